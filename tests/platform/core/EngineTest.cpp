@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/EngineFixture.h"
+
+namespace platform {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class Probe : public Component {
+    DECLARE_COMPONENT("Tests.Probe")
+public:
+    Probe(Journal& journal, std::string label) : m_journal(journal), m_label(std::move(label)) {}
+    int updates = 0;
+    std::function<void()> onAwake;
+
+protected:
+    void Awake() override {
+        Note("Awake");
+        if (onAwake) onAwake();
+    }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        if (updates++ == 0) Note("Update");
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
+    void OnApplicationQuit() override { Note("Quit"); }
+
+private:
+    void Note(const char* moment) { m_journal.push_back(m_label + "." + moment); }
+    Journal& m_journal;
+    std::string m_label;
+};
+
+class EngineTest : public testing_support::EngineFixture {
+protected:
+    Journal journal;
+};
+
+TEST_F(EngineTest, SceneObjectsWakeAllBeforeAnyStartsAndStartPrecedesUpdate) {
+    engine().Scenes().Register("Two", [this](Scene& scene) {
+        scene.CreateObject("A").AddComponent<Probe>(journal, "a");
+        scene.CreateObject("B").AddComponent<Probe>(journal, "b");
+    });
+    LoadScene("Two");
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start", "a.Update", "b.Update"}));
+}
+
+TEST_F(EngineTest, InactiveObjectGetsNoCreationStepUntilActivated) {
+    Scene& scene = LoadScene();
+    GameObject& go = scene.CreateObject("Hidden");
+    go.SetActive(false);
+    go.AddComponent<Probe>(journal, "p");
+    Frames(2);
+    EXPECT_TRUE(journal.empty());
+    go.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"p.Awake", "p.OnEnable"}));
+    Frames(1);
+    EXPECT_EQ(journal.back(), "p.Update");
+}
+
+TEST_F(EngineTest, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesHandles) {
+    Scene& scene = LoadScene();
+    GameObject& parent = scene.CreateObject("Parent");
+    GameObject& child = scene.CreateObject("Child", &parent);
+    Ref<Probe> probe = child.AddComponent<Probe>(journal, "c").SelfRef<Probe>();
+    Ref<GameObject> childRef = child.SelfRef();
+    engine().Destroy(parent);
+    EXPECT_TRUE(probe);  // still there until the frame ends
+    Frames(1);
+    EXPECT_FALSE(probe);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(journal.back(), "c.OnDestroy");
+    EXPECT_EQ(scene.roots().size(), 0u);
+}
+
+TEST_F(EngineTest, ImmediateDestroyInsideAwakeStopsTheCreationStep) {
+    Scene& scene = LoadScene();
+    GameObject& go = scene.CreateObject("Duplicate");
+    Probe& probe = go.AddComponent<Probe>(journal, "d");
+    (void)probe;
+    GameObject& second = scene.CreateObject("Second");
+    second.SetActive(false);
+    Probe& dup = second.AddComponent<Probe>(journal, "dup");
+    dup.onAwake = [this, &second] { engine().DestroyImmediate(second); };
+    second.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"d.Awake", "d.OnEnable", "dup.Awake", "dup.OnDestroy"}));
+    EXPECT_EQ(engine().FindObjectsOfType<Probe>().size(), 1u);
+    Frames(1);
+}
+
+TEST_F(EngineTest, SingleLoadReplacesTheSceneButKeepsSurvivingObjects) {
+    engine().Scenes().Register("First", [this](Scene& scene) {
+        GameObject& keeper = scene.CreateObject("Keeper");
+        keeper.AddComponent<Probe>(journal, "keep");
+        scene.CreateObject("Local").AddComponent<Probe>(journal, "local");
+    });
+    engine().Scenes().Register("Second", nullptr);
+    LoadScene("First");
+    engine().DontDestroyOnLoad(*engine().Scenes().ActiveScene()->FindRoot("Keeper"));
+    ASSERT_TRUE(engine().Scenes().LoadScene("Second"));
+    EXPECT_EQ(engine().Scenes().ActiveScene()->name(), "First");  // switches at the end of the frame
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(engine().Scenes().ActiveScene()->name(), "Second");
+    EXPECT_EQ(journal, (Journal{"keep.Start", "local.Start", "keep.Update", "local.Update", "local.OnDisable", "local.OnDestroy"}));
+    EXPECT_EQ(engine().FindObjectsOfType<Probe>().size(), 1u);
+}
+
+TEST_F(EngineTest, UnknownOrEmptySceneNameIsANoOpWithALogLine) {
+    LoadScene();
+    EXPECT_FALSE(engine().Scenes().LoadScene(""));
+    EXPECT_FALSE(engine().Scenes().LoadScene("Nowhere"));
+    Frames(1);
+    EXPECT_EQ(engine().Scenes().ActiveScene()->name(), "Test");
+    EXPECT_TRUE(log().Contains("'Nowhere' couldn't be loaded"));
+}
+
+TEST_F(EngineTest, HeldBackgroundLoadStopsAtExactlyPointNineUntilActivationIsAllowed) {
+    engine().Scenes().Register("Loading", nullptr);
+    engine().Scenes().Register("Content", [this](Scene& scene) { scene.CreateObject("X").AddComponent<Probe>(journal, "x"); });
+    LoadScene("Loading");
+    auto operation = engine().Scenes().LoadSceneAsync(1);
+    operation->SetAllowSceneActivation(false);
+    Frames(30);
+    EXPECT_EQ(operation->progress(), 0.9f);
+    EXPECT_FALSE(operation->isDone());
+    EXPECT_TRUE(journal.empty());  // built, but nothing of it has woken
+    EXPECT_EQ(engine().Scenes().ActiveScene()->name(), "Loading");
+    operation->SetAllowSceneActivation(true);
+    Frames(1);
+    EXPECT_TRUE(operation->isDone());
+    EXPECT_EQ(engine().Scenes().ActiveScene()->name(), "Content");
+    EXPECT_EQ(journal, (Journal{"x.Awake", "x.OnEnable"}));
+}
+
+TEST_F(EngineTest, PauseAndQuitReachEveryLiveComponentAndQuitSavesSettings) {
+    Scene& scene = LoadScene();
+    scene.CreateObject("P").AddComponent<Probe>(journal, "p");
+    Frames(1);
+    settings().SetInt("written_without_save", 7);
+    engine().Pause(true);
+    engine().Pause(false);
+    EXPECT_FALSE(settings().IsDirty());
+    settings().SetInt("after_pause", 1);
+    Restart();
+    EXPECT_EQ(settings().GetInt("written_without_save"), 7);
+    EXPECT_EQ(settings().GetInt("after_pause"), 1);
+    const Journal tail(journal.end() - 6, journal.end());
+    EXPECT_EQ(tail, (Journal{"p.Update", "p.Pause", "p.Resume", "p.Quit", "p.OnDisable", "p.OnDestroy"}));
+}
+
+TEST_F(EngineTest, PerEngineStateStartsCleanInAFreshEngine) {
+    struct Counter {
+        int value = 0;
+    };
+    engine().State<Counter>().value = 5;
+    Restart();
+    EXPECT_EQ(engine().State<Counter>().value, 0);
+}
+
+TEST_F(EngineTest, FindObjectOfTypeSkipsInactiveObjects) {
+    Scene& scene = LoadScene();
+    GameObject& off = scene.CreateObject("Off");
+    off.AddComponent<Probe>(journal, "off");
+    off.SetActive(false);
+    EXPECT_EQ(engine().FindObjectOfType<Probe>(), nullptr);
+    GameObject& on = scene.CreateObject("On");
+    Probe& probe = on.AddComponent<Probe>(journal, "on");
+    EXPECT_EQ(engine().FindObjectOfType<Probe>(), &probe);
+}
+
+}  // namespace
+}  // namespace platform

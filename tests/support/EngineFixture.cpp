@@ -1,0 +1,73 @@
+#include "support/EngineFixture.h"
+
+#include <random>
+
+namespace testing_support {
+
+namespace {
+std::filesystem::path MakeTempFolder() {
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    auto base = std::filesystem::temp_directory_path() / "brondel-tests";
+    for (;;) {
+        auto folder = base / std::to_string(random());
+        if (std::filesystem::create_directories(folder)) return folder;
+    }
+}
+}  // namespace
+
+EngineFixture::EngineFixture() : m_dataFolder(MakeTempFolder()) { StartEngine(); }
+
+void EngineFixture::TearDown() { m_engine.reset(); }
+
+EngineFixture::~EngineFixture() {
+    m_engine.reset();
+    m_settings.reset();
+    std::error_code error;
+    std::filesystem::remove_all(m_dataFolder, error);
+}
+
+void EngineFixture::StartEngine() {
+    m_log = std::make_unique<platform::Logger>();
+    m_settings = std::make_unique<platform::SqliteSettingsStore>(m_dataFolder / "settings.sqlite3", *m_log);
+    platform::Services services;
+    services.log = m_log.get();
+    services.settings = m_settings.get();
+    services.device = &m_device;
+    services.reachability = &m_reachability;
+    services.calendar = &m_calendar;
+    services.screen = &m_screen;
+    services.dataFolder = m_dataFolder;
+    m_engine = std::make_unique<platform::Engine>(services);
+    m_scenesRegistered = false;
+}
+
+void EngineFixture::Frames(int count) {
+    for (int i = 0; i < count; ++i) m_engine->Tick(m_clock.Step());
+}
+
+void EngineFixture::Advance(double seconds) { Frames(static_cast<int>(m_clock.FramesFor(seconds))); }
+
+platform::Scene& EngineFixture::LoadScene(const std::string& name) {
+    auto& scenes = m_engine->Scenes();
+    if (!m_scenesRegistered) {
+        RegisterScenes(scenes);
+        m_scenesRegistered = true;
+    }
+    int index = scenes.BuildIndexOf(name);
+    if (index < 0) {
+        scenes.Register(name, nullptr);
+        index = scenes.BuildIndexOf(name);
+    }
+    scenes.LoadSceneNow(index);
+    return *scenes.ActiveScene();
+}
+
+void EngineFixture::Restart() {
+    m_engine->Quit();
+    m_engine.reset();
+    m_settings.reset();
+    StartEngine();
+}
+
+}  // namespace testing_support
