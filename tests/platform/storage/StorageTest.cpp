@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/storage/Base64.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/sqlite/SqliteSettingsStore.h"
+
+namespace platform {
+namespace {
+
+class StorageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("brondel-storage-" + std::to_string(::getpid()) + "-" +
+                                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::filesystem::path folder;
+    Logger log;
+};
+
+TEST_F(StorageTest, SavedValuesComeBackTypedAfterReopening) {
+    const auto file = folder / "settings.sqlite3";
+    {
+        SqliteSettingsStore store(file, log);
+        store.SetInt("count", 3);
+        store.SetFloat("ratio", 0.5f);
+        store.SetString("long", std::string(20000, 'x'));
+        ASSERT_TRUE(store.Save());
+        store.SetInt("unsaved", 1);
+    }
+    SqliteSettingsStore reopened(file, log);
+    EXPECT_EQ(reopened.GetInt("count"), 3);
+    EXPECT_EQ(reopened.GetFloat("ratio"), 0.5f);
+    EXPECT_EQ(reopened.GetString("long").size(), 20000u);
+    EXPECT_FALSE(reopened.HasKey("unsaved"));
+    // A key read as another type gives the caller's default.
+    EXPECT_EQ(reopened.GetInt("long", -1), -1);
+    EXPECT_EQ(reopened.GetString("count", "none"), "none");
+}
+
+TEST_F(StorageTest, AFileThatIsNotADatabaseIsMovedAsideAndTheStoreStartsEmpty) {
+    const auto file = folder / "settings.sqlite3";
+    std::ofstream(file) << "this is not a database, just some text that fills the header and more";
+    SqliteSettingsStore store(file, log);
+    EXPECT_TRUE(store.IsOpen());
+    EXPECT_TRUE(store.Values().empty());
+    EXPECT_TRUE(log.Contains("could not be read"));
+    EXPECT_TRUE(files::Exists(folder / "settings.sqlite3.corrupt"));
+    store.SetInt("k", 1);
+    EXPECT_TRUE(store.Save());
+    SqliteSettingsStore again(file, log);
+    EXPECT_EQ(again.GetInt("k"), 1);
+}
+
+TEST(Base64Test, RoundTripsAndRejectsWhatIsNotBase64) {
+    for (const std::string& text : std::vector<std::string>{"", "f", "fo", "foo", "foob", "fooba", "foobar", std::string("\0\xff\x10", 3)})
+        EXPECT_EQ(Base64Decode(Base64Encode(text)), text);
+    EXPECT_EQ(Base64Encode("foobar"), "Zm9vYmFy");
+    EXPECT_EQ(Base64Encode("fo"), "Zm8=");
+    for (const char* bad : {"Zm9", "Zm9v!mFy", "Z===", "Zm=v", "Zm8=Zm8=", "not base64 at all"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(Base64Decode(bad).has_value());
+    }
+}
+
+TEST(FilesTest, SafeNamesCannotLeaveTheirFolder) {
+    for (const char* good : {"ivo_hello", "clip.mp4", "a-b_c"}) EXPECT_TRUE(files::IsSafeFileName(good)) << good;
+    for (const char* bad : {"", "..", "../x", "a/b", "a\\b", "x..y", "/abs"}) EXPECT_FALSE(files::IsSafeFileName(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace platform
