@@ -1,6 +1,8 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -9,10 +11,12 @@
 namespace platform {
 
 namespace {
-thread_local Engine* t_current = nullptr;
-}
+// The app's static accessors reach their engine through this; worker threads may read it
+// to hand work to the main thread.
+std::atomic<Engine*> t_current{nullptr};
+}  // namespace
 
-Engine* Engine::Current() { return t_current; }
+Engine* Engine::Current() { return t_current.load(); }
 
 Engine::Engine(Services services)
     : m_services(std::move(services)),
@@ -20,7 +24,8 @@ Engine::Engine(Services services)
       m_routines(m_time, *m_services.log),
       m_invokes(m_time),
       m_tweens(m_time),
-      m_scenes(*this) {
+      m_scenes(*this),
+      m_mainThreadId(std::this_thread::get_id()) {
     t_current = this;
     m_services.log->SetTime(0.0);
 }
@@ -38,6 +43,8 @@ Engine::~Engine() {
     m_componentGraveyard.clear();
     t_current = m_previous;
 }
+
+bool Engine::IsMainThread() const { return std::this_thread::get_id() == m_mainThreadId; }
 
 void Engine::Tick(double deltaSeconds) {
     t_current = this;

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -34,6 +36,7 @@ public:
 
     // The engine of the calling (main) thread, for the app's static accessors.
     static Engine* Current();
+    bool IsMainThread() const;
 
     Services& services() { return m_services; }
     Logger& Log() const { return *m_services.log; }
@@ -81,6 +84,7 @@ public:
     // app's "static" members never outlive one engine.
     template <typename T>
     T& State() {
+        std::lock_guard lock(m_stateMutex);
         auto& slot = m_state[std::type_index(typeid(T))];
         if (!slot) slot = std::make_unique<StateHolder<T>>();
         return static_cast<StateHolder<T>&>(*slot).value;
@@ -135,6 +139,7 @@ private:
     };
     std::vector<Hook> m_hooks;
     HookToken m_nextHook = 1;
+    std::mutex m_stateMutex;
     std::unordered_map<std::type_index, std::unique_ptr<StateBase>> m_state;
 
     // Declared last: torn down first, while the objects they point at still exist.
@@ -143,6 +148,7 @@ private:
     TweenManager m_tweens;
     MainThreadQueue m_mainThread;
     SceneManager m_scenes;
+    std::thread::id m_mainThreadId;
 
     friend class Component;
     friend class GameObject;

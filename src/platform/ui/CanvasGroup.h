@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+namespace platform {
+
+// Opacity and input of a subtree. Nested groups multiply their opacity and combine their
+// input flags unless a group ignores its parents.
+class CanvasGroup : public Component {
+    DECLARE_COMPONENT("UI.CanvasGroup")
+public:
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+
+    float EffectiveAlpha() const;
+    bool EffectiveInteractable() const;
+    bool EffectiveBlocksRaycasts() const;
+};
+
+}  // namespace platform
