@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -226,6 +227,31 @@ TEST_F(CurlWebClientTest, FailuresCarryReadableTextAndNoBody) {
     }
 }
 
+TEST_F(CurlWebClientTest, RefusesAServerWhoseCertificateCannotBeVerified) {
+    const std::string certificate = (m_folder / "cert.pem").string();
+    const std::string key = (m_folder / "key.pem").string();
+    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " + key +
+                                " -out " + certificate + " > /dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        GTEST_SKIP() << "openssl could not make a test certificate";
+    }
+    httplib::SSLServer server(certificate.c_str(), key.c_str());
+    server.Get("/hello", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("hello", "text/plain");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+
+    const auto request = Client().Get("https://127.0.0.1:" + std::to_string(port) + "/hello");
+    EXPECT_TRUE(Eventually([&] { return request->IsDone(); }));
+    EXPECT_FALSE(request->Succeeded());
+    EXPECT_EQ(request->Error(), "the server's certificate could not be verified");
+    EXPECT_TRUE(request->Body().empty());
+    m_client.reset();
+    server.stop();
+    thread.join();
+}
+
 TEST_F(CurlWebClientTest, RunsRequestsSideBySide) {
     CurlWebClient& client = Client();
     const auto stalled = client.Get(m_server.Url("/stall"));
@@ -256,6 +282,9 @@ TEST_F(CurlWebClientTest, AbortEndsAStalledRequestAndFreesItsTransfer) {
     EXPECT_FALSE(request->Succeeded());
     EXPECT_EQ(request->Error(), kWebRequestCancelled);
     ASSERT_TRUE(Eventually([&] { return client.ActiveTransfers() == 0; }));
+    // Dropped, not ended by the server's stall running out.
+    EXPECT_TRUE(m_logger.Contains("Web request dropped: " + m_server.Url("/stall")));
+    EXPECT_FALSE(m_logger.Contains("Web request failed"));
     request->Abort();
     EXPECT_EQ(request->Error(), kWebRequestCancelled);
 
@@ -269,7 +298,9 @@ TEST_F(CurlWebClientTest, ARequestItsCallerLetGoOfIsDropped) {
     auto request = client.Get(m_server.Url("/stall"));
     ASSERT_TRUE(Eventually([&] { return m_server.StallsEntered() == 1; }));
     request.reset();
-    EXPECT_TRUE(Eventually([&] { return client.ActiveTransfers() == 0; }));
+    ASSERT_TRUE(Eventually([&] { return client.ActiveTransfers() == 0; }));
+    EXPECT_TRUE(m_logger.Contains("Web request dropped: " + m_server.Url("/stall")));
+    EXPECT_FALSE(m_logger.Contains("Web request failed"));
 }
 
 TEST_F(CurlWebClientTest, DestroyingTheClientCancelsRequestsInFlight) {

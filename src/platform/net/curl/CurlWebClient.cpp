@@ -259,7 +259,10 @@ private:
         long status = 0;
         curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
         BasicWebRequest& request = *transfer.request;
-        if (result != CURLE_OK) {
+        if (request.IsDone()) {
+            // Aborted while curl was in a callback; the callback ended the transfer.
+            m_logger.Debug(fmt::format("Web request dropped: {}", request.Url()));
+        } else if (result != CURLE_OK) {
             const std::string error = TransferErrorText(result);
             m_logger.Warning("Web request failed: {}: {} ({})", request.Url(), error,
                              transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(result));
