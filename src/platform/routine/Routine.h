@@ -117,20 +117,39 @@ struct WaitRealSeconds {
     void await_resume() const noexcept {}
 };
 
+// Holds a predicate for a wait. NOTE: the compiler this project builds with (GCC 12) may
+// destroy temporaries of a co_await expression twice, so the destructor must be safe to
+// run twice: the predicate lives behind a pointer that is cleared. For the same reason a
+// predicate that captures owning values (shared_ptr, strings) must be made as a named
+// local and awaited by name: `WaitUntil ready{[op] {...}}; co_await ready;`.
+class PredicateBox {
+public:
+    explicit PredicateBox(std::function<bool()> predicate) : m_predicate(new std::function<bool()>(std::move(predicate))) {}
+    PredicateBox(const PredicateBox& other) : m_predicate(other.m_predicate ? new std::function<bool()>(*other.m_predicate) : nullptr) {}
+    PredicateBox(PredicateBox&& other) noexcept : m_predicate(std::exchange(other.m_predicate, nullptr)) {}
+    PredicateBox& operator=(const PredicateBox&) = delete;
+    ~PredicateBox() { delete std::exchange(m_predicate, nullptr); }
+    std::function<bool()> Copy() const { return m_predicate ? *m_predicate : std::function<bool()>{}; }
+
+private:
+    std::function<bool()>* m_predicate;
+};
+
 // Polled once per frame, from the next frame on.
 struct WaitUntil {
-    std::function<bool()> predicate;
+    PredicateBox predicate;
+    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::Suspend(*h.promise().task, h, WaitKind::Until, 0, predicate); }
+    void await_suspend(Routine::Handle h) const { detail::Suspend(*h.promise().task, h, WaitKind::Until, 0, predicate.Copy()); }
     void await_resume() const noexcept {}
 };
 
 struct WaitWhile {
-    std::function<bool()> predicate;
+    PredicateBox predicate;
+    explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        auto p = predicate;
-        detail::Suspend(*h.promise().task, h, WaitKind::Until, 0, [p] { return !p(); });
+        detail::Suspend(*h.promise().task, h, WaitKind::Until, 0, [p = predicate.Copy()] { return !p(); });
     }
     void await_resume() const noexcept {}
 };

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/MonoSingleton.h"
+#include "data/CatalogueTypes.h"
+#include "data/GameData.h"
+
+namespace brondel {
+
+// How a stored record came back.
+struct StoredRecord {
+    enum class Status { Absent, Loaded, Unreadable };
+    Status status = Status::Absent;
+    nlohmann::ordered_json json;
+    std::string problem;  // why an unreadable record could not be read
+};
+
+// The registry of the content catalogues and of the data classes; loads or creates the
+// user's data at start-up and writes it back on pause and quit.
+class DataManager : public MonoSingleton<DataManager> {
+    DECLARE_COMPONENT("Brondel.DataManager")
+public:
+    std::vector<std::shared_ptr<GameAsset>> assetsList;
+    std::vector<platform::Ref<GameData>> gameDatasList;
+
+    template <typename T>
+    T* GetAsset() const {
+        for (const auto& asset : assetsList)
+            if (auto* typed = dynamic_cast<T*>(asset.get())) return typed;
+        return nullptr;
+    }
+    template <typename T>
+    T* GetData() const {
+        for (const auto& data : gameDatasList)
+            if (auto* typed = dynamic_cast<T*>(data.Get())) return typed;
+        return nullptr;
+    }
+
+    // Compact JSON, as UTF-8, as standard Base64, stored under `key` and flushed at once.
+    void SaveJson(const std::string& key, const nlohmann::ordered_json& value);
+    StoredRecord LoadJson(const std::string& key) const;
+    bool HasData(const std::string& key) const;
+    void LoadAllData();
+    void SaveAllData();
+    void DeleteAllData();
+
+protected:
+    void Initiate() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+};
+
+}  // namespace brondel

@@ -1,0 +1,160 @@
+#include "data/DataUser.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "data/DataManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace brondel {
+
+namespace {
+template <typename T>
+bool HasIndex(const std::vector<T>& list, int index) {
+    return std::any_of(list.begin(), list.end(), [index](const T& entry) { return entry.index == index; });
+}
+}  // namespace
+
+void DataUser::NewData() {
+    auto record = std::make_unique<DataSaveUser>();
+    record->startTime = engine().services().calendar->Now();
+    record->startTimeString = record->startTime.GeneralText();
+    record->isVibrationOn = true;
+    record->isMusicOn = true;
+    record->isSoundOn = true;
+    record->isFlashOn = true;
+    record->isNotification = true;
+    record->isFirstDownload = true;
+    DataManager* manager = DataManager::Instance();
+    if (auto* videos = manager->GetAsset<VideoAsset>())
+        for (const VideoData& v : videos->dataList)
+            if (v.isWatched && v.gameMode == GameMode::abc_lore) record->listVideoWatchedQuillon.push_back(v);
+    if (auto* characters = manager->GetAsset<ScaryCharacterAsset>())
+        for (const CharacterConfig& c : characters->dataList)
+            if (!c.isLocked && c.index >= 0) record->characterConfig.push_back(c);
+    if (auto* conversations = manager->GetAsset<CharAsset>())
+        for (const CharConversation& c : conversations->dataList)
+            if (!c.isLock) record->charConversation.push_back(c);
+    dataSave = std::move(record);
+    SaveData();
+}
+
+void DataUser::SaveData() {
+    if (!dataSave) return;
+    DataManager::Instance()->SaveJson(GetName(), ToJson(*dataSave));
+}
+
+void DataUser::LoadData() {
+    const StoredRecord stored = DataManager::Instance()->LoadJson(GetName());
+    switch (stored.status) {
+    case StoredRecord::Status::Absent:
+        dataSave.reset();
+        // An empty stored value counts as no record at all.
+        if (HasData()) {
+            Log().Error("The stored record {} is empty; a new record is made.", GetName());
+            NewData();
+        }
+        return;
+    case StoredRecord::Status::Unreadable:
+        Log().Error("The stored record {} is unreadable ({}); a new record is made.", GetName(), stored.problem);
+        NewData();
+        return;
+    case StoredRecord::Status::Loaded: {
+        std::vector<std::string> problems;
+        dataSave = std::make_unique<DataSaveUser>(DataSaveUserFromJson(stored.json, problems));
+        dataSave->startTime = engine().services().calendar->Now();
+        for (const std::string& member : problems)
+            Log().Warning("The stored record {} has a member of the wrong type ({}); its default is used.", GetName(), member);
+        return;
+    }
+    }
+}
+
+void DataUser::SetMusic(bool isOn) {
+    dataSave->isMusicOn = isOn;
+    SaveData();
+}
+
+void DataUser::SetSound() {
+    dataSave->isSoundOn = !dataSave->isSoundOn;
+    SaveData();
+}
+
+void DataUser::SetVibration() {
+    dataSave->isVibrationOn = !dataSave->isVibrationOn;
+    SaveData();
+}
+
+void DataUser::SetVibration(bool isOn) {
+    dataSave->isVibrationOn = isOn;
+    SaveData();
+}
+
+void DataUser::SetFlash() {
+    dataSave->isFlashOn = !dataSave->isFlashOn;
+    SaveData();
+}
+
+void DataUser::SetNotification() {
+    dataSave->isNotification = !dataSave->isNotification;
+    SaveData();
+}
+
+void DataUser::SetLanguageID(int id) {
+    dataSave->LanguageId = id;
+    SaveData();
+}
+
+void DataUser::SetFirstDownload() {
+    dataSave->isFirstDownload = false;
+    SaveData();
+}
+
+void DataUser::updateCurrentGuessID(int guessId) {
+    dataSave->currentGuessId = guessId;
+    SaveData();
+}
+
+void DataUser::SetUpUIAndTimeId(int timeID, int appId) {
+    dataSave->currentAppId = appId;
+    dataSave->currentTimeId = timeID;
+    SaveData();
+}
+
+void DataUser::TurnOffSpamCall() {
+    dataSave->spamCall = !dataSave->spamCall;
+    SaveData();
+}
+
+bool DataUser::IsCharacterUnlock(int id) const { return HasIndex(dataSave->characterConfig, id); }
+
+void DataUser::UnlockCharacter(const CharacterConfig& character) {
+    if (!HasIndex(dataSave->characterConfig, character.index)) dataSave->characterConfig.push_back(character);
+    SaveData();
+}
+
+const CharacterConfig* DataUser::GetCharacterConfig(const CharacterConfig& characterConfig) const {
+    return HasIndex(dataSave->characterConfig, characterConfig.index) ? &characterConfig : nullptr;
+}
+
+bool DataUser::IsConversationUnlock(int id) const { return HasIndex(dataSave->charConversation, id); }
+
+void DataUser::UnlockConversation(const CharConversation& charConversation) {
+    if (!HasIndex(dataSave->charConversation, charConversation.index)) dataSave->charConversation.push_back(charConversation);
+    SaveData();
+}
+
+bool DataUser::IsVideoWatched(int id) const { return HasIndex(dataSave->listVideoWatchedQuillon, id); }
+
+void DataUser::WatchedVideoQuillon(const VideoData& video) {
+    if (!HasIndex(dataSave->listVideoWatchedQuillon, video.index)) dataSave->listVideoWatchedQuillon.push_back(video);
+    SaveData();
+}
+
+const VideoData* DataUser::GetVideoQuillon(const VideoData& video) const {
+    return HasIndex(dataSave->listVideoWatchedQuillon, video.index) ? &video : nullptr;
+}
+
+}  // namespace brondel

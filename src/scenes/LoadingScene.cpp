@@ -1,0 +1,47 @@
+#include "ads/AdsManager.h"
+#include "app/LoadingControl.h"
+#include "app/MainThreadDispatcher.h"
+#include "app/Master.h"
+#include "app/SceenOrientation.h"
+#include "data/ContentLibrary.h"
+#include "data/DataManager.h"
+#include "data/DataUser.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "scenes/SceneList.h"
+
+namespace brondel {
+
+void BuildLoadingScene(platform::Scene& scene) {
+    platform::Engine& engine = scene.engine();
+
+    // Persistent services first: they wake before the loading screen starts.
+    scene.CreateObject("MainThreadDispatcher").AddComponent<MainThreadDispatcher>();
+    scene.CreateObject("Master").AddComponent<Master>();
+    scene.CreateObject("AdsManager").AddComponent<AdsManager>();
+
+    platform::GameObject& dataObject = scene.CreateObject("DataManager");
+    auto& dataManager = dataObject.AddComponent<DataManager>();
+    auto& dataUser = scene.CreateObject("DataUser", &dataObject).AddComponent<DataUser>();
+    ContentLibrary& content = engine.State<ContentLibrary>();
+    dataManager.assetsList = {content.characters, content.conversations, content.videos};
+    dataManager.gameDatasList = {dataUser.SelfRef<GameData>()};
+
+    scene.CreateObject("SceenOrientation").AddComponent<SceenOrientation>();
+
+    platform::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<platform::CanvasGroup>();
+    platform::GameObject& background = scene.CreateObject("Background", &canvas);
+    background.AddComponent<platform::Image>().color = {0.11f, 0.09f, 0.22f, 1.0f};
+    platform::GameObject& sliderObject = scene.CreateObject("Slider", &canvas);
+    auto& slider = sliderObject.AddComponent<platform::Slider>();
+    scene.CreateObject("Fill", &sliderObject).AddComponent<platform::Image>().color = {0.98f, 0.76f, 0.18f, 1.0f};
+    auto& loading = scene.CreateObject("LoadingControl", &canvas).AddComponent<LoadingControl>();
+    loading.slider = slider.SelfRef<platform::Slider>();
+}
+
+}  // namespace brondel

@@ -1,0 +1,12 @@
+#include "scenes/SceneList.h"
+
+#include "platform/core/SceneManager.h"
+
+namespace brondel {
+
+void RegisterScenes(platform::SceneManager& scenes) {
+    scenes.Register("Loading", BuildLoadingScene);
+    scenes.Register("ShowVideo", BuildShowVideoScene);
+}
+
+}  // namespace brondel

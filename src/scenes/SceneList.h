@@ -1,0 +1,16 @@
+#pragma once
+
+namespace platform {
+class SceneManager;
+class Scene;
+}  // namespace platform
+
+namespace brondel {
+
+// The scenes of the build, in build order: 0 the loading scene, 1 the call scene.
+void RegisterScenes(platform::SceneManager& scenes);
+
+void BuildLoadingScene(platform::Scene& scene);
+void BuildShowVideoScene(platform::Scene& scene);
+
+}  // namespace brondel
