@@ -16,8 +16,9 @@ struct FrameTime {
     int64_t frameCount = 0;
 };
 
-// Deadlines computed from sums of frame steps drift by a few ulps; this much earliness
-// still counts as on time, so a 0.25 s wait at 60 frames a second ends on frame 15.
-inline constexpr double kTimeEpsilon = 1e-9;
+// Deadlines computed from sums of frame steps drift by a few ulps, and durations given as
+// floats (0.3f) are a hair longer than written; this much earliness still counts as on
+// time, so a 0.3 s fade at 60 frames a second ends on frame 18.
+inline constexpr double kTimeEpsilon = 1e-6;
 
 }  // namespace platform
