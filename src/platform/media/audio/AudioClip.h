@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/media/PcmStream.h"
+
 namespace platform {
 
 // Decoded sound in the mixer format (interleaved stereo float at kMixSampleRate). Clips
