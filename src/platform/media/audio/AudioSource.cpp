@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/media/audio/MixerCore.h"
@@ -153,6 +154,13 @@ void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
     voice.scale = std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0.0f;
     state.oneShots.push_back(std::move(voice));
     m_core->Record(state, state.oneShots.back(), AudioEventKind::Started, AudioVoice::OneShot);
+}
+
+void AudioSource::SetStream(std::shared_ptr<PcmStream> stream) {
+    std::shared_ptr<PcmStream> previous;
+    std::lock_guard lock(m_core->mutex);
+    // The old stream is released after the lock, in case its destructor is slow.
+    previous = std::exchange(m_state->stream, std::move(stream));
 }
 
 double AudioSource::Time() const {

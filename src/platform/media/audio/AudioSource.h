@@ -13,6 +13,7 @@ namespace detail {
 class MixerCore;
 struct AudioSourceState;
 }  // namespace detail
+class PcmStream;
 class SpectrumAnalyzer;
 
 // A player of clips inside a mixer, made by AudioMixer::CreateSource. Called from the main
@@ -52,6 +53,11 @@ public:
     bool IsPlaying() const;
     // Adds a voice that plays the clip once beside whatever else plays.
     void PlayOneShot(AudioClipPtr clip, float volumeScale = 1.0f);
+
+    // Routes a producer (a video's sound) through this source: its volume, mute, enabled
+    // flag and spectrum apply to it. It plays beside the clips and does not count towards
+    // IsPlaying. nullptr unplugs it.
+    void SetStream(std::shared_ptr<PcmStream> stream);
 
     // Position of the main voice in seconds; 0 when it is not playing.
     double Time() const;

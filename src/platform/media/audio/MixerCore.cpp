@@ -80,6 +80,16 @@ void MixerCore::RenderSource(AudioSourceState& source, float* out, size_t frameC
         }
     }
 
+    if (source.stream) {
+        // Read even while disabled so the producer's clock keeps running; only the sound
+        // is dropped.
+        float* buffer = m_streamScratch.data();
+        const size_t got = std::min(source.stream->Read(buffer, frameCount), frameCount);
+        if (source.enabled) {
+            for (size_t i = 0; i < got * kMixChannels; ++i) mix[i] += buffer[i] * source.volume;
+        }
+    }
+
     const size_t capacity = source.history.size() / kMixChannels;
     if (capacity > 0) {
         // Only the newest capacity frames matter when a block is larger than the ring.
@@ -105,7 +115,10 @@ void MixerCore::RenderSource(AudioSourceState& source, float* out, size_t frameC
 void MixerCore::Render(float* out, size_t frameCount) {
     const size_t sampleCount = frameCount * kMixChannels;
     std::fill(out, out + sampleCount, 0.0f);
-    if (m_scratch.size() < sampleCount) m_scratch.resize(sampleCount);
+    if (m_scratch.size() < sampleCount) {
+        m_scratch.resize(sampleCount);
+        m_streamScratch.resize(sampleCount);
+    }
 
     for (AudioSourceState* source : sources) RenderSource(*source, out, frameCount);
 

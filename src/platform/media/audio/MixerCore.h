@@ -39,6 +39,7 @@ struct AudioSourceState {
     bool hasMain = false;
     AudioVoiceState main;
     std::vector<AudioVoiceState> oneShots;
+    std::shared_ptr<PcmStream> stream;
     // Interleaved stereo ring of what the source produced before muting; allocated on the
     // first spectrum request so pooled effect sources do not pay for it.
     std::vector<float> history;
@@ -81,6 +82,7 @@ public:
 private:
     void RenderSource(AudioSourceState& source, float* out, size_t frameCount);
     std::vector<float> m_scratch;
+    std::vector<float> m_streamScratch;
 };
 
 }  // namespace detail

@@ -385,6 +385,28 @@ TEST_F(AudioMixerTest, StreamInputsAreMixedWithSourcesUntilTheyRunDry) {
     EXPECT_FLOAT_EQ(LeftAt(0.19), 0.25f);
 }
 
+TEST_F(AudioMixerTest, StreamRoutedThroughASourceFollowsItsVolumeAndEnabledFlag) {
+    // Runs dry at 0.3 s; disabling must not hold it back.
+    auto stream = std::make_shared<ConstantStream>(0.5f, Frames(0.3));
+    m_source->SetStream(stream);
+    m_source->SetVolume(0.5f);
+    m_output.Advance(0.1);
+    EXPECT_FLOAT_EQ(LastLeft(), 0.25f);
+    EXPECT_FALSE(m_source->IsPlaying());
+
+    m_source->SetEnabled(false);
+    m_output.Advance(0.1);
+    EXPECT_FLOAT_EQ(LastLeft(), 0.0f);
+    m_source->SetEnabled(true);
+    m_output.Advance(0.05);
+    EXPECT_FLOAT_EQ(LastLeft(), 0.25f);
+    m_output.Advance(0.1);
+    EXPECT_FLOAT_EQ(LastLeft(), 0.0f) << "the stream was read while disabled and is used up";
+
+    m_source->SetStream(nullptr);
+    EXPECT_EQ(stream.use_count(), 1);
+}
+
 TEST_F(AudioMixerTest, RemovedStreamIsNoLongerRead) {
     auto stream = std::make_shared<ConstantStream>(0.25f, Frames(10.0));
     auto input = m_mixer.AddStream(stream, "video");
