@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/media/audio/AudioEvent.h"
+#include "platform/media/audio/AudioSource.h"
+#include "platform/media/audio/AudioStreamInput.h"
+
+namespace platform {
+
+class Logger;
+class PcmStream;
+
+// Mixes every live source and stream input into the mixer format. Sources and inputs are
+// changed from the main thread while an output calls Render from its own thread; one lock
+// guards both sides. Keeps a record of what sounded for tests and diagnostics.
+class AudioMixer {
+public:
+    explicit AudioMixer(Logger& logger);
+    ~AudioMixer();
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
+
+    std::unique_ptr<AudioSource> CreateSource(std::string name);
+    std::unique_ptr<AudioStreamInput> AddStream(std::shared_ptr<PcmStream> stream, std::string name);
+
+    // Writes frameCount interleaved stereo frames; the sum is clamped to [-1, 1] so loud
+    // overlaps clip cleanly instead of wrapping in the device.
+    void Render(float* interleaved, size_t frameCount);
+
+    uint64_t RenderedFrames() const;
+    // Frames rendered so far, in seconds.
+    double Time() const;
+
+    // The most recent events, oldest first; older ones are dropped past a few thousand.
+    std::vector<AudioEvent> Events() const;
+    void ClearEvents();
+    // Level of everything rendered since the previous call.
+    AudioLevel TakeLevel();
+
+private:
+    std::shared_ptr<detail::MixerCore> m_core;
+};
+
+}  // namespace platform

@@ -1,0 +1,214 @@
+#include "platform/media/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/core/Log.h"
+#include "platform/media/audio/MixerCore.h"
+#include "platform/media/audio/SpectrumAnalyzer.h"
+
+namespace platform {
+
+namespace {
+constexpr int kMinSpectrumSize = 64;
+constexpr int kMaxSpectrumSize = static_cast<int>(detail::MixerCore::kHistoryFrames / 2);
+}  // namespace
+
+AudioSource::AudioSource(std::shared_ptr<detail::MixerCore> core, std::string name)
+    : m_core(std::move(core)), m_state(std::make_unique<detail::AudioSourceState>()), m_name(std::move(name)) {
+    m_state->name = m_name;
+    m_state->history.assign(detail::MixerCore::kHistoryFrames * kMixChannels, 0.0f);
+    std::lock_guard lock(m_core->mutex);
+    m_id = m_core->nextId++;
+    m_state->id = m_id;
+    m_core->sources.push_back(m_state.get());
+}
+
+AudioSource::~AudioSource() {
+    std::lock_guard lock(m_core->mutex);
+    m_core->StopAll(*m_state);
+    std::erase(m_core->sources, m_state.get());
+}
+
+void AudioSource::SetClip(AudioClipPtr clip) {
+    std::lock_guard lock(m_core->mutex);
+    m_state->clip = std::move(clip);
+}
+
+AudioClipPtr AudioSource::Clip() const {
+    std::lock_guard lock(m_core->mutex);
+    return m_state->clip;
+}
+
+void AudioSource::SetLoop(bool loop) {
+    std::lock_guard lock(m_core->mutex);
+    m_state->loop = loop;
+}
+
+bool AudioSource::Loop() const {
+    std::lock_guard lock(m_core->mutex);
+    return m_state->loop;
+}
+
+void AudioSource::SetVolume(float volume) {
+    std::lock_guard lock(m_core->mutex);
+    m_state->volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+}
+
+float AudioSource::Volume() const {
+    std::lock_guard lock(m_core->mutex);
+    return m_state->volume;
+}
+
+void AudioSource::SetMute(bool mute) {
+    std::lock_guard lock(m_core->mutex);
+    m_state->mute = mute;
+}
+
+bool AudioSource::Mute() const {
+    std::lock_guard lock(m_core->mutex);
+    return m_state->mute;
+}
+
+void AudioSource::SetEnabled(bool enabled) {
+    std::lock_guard lock(m_core->mutex);
+    if (!enabled) m_core->StopAll(*m_state);
+    m_state->enabled = enabled;
+}
+
+bool AudioSource::Enabled() const {
+    std::lock_guard lock(m_core->mutex);
+    return m_state->enabled;
+}
+
+void AudioSource::Play() {
+    std::lock_guard lock(m_core->mutex);
+    detail::AudioSourceState& state = *m_state;
+    if (!state.enabled) {
+        m_core->logger.Warning("Audio source '{}' is disabled and cannot play", state.name);
+        return;
+    }
+    if (state.hasMain) m_core->Record(state, state.main, AudioEventKind::Stopped, AudioVoice::Main);
+    state.hasMain = false;
+    state.main = {};
+    if (!state.clip) return;
+    state.main.clip = state.clip;
+    state.hasMain = true;
+    m_core->Record(state, state.main, AudioEventKind::Started, AudioVoice::Main);
+}
+
+void AudioSource::Stop() {
+    std::lock_guard lock(m_core->mutex);
+    m_core->StopAll(*m_state);
+}
+
+void AudioSource::Pause() {
+    std::lock_guard lock(m_core->mutex);
+    detail::AudioSourceState& state = *m_state;
+    if (state.hasMain && !state.main.paused) {
+        state.main.paused = true;
+        m_core->Record(state, state.main, AudioEventKind::Paused, AudioVoice::Main);
+    }
+    for (detail::AudioVoiceState& voice : state.oneShots) {
+        if (voice.paused) continue;
+        voice.paused = true;
+        m_core->Record(state, voice, AudioEventKind::Paused, AudioVoice::OneShot);
+    }
+}
+
+void AudioSource::UnPause() {
+    std::lock_guard lock(m_core->mutex);
+    detail::AudioSourceState& state = *m_state;
+    if (state.hasMain && state.main.paused) {
+        state.main.paused = false;
+        m_core->Record(state, state.main, AudioEventKind::Resumed, AudioVoice::Main);
+    }
+    for (detail::AudioVoiceState& voice : state.oneShots) {
+        if (!voice.paused) continue;
+        voice.paused = false;
+        m_core->Record(state, voice, AudioEventKind::Resumed, AudioVoice::OneShot);
+    }
+}
+
+bool AudioSource::IsPlaying() const {
+    std::lock_guard lock(m_core->mutex);
+    const detail::AudioSourceState& state = *m_state;
+    if (state.hasMain && !state.main.paused) return true;
+    return std::any_of(state.oneShots.begin(), state.oneShots.end(), [](const auto& voice) { return !voice.paused; });
+}
+
+void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
+    std::lock_guard lock(m_core->mutex);
+    detail::AudioSourceState& state = *m_state;
+    if (!clip) {
+        m_core->logger.Warning("Audio source '{}' was asked for a one-shot without a clip", state.name);
+        return;
+    }
+    if (!state.enabled) {
+        m_core->logger.Warning("Audio source '{}' is disabled and cannot play '{}'", state.name, clip->Name());
+        return;
+    }
+    detail::AudioVoiceState voice;
+    voice.clip = std::move(clip);
+    voice.scale = std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0.0f;
+    state.oneShots.push_back(std::move(voice));
+    m_core->Record(state, state.oneShots.back(), AudioEventKind::Started, AudioVoice::OneShot);
+}
+
+void AudioSource::SetStream(std::shared_ptr<PcmStream> stream) {
+    std::shared_ptr<PcmStream> previous;
+    std::lock_guard lock(m_core->mutex);
+    // The old stream is released after the lock, in case its destructor is slow.
+    previous = std::exchange(m_state->stream, std::move(stream));
+}
+
+double AudioSource::Time() const {
+    std::lock_guard lock(m_core->mutex);
+    if (!m_state->hasMain) return 0.0;
+    return static_cast<double>(m_state->main.frame) / kMixSampleRate;
+}
+
+void AudioSource::SetTime(double seconds) {
+    std::lock_guard lock(m_core->mutex);
+    detail::AudioSourceState& state = *m_state;
+    if (!state.hasMain || !std::isfinite(seconds)) return;
+    const double frame = std::max(0.0, seconds) * kMixSampleRate;
+    state.main.frame = std::min(static_cast<size_t>(frame), state.main.clip->FrameCount());
+}
+
+float AudioSource::Level() const {
+    std::lock_guard lock(m_core->mutex);
+    return m_state->lastPeak;
+}
+
+void AudioSource::GetSpectrumData(float* out, int n, int channel) {
+    if (!out || n <= 0) return;
+    std::fill(out, out + n, 0.0f);
+    if (n < kMinSpectrumSize || n > kMaxSpectrumSize || (n & (n - 1)) != 0) {
+        m_core->logger.Warning("Spectrum size {} on audio source '{}' is not a power of two from {} to {}", n, m_name,
+                               kMinSpectrumSize, kMaxSpectrumSize);
+        return;
+    }
+    if (channel < 0 || channel >= kMixChannels) {
+        m_core->logger.Warning("Spectrum channel {} on audio source '{}' does not exist", channel, m_name);
+        return;
+    }
+    const size_t window = static_cast<size_t>(n) * 2;
+    std::vector<float>& signal = m_spectrumSignal;
+    signal.resize(window);
+    {
+        std::lock_guard lock(m_core->mutex);
+        const std::vector<float>& history = m_state->history;
+        const size_t capacity = history.size() / kMixChannels;
+        size_t frame = (m_state->historyWrite + capacity - window) % capacity;
+        for (size_t i = 0; i < window; ++i) {
+            signal[i] = history[frame * kMixChannels + static_cast<size_t>(channel)];
+            frame = (frame + 1) % capacity;
+        }
+    }
+    if (!m_spectrum) m_spectrum = std::make_unique<SpectrumAnalyzer>();
+    m_spectrum->Magnitudes(signal, std::span<float>(out, static_cast<size_t>(n)));
+}
+
+}  // namespace platform

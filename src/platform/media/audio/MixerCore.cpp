@@ -1,0 +1,144 @@
+#include "platform/media/audio/MixerCore.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::detail {
+
+namespace {
+
+// Adds the voice into dst and reports where in the block it ran out, if it did.
+bool MixVoice(AudioVoiceState& voice, float* dst, size_t frameCount, float gain, bool loop, size_t& endedAt) {
+    const std::span<const float> samples = voice.clip->Samples();
+    const size_t total = voice.clip->FrameCount();
+    size_t done = 0;
+    while (done < frameCount) {
+        if (voice.frame >= total) {
+            // An empty clip cannot loop; it would spin here forever.
+            if (!loop || total == 0) {
+                endedAt = done;
+                return true;
+            }
+            voice.frame = 0;
+        }
+        const size_t run = std::min(frameCount - done, total - voice.frame);
+        const float* from = samples.data() + voice.frame * kMixChannels;
+        float* to = dst + done * kMixChannels;
+        for (size_t i = 0; i < run * kMixChannels; ++i) to[i] += from[i] * gain;
+        done += run;
+        voice.frame += run;
+    }
+    if (!loop && voice.frame >= total) {
+        endedAt = frameCount;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void MixerCore::Record(const AudioSourceState& source, const AudioVoiceState& voice, AudioEventKind kind,
+                       AudioVoice which, size_t frameOffset) {
+    AudioEvent event;
+    event.time = static_cast<double>(renderedFrames + frameOffset) / kMixSampleRate;
+    event.sourceId = source.id;
+    event.sourceName = source.name;
+    event.clipName = voice.clip ? voice.clip->Name() : std::string();
+    event.kind = kind;
+    event.voice = which;
+    events.push_back(std::move(event));
+    while (events.size() > kMaxEvents) events.pop_front();
+}
+
+void MixerCore::StopAll(AudioSourceState& source) {
+    if (source.hasMain) {
+        Record(source, source.main, AudioEventKind::Stopped, AudioVoice::Main);
+        source.hasMain = false;
+        source.main = {};
+    }
+    for (const AudioVoiceState& voice : source.oneShots) Record(source, voice, AudioEventKind::Stopped, AudioVoice::OneShot);
+    source.oneShots.clear();
+}
+
+void MixerCore::RenderSource(AudioSourceState& source, float* out, size_t frameCount) {
+    float* mix = m_scratch.data();
+    std::fill(mix, mix + frameCount * kMixChannels, 0.0f);
+
+    size_t endedAt = 0;
+    if (source.hasMain && !source.main.paused &&
+        MixVoice(source.main, mix, frameCount, source.volume * source.main.scale, source.loop, endedAt)) {
+        Record(source, source.main, AudioEventKind::Ended, AudioVoice::Main, endedAt);
+        source.hasMain = false;
+        source.main = {};
+    }
+    for (auto it = source.oneShots.begin(); it != source.oneShots.end();) {
+        if (!it->paused && MixVoice(*it, mix, frameCount, source.volume * it->scale, false, endedAt)) {
+            Record(source, *it, AudioEventKind::Ended, AudioVoice::OneShot, endedAt);
+            it = source.oneShots.erase(it);
+        } else {
+            ++it;
+        }
+    }
+
+    if (source.stream) {
+        // Read even while disabled so the producer's clock keeps running; only the sound
+        // is dropped.
+        float* buffer = m_streamScratch.data();
+        const size_t got = std::min(source.stream->Read(buffer, frameCount), frameCount);
+        if (source.enabled) {
+            for (size_t i = 0; i < got * kMixChannels; ++i) mix[i] += buffer[i] * source.volume;
+        }
+    }
+
+    const size_t capacity = source.history.size() / kMixChannels;
+    if (capacity > 0) {
+        // Only the newest capacity frames matter when a block is larger than the ring.
+        const size_t skip = frameCount > capacity ? frameCount - capacity : 0;
+        for (size_t frame = skip; frame < frameCount; ++frame) {
+            float* slot = source.history.data() + source.historyWrite * kMixChannels;
+            slot[0] = mix[frame * kMixChannels];
+            slot[1] = mix[frame * kMixChannels + 1];
+            source.historyWrite = (source.historyWrite + 1) % capacity;
+        }
+    }
+
+    float peak = 0.0f;
+    if (!source.mute) {
+        for (size_t i = 0; i < frameCount * kMixChannels; ++i) {
+            out[i] += mix[i];
+            peak = std::max(peak, std::fabs(mix[i]));
+        }
+    }
+    source.lastPeak = peak;
+}
+
+void MixerCore::Render(float* out, size_t frameCount) {
+    const size_t sampleCount = frameCount * kMixChannels;
+    std::fill(out, out + sampleCount, 0.0f);
+    if (m_scratch.size() < sampleCount) {
+        m_scratch.resize(sampleCount);
+        m_streamScratch.resize(sampleCount);
+    }
+
+    for (AudioSourceState* source : sources) RenderSource(*source, out, frameCount);
+
+    for (AudioStreamState* input : streams) {
+        if (!input->stream) continue;
+        float* buffer = m_scratch.data();
+        const size_t got = std::min(input->stream->Read(buffer, frameCount), frameCount);
+        if (input->mute) continue;
+        for (size_t i = 0; i < got * kMixChannels; ++i) out[i] += buffer[i] * input->volume;
+    }
+
+    for (size_t i = 0; i < sampleCount; ++i) {
+        // NaN from a broken stream must not reach the device either.
+        const float sample = std::isfinite(out[i]) ? std::clamp(out[i], -1.0f, 1.0f) : 0.0f;
+        out[i] = sample;
+        levelPeak = std::max(levelPeak, std::fabs(sample));
+        levelSquares += static_cast<double>(sample) * sample;
+    }
+    levelFrames += frameCount;
+    renderedFrames += frameCount;
+}
+
+}  // namespace platform::detail

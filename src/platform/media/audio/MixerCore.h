@@ -1,0 +1,89 @@
+#pragma once
+
+// Internal to the audio engine: the state the mixer shares with its sources and stream
+// inputs. Only AudioMixer, AudioSource and AudioStreamInput include this.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/media/PcmStream.h"
+#include "platform/media/audio/AudioClip.h"
+#include "platform/media/audio/AudioEvent.h"
+
+namespace platform {
+
+class Logger;
+
+namespace detail {
+
+struct AudioVoiceState {
+    AudioClipPtr clip;
+    size_t frame = 0;
+    float scale = 1.0f;
+    bool paused = false;
+};
+
+// Everything here is guarded by MixerCore::mutex.
+struct AudioSourceState {
+    uint64_t id = 0;
+    std::string name;
+    AudioClipPtr clip;
+    bool loop = false;
+    float volume = 1.0f;
+    bool mute = false;
+    bool enabled = true;
+    bool hasMain = false;
+    AudioVoiceState main;
+    std::vector<AudioVoiceState> oneShots;
+    std::shared_ptr<PcmStream> stream;
+    // Interleaved stereo ring of what the source produced before muting; allocated on the
+    // first spectrum request so pooled effect sources do not pay for it.
+    std::vector<float> history;
+    size_t historyWrite = 0;
+    float lastPeak = 0.0f;
+};
+
+struct AudioStreamState {
+    uint64_t id = 0;
+    std::string name;
+    std::shared_ptr<PcmStream> stream;
+    float volume = 1.0f;
+    bool mute = false;
+};
+
+class MixerCore {
+public:
+    explicit MixerCore(Logger& logger) : logger(logger) {}
+
+    // Call with the mutex held.
+    void Record(const AudioSourceState& source, const AudioVoiceState& voice, AudioEventKind kind,
+                AudioVoice which, size_t frameOffset = 0);
+    void StopAll(AudioSourceState& source);
+    void Render(float* out, size_t frameCount);
+
+    static constexpr size_t kMaxEvents = 4096;
+    static constexpr size_t kHistoryFrames = 16384;
+
+    std::mutex mutex;
+    Logger& logger;
+    uint64_t nextId = 1;
+    uint64_t renderedFrames = 0;
+    std::vector<AudioSourceState*> sources;
+    std::vector<AudioStreamState*> streams;
+    std::deque<AudioEvent> events;
+    double levelSquares = 0.0;
+    float levelPeak = 0.0f;
+    uint64_t levelFrames = 0;
+
+private:
+    void RenderSource(AudioSourceState& source, float* out, size_t frameCount);
+    std::vector<float> m_scratch;
+    std::vector<float> m_streamScratch;
+};
+
+}  // namespace detail
+}  // namespace platform

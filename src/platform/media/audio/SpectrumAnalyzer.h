@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <span>
+
+namespace platform {
+
+// Real-input FFT with a rectangular window, the transform plan kept between calls of the
+// same size so a per-frame visualiser does not allocate.
+class SpectrumAnalyzer {
+public:
+    SpectrumAnalyzer();
+    ~SpectrumAnalyzer();
+    SpectrumAnalyzer(const SpectrumAnalyzer&) = delete;
+    SpectrumAnalyzer& operator=(const SpectrumAnalyzer&) = delete;
+
+    // signal.size() must be an even power of two. Writes |X_k| / signal.size() for the
+    // first out.size() bins (at most signal.size() / 2 + 1); the rest of out is zeroed.
+    void Magnitudes(std::span<const float> signal, std::span<float> out);
+
+private:
+    struct Plan;
+    std::unique_ptr<Plan> m_plan;
+};
+
+}  // namespace platform
