@@ -283,7 +283,11 @@ std::vector<V4l2CameraSystem::Entry> V4l2CameraSystem::Scan() const {
         if (name.empty() || taken) {
             name += " (" + path.filename().string() + ")";
         }
-        entries.push_back({{name, true}, path});
+        Entry found;
+        found.device.name = std::move(name);
+        found.device.frontFacing = true;
+        found.path = path;
+        entries.push_back(std::move(found));
     }
     return entries;
 }
