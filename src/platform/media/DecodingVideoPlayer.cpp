@@ -1,0 +1,493 @@
+#include "platform/media/DecodingVideoPlayer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+// Clock sums of many small steps land a hair short of a frame's exact time.
+constexpr double kTimeEpsilon = 1e-6;
+// A jump longer than this seeks instead of decoding every frame in between.
+constexpr double kSeekInsteadOfDecodingSeconds = 1.0;
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+std::string DecodePercentEscapes(std::string_view text) {
+    std::string result;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            result += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+struct DecodingVideoPlayer::Session {
+    enum class State { Opening, Opened, Failed };
+    struct QueuedFrame {
+        uint64_t generation = 0;
+        VideoFrame frame;
+    };
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    State state = State::Opening;
+    std::string error;
+    VideoStreamInfo info;
+    std::deque<QueuedFrame> queue;
+    std::vector<std::vector<uint8_t>> pool;
+    bool endOfStream = false;
+    std::string decodeError;
+    bool stop = false;
+    // Bumped by every seek, so a frame decoded before it is never shown after it.
+    uint64_t generation = 0;
+    bool seekPending = false;
+    double seekTime = 0.0;
+    std::thread worker;
+
+    void Recycle(std::vector<uint8_t>&& buffer) {
+        if (pool.size() < kFramesAhead + 2) {
+            pool.push_back(std::move(buffer));
+        }
+    }
+
+    void Run(const VideoDecoderFactory& factory, std::filesystem::path path, double startTime,
+             std::shared_ptr<VideoAudioBuffer> audio) {
+        auto fail = [this](std::string reason) {
+            std::lock_guard lock(mutex);
+            state = State::Failed;
+            error = std::move(reason);
+            changed.notify_all();
+        };
+        std::unique_ptr<VideoDecoder> decoder = factory();
+        std::string reason;
+        if (!decoder || !decoder->Open(path, reason)) {
+            fail(reason.empty() ? "it cannot be opened" : reason);
+            return;
+        }
+        audio->Reset(startTime);
+        if (startTime > 0.0 && !decoder->Seek(startTime, reason)) {
+            fail(reason);
+            return;
+        }
+        VideoFrame first;
+        const DecodeStatus status = decoder->NextFrame(first, *audio, reason);
+        if (status != DecodeStatus::Frame) {
+            fail(status == DecodeStatus::Failed ? reason : "it holds no picture");
+            return;
+        }
+        {
+            std::lock_guard lock(mutex);
+            info = decoder->Info();
+            queue.push_back({0, std::move(first)});
+            state = State::Opened;
+            changed.notify_all();
+        }
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [&] { return stop || seekPending || (!endOfStream && queue.size() < kFramesAhead); });
+            if (stop) {
+                return;
+            }
+            if (seekPending) {
+                const double target = seekTime;
+                seekPending = false;
+                lock.unlock();
+                audio->Reset(target);
+                const bool sought = decoder->Seek(target, reason);
+                lock.lock();
+                if (!sought) {
+                    endOfStream = true;
+                    decodeError = reason;
+                    changed.notify_all();
+                }
+                continue;
+            }
+            const uint64_t decodingGeneration = generation;
+            VideoFrame next;
+            if (!pool.empty()) {
+                next.rgba = std::move(pool.back());
+                pool.pop_back();
+            }
+            lock.unlock();
+            const DecodeStatus result = decoder->NextFrame(next, *audio, reason);
+            lock.lock();
+            if (decodingGeneration != generation) {
+                Recycle(std::move(next.rgba));
+                continue;
+            }
+            if (result == DecodeStatus::Frame) {
+                queue.push_back({decodingGeneration, std::move(next)});
+            } else {
+                endOfStream = true;
+                if (result == DecodeStatus::Failed) {
+                    decodeError = reason;
+                }
+            }
+            changed.notify_all();
+        }
+    }
+};
+
+DecodingVideoPlayer::DecodingVideoPlayer(Logger& logger, VideoDecoderFactory decoderFactory, VideoPlayerOptions options)
+    : m_logger(logger), m_decoderFactory(std::move(decoderFactory)), m_options(options) {}
+
+DecodingVideoPlayer::~DecodingVideoPlayer() { EndSession(); }
+
+void DecodingVideoPlayer::SetSourceMode(VideoSourceMode mode) { m_sourceMode = mode; }
+
+void DecodingVideoPlayer::SetClip(std::shared_ptr<const VideoClip> clip) { m_clip = std::move(clip); }
+
+void DecodingVideoPlayer::SetUrl(std::string url) { m_url = std::move(url); }
+
+bool DecodingVideoPlayer::SourceChanged() const {
+    const auto [path, refusal] = ResolveSource();
+    return path != m_path || refusal != m_refusal;
+}
+
+std::pair<std::filesystem::path, std::string> DecodingVideoPlayer::ResolveSource() const {
+    std::filesystem::path path;
+    std::string refusal;
+    if (m_sourceMode == VideoSourceMode::Clip) {
+        if (m_clip) {
+            path = m_clip->path;
+        }
+    } else if (StartsWith(m_url, "http://") || StartsWith(m_url, "https://")) {
+        refusal = "streaming over http is not supported yet";
+        path = m_url;
+    } else if (StartsWith(m_url, "file://")) {
+        std::string_view rest = std::string_view(m_url).substr(7);
+        if (StartsWith(rest, "localhost/")) {
+            rest.remove_prefix(9);
+        }
+        path = DecodePercentEscapes(rest);
+    } else {
+        path = m_url;
+    }
+    return {std::move(path), std::move(refusal)};
+}
+
+void DecodingVideoPlayer::ApplySource() {
+    auto [path, refusal] = ResolveSource();
+    if (path == m_path && refusal == m_refusal) {
+        return;
+    }
+    Stop();
+    m_path = std::move(path);
+    m_refusal = std::move(refusal);
+    m_preparedClip.reset();
+}
+
+void DecodingVideoPlayer::Prepare() {
+    ApplySource();
+    if (m_prepared) {
+        m_preparedEventDue = true;
+        return;
+    }
+    if (m_session) {
+        return;
+    }
+    if (m_path.empty()) {
+        m_logger.Warning("Video: nothing to prepare, the source is empty");
+        return;
+    }
+    if (!m_refusal.empty()) {
+        m_logger.Error("Video: cannot prepare '{}': {}", m_path.string(), m_refusal);
+        return;
+    }
+    StartSession();
+}
+
+void DecodingVideoPlayer::StartSession() {
+    m_session = std::make_unique<Session>();
+    m_lateReported = false;
+    Session* session = m_session.get();
+    session->worker = std::thread([session, factory = m_decoderFactory, path = m_path, start = m_time,
+                                   audio = m_audio] { session->Run(factory, path, start, audio); });
+}
+
+void DecodingVideoPlayer::EndSession() {
+    if (!m_session) {
+        return;
+    }
+    {
+        std::lock_guard lock(m_session->mutex);
+        m_session->stop = true;
+        m_session->changed.notify_all();
+    }
+    m_session->worker.join();
+    m_session.reset();
+}
+
+void DecodingVideoPlayer::Play() {
+    ApplySource();
+    if (!m_prepared) {
+        Prepare();
+        m_playing = m_session != nullptr;
+        return;
+    }
+    if (!m_playing && m_time + kTimeEpsilon >= m_info.length) {
+        Seek(0.0);
+    }
+    m_playing = true;
+}
+
+void DecodingVideoPlayer::Pause() {
+    ApplySource();
+    m_playing = false;
+    m_audio->SetPlaying(false);
+}
+
+void DecodingVideoPlayer::Stop() {
+    m_playing = false;
+    EndSession();
+    m_pendingStart.reset();
+    m_prepared = false;
+    m_preparedEventDue = false;
+    m_endEventDue = false;
+    m_time = 0.0;
+    m_audio->SetPlaying(false);
+    m_audio->Reset(0.0);
+}
+
+void DecodingVideoPlayer::StepForward() {
+    ApplySource();
+    if (!m_prepared) {
+        m_logger.Debug("Video: step forward ignored, not prepared");
+        return;
+    }
+    const double frameRate = m_info.frameRate > 0.0 ? m_info.frameRate : 30.0;
+    const double frame = std::floor(m_time * frameRate + 1e-3);
+    m_time = std::min((frame + 1.0) / frameRate, m_info.length);
+    ShowDueFrame();
+}
+
+void DecodingVideoPlayer::SetTime(double seconds) {
+    ApplySource();
+    if (!std::isfinite(seconds)) {
+        return;
+    }
+    seconds = std::max(0.0, seconds);
+    if (!m_prepared) {
+        // Where playback starts once prepared.
+        if (m_session) {
+            m_pendingStart = seconds;
+        } else {
+            m_time = seconds;
+        }
+        return;
+    }
+    Seek(std::min(seconds, m_info.length));
+    ShowDueFrame();
+}
+
+void DecodingVideoPlayer::Seek(double seconds) {
+    m_time = seconds;
+    std::lock_guard lock(m_session->mutex);
+    ++m_session->generation;
+    m_session->seekPending = true;
+    m_session->seekTime = seconds;
+    m_session->endOfStream = false;
+    m_session->decodeError.clear();
+    for (auto& queued : m_session->queue) {
+        m_session->Recycle(std::move(queued.frame.rgba));
+    }
+    m_session->queue.clear();
+    m_audio->Reset(seconds);
+    m_session->changed.notify_all();
+}
+
+void DecodingVideoPlayer::SetMute(bool mute) {
+    m_mute = mute;
+    m_audio->SetMute(mute);
+}
+
+void DecodingVideoPlayer::SetVolume(float volume) {
+    m_volume = std::clamp(volume, 0.0f, 1.0f);
+    m_audio->SetVolume(m_volume);
+}
+
+void DecodingVideoPlayer::CollectPrepare() {
+    if (!m_session || m_prepared) {
+        return;
+    }
+    std::unique_lock lock(m_session->mutex);
+    if (m_options.prepareCompletion == PrepareCompletion::NextUpdate) {
+        const auto wait = std::chrono::duration<double>(m_options.maxDecoderWaitSeconds);
+        m_session->changed.wait_for(lock, wait, [&] { return m_session->state != Session::State::Opening; });
+    }
+    switch (m_session->state) {
+    case Session::State::Opening:
+        return;
+    case Session::State::Failed: {
+        const std::string reason = m_session->error;
+        lock.unlock();
+        m_logger.Error("Video: cannot prepare '{}': {}", m_path.string(), reason);
+        EndSession();
+        m_playing = false;
+        return;
+    }
+    case Session::State::Opened:
+        m_info = m_session->info;
+        break;
+    }
+    lock.unlock();
+    m_prepared = true;
+    m_preparedEventDue = true;
+    auto clip = std::make_shared<VideoClip>();
+    clip->name = m_path.stem().string();
+    clip->path = m_path;
+    clip->length = m_info.length;
+    clip->width = m_info.width;
+    clip->height = m_info.height;
+    m_preparedClip = std::move(clip);
+    m_time = std::min(m_time, m_info.length);
+    if (m_pendingStart) {
+        Seek(std::min(*m_pendingStart, m_info.length));
+        m_pendingStart.reset();
+    }
+    ShowDueFrame();
+}
+
+void DecodingVideoPlayer::ShowDueFrame() {
+    if (!m_session) {
+        return;
+    }
+    Session& session = *m_session;
+    const double due = m_time + kTimeEpsilon;
+    std::unique_lock lock(session.mutex);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(m_options.maxDecoderWaitSeconds));
+    bool frontIsDue = false;
+    for (;;) {
+        auto& queue = session.queue;
+        bool dropped = false;
+        while (queue.size() >= 2 && queue[1].frame.time <= due) {
+            session.Recycle(std::move(queue.front().frame.rgba));
+            queue.pop_front();
+            dropped = true;
+        }
+        if (dropped) {
+            session.changed.notify_all();
+        }
+        frontIsDue = !queue.empty() && queue.front().frame.time <= due;
+        // The front frame is the one to show only once the frame after it is known to be later.
+        const bool settled = session.endOfStream || session.stop ||
+                             (!queue.empty() && (!frontIsDue || queue.size() >= 2));
+        if (settled && !session.seekPending) {
+            break;
+        }
+        if (session.changed.wait_until(lock, deadline) == std::cv_status::timeout) {
+            if (!m_lateReported) {
+                m_lateReported = true;
+                m_logger.Warning("Video: the decoder of '{}' is late at {:.3f} s; showing what is ready",
+                                 m_path.string(), m_time);
+            }
+            frontIsDue = !session.seekPending && !queue.empty() && queue.front().frame.time <= due;
+            break;
+        }
+    }
+    if (!session.decodeError.empty()) {
+        m_logger.Warning("Video: decoding '{}' stopped early: {}", m_path.string(), session.decodeError);
+        session.decodeError.clear();
+    }
+    if (!frontIsDue) {
+        return;
+    }
+    VideoFrame frame = std::move(session.queue.front().frame);
+    session.queue.pop_front();
+    session.changed.notify_all();
+    if (m_target) {
+        Texture& texture = *m_target;
+        texture.width = frame.width;
+        texture.height = frame.height;
+        texture.rgba.swap(frame.rgba);
+        ++texture.version;
+    }
+    session.Recycle(std::move(frame.rgba));
+}
+
+void DecodingVideoPlayer::Update(double dt) {
+    ApplySource();
+    const bool wasPrepared = m_prepared;
+    CollectPrepare();
+    if (m_prepared) {
+        // The clock starts on the frame after the one that reports prepared.
+        if (wasPrepared && m_playing && dt > 0.0) {
+            const double target = m_time + dt;
+            if (target + kTimeEpsilon >= m_info.length) {
+                m_endEventDue = true;
+                if (m_looping == Looping::Yes && m_info.length > 0.0) {
+                    const double wrapped = std::fmod(target, m_info.length);
+                    Seek(wrapped + kTimeEpsilon >= m_info.length ? 0.0 : wrapped);
+                } else {
+                    m_time = m_info.length;
+                    m_playing = false;
+                }
+            } else if (dt > kSeekInsteadOfDecodingSeconds) {
+                Seek(target);
+            } else {
+                m_time = target;
+            }
+        }
+        ShowDueFrame();
+    }
+    m_audio->SetClock(m_time);
+    m_audio->SetPlaying(m_prepared && m_playing);
+    if (std::exchange(m_preparedEventDue, false)) {
+        Fire(m_preparedListeners);
+    }
+    if (std::exchange(m_endEventDue, false)) {
+        Fire(m_endListeners);
+    }
+}
+
+void DecodingVideoPlayer::Fire(const Listeners& listeners) {
+    // A callback may add or remove listeners, so it runs over a copy.
+    const Listeners copy = listeners;
+    for (const auto& [id, callback] : copy) {
+        callback();
+    }
+}
+
+uint64_t DecodingVideoPlayer::AddPreparedListener(VideoEventCallback callback) {
+    m_preparedListeners.emplace_back(m_nextListenerId, std::move(callback));
+    return m_nextListenerId++;
+}
+
+uint64_t DecodingVideoPlayer::AddEndReachedListener(VideoEventCallback callback) {
+    m_endListeners.emplace_back(m_nextListenerId, std::move(callback));
+    return m_nextListenerId++;
+}
+
+bool DecodingVideoPlayer::RemoveListener(uint64_t id) {
+    for (Listeners* listeners : {&m_preparedListeners, &m_endListeners}) {
+        const auto found = std::find_if(listeners->begin(), listeners->end(), [id](const auto& entry) { return entry.first == id; });
+        if (found != listeners->end()) {
+            listeners->erase(found);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ClearTexture(Texture& texture) { texture.Fill(0, 0, 0, 0); }
+
+}  // namespace platform
