@@ -342,7 +342,6 @@ def Tune(key, tempo, mood, duration, rng):
             length = beat * (1.0 if rng.random() < 0.7 else 0.5)
             out = MixAt(out, Tone(Midi(note), length, "bell", 0.005, 0.15) * 0.45, t0 + k * beat)
     out = out[:Seconds(duration)]
-    n = len(out)
     f = Seconds(0.5)
     out[-f:] *= np.linspace(1, 0, f)
     out[:Seconds(0.02)] *= np.linspace(0, 1, Seconds(0.02))
