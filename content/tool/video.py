@@ -1,0 +1,209 @@
+"""Clips of the sample pack: frames drawn here, piped raw into the ffmpeg command line
+together with a soundtrack, encoded as H.264 and AAC in MP4.
+
+The encoder runs single-threaded with bit-exact flags so that a clip depends only on its
+frames and sound; parallelism comes from running several clips at once.
+"""
+
+import math
+import os
+import subprocess
+import tempfile
+
+import numpy as np
+from PIL import Image, ImageDraw
+
+import audio
+import draw
+
+WIDTH, HEIGHT, FPS = 360, 640, 20
+
+
+def Encode(path, frames, soundtrack, width=WIDTH, height=HEIGHT, fps=FPS):
+    """Writes frames (an iterable of RGB images of width x height) and soundtrack (mono
+    samples at audio.RATE) to path. The clip is as long as the soundtrack."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with tempfile.TemporaryDirectory(prefix="clip-") as tmp:
+        wav = os.path.join(tmp, "sound.wav")
+        audio.WriteWav(wav, soundtrack)
+        part = path + ".part.mp4"
+        cmd = ["ffmpeg", "-nostdin", "-y", "-v", "error",
+               "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", "%dx%d" % (width, height), "-r", str(fps), "-i", "-",
+               "-i", wav,
+               "-map", "0:v", "-map", "1:a",
+               "-c:v", "libx264", "-preset", "veryfast", "-crf", "28", "-pix_fmt", "yuv420p",
+               "-profile:v", "main", "-g", str(fps * 2), "-threads", "1",
+               "-c:a", "aac", "-b:a", "64k", "-ar", "44100", "-ac", "2",
+               "-shortest", "-movflags", "+faststart", "-map_metadata", "-1",
+               "-fflags", "+bitexact", "-flags:v", "+bitexact", "-flags:a", "+bitexact",
+               part]
+        proc = subprocess.Popen(cmd, stdin=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            for frame in frames:
+                if frame.size != (width, height):
+                    raise ValueError("frame of %dx%d in a %dx%d clip" % (frame.size + (width, height)))
+                proc.stdin.write(frame.convert("RGB").tobytes())
+        except BrokenPipeError:
+            pass
+        finally:
+            proc.stdin.close()
+        err = proc.stderr.read().decode(errors="replace")
+        if proc.wait() != 0:
+            if os.path.exists(part):
+                os.remove(part)
+            raise RuntimeError("ffmpeg failed for %s: %s" % (path, err.strip()))
+        os.replace(part, path)
+
+
+def FrameCount(duration, fps=FPS):
+    return int(round(duration * fps))
+
+
+def _Blinks(frames, rng, fps=FPS):
+    """Frames on which the eyes are shut: a short blink every two to four seconds."""
+    shut = np.zeros(frames, dtype=bool)
+    t = rng.uniform(0.6, 1.5)
+    while t * fps < frames:
+        a = int(t * fps)
+        shut[a:a + 3] = True
+        t += rng.uniform(2.0, 4.0)
+    return shut
+
+
+def _Floaters(rng, count, w, h):
+    return [(rng.uniform(0, w), rng.uniform(0, h), rng.uniform(6, 22), rng.uniform(8, 30), rng.uniform(0, 6.28))
+            for _ in range(count)]
+
+
+def CallClip(path, look, line, rng):
+    """The character on a video call: swaying, blinking and talking in time with its line."""
+    voice = audio.Speak(line, look["voice"], look["pitch"], look["speed"])
+    duration = min(6.0, max(2.0, len(voice) / audio.RATE + 0.8))
+    frames = FrameCount(duration)
+    sound = audio.Fit(audio.MixAt(audio.Silence(duration), voice, 0.3), duration)
+    sound = sound + audio.Fit(audio.Pad(duration, 48 + int(look["pitch"]) % 12, rng), duration)
+    levels = audio.FrameLevels(audio.Fit(audio.MixAt(audio.Silence(duration), voice, 0.3), duration), FPS, frames)
+    blinks = _Blinks(frames, rng)
+
+    headSize = int(WIDTH * 0.78)
+    background = draw.Gradient(WIDTH, HEIGHT, look["bg"][0], look["bg"][1])
+    bodyW, bodyH = int(headSize * 1.15), int(HEIGHT * 0.3)
+    body = draw.DrawBody(look, bodyW, bodyH)
+    heads = draw.HeadCache(look, headSize)
+    floaters = _Floaters(rng, 10, WIDTH, HEIGHT)
+
+    def Frames():
+        for i in range(frames):
+            t = i / FPS
+            img = background.copy()
+            d = ImageDraw.Draw(img, "RGBA")
+            for (x, y, r, speed, ph) in floaters:
+                yy = (y - speed * t) % HEIGHT
+                d.ellipse([x - r, yy - r, x + r, yy + r], fill=(255, 255, 255, 50))
+            bob = math.sin(t * 2.2) * 6
+            sway = math.sin(t * 1.3) * 5
+            img = img.convert("RGBA")
+            img.alpha_composite(body, ((WIDTH - bodyW) // 2 + int(sway * 0.5), HEIGHT - bodyH + int(bob * 0.5)))
+            mouth = levels[i] if levels[i] > 0.12 else 0.0
+            head = heads.Get(mouth, blinks[i])
+            img.alpha_composite(head, ((WIDTH - headSize) // 2 + int(sway),
+                                       int(HEIGHT - bodyH - headSize * 0.88 + bob)))
+            yield img.convert("RGB")
+
+    Encode(path, Frames(), sound)
+
+
+def RevealClip(path, look, line, rng, name):
+    """The guess game's reveal: the character pops in under falling confetti."""
+    voice = audio.Speak(line, look["voice"], look["pitch"], look["speed"])
+    duration = min(6.0, max(3.0, len(voice) / audio.RATE + 1.2))
+    frames = FrameCount(duration)
+    fanfare = audio.Effect("CongratFinish", rng)
+    sound = audio.Fit(audio.MixAt(audio.MixAt(audio.Silence(duration), fanfare * 0.6, 0.0), voice, 0.6), duration)
+    levels = audio.FrameLevels(audio.Fit(audio.MixAt(audio.Silence(duration), voice, 0.6), duration), FPS, frames)
+
+    headSize = int(WIDTH * 0.8)
+    background = draw.RadialGlow(WIDTH, HEIGHT, (WIDTH / 2, HEIGHT * 0.5), draw.Lighter(draw.Rgb(look["accent"]), 0.4),
+                                 look["bg"][1], HEIGHT * 0.6)
+    heads = draw.HeadCache(look, headSize)
+    palette = [draw.Rgb(c) for c in ("#ff6b6b", "#ffd43b", "#69db7c", "#4dabf7", "#da77f2")]
+    confetti = [(rng.uniform(0, WIDTH), rng.uniform(-HEIGHT, 0), rng.uniform(60, 160), rng.uniform(3, 7),
+                 palette[int(rng.integers(0, len(palette)))], rng.uniform(0, 6.28)) for _ in range(70)]
+    title = "It's %s!" % name
+
+    def Frames():
+        for i in range(frames):
+            t = i / FPS
+            img = background.copy().convert("RGBA")
+            # An elastic pop: overshoots, then settles at full size.
+            p = min(1.0, t / 0.8)
+            scale = 1 - math.exp(-6 * p) * math.cos(10 * p) if p < 1 else 1.0
+            size = max(8, int(headSize * max(0.05, scale)))
+            head = heads.Get(levels[i] if levels[i] > 0.12 else 0.0, False)
+            if size != headSize:
+                head = head.resize((size, size), Image.BILINEAR)
+            img.alpha_composite(head, ((WIDTH - size) // 2, int(HEIGHT * 0.55 - size / 2)))
+            d = ImageDraw.Draw(img)
+            for (x, y, speed, r, col, ph) in confetti:
+                yy = y + speed * t
+                if 0 <= yy <= HEIGHT:
+                    xx = x + math.sin(t * 3 + ph) * 12
+                    d.rectangle([xx - r, yy - r / 2, xx + r, yy + r / 2], fill=col)
+            if t > 0.5:
+                draw.CentredText(d, (0, 60, WIDTH, 130), title, draw.FitText(d, title, WIDTH - 30, 44),
+                                 (255, 255, 255), 3, (50, 40, 70))
+            yield img.convert("RGB")
+
+    Encode(path, Frames(), sound)
+
+
+def AlphabetClip(path, mode, i, entry, voiceLook, rng):
+    """A letter with its word (abc_lore) or a word spelled letter by letter (words)."""
+    colour = draw.Rgb(draw.LetterColour(i))
+    if mode == "abc_lore":
+        letter, word = entry
+        line = "%s. %s is for %s." % (letter, letter, word.lower())
+        pieces = [letter]
+    else:
+        word = entry
+        letter = word
+        line = ". ".join(word) + ". " + word.lower() + "!"
+        pieces = list(word)
+    voice = audio.Speak(line, voiceLook["voice"], voiceLook["pitch"], voiceLook["speed"])
+    duration = min(6.0, max(3.0, len(voice) / audio.RATE + 0.9))
+    frames = FrameCount(duration)
+    sound = audio.Fit(audio.MixAt(audio.Silence(duration), voice, 0.4), duration)
+    sound = sound + audio.Fit(audio.Pad(duration, 60 + i % 5, rng, 0.06), duration)
+
+    background = draw.Gradient(WIDTH, HEIGHT, draw.Lighter(colour, 0.65), draw.Lighter(colour, 0.2), angle=0.3)
+    background = draw.Bokeh(background, rng, 16, (255, 255, 255), 6, 30, 70)
+    ink = draw.Darker(colour, 0.35)
+
+    def Frames():
+        for f in range(frames):
+            t = f / FPS
+            img = background.copy()
+            d = ImageDraw.Draw(img)
+            if mode == "abc_lore":
+                p = min(1.0, t / 0.7)
+                scale = 1 - math.exp(-5 * p) * math.cos(9 * p) if p < 1 else 1.0
+                size = max(10, int(300 * scale))
+                wobble = math.sin(t * 3) * 10
+                draw.CentredText(d, (0, 80 + wobble, WIDTH, 400 + wobble), letter, size, (255, 255, 255), 8, ink)
+                if t > duration * 0.35:
+                    draw.CentredText(d, (0, 430, WIDTH, 520), word, draw.FitText(d, word, WIDTH - 40, 64), ink)
+            else:
+                shown = min(len(pieces), int(t / (duration * 0.6 / len(pieces))) + 1)
+                text = "".join(pieces[:shown])
+                size = draw.FitText(d, word, WIDTH - 40, 130)
+                font = draw.Font(size)
+                l, _, r, _ = d.textbbox((0, 0), word, font=font, stroke_width=6)
+                x0 = (WIDTH - (r - l)) / 2 - l
+                d.text((x0, 220), text, font=font, fill=(255, 255, 255), stroke_width=6, stroke_fill=ink)
+                if t > duration * 0.7:
+                    bounce = abs(math.sin(t * 5)) * 14
+                    draw.CentredText(d, (0, 420 - bounce, WIDTH, 500 - bounce), "\u2605 " + word.lower() + " \u2605",
+                                     40, ink)
+            yield img
+
+    Encode(path, Frames(), sound)
