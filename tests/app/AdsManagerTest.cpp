@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsManager.h"
+#include "app/LoadSceneController.h"
 #include "support/EngineFixture.h"
 
 namespace brondel {
@@ -80,6 +81,18 @@ TEST_F(AdsManagerTest, ShowRateStoredBeforeStartEndsTheGracePeriod) {
     Restart();
     auto& second = LoadScene().CreateObject("AdsManager").AddComponent<AdsManager>();
     EXPECT_TRUE(second.IsDone());
+}
+
+TEST_F(AdsManagerTest, SceneButtonMarksGraceAndItsKeyEvenWithoutAnAdAndLoadsTheScene) {
+    engine().Scenes().Register("Sliding", nullptr);
+    auto& button = engine().CreateObject("Button").AddComponent<LoadSceneController>();
+    button.sceneName = "Sliding";
+    button.LoadScene();
+    EXPECT_TRUE(settings().HasKey("done_ads"));
+    EXPECT_EQ(settings().GetInt("Sliding"), 1);
+    EXPECT_TRUE(ads->isMRecShowing);
+    Frames(1);
+    EXPECT_EQ(engine().Scenes().ActiveScene()->name(), "Sliding");
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ void SceneManager::SwitchTo(std::unique_ptr<Scene> scene) {
         m_unloaded.push_back(std::move(m_active));
     }
     m_active = std::move(scene);
+    m_engine.Log().Info("Scene '{}' (build index {}) loaded", m_active->name(), m_active->buildIndex());
     m_engine.ActivateScene(*m_active);
 }
 
