@@ -16,6 +16,20 @@ constexpr double kFirstWait = 0.25;
 constexpr float kHeldProgress = 0.9f;
 constexpr float kBarEnd = 0.93f;
 constexpr int kBarSeconds = 6;
+// The steps both loading screens share: a short wait, the held background load, the wait
+// for it to stand at 0.9, then the bar for `seconds` (read once the load stands held)
+// while waiting as long.
+platform::Routine RunHeldLoad(platform::Engine& engine, int id, const int& seconds, std::shared_ptr<platform::AsyncOperation>& async,
+                              std::function<void()> startBar) {
+    co_await platform::WaitSeconds{kFirstWait};
+    async = engine.Scenes().LoadSceneAsync(id);
+    async->SetAllowSceneActivation(false);
+    std::shared_ptr<platform::AsyncOperation> operation = async;
+    platform::WaitUntil held{[operation] { return operation->progress() == kHeldProgress; }};
+    co_await held;
+    startBar();
+    co_await platform::WaitSeconds{static_cast<double>(seconds)};
+}
 }  // namespace
 
 void LoadingControl::Start() {
@@ -29,14 +43,11 @@ void LoadingControl::LoadScene(int id) {
 }
 
 platform::Routine LoadingControl::LoadingSequence(int id) {
-    co_await platform::WaitSeconds{kFirstWait};
-    async = engine().Scenes().LoadSceneAsync(id);
-    async->SetAllowSceneActivation(false);
+    const std::function<void()> startBar = [this] {
+        if (slider) platform::ValueTo(engine().Tweens(), *slider, kBarEnd, time);
+    };
+    co_await RunHeldLoad(engine(), id, time, async, startBar);
     std::shared_ptr<platform::AsyncOperation> operation = async;
-    platform::WaitUntil held{[operation] { return operation->progress() == kHeldProgress; }};
-    co_await held;
-    if (slider) platform::ValueTo(engine().Tweens(), *slider, kBarEnd, time);
-    co_await platform::WaitSeconds{static_cast<double>(time)};
     AdsManager* ads = AdsManager::instance();
     auto handOver = [operation] {
         // The ad's close may come from the ad service's own thread.
@@ -56,14 +67,10 @@ void Splash::Start() {
 }
 
 platform::Routine Splash::LoadingSequence(int id) {
-    co_await platform::WaitSeconds{kFirstWait};
-    async = engine().Scenes().LoadSceneAsync(id);
-    async->SetAllowSceneActivation(false);
-    std::shared_ptr<platform::AsyncOperation> operation = async;
-    platform::WaitUntil held{[operation] { return operation->progress() == kHeldProgress; }};
-    co_await held;
-    if (slider) platform::FillTo(engine().Tweens(), *slider, kBarEnd, time);
-    co_await platform::WaitSeconds{static_cast<double>(time)};
+    const std::function<void()> startBar = [this] {
+        if (slider) platform::FillTo(engine().Tweens(), *slider, kBarEnd, time);
+    };
+    co_await RunHeldLoad(engine(), id, time, async, startBar);
 }
 
 }  // namespace brondel
