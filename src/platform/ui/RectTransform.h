@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Geometry.h"
+
+namespace platform {
+
+// Placement of a UI object inside its parent's rectangle. The anchors (0..1 of the parent
+// rect) default to the parent's centre, so `anchoredPosition` is the offset of the pivot
+// from the parent's centre; with stretched anchors the size follows the parent's.
+// World space is screen pixels, origin at the lower left, y up: a root canvas maps its
+// reference resolution onto the screen.
+class RectTransform : public Component {
+    DECLARE_COMPONENT("UI.RectTransform")
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 anchoredPosition;
+    Vector2 sizeDelta{100, 100};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 localScale{1, 1};
+    float localRotation = 0;  // degrees, counter-clockwise
+
+    // Anchors and size in one go: stretch to fill the parent, with optional insets.
+    void StretchToParent(float inset = 0);
+
+    // The rectangle in local space, relative to the pivot.
+    Rect rect() const;
+    Vector2 size() const { return rect().size(); }
+    // The pivot's position in the parent's local space.
+    Vector2 localPosition() const;
+    Affine2 LocalToWorld() const;
+    Affine2 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    // The pivot in world space; setting it moves `anchoredPosition`.
+    Vector2 position() const { return LocalToWorld().Apply({0, 0}); }
+    void SetPosition(Vector2 world);
+    // Lower-left, upper-left, upper-right, lower-right.
+    std::array<Vector2, 4> WorldCorners() const;
+    bool ContainsScreenPoint(Vector2 screenPoint) const;
+    Vector2 ScreenPointToLocalPoint(Vector2 screenPoint) const { return WorldToLocal().Apply(screenPoint); }
+
+    RectTransform* parentRect() const;
+};
+
+// The rect transform of an object, added on first use; plain objects act as a full-size
+// pass-through of their parent's rectangle.
+RectTransform& RectOf(GameObject& object);
+
+}  // namespace platform
