@@ -27,6 +27,7 @@ try:
     import numpy as np
     import audio
     import draw
+    import icons
     import video
 except ImportError as error:  # pragma: no cover - depends on the machine
     sys.exit("make_pack: missing Python module (%s); install python3-pil and python3-numpy" % error)
@@ -185,6 +186,9 @@ def MakePlan(cats, looks, locales):
     for song in Need(cats, "BackgroundMusic")["Song"]:
         plan.Add(song, "song", cost=4)
 
+    for name in icons.RECIPES:
+        plan.Add(icons.Path(name), "uiicon", name)
+
     for k, loc in enumerate(locales["locales"]):
         if loc.get("flag"):
             plan.Add(loc["flag"], "flag", loc["code"], k)
@@ -283,6 +287,8 @@ def RunJob(job):
         elif kind == "song":
             recipe = looks.get("songs", {}).get(rel, {"key": 60, "tempo": 100, "mood": "major"})
             _SaveSound(audio.Tune(recipe["key"], recipe["tempo"], recipe["mood"], recipe.get("seconds", 20.0), rng), out)
+        elif kind == "uiicon":
+            _Save(icons.Make(params[0]), out)
         elif kind == "flag":
             _Save(draw.LocaleBadge(params[0], 96, 64, params[1]), out)
         else:
