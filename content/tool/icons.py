@@ -191,6 +191,13 @@ def Logo(size):
     return _Done(img, size)
 
 
+def Backdrop(top, bottom, angle=0.0):
+    def Make(size):
+        # Backgrounds are portrait; they are stretched to the screen, so a small one will do.
+        return draw.Gradient(270, 480, top, bottom, angle).convert("RGBA")
+    return Make
+
+
 RECIPES = {
     "phone_accept": PhoneAccept,
     "phone_decline": PhoneDecline,
@@ -208,6 +215,11 @@ RECIPES = {
     "icon_back": Back,
     "icon_close": Close,
     "logo": Logo,
+    "bg_home": Backdrop("#2b1d5c", "#7a3fb8"),
+    "bg_call_green": Backdrop("#0b3d36", "#0a1f1c"),
+    "bg_call_messenger": Backdrop("#1e6cf2", "#a334fa", 0.5),
+    "bg_call_telegram": Backdrop("#3aa0e0", "#1d5f9c"),
+    "bg_screen": Backdrop("#f4f1fb", "#e3dcf5"),
 }
 
 
