@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -133,6 +134,16 @@ TEST_F(AnalyticsTest, AFolderThatCannotBeWrittenKeepsEventsInMemoryWithOneErrorL
     platform::Analytics::Of(engine()).SetBackend(nullptr);
     manager->LogModeEvent("dropped");  // no backend: dropped quietly
     EXPECT_EQ(blocked.Events().size(), 2u);
+}
+
+TEST_F(AnalyticsTest, AFailingServiceIsLoggedAndNeverReachesTheCaller) {
+    struct Failing : platform::AnalyticsService {
+        void Record(const platform::AnalyticsEvent&) override { throw std::runtime_error("service down"); }
+    } failing;
+    platform::Analytics::Of(engine()).SetBackend(&failing);
+    EXPECT_NO_THROW(manager->LogAdsEvent("inter_ad", "InterstitialAdLoadFailedEvent", ""));
+    EXPECT_TRUE(log().Contains("Analytics event inter_ad failed: service down"));
+    platform::Analytics::Of(engine()).SetBackend(&analytics());
 }
 
 TEST_F(AnalyticsTest, TheFirstFacadeSurvivesSceneLoadsAndADuplicateRemovesItself) {
