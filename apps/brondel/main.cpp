@@ -17,6 +17,7 @@
 #include "platform/core/TreeDump.h"
 #include "platform/device/DeviceBridge.h"
 #include "platform/net/sysfs/SystemReachability.h"
+#include "platform/services/jsonl/JsonlAnalytics.h"
 #include "platform/storage/sqlite/SqliteSettingsStore.h"
 #include "platform/time/Calendar.h"
 #include "platform/time/RealClock.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     reachability.SetOffline(options.offline);
     platform::SystemCalendar calendar;
     platform::Screen screen;
+    platform::JsonlAnalytics analytics(dataFolder, log);
 
     platform::Services services;
     services.log = &log;
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnStopSignal);
 
     platform::Engine engine(services);
+    platform::Analytics::Of(engine).SetBackend(&analytics);
     brondel::RegisterScenes(engine.Scenes());
     engine.Scenes().LoadSceneNow(0);
 

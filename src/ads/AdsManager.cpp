@@ -1,5 +1,7 @@
 #include "ads/AdsManager.h"
 
+#include "ads/AnalyticsManager.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/DeviceBridge.h"
@@ -76,7 +78,16 @@ void AdsManager::ShowRewardVideo(Action actionDone, const std::string& position)
         return;
     }
     ShowMessage("Ads not ready yet!");
-    if (!CheckInternet()) ShowMessage("No internet connection!");
+    if (CheckInternet()) {
+        LogAdEvent("reward_ad", "RewardedVideoAdNotReady_InternetReady");
+    } else {
+        ShowMessage("No internet connection!");
+        LogAdEvent("reward_ad", "RewardedVideoAdNotReady_InternetNotReady");
+    }
+}
+
+void AdsManager::LogAdEvent(const std::string& eventName, const std::string& placement, const std::string& error) {
+    if (AnalyticsManager* analytics = AnalyticsManager::instance()) analytics->LogAdsEvent(eventName, placement, error);
 }
 
 void AdsManager::ShowAOAAdIfReady(Action action) {

@@ -82,6 +82,8 @@ private:
     bool IsAppOpenReady() const { return false; }
     void StartIntervalTimer();
     void ShowMrec();
+    // Ad events are reported only while an analytics facade exists.
+    void LogAdEvent(const std::string& eventName, const std::string& placement, const std::string& error = {});
 };
 
 }  // namespace brondel

@@ -22,6 +22,7 @@ void EngineFixture::TearDown() { m_engine.reset(); }
 
 EngineFixture::~EngineFixture() {
     m_engine.reset();
+    m_analytics.reset();
     m_settings.reset();
     std::error_code error;
     std::filesystem::remove_all(m_dataFolder, error);
@@ -39,6 +40,8 @@ void EngineFixture::StartEngine() {
     services.screen = &m_screen;
     services.dataFolder = m_dataFolder;
     m_engine = std::make_unique<platform::Engine>(services);
+    m_analytics = std::make_unique<platform::JsonlAnalytics>(m_dataFolder, *m_log);
+    platform::Analytics::Of(*m_engine).SetBackend(m_analytics.get());
     m_scenesRegistered = false;
 }
 
@@ -66,6 +69,7 @@ platform::Scene& EngineFixture::LoadScene(const std::string& name) {
 void EngineFixture::Restart() {
     m_engine->Quit();
     m_engine.reset();
+    m_analytics.reset();
     m_settings.reset();
     StartEngine();
 }

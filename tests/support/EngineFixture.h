@@ -12,6 +12,7 @@
 #include "platform/core/Screen.h"
 #include "platform/device/DeviceBridge.h"
 #include "platform/net/Reachability.h"
+#include "platform/services/jsonl/JsonlAnalytics.h"
 #include "platform/storage/sqlite/SqliteSettingsStore.h"
 #include "platform/time/Calendar.h"
 #include "platform/time/VirtualClock.h"
@@ -34,6 +35,8 @@ protected:
     platform::RecordingDeviceBridge& device() { return m_device; }
     platform::FixedReachability& reachability() { return m_reachability; }
     platform::FixedCalendar& calendar() { return m_calendar; }
+    // Events of the running engine, also appended to the data folder's "analytics.jsonl".
+    platform::JsonlAnalytics& analytics() { return *m_analytics; }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
     double Now() const { return m_engine->Time().time; }
 
@@ -51,6 +54,7 @@ private:
     std::filesystem::path m_dataFolder;
     std::unique_ptr<platform::Logger> m_log;
     std::unique_ptr<platform::SqliteSettingsStore> m_settings;
+    std::unique_ptr<platform::JsonlAnalytics> m_analytics;
     platform::RecordingDeviceBridge m_device;
     platform::FixedReachability m_reachability;
     platform::FixedCalendar m_calendar;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/core/Ref.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace brondel {
+
+class UIBase;
+
+// What the call-app screens need from their hub: the screen opened last (`HUD.old`) and
+// the way home. Kept per engine, so it is fresh for every engine and reads empty once the
+// recorded screen is gone with its scene. The hub sets `openHome` when it wakes.
+struct HudLink {
+    platform::Ref<UIBase> old;
+    std::function<void()> openHome;
+
+    static HudLink& Of(platform::Engine& engine);
+    // Logs and does nothing while no hub has said how to go home.
+    void OpenHome(platform::Engine& engine);
+};
+
+}  // namespace brondel

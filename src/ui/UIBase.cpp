@@ -1,0 +1,59 @@
+#include "ui/UIBase.h"
+
+#include "ads/AdsManager.h"
+#include "framework/EventDispatcherExtension.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiTweens.h"
+#include "ui/HudLink.h"
+
+namespace brondel {
+
+void UIBase::Start() { AddEvent(); }
+
+void UIBase::OnDestroy() { RemoveEvent(); }
+
+void UIBase::Open() {
+    gameObject().SetAsLastSibling();
+    platform::CanvasGroup* group = Group.Get();
+    if (!group) {
+        Log().Error("Screen {} has no canvas group and cannot open", gameObject().name());
+        return;
+    }
+    // NOTE: earlier fades on the group keep running; the one started last wins each frame.
+    platform::Ref<UIBase> self = SelfRef<UIBase>();
+    platform::FadeTo(engine().Tweens(), *group, 1.0f, activeTime)->OnComplete([self] {
+        if (!self) return;
+        if (platform::CanvasGroup* shown = self->Group.Get()) shown->blocksRaycasts = true;
+        HudLink& hud = HudLink::Of(self->engine());
+        // Reopening the screen already recorded must not hide it again.
+        if (UIBase* previous = hud.old.Get(); previous && previous != self.Get()) previous->Close();
+        hud.old = self;
+    });
+}
+
+void UIBase::Close() {
+    platform::CanvasGroup* group = Group.Get();
+    if (!group) {
+        Log().Error("Screen {} has no canvas group and cannot close", gameObject().name());
+        return;
+    }
+    group->blocksRaycasts = false;
+    platform::FadeTo(engine().Tweens(), *group, 0.0f, activeTime);
+}
+
+void UIBase::PhysicalBack() {
+    platform::Ref<UIBase> self = SelfRef<UIBase>();
+    Action goHome = [self] {
+        if (!self) return;
+        if (platform::CanvasGroup* group = self->Group.Get()) group->blocksRaycasts = false;
+        HudLink::Of(self->engine()).OpenHome(self->engine());
+        PostEvent(*self, EventID::ShowBottmNav);
+    };
+    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(std::move(goHome), "back", nullptr, false);
+    else goHome();
+}
+
+}  // namespace brondel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+class CanvasGroup;
+}
+
+namespace brondel {
+
+class CharacterItemNativeAds;
+
+// Base of every call-app screen. Opening fades the screen in and only then closes the
+// screen opened before it, so the old one stays visible underneath during the fade and
+// the new one takes no input until it is fully shown. Screens never deactivate: hidden
+// is opacity 0 with input off.
+class UIBase : public platform::Component {
+public:
+    static constexpr float activeTime = 0.3f;
+
+    platform::Ref<platform::CanvasGroup> Group;
+    std::vector<platform::Ref<CharacterItemNativeAds>> nativeList;
+    std::string nativeKey;
+
+    // Wires the screen's buttons; runs once when the screen starts.
+    virtual void AddEvent() {}
+    // Runs when the screen is destroyed.
+    virtual void RemoveEvent() {}
+    virtual void Open();
+    virtual void Close();
+    // The answer to the back key: an interstitial break at "back", then home.
+    virtual void PhysicalBack();
+
+protected:
+    // Subclasses that override these call the base, which runs AddEvent and RemoveEvent.
+    void Start() override;
+    void OnDestroy() override;
+};
+
+}  // namespace brondel
