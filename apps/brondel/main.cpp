@@ -15,7 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/TreeDump.h"
-#include "platform/device/DeviceBridge.h"
+#include "platform/device/desktop/DesktopDeviceBridge.h"
 #include "platform/net/sysfs/SystemReachability.h"
 #include "platform/services/jsonl/JsonlAnalytics.h"
 #include "platform/storage/sqlite/SqliteSettingsStore.h"
@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
     }
 
     platform::SqliteSettingsStore settings(dataFolder / "settings.sqlite3", log);
-    platform::DesktopDeviceBridge device(log);
+    platform::DesktopDeviceBridge device(log, {.identity = {.applicationIdentifier = "com.brondel.app", .productName = "Brondel"},
+                                              .permissionsFile = dataFolder / "device-permissions.json"});
     platform::SystemReachability reachability;
     reachability.SetOffline(options.offline);
     platform::SystemCalendar calendar;

@@ -10,7 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
-#include "platform/device/DeviceBridge.h"
+#include "platform/device/recording/RecordingDeviceBridge.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/jsonl/JsonlAnalytics.h"
 #include "platform/storage/sqlite/SqliteSettingsStore.h"
@@ -55,7 +55,7 @@ private:
     std::unique_ptr<platform::Logger> m_log;
     std::unique_ptr<platform::SqliteSettingsStore> m_settings;
     std::unique_ptr<platform::JsonlAnalytics> m_analytics;
-    platform::RecordingDeviceBridge m_device;
+    platform::RecordingDeviceBridge m_device{{.applicationIdentifier = "com.brondel.app", .productName = "Brondel"}};
     platform::FixedReachability m_reachability;
     platform::FixedCalendar m_calendar;
     platform::Screen m_screen;

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/RaycastResult.h"
 
 namespace platform {
 
@@ -15,11 +16,18 @@ struct PointerEventData {
     Vector2 pressPosition;
     bool dragging = false;
     bool eligibleForClick = false;
+    // A drag target may clear this in OnInitializePotentialDrag to start dragging on the
+    // first movement instead of after the drag threshold.
+    bool useDragThreshold = true;
     int clickCount = 0;
     // The object that got the down, the one being dragged, the one under the pointer.
     Ref<GameObject> pointerPress;
     Ref<GameObject> pointerDrag;
     Ref<GameObject> pointerEnter;
+    // The top hit when the pointer went down, whether or not anything handled the down.
+    Ref<GameObject> rawPointerPress;
+    RaycastResult pointerCurrentRaycast;
+    RaycastResult pointerPressRaycast;
     bool used = false;
 };
 
@@ -60,6 +68,9 @@ struct IEndDragHandler {
 struct ISelectHandler {
     virtual ~ISelectHandler() = default;
     virtual void OnSelect(BaseEventData& event) = 0;
+    // Whether a press on this object takes the selection now; a control that is not
+    // interactable answers false and the press leaves the selection as it was.
+    virtual bool SelectsOnPress() const { return true; }
 };
 struct IDeselectHandler {
     virtual ~IDeselectHandler() = default;

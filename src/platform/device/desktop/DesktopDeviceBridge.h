@@ -1,0 +1,77 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/device/DeviceBridge.h"
+#include "platform/device/RuntimePermissions.h"
+
+namespace platform {
+
+class Logger;
+
+enum class OnScreenKeyboard { None, DrawnByHost };
+
+struct DesktopDeviceOptions {
+    DeviceIdentity identity;
+    // Where the system's grants are kept between runs, as a phone keeps them; empty keeps
+    // them for this run only.
+    std::filesystem::path permissionsFile;
+    // With `None` the physical keyboard types and no on-screen keyboard is ever visible.
+    OnScreenKeyboard keyboard = OnScreenKeyboard::None;
+};
+
+// One vibration as the host sees it: a new serial for every Vibrate, duration 0 once
+// cancelled.
+struct VibrationPulse {
+    uint64_t serial = 0;
+    std::chrono::milliseconds duration{0};
+};
+
+// The phone's services in the desktop app. Everything is logged ("[toast] ...",
+// "[permission] ...", "[vibrate] ...", "[intent] ...", "[open-url] ...", "[keyboard] ...");
+// the host draws what a phone would show (the permission prompt, toasts, a shaking window)
+// by polling the state below each frame and answers the prompt when the user clicks.
+// Intents and URLs are only logged: nothing from the app is handed to a shell.
+class DesktopDeviceBridge final : public DeviceBridge {
+public:
+    explicit DesktopDeviceBridge(Logger& log, DesktopDeviceOptions options = {});
+
+    void ShowToast(std::string_view text) override;
+    bool HasUserAuthorizedPermission(std::string_view permission) const override { return m_permissions.IsGranted(permission); }
+    void RequestUserPermission(std::string_view permission, PermissionCallbacks callbacks = {}) override;
+    bool UsesRuntimePermissions() const override { return true; }
+    void Vibrate(std::chrono::milliseconds duration) override;
+    void CancelVibration() override;
+    bool StartActivity(const Intent& intent) override;
+    void OpenURL(std::string_view url) override;
+    const DeviceIdentity& identity() const override { return m_options.identity; }
+    void OpenKeyboard(std::string_view text) override;
+    void HideKeyboard() override;
+    bool keyboardVisible() const override { return m_keyboardOpen && m_options.keyboard == OnScreenKeyboard::DrawnByHost; }
+
+    // For the host.
+    std::optional<std::string> PendingPermissionRequest() const { return m_permissions.Pending(); }
+    bool AnswerPermission(PermissionAnswer answer);
+    // As if granted in the system settings (a command-line switch, for instance).
+    void GrantPermission(std::string_view permission);
+    VibrationPulse vibration() const { return m_vibration; }
+    const std::vector<std::string>& Toasts() const { return m_toasts; }
+
+private:
+    void LoadPermissions();
+    void StorePermissions();
+
+    Logger& m_log;
+    DesktopDeviceOptions m_options;
+    RuntimePermissions m_permissions;
+    std::vector<std::string> m_toasts;
+    VibrationPulse m_vibration;
+    bool m_keyboardOpen = false;
+};
+
+}  // namespace platform
