@@ -103,7 +103,9 @@ int main(int argc, char** argv) {
     platform::Engine engine(services);
     // Headless runs mix on the virtual clock and discard the sound; a window run plays it.
     platform::AudioSystem& audio = platform::AudioSystem::Of(engine);
-    if (!options.headless) {
+    if (options.headless) {
+        log.Info("Headless: the sound is mixed on the virtual clock and discarded");
+    } else {
         auto device = std::make_unique<platform::SdlAudioOutput>(audio.Mixer(), log);
         if (device->HasDevice()) audio.SetOutput(std::move(device));
         else log.Warning("No sound device could be opened; the sound is mixed and discarded");

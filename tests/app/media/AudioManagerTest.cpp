@@ -115,6 +115,18 @@ TEST_F(AudioManagerTest, TheMusicSettingMutesTheMusicFromTheStartAndFollowsChang
     EXPECT_FALSE(Manager().isMusicOn);
 }
 
+TEST_F(AudioManagerTest, TheManagerAndItsMusicSurviveSceneLoads) {
+    LoadScene("Sound");
+    Manager().PlaySound(SoundType::Click);
+    LoadScene("Other");
+    Advance(1.0);
+    ASSERT_EQ(AudioManager::Instance(), m_manager);
+    EXPECT_TRUE(Music().IsPlaying());
+    EXPECT_TRUE(Events(AudioEventKind::Stopped).empty());
+    Manager().PlaySound(SoundType::Bell);
+    EXPECT_EQ(Manager().audioSourcePool->IdleCount() + Manager().audioSourcePool->InUseCount(), 1u) << "the pooled source came along";
+}
+
 TEST_F(AudioManagerTest, AMusicSettingChangeWithoutAManagerStartsNothing) {
     LoadScene("Sound");
     AudioManager::OnMusicSettingChanged(true);
