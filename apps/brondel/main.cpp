@@ -16,6 +16,8 @@
 #include "platform/core/Screen.h"
 #include "platform/core/TreeDump.h"
 #include "platform/device/desktop/DesktopDeviceBridge.h"
+#include "platform/media/audio/AudioSystem.h"
+#include "platform/media/audio/sdl/SdlAudioOutput.h"
 #include "platform/net/sysfs/SystemReachability.h"
 #include "platform/services/jsonl/JsonlAnalytics.h"
 #include "platform/storage/sqlite/SqliteSettingsStore.h"
@@ -103,6 +105,15 @@ int main(int argc, char** argv) {
 
     platform::Engine engine(services);
     platform::Analytics::Of(engine).SetBackend(&analytics);
+    // Headless runs mix on the virtual clock and discard the sound; a window run plays it.
+    platform::AudioSystem& audio = platform::AudioSystem::Of(engine);
+    if (options.headless) {
+        log.Info("Headless: the sound is mixed on the virtual clock and discarded");
+    } else {
+        auto device = std::make_unique<platform::SdlAudioOutput>(audio.Mixer(), log);
+        if (device->HasDevice()) audio.SetOutput(std::move(device));
+        else log.Warning("No sound device could be opened; the sound is mixed and discarded");
+    }
     brondel::RegisterScenes(engine.Scenes());
     engine.Scenes().LoadSceneNow(0);
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "app/MonoSingleton.h"
+#include "platform/core/Ref.h"
+#include "platform/media/audio/AudioClip.h"
+#include "platform/media/audio/AudioSourceComponent.h"
+#include "ui/controls/ButtonType.h"
+
+namespace brondel {
+
+// The call and chat scenes' effects on one source, chosen by ButtonType: a new effect
+// always replaces the one playing. Nothing plays while the user's sound setting is off.
+// Survives scene loads; its clips come from the "SoundManager" catalogue of the pack.
+class SoundManager : public MonoSingleton<SoundManager> {
+    DECLARE_COMPONENT("Brondel.SoundManager")
+public:
+    platform::Ref<platform::AudioSourceComponent> audio;
+    platform::AudioClipPtr click, endCall, message, ring, sendMessage, longEndCall, wrongAns, rightAns, conffeti;
+    std::vector<platform::AudioClipPtr> typingList;
+
+    void PlaySound(ButtonType type);
+    void StopSound();
+
+protected:
+    void Initiate() override;
+
+private:
+    // Which field a type plays; the catalogue's byButtonType may point a type elsewhere.
+    enum class Effect { click, endCall, message, ring, sendMessage, longEndCall, typingList, wrongAns, rightAns, conffeti };
+    static Effect DefaultEffect(ButtonType type);
+    void LoadFromPack();
+    bool SoundOn() const;
+    platform::AudioClipPtr ClipOf(Effect effect);
+
+    std::map<ButtonType, Effect> m_byButtonType;
+    std::set<ButtonType> m_reportedMissing;
+    std::mt19937 m_random{std::random_device{}()};
+};
+
+}  // namespace brondel
