@@ -2,6 +2,9 @@
 
 #include <random>
 
+#include "platform/media/MediaSystem.h"
+#include "platform/media/synthetic/SyntheticCameraSystem.h"
+
 namespace testing_support {
 
 namespace {
@@ -39,6 +42,14 @@ void EngineFixture::StartEngine() {
     services.screen = &m_screen;
     services.dataFolder = m_dataFolder;
     m_engine = std::make_unique<platform::Engine>(services);
+    platform::MediaSystem& media = platform::MediaSystem::Of(*m_engine);
+    media.SetVideoPlayerFactory([catalog = m_videoCatalog](platform::Logger& logger) {
+        platform::VideoPlayerOptions options;
+        options.prepareCompletion = platform::PrepareCompletion::NextUpdate;
+        options.maxDecoderWaitSeconds = 20.0;
+        return platform::CreateSyntheticVideoPlayer(logger, catalog, options);
+    });
+    media.SetCameraSystem(std::make_unique<platform::SyntheticCameraSystem>(*m_log));
     m_scenesRegistered = false;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/device/DeviceBridge.h"
+#include "platform/media/synthetic/SyntheticVideoDecoder.h"
 #include "platform/net/Reachability.h"
 #include "platform/storage/sqlite/SqliteSettingsStore.h"
 #include "platform/time/Calendar.h"
@@ -35,6 +36,8 @@ protected:
     platform::FixedReachability& reachability() { return m_reachability; }
     platform::FixedCalendar& calendar() { return m_calendar; }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
+    // The clips the synthetic video backend of the engine can open; they survive Restart().
+    platform::SyntheticVideoCatalog& videoCatalog() { return *m_videoCatalog; }
     double Now() const { return m_engine->Time().time; }
 
     void Frames(int count);
@@ -55,6 +58,7 @@ private:
     platform::FixedReachability m_reachability;
     platform::FixedCalendar m_calendar;
     platform::Screen m_screen;
+    std::shared_ptr<platform::SyntheticVideoCatalog> m_videoCatalog = std::make_shared<platform::SyntheticVideoCatalog>();
     platform::VirtualClock m_clock;
     std::unique_ptr<platform::Engine> m_engine;
     bool m_scenesRegistered = false;
