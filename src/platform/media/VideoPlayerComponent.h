@@ -9,10 +9,10 @@
 #include "platform/core/Component.h"
 #include "platform/media/MediaSystem.h"
 #include "platform/media/VideoPlayer.h"
+#include "platform/media/audio/AudioStreamInput.h"
 
 namespace platform {
 
-class AudioStreamInput;
 class VideoPlayerComponent;
 
 // A list of handlers of one player event. A handler added with an owner is dropped once
