@@ -18,6 +18,11 @@
 #include "platform/device/desktop/DesktopDeviceBridge.h"
 #include "platform/media/audio/AudioSystem.h"
 #include "platform/media/audio/sdl/SdlAudioOutput.h"
+#include "platform/media/MediaSystem.h"
+#include "platform/media/ffmpeg/FfmpegVideoDecoder.h"
+#include "platform/media/ffmpeg/FileCameraSystem.h"
+#include "platform/media/synthetic/SyntheticCameraSystem.h"
+#include "platform/media/v4l2/V4l2CameraSystem.h"
 #include "platform/net/sysfs/SystemReachability.h"
 #include "platform/services/jsonl/JsonlAnalytics.h"
 #include "platform/storage/sqlite/SqliteSettingsStore.h"
@@ -45,7 +50,26 @@ struct Options {
     std::string dumpTree;
     std::string logFile;
     bool offline = false;
+    std::string cameraFile;
 };
+
+// A video file when asked for, else a real webcam when there is one, else the synthetic one.
+std::unique_ptr<platform::CameraSystem> ChooseCameras(const Options& options, platform::VideoPlayerOptions videoOptions,
+                                                      platform::Logger& log) {
+    if (!options.cameraFile.empty()) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(options.cameraFile, error)) {
+            log.Info("Camera: filming the file {}", options.cameraFile);
+            return std::make_unique<platform::FileCameraSystem>(log, options.cameraFile, platform::CameraDevice{"File Camera", true},
+                                                                videoOptions);
+        }
+        log.Error("Camera: the camera file {} does not exist; using the default camera", options.cameraFile);
+    }
+    auto webcams = std::make_unique<platform::V4l2CameraSystem>(log);
+    if (!webcams->Devices().empty()) return webcams;
+    log.Info("Camera: no webcam found; using the synthetic camera");
+    return std::make_unique<platform::SyntheticCameraSystem>(log);
+}
 
 bool WriteTree(const platform::Engine& engine, const std::string& path, platform::Logger& log) {
     std::ofstream out(path);
@@ -68,6 +92,7 @@ int main(int argc, char** argv) {
     cli.add_option("--dump-tree", options.dumpTree, "At the end, write the loaded scenes as JSON to this file");
     cli.add_option("--log-file", options.logFile, "Write the log lines to this file");
     cli.add_flag("--offline", options.offline, "Behave as if the device had no network");
+    cli.add_option("--camera-file", options.cameraFile, "Use this video file as the camera");
     CLI11_PARSE(cli, argc, argv);
 
     platform::Logger log;
@@ -114,6 +139,13 @@ int main(int argc, char** argv) {
         if (device->HasDevice()) audio.SetOutput(std::move(device));
         else log.Warning("No sound device could be opened; the sound is mixed and discarded");
     }
+    // On the virtual clock a prepare completes on the next frame, so headless runs repeat exactly.
+    platform::VideoPlayerOptions videoOptions;
+    if (options.headless) videoOptions.prepareCompletion = platform::PrepareCompletion::NextUpdate;
+    platform::MediaSystem& media = platform::MediaSystem::Of(engine);
+    media.SetVideoPlayerFactory([videoOptions](platform::Logger& logger) { return platform::CreateFfmpegVideoPlayer(logger, videoOptions); });
+    media.SetCameraSystem(ChooseCameras(options, videoOptions, log));
+    media.SetAudioMixer(&audio.Mixer());
     brondel::RegisterScenes(engine.Scenes());
     engine.Scenes().LoadSceneNow(0);
 

@@ -2,6 +2,10 @@
 
 #include <random>
 
+#include "platform/media/MediaSystem.h"
+#include "platform/media/audio/AudioSystem.h"
+#include "platform/media/synthetic/SyntheticCameraSystem.h"
+
 namespace testing_support {
 
 namespace {
@@ -42,6 +46,15 @@ void EngineFixture::StartEngine() {
     m_engine = std::make_unique<platform::Engine>(services);
     m_analytics = std::make_unique<platform::JsonlAnalytics>(m_dataFolder, *m_log);
     platform::Analytics::Of(*m_engine).SetBackend(m_analytics.get());
+    platform::MediaSystem& media = platform::MediaSystem::Of(*m_engine);
+    media.SetVideoPlayerFactory([catalog = m_videoCatalog](platform::Logger& logger) {
+        platform::VideoPlayerOptions options;
+        options.prepareCompletion = platform::PrepareCompletion::NextUpdate;
+        options.maxDecoderWaitSeconds = 20.0;
+        return platform::CreateSyntheticVideoPlayer(logger, catalog, options);
+    });
+    media.SetCameraSystem(std::make_unique<platform::SyntheticCameraSystem>(*m_log));
+    media.SetAudioMixer(&platform::AudioSystem::Of(*m_engine).Mixer());
     m_scenesRegistered = false;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/device/recording/RecordingDeviceBridge.h"
+#include "platform/media/synthetic/SyntheticVideoDecoder.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/jsonl/JsonlAnalytics.h"
 #include "platform/storage/sqlite/SqliteSettingsStore.h"
@@ -38,6 +39,8 @@ protected:
     // Events of the running engine, also appended to the data folder's "analytics.jsonl".
     platform::JsonlAnalytics& analytics() { return *m_analytics; }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
+    // The clips the synthetic video backend of the engine can open; they survive Restart().
+    platform::SyntheticVideoCatalog& videoCatalog() { return *m_videoCatalog; }
     double Now() const { return m_engine->Time().time; }
 
     void Frames(int count);
@@ -59,6 +62,7 @@ private:
     platform::FixedReachability m_reachability;
     platform::FixedCalendar m_calendar;
     platform::Screen m_screen;
+    std::shared_ptr<platform::SyntheticVideoCatalog> m_videoCatalog = std::make_shared<platform::SyntheticVideoCatalog>();
     platform::VirtualClock m_clock;
     std::unique_ptr<platform::Engine> m_engine;
     bool m_scenesRegistered = false;

@@ -1,0 +1,56 @@
+#include "media/CameraDrag.h"
+
+#include "platform/core/Log.h"
+
+namespace brondel {
+
+void CameraDrag::Awake() { rectTransform = platform::RectOf(gameObject()).SelfRef<platform::RectTransform>(); }
+
+void CameraDrag::Start() { StartRoutine(ReadBounds()); }
+
+platform::Routine CameraDrag::ReadBounds() {
+    // The hub's layout settles during the first frame.
+    co_await platform::NextFrame;
+    const platform::RectTransform* area = hubRect.Get();
+    if (!area && canvas) area = &platform::RectOf(canvas->gameObject());
+    if (!area) {
+        Log().Error("CameraDrag: no screen rectangle; the window is not clamped");
+        co_return;
+    }
+    const platform::Vector2 size = area->size();
+    minPos = {-size.x / 2, -size.y / 2};
+    maxPos = {size.x / 2, size.y / 2};
+}
+
+void CameraDrag::OnDrag(platform::PointerEventData& event) {
+    platform::RectTransform* own = rectTransform.Get();
+    if (!own) return;
+    float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    if (!(scale > 0.0f)) scale = 1.0f;
+    own->anchoredPosition = GetPosition(own->anchoredPosition + event.delta / scale);
+}
+
+platform::Vector2 CameraDrag::GetPosition(platform::Vector2 position) {
+    const platform::RectTransform* own = rectTransform.Get();
+    const platform::Vector2 half = own ? own->size() / 2.0f : platform::Vector2{};
+    const auto reportClamp = [this] {
+        Log().Error("1 : limited min ({:.2f}, {:.2f}) , max ({:.2f}, {:.2f})", minPos.x, minPos.y, maxPos.x, maxPos.y);
+    };
+    if (position.x < minPos.x + half.x) {
+        position.x = minPos.x + half.x;
+        reportClamp();
+    } else if (position.x > maxPos.x - half.x) {
+        position.x = maxPos.x - half.x;
+        reportClamp();
+    }
+    if (position.y < minPos.y + half.y) {
+        position.y = minPos.y + half.y;
+        reportClamp();
+    } else if (position.y > maxPos.y - half.y) {
+        position.y = maxPos.y - half.y;
+        reportClamp();
+    }
+    return position;
+}
+
+}  // namespace brondel

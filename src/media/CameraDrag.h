@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventData.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/RectTransform.h"
+
+namespace brondel {
+
+// Lets the user drag the camera preview window, never past the edges of the screen. The
+// window's pivot and anchors are centred, so its anchored position is its centre.
+class CameraDrag : public platform::Component, public platform::IDragHandler {
+    DECLARE_COMPONENT("Brondel.CameraDrag")
+public:
+    platform::Ref<platform::Canvas> canvas;  // editor-set
+    // NOTE: the screen hub's rectangle, editor-set until the hub can be asked for it.
+    platform::Ref<platform::RectTransform> hubRect;
+    platform::Ref<platform::RectTransform> rectTransform;
+    platform::Vector2 minPos;
+    platform::Vector2 maxPos;
+
+    void OnDrag(platform::PointerEventData& event) override;
+    platform::Vector2 GetPosition(platform::Vector2 position);
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    platform::Routine ReadBounds();
+};
+
+}  // namespace brondel

@@ -1,0 +1,160 @@
+#include "media/VideoManager.h"
+
+#include <filesystem>
+
+#include "ads/AdsManager.h"
+#include "data/ContentLibrary.h"
+#include "data/DataManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/storage/Files.h"
+
+namespace brondel {
+
+namespace {
+struct VideoManagerSlot {
+    platform::Ref<VideoManager> instance;
+    // Set once, so a destroyed first instance leaves the slot empty instead of handing it on.
+    bool taken = false;
+};
+}  // namespace
+
+VideoManager* VideoManager::instance() {
+    platform::Engine* engine = platform::Engine::Current();
+    return engine ? engine->State<VideoManagerSlot>().instance.Get() : nullptr;
+}
+
+void VideoManager::Awake() {
+    VideoManagerSlot& slot = engine().State<VideoManagerSlot>();
+    if (!slot.taken) {
+        slot.taken = true;
+        slot.instance = SelfRef<VideoManager>();
+    }
+    SubscribePrepared();
+    if (platform::VideoPlayerComponent* player = m_VideoPlayer.Get()) {
+        player->loopPointReached.Add(*this, [this](platform::VideoPlayerComponent&) { OnClipEnd(); });
+    }
+}
+
+void VideoManager::SubscribePrepared() {
+    if (platform::VideoPlayerComponent* player = m_VideoPlayer.Get()) {
+        player->prepareCompleted.Add(*this, [this](platform::VideoPlayerComponent&) { OnPrepared(); });
+    }
+}
+
+const CharacterConfig* VideoManager::FindCharacter(int id) const {
+    const ScaryCharacterAsset* characters = nullptr;
+    if (DataManager::HasInstance()) characters = DataManager::Instance()->GetAsset<ScaryCharacterAsset>();
+    // NOTE: until the data manager is always there, the shared content library stands in.
+    if (!characters) characters = engine().State<ContentLibrary>().characters.get();
+    return characters ? characters->GetConfig(id) : nullptr;
+}
+
+void VideoManager::ChangeVideoSceneCall(int id) {
+    platform::VideoPlayerComponent* player = m_VideoPlayer.Get();
+    if (!player) {
+        Log().Error("VideoManager: no video player to show character {}", id);
+        return;
+    }
+    const CharacterConfig* config = FindCharacter(id);
+    if (!config) {
+        Log().Error("VideoManager: no character with index {}; the clip stays as it was", id);
+        return;
+    }
+    if (config->clip.empty()) {
+        if (!platform::files::IsSafeFileName(config->nameVideo + ".mp4")) {
+            Log().Error("VideoManager: refused the video name '{}' of character {}", config->nameVideo, id);
+            return;
+        }
+        const std::filesystem::path file = engine().services().dataFolder / (config->nameVideo + ".mp4");
+        player->SetSource(platform::VideoSourceMode::Url);
+        player->SetUrl(file.string());
+    } else {
+        const AssetRef& shipped = config->clip.front();
+        auto clip = std::make_shared<platform::VideoClip>();
+        clip->path = engine().services().contentFolder / shipped.path;
+        clip->name = clip->path.stem().string();
+        player->SetSource(platform::VideoSourceMode::Clip);
+        player->SetClip(std::move(clip));
+    }
+    if (platform::GameObject* parent = player->gameObject().parent()) parent->SetActive(true);
+    player->Prepare();
+}
+
+void VideoManager::PlayVideo() { StartRoutine(PlayWhenReleased()); }
+
+platform::Routine VideoManager::PlayWhenReleased() {
+    platform::WaitUntil released{[this] { return !forceStop; }};
+    co_await released;
+    if (platform::VideoPlayerComponent* player = m_VideoPlayer.Get()) {
+        player->StepForward();
+        player->Play();
+    }
+}
+
+void VideoManager::Restart() {
+    SetLoading(true);
+    platform::VideoPlayerComponent* player = m_VideoPlayer.Get();
+    if (!player) return;
+    if (player->isPrepared()) {
+        forceStop = false;
+        SetLoading(false);
+        return;
+    }
+    Log().Error("Prepare ..");
+    SubscribePrepared();
+    player->Prepare();
+}
+
+void VideoManager::LoadingActive() {
+    SetLoading(true);
+    if (platform::VideoPlayerComponent* player = m_VideoPlayer.Get()) player->Stop();
+}
+
+void VideoManager::ForceStop() {
+    if (!forceStop) {
+        forceStop = true;
+        if (platform::VideoPlayerComponent* player = m_VideoPlayer.Get()) player->Stop();
+    }
+    SetLoading(true);
+}
+
+void VideoManager::ClearVideo() {
+    platform::VideoPlayerComponent* player = m_VideoPlayer.Get();
+    if (!player) return;
+    player->SetUrl("");
+    player->SetClip(nullptr);
+    ClearOutRenderTexture(player->targetTexture().get());
+}
+
+void VideoManager::ClearOutRenderTexture(platform::Texture* renderTexture) {
+    // Textures live in memory here, so there is no render target to switch to and back.
+    if (renderTexture) platform::ClearTexture(*renderTexture);
+}
+
+bool VideoManager::Isplaying() const {
+    const platform::VideoPlayerComponent* player = m_VideoPlayer.Get();
+    return player && player->isPlaying();
+}
+
+void VideoManager::OnPrepared() {
+    SetLoading(false);
+    forceStop = false;
+}
+
+void VideoManager::OnClipEnd() {
+    if (m_AutoPlay) {
+        if (AdsManager* ads = AdsManager::instance()) ads->ShowMRECsBottom();
+        if (playLongEndCallSound) playLongEndCallSound();
+        if (endCallActive) endCallActive();
+        forceStop = true;
+        if (platform::VideoPlayerComponent* player = m_VideoPlayer.Get()) player->Stop();
+    }
+    SetLoading(true);
+}
+
+void VideoManager::SetLoading(bool shown) {
+    if (platform::GameObject* indicator = loading.Get()) indicator->SetActive(shown);
+}
+
+}  // namespace brondel
