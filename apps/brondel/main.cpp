@@ -15,7 +15,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/TreeDump.h"
+#include "data/VideoHost.h"
 #include "platform/device/DeviceBridge.h"
+#include "platform/net/curl/CurlWebClient.h"
 #include "platform/net/sysfs/SystemReachability.h"
 #include "platform/storage/sqlite/SqliteSettingsStore.h"
 #include "platform/time/Calendar.h"
@@ -42,7 +44,17 @@ struct Options {
     std::string dumpTree;
     std::string logFile;
     bool offline = false;
+    std::string contentDir;
+    std::string videoHost;
 };
+
+std::string DefaultContentFolder() {
+#ifdef BRONDEL_CONTENT_PACK_DIR
+    return BRONDEL_CONTENT_PACK_DIR;
+#else
+    return {};
+#endif
+}
 
 bool WriteTree(const platform::Engine& engine, const std::string& path, platform::Logger& log) {
     std::ofstream out(path);
@@ -65,6 +77,10 @@ int main(int argc, char** argv) {
     cli.add_option("--dump-tree", options.dumpTree, "At the end, write the loaded scenes as JSON to this file");
     cli.add_option("--log-file", options.logFile, "Write the log lines to this file");
     cli.add_flag("--offline", options.offline, "Behave as if the device had no network");
+    options.contentDir = DefaultContentFolder();
+    cli.add_option("--content-dir", options.contentDir, "The content pack folder (the one holding pack.json)")->capture_default_str();
+    cli.add_option("--video-host", options.videoHost,
+                   "Base URL of the video host that character clips are fetched from (default: the content pack's video-host/ folder)");
     CLI11_PARSE(cli, argc, argv);
 
     platform::Logger log;
@@ -85,6 +101,7 @@ int main(int argc, char** argv) {
     reachability.SetOffline(options.offline);
     platform::SystemCalendar calendar;
     platform::Screen screen;
+    platform::CurlWebClient web(log);
 
     platform::Services services;
     services.log = &log;
@@ -93,12 +110,15 @@ int main(int argc, char** argv) {
     services.reachability = &reachability;
     services.calendar = &calendar;
     services.screen = &screen;
+    services.web = &web;
     services.dataFolder = dataFolder;
+    services.contentFolder = options.contentDir;
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
     platform::Engine engine(services);
+    engine.State<brondel::DeploymentSettings>().videoHostUrl = options.videoHost;
     brondel::RegisterScenes(engine.Scenes());
     engine.Scenes().LoadSceneNow(0);
 

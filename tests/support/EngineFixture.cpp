@@ -37,6 +37,7 @@ void EngineFixture::StartEngine() {
     services.reachability = &m_reachability;
     services.calendar = &m_calendar;
     services.screen = &m_screen;
+    services.web = &m_web;
     services.dataFolder = m_dataFolder;
     m_engine = std::make_unique<platform::Engine>(services);
     m_scenesRegistered = false;

@@ -12,6 +12,7 @@
 #include "platform/core/Screen.h"
 #include "platform/device/DeviceBridge.h"
 #include "platform/net/Reachability.h"
+#include "platform/net/fake/FakeWebClient.h"
 #include "platform/storage/sqlite/SqliteSettingsStore.h"
 #include "platform/time/Calendar.h"
 #include "platform/time/VirtualClock.h"
@@ -34,6 +35,7 @@ protected:
     platform::RecordingDeviceBridge& device() { return m_device; }
     platform::FixedReachability& reachability() { return m_reachability; }
     platform::FixedCalendar& calendar() { return m_calendar; }
+    platform::FakeWebClient& web() { return m_web; }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
     double Now() const { return m_engine->Time().time; }
 
@@ -55,6 +57,7 @@ private:
     platform::FixedReachability m_reachability;
     platform::FixedCalendar m_calendar;
     platform::Screen m_screen;
+    platform::FakeWebClient m_web;
     platform::VirtualClock m_clock;
     std::unique_ptr<platform::Engine> m_engine;
     bool m_scenesRegistered = false;
