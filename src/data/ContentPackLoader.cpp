@@ -32,7 +32,8 @@ bool IsPackPath(const std::string& path) {
         size_t end = path.find('/', start);
         if (end == std::string::npos) end = path.size();
         const std::string_view segment(path.data() + start, end - start);
-        if (segment.empty() || segment == "..") return false;
+        const bool folderSlash = segment.empty() && end == path.size() && start > 0;
+        if ((segment.empty() && !folderSlash) || segment == "..") return false;
         start = end + 1;
     }
     return true;
