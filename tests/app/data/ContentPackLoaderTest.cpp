@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/ContentPackLoader.h"
+#include "data/StringTable.h"
 #include "platform/core/Log.h"
 #include "platform/services/Localization.h"
 #include "platform/storage/Files.h"
@@ -69,7 +70,7 @@ TEST_F(ContentPackEngineTest, TheEnginesPackIsLoadedOnceAndItsStringTablesAreIns
     for (const auto& locale : platform::Localization::Of(engine()).AvailableLocales()) codes.push_back(locale.code);
     EXPECT_EQ(codes, (std::vector<std::string>{"en", "fr", "es"}));
     platform::Localization::Of(engine()).SelectLocale("fr");
-    EXPECT_EQ(platform::Localization::Of(engine()).GetString("Tavrel", "What is your name?"), "Comment tu t'appelles ?");
+    EXPECT_EQ(Localize(engine(), "What is your name?"), "Comment tu t'appelles ?");
     EXPECT_THAT(ProblemLines(log()), IsEmpty());
 }
 #endif
