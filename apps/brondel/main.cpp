@@ -23,6 +23,8 @@
 #include "platform/media/ffmpeg/FileCameraSystem.h"
 #include "platform/media/synthetic/SyntheticCameraSystem.h"
 #include "platform/media/v4l2/V4l2CameraSystem.h"
+#include "data/VideoHost.h"
+#include "platform/net/curl/CurlWebClient.h"
 #include "platform/net/sysfs/SystemReachability.h"
 #include "platform/services/jsonl/JsonlAnalytics.h"
 #include "platform/storage/sqlite/SqliteSettingsStore.h"
@@ -51,7 +53,17 @@ struct Options {
     std::string logFile;
     bool offline = false;
     std::string cameraFile;
+    std::string contentDir;
+    std::string videoHost;
 };
+
+std::string DefaultContentFolder() {
+#ifdef BRONDEL_CONTENT_PACK_DIR
+    return BRONDEL_CONTENT_PACK_DIR;
+#else
+    return {};
+#endif
+}
 
 // A video file when asked for, else a real webcam when there is one, else the synthetic one.
 std::unique_ptr<platform::CameraSystem> ChooseCameras(const Options& options, platform::VideoPlayerOptions videoOptions,
@@ -93,6 +105,10 @@ int main(int argc, char** argv) {
     cli.add_option("--log-file", options.logFile, "Write the log lines to this file");
     cli.add_flag("--offline", options.offline, "Behave as if the device had no network");
     cli.add_option("--camera-file", options.cameraFile, "Use this video file as the camera");
+    options.contentDir = DefaultContentFolder();
+    cli.add_option("--content-dir", options.contentDir, "The content pack folder (the one holding pack.json)")->capture_default_str();
+    cli.add_option("--video-host", options.videoHost,
+                   "Base URL of the video host that character clips are fetched from (default: the content pack's video-host/ folder)");
     CLI11_PARSE(cli, argc, argv);
 
     platform::Logger log;
@@ -115,6 +131,7 @@ int main(int argc, char** argv) {
     platform::SystemCalendar calendar;
     platform::Screen screen;
     platform::JsonlAnalytics analytics(dataFolder, log);
+    platform::CurlWebClient web(log);
 
     platform::Services services;
     services.log = &log;
@@ -123,7 +140,9 @@ int main(int argc, char** argv) {
     services.reachability = &reachability;
     services.calendar = &calendar;
     services.screen = &screen;
+    services.web = &web;
     services.dataFolder = dataFolder;
+    services.contentFolder = options.contentDir;
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
@@ -146,6 +165,7 @@ int main(int argc, char** argv) {
     media.SetVideoPlayerFactory([videoOptions](platform::Logger& logger) { return platform::CreateFfmpegVideoPlayer(logger, videoOptions); });
     media.SetCameraSystem(ChooseCameras(options, videoOptions, log));
     media.SetAudioMixer(&audio.Mixer());
+    engine.State<brondel::DeploymentSettings>().videoHostUrl = options.videoHost;
     brondel::RegisterScenes(engine.Scenes());
     engine.Scenes().LoadSceneNow(0);
 

@@ -72,89 +72,98 @@ void DataUser::LoadData() {
     }
 }
 
+DataSaveUser& DataUser::Record() const {
+    if (!dataSave) {
+        Log().Error("{} was used before its record was loaded; a new record is made.", std::string(kTypeName));
+        const_cast<DataUser*>(this)->NewData();
+    }
+    return *dataSave;
+}
+
 void DataUser::SetMusic(bool isOn) {
-    dataSave->isMusicOn = isOn;
+    Record().isMusicOn = isOn;
     SaveData();
+    if (const auto& setMusic = engine().State<DataUserHooks>().setMusic) setMusic(isOn);
 }
 
 void DataUser::SetSound() {
-    dataSave->isSoundOn = !dataSave->isSoundOn;
+    Record().isSoundOn = !Record().isSoundOn;
     SaveData();
 }
 
 void DataUser::SetVibration() {
-    dataSave->isVibrationOn = !dataSave->isVibrationOn;
+    Record().isVibrationOn = !Record().isVibrationOn;
     SaveData();
 }
 
 void DataUser::SetVibration(bool isOn) {
-    dataSave->isVibrationOn = isOn;
+    Record().isVibrationOn = isOn;
     SaveData();
 }
 
 void DataUser::SetFlash() {
-    dataSave->isFlashOn = !dataSave->isFlashOn;
+    Record().isFlashOn = !Record().isFlashOn;
     SaveData();
 }
 
 void DataUser::SetNotification() {
-    dataSave->isNotification = !dataSave->isNotification;
+    Record().isNotification = !Record().isNotification;
     SaveData();
 }
 
 void DataUser::SetLanguageID(int id) {
-    dataSave->LanguageId = id;
+    Record().LanguageId = id;
     SaveData();
 }
 
 void DataUser::SetFirstDownload() {
-    dataSave->isFirstDownload = false;
+    Record().isFirstDownload = false;
     SaveData();
 }
 
 void DataUser::updateCurrentGuessID(int guessId) {
-    dataSave->currentGuessId = guessId;
+    Record().currentGuessId = guessId;
     SaveData();
 }
 
 void DataUser::SetUpUIAndTimeId(int timeID, int appId) {
-    dataSave->currentAppId = appId;
-    dataSave->currentTimeId = timeID;
+    Record().currentAppId = appId;
+    Record().currentTimeId = timeID;
     SaveData();
 }
 
 void DataUser::TurnOffSpamCall() {
-    dataSave->spamCall = !dataSave->spamCall;
+    Record().spamCall = !Record().spamCall;
     SaveData();
 }
 
-bool DataUser::IsCharacterUnlock(int id) const { return HasIndex(dataSave->characterConfig, id); }
+bool DataUser::IsCharacterUnlock(int id) const { return HasIndex(Record().characterConfig, id); }
 
 void DataUser::UnlockCharacter(const CharacterConfig& character) {
-    if (!HasIndex(dataSave->characterConfig, character.index)) dataSave->characterConfig.push_back(character);
+    if (!HasIndex(Record().characterConfig, character.index)) Record().characterConfig.push_back(character);
     SaveData();
 }
 
 const CharacterConfig* DataUser::GetCharacterConfig(const CharacterConfig& characterConfig) const {
-    return HasIndex(dataSave->characterConfig, characterConfig.index) ? &characterConfig : nullptr;
+    return HasIndex(Record().characterConfig, characterConfig.index) ? &characterConfig : nullptr;
 }
 
-bool DataUser::IsConversationUnlock(int id) const { return HasIndex(dataSave->charConversation, id); }
+bool DataUser::IsConversationUnlock(int id) const { return HasIndex(Record().charConversation, id); }
 
 void DataUser::UnlockConversation(const CharConversation& charConversation) {
-    if (!HasIndex(dataSave->charConversation, charConversation.index)) dataSave->charConversation.push_back(charConversation);
+    if (!HasIndex(Record().charConversation, charConversation.index)) Record().charConversation.push_back(charConversation);
     SaveData();
 }
 
-bool DataUser::IsVideoWatched(int id) const { return HasIndex(dataSave->listVideoWatchedQuillon, id); }
+bool DataUser::IsVideoWatched(int id) const { return HasIndex(Record().listVideoWatchedQuillon, id); }
 
 void DataUser::WatchedVideoQuillon(const VideoData& video) {
-    if (!HasIndex(dataSave->listVideoWatchedQuillon, video.index)) dataSave->listVideoWatchedQuillon.push_back(video);
+    if (!HasIndex(Record().listVideoWatchedQuillon, video.index)) Record().listVideoWatchedQuillon.push_back(video);
     SaveData();
 }
 
 const VideoData* DataUser::GetVideoQuillon(const VideoData& video) const {
-    return HasIndex(dataSave->listVideoWatchedQuillon, video.index) ? &video : nullptr;
+    return HasIndex(Record().listVideoWatchedQuillon, video.index) ? &video : nullptr;
 }
 
 }  // namespace brondel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -8,34 +9,41 @@
 
 namespace brondel {
 
+// What DataUser tells other managers about, per engine. The music manager sets
+// `setMusic` when it wakes; until then a music change is only stored.
+struct DataUserHooks {
+    std::function<void(bool isOn)> setMusic;
+};
+
 // The user's data class: owns the record and offers every read and change of it; each
 // change is stored at once.
 class DataUser : public GameData {
     DECLARE_COMPONENT("Brondel.DataUser")
 public:
-    DataSaveUser& DataSave() { return *dataSave; }
+    DataSaveUser& DataSave() { return Record(); }
+    void SetDataSave(DataSaveUser record) { dataSave = std::make_unique<DataSaveUser>(std::move(record)); }
     bool HasRecord() const { return dataSave != nullptr; }
 
     void NewData() override;
     void SaveData() override;
     void LoadData() override;
 
-    bool HasMusic() const { return dataSave->isMusicOn; }
+    bool HasMusic() const { return Record().isMusicOn; }
     void SetMusic(bool isOn);
-    bool HasSound() const { return dataSave->isSoundOn; }
+    bool HasSound() const { return Record().isSoundOn; }
     void SetSound();
-    bool HasVibration() const { return dataSave->isVibrationOn; }
+    bool HasVibration() const { return Record().isVibrationOn; }
     void SetVibration();
     void SetVibration(bool isOn);
-    bool HasFlash() const { return dataSave->isFlashOn; }
+    bool HasFlash() const { return Record().isFlashOn; }
     void SetFlash();
-    bool HasNotification() const { return dataSave->isNotification; }
+    bool HasNotification() const { return Record().isNotification; }
     void SetNotification();
-    int GetLanguageId() const { return dataSave->LanguageId; }
+    int GetLanguageId() const { return Record().LanguageId; }
     void SetLanguageID(int id);
-    bool IsFirstDownload() const { return dataSave->isFirstDownload; }
+    bool IsFirstDownload() const { return Record().isFirstDownload; }
     void SetFirstDownload();
-    int getCurrentGuessId() const { return dataSave->currentGuessId; }
+    int getCurrentGuessId() const { return Record().currentGuessId; }
     void updateCurrentGuessID(int guessId);
     void SetUpUIAndTimeId(int timeID, int appId);
     void TurnOffSpamCall();
@@ -43,7 +51,7 @@ public:
     bool IsCharacterUnlock(int id) const;
     void UnlockCharacter(const CharacterConfig& character);
     const CharacterConfig* GetCharacterConfig(const CharacterConfig& characterConfig) const;
-    std::vector<CharConversation>& GetListCharUnlock() { return dataSave->charConversation; }
+    std::vector<CharConversation>& GetListCharUnlock() { return Record().charConversation; }
     bool IsConversationUnlock(int id) const;
     void UnlockConversation(const CharConversation& charConversation);
     bool IsVideoWatched(int id) const;
@@ -51,6 +59,10 @@ public:
     const VideoData* GetVideoQuillon(const VideoData& video) const;
 
 private:
+    // The record is made at start-up before any scene content runs; an operation that
+    // comes earlier gets a new record rather than a crash.
+    DataSaveUser& Record() const;
+
     std::unique_ptr<DataSaveUser> dataSave;
 };
 

@@ -3,9 +3,10 @@
 #include "app/MainThreadDispatcher.h"
 #include "app/Master.h"
 #include "app/SceenOrientation.h"
-#include "data/ContentLibrary.h"
+#include "data/ContentPackLoader.h"
 #include "data/DataManager.h"
 #include "data/DataUser.h"
+#include "data/GloabalVirable.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -27,9 +28,13 @@ void BuildLoadingScene(platform::Scene& scene) {
     platform::GameObject& dataObject = scene.CreateObject("DataManager");
     auto& dataManager = dataObject.AddComponent<DataManager>();
     auto& dataUser = scene.CreateObject("DataUser", &dataObject).AddComponent<DataUser>();
-    ContentLibrary& content = engine.State<ContentLibrary>();
-    dataManager.assetsList = {content.characters, content.conversations, content.videos};
+    ContentLibrary& content = ContentPackLoader::EnsureLoaded(engine);
+    dataManager.assetsList = content.Assets();
     dataManager.gameDatasList = {dataUser.SelfRef<GameData>()};
+
+    auto& holder = scene.CreateObject("GloabalVirable").AddComponent<GloabalVirable>();
+    holder.videoDatasList = content.videos;
+    holder.scaryCharacter = content.characters;
 
     scene.CreateObject("SceenOrientation").AddComponent<SceenOrientation>();
 

@@ -42,6 +42,7 @@ void EngineFixture::StartEngine() {
     services.reachability = &m_reachability;
     services.calendar = &m_calendar;
     services.screen = &m_screen;
+    services.web = &m_web;
     services.dataFolder = m_dataFolder;
     m_engine = std::make_unique<platform::Engine>(services);
     m_analytics = std::make_unique<platform::JsonlAnalytics>(m_dataFolder, *m_log);

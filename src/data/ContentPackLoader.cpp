@@ -1,0 +1,370 @@
+#include "data/ContentPackLoader.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/FileLocalization.h"
+#include "platform/services/Localization.h"
+#include "platform/storage/Files.h"
+
+namespace brondel {
+
+using nlohmann::json;
+
+namespace {
+
+// Catalogues that other managers read themselves.
+const std::set<std::string, std::less<>> kSoundCatalogues = {"SoundManager", "AudioAsset", "BackgroundMusic"};
+
+bool IsPackPath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string_view segment(path.data() + start, end - start);
+        const bool folderSlash = segment.empty() && end == path.size() && start > 0;
+        if ((segment.empty() && !folderSlash) || segment == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// Gives each distinct pack path one reference number for the run, so that two fields
+// naming the same picture hold the same reference.
+class AssetIds {
+public:
+    AssetRef Ref(const std::string& path) {
+        auto [it, added] = m_ids.try_emplace(path, m_next);
+        if (added) ++m_next;
+        return AssetRef{it->second, path};
+    }
+
+private:
+    std::map<std::string, int64_t, std::less<>> m_ids;
+    int64_t m_next = 1;
+};
+
+enum class Nullable { No, Yes };
+
+// Reads the fields of one catalogue entry; the first problem is kept and the rest of
+// the entry is not looked at.
+class EntryReader {
+public:
+    EntryReader(const json& entry, AssetIds& ids, std::string prefix = {})
+        : m_entry(entry), m_ids(ids), m_prefix(std::move(prefix)) {}
+
+    bool Failed() const { return !m_problem.empty(); }
+    const std::string& Problem() const { return m_problem; }
+
+    void Int(const char* name, int& out) {
+        if (const json* v = Field(name, &json::is_number_integer, "expected an integer")) out = v->get<int>();
+    }
+    void Bool(const char* name, bool& out) {
+        if (const json* v = Field(name, &json::is_boolean, "expected true or false")) out = v->get<bool>();
+    }
+    void String(const char* name, std::string& out) {
+        if (const json* v = Field(name, &json::is_string, "expected a string")) out = v->get<std::string>();
+    }
+    void Path(const char* name, AssetRef& out, Nullable nullable = Nullable::No) {
+        if (Failed()) return;
+        auto it = m_entry.find(name);
+        if (nullable == Nullable::Yes && it != m_entry.end() && it->is_null()) return;
+        if (const json* v = Field(name, &json::is_string, "expected a path inside the pack")) PathValue(name, *v, out);
+    }
+    void PathList(const char* name, std::vector<AssetRef>& out) {
+        const json* list = Field(name, &json::is_array, "expected a list of paths");
+        if (!list) return;
+        for (size_t i = 0; i < list->size() && !Failed(); ++i) {
+            const std::string field = fmt::format("{}[{}]", name, i);
+            if (!(*list)[i].is_string()) return Fail(field, "expected a path inside the pack");
+            AssetRef ref;
+            PathValue(field, (*list)[i], ref);
+            out.push_back(ref);
+        }
+    }
+    void Mode(const char* name, GameMode& out) {
+        const json* v = Field(name, &json::is_string, "expected \"abc_lore\" or \"words\"");
+        if (!v) return;
+        if (*v == "abc_lore") out = GameMode::abc_lore;
+        else if (*v == "words") out = GameMode::words;
+        else Fail(name, "expected \"abc_lore\" or \"words\"");
+    }
+    // A nested authored table, `{ "Data": [ {...}, ... ] }`.
+    template <typename Item, typename ReadItem>
+    void Table(const char* name, std::vector<Item>& out, ReadItem readItem) {
+        const json* table = Field(name, &json::is_object, "expected an object with a list \"Data\"");
+        if (!table) return;
+        auto data = table->find("Data");
+        if (data == table->end() || !data->is_array()) return Fail(fmt::format("{}.Data", name), "expected a list");
+        for (size_t i = 0; i < data->size(); ++i) {
+            EntryReader item((*data)[i], m_ids, Qualified(fmt::format("{}.Data[{}].", name, i)));
+            Item value;
+            if (!(*data)[i].is_object()) return Fail(fmt::format("{}.Data[{}]", name, i), "expected an object");
+            readItem(item, value);
+            if (item.Failed()) {
+                m_problem = item.Problem();
+                return;
+            }
+            out.push_back(std::move(value));
+        }
+    }
+    AssetRef Synthetic(const std::string& path) { return m_ids.Ref(path); }
+
+private:
+    const json* Field(const std::string& name, bool (json::*check)() const noexcept, const char* expected) {
+        if (Failed()) return nullptr;
+        auto it = m_entry.find(name);
+        if (it == m_entry.end()) {
+            Fail(name, "is missing");
+            return nullptr;
+        }
+        if (!((*it).*check)()) {
+            Fail(name, expected);
+            return nullptr;
+        }
+        return &*it;
+    }
+    void PathValue(const std::string& name, const json& value, AssetRef& out) {
+        const std::string path = value.get<std::string>();
+        if (!IsPackPath(path)) return Fail(name, "expected a path inside the pack");
+        out = m_ids.Ref(path);
+    }
+    std::string Qualified(const std::string& name) const { return m_prefix + name; }
+    void Fail(const std::string& name, const std::string& message) {
+        if (m_problem.empty()) m_problem = fmt::format("('{}'): {}", Qualified(name), message);
+    }
+
+    const json& m_entry;
+    AssetIds& m_ids;
+    std::string m_prefix;
+    std::string m_problem;
+};
+
+std::optional<json> ReadJsonFile(const std::filesystem::path& path, const std::string& what, platform::Logger& log) {
+    const std::optional<std::string> text = platform::files::ReadAll(path);
+    if (!text) {
+        log.Error("{}: cannot read the file", what);
+        return std::nullopt;
+    }
+    json parsed = json::parse(*text, nullptr, false);
+    if (parsed.is_discarded()) {
+        log.Error("{}: not valid JSON", what);
+        return std::nullopt;
+    }
+    if (!parsed.is_object()) {
+        log.Error("{}: expected a JSON object", what);
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+class PackReader {
+public:
+    PackReader(std::filesystem::path folder, platform::Logger& log) : m_folder(std::move(folder)), m_log(log) {}
+
+    // Reads the list `listName` of a catalogue, one entry at a time; bad entries are
+    // reported and left out.
+    template <typename Entry, typename ReadEntry>
+    bool ReadList(const std::string& file, const char* listName, std::vector<Entry>& out, ReadEntry readEntry,
+                  std::function<void(const json&)> readTop = {}) {
+        const std::string what = fmt::format("Catalogue '{}'", file);
+        std::optional<json> catalogue = ReadJsonFile(m_folder / file, what, m_log);
+        if (!catalogue) return false;
+        auto list = catalogue->find(listName);
+        if (list == catalogue->end() || !list->is_array()) {
+            m_log.Error("{} ('{}'): expected a list", what, listName);
+            return false;
+        }
+        if (readTop) readTop(*catalogue);
+        std::vector<Entry> entries;
+        for (size_t i = 0; i < list->size(); ++i) {
+            const json& element = (*list)[i];
+            if (!element.is_object()) {
+                m_log.Error("{} entry {}: expected an object", what, i);
+                continue;
+            }
+            EntryReader reader(element, m_ids);
+            Entry entry;
+            readEntry(reader, entry, i);
+            if (reader.Failed()) {
+                m_log.Error("{} entry {} {}", what, i, reader.Problem());
+                continue;
+            }
+            entries.push_back(std::move(entry));
+        }
+        out = std::move(entries);
+        return true;
+    }
+
+    platform::Logger& log() { return m_log; }
+
+private:
+    std::filesystem::path m_folder;
+    platform::Logger& m_log;
+    AssetIds m_ids;
+};
+
+void ReadCharacter(EntryReader& in, CharacterConfig& c, size_t) {
+    in.String("nameCharacter", c.nameCharacter);
+    in.Int("index", c.index);
+    in.Bool("isLocked", c.isLocked);
+    in.Path("icon", c.icon);
+    in.Path("ImageCharacter", c.ImageCharacter);
+    in.PathList("clip", c.clip);
+    in.String("nameVideo", c.nameVideo);
+    in.Bool("isClone", c.isClone);
+}
+
+void ReadVideo(EntryReader& in, VideoData& v, size_t) {
+    in.Int("index", v.index);
+    in.Mode("gameMode", v.gameMode);
+    in.Path("coverImage", v.coverImage, Nullable::Yes);
+    in.Path("AlfabitClips", v.AlfabitClips, Nullable::Yes);
+    in.String("youtubeURL", v.youtubeURL);
+    in.Bool("isLock", v.isLock);
+    in.Bool("isWatched", v.isWatched);
+    in.Bool("isPreview", v.isPreview);
+}
+
+}  // namespace
+
+bool ContentPackLoader::Load(const std::filesystem::path& packFolder, ContentLibrary& library, platform::Logger& log) {
+    std::optional<json> manifest = ReadJsonFile(packFolder / "pack.json", fmt::format("Content pack '{}'", (packFolder / "pack.json").string()), log);
+    if (!manifest) return false;
+    auto catalogues = manifest->find("catalogues");
+    if (catalogues == manifest->end() || !catalogues->is_object()) {
+        log.Error("Content pack '{}' ('catalogues'): expected an object naming the catalogue files", (packFolder / "pack.json").string());
+        return false;
+    }
+
+    library.packFolder = packFolder;
+    library.videoHostFolder.clear();
+    library.localesFile.clear();
+    auto pathMember = [&](const char* name, std::filesystem::path& out) {
+        auto it = manifest->find(name);
+        if (it == manifest->end()) return;
+        if (!it->is_string() || !IsPackPath(it->get<std::string>()))
+            log.Error("Content pack '{}' ('{}'): expected a path inside the pack", (packFolder / "pack.json").string(), name);
+        else
+            out = packFolder / it->get<std::string>();
+    };
+    pathMember("videoHost", library.videoHostFolder);
+    pathMember("strings", library.localesFile);
+
+    PackReader pack(packFolder, log);
+    std::string charactersFile;
+    if (auto it = catalogues->find("ScaryCharacterAsset"); it != catalogues->end() && it->is_string()) charactersFile = it->get<std::string>();
+    for (auto it = catalogues->begin(); it != catalogues->end(); ++it) {
+        const std::string& name = it.key();
+        if (kSoundCatalogues.contains(name)) continue;
+        if (!it->is_string() || !IsPackPath(it->get<std::string>())) {
+            log.Error("Content pack '{}' ('catalogues.{}'): expected a path inside the pack", (packFolder / "pack.json").string(), name);
+            continue;
+        }
+        const std::string file = it->get<std::string>();
+        if (name == "ScaryCharacterAsset") {
+            pack.ReadList(file, "dataList", library.characters->dataList, ReadCharacter);
+        } else if (name == "CharAsset") {
+            std::string linked;
+            pack.ReadList(
+                file, "dataList", library.conversations->dataList,
+                [&](EntryReader& in, CharConversation& c, size_t i) {
+                    in.Int("index", c.index);
+                    in.Path("avatar", c.avatar);
+                    in.String("name", c.name);
+                    in.Bool("isLock", c.isLock);
+                    auto answer = std::make_shared<Answer>();
+                    in.Table("answer", answer->Data, [](EntryReader& item, AnswerItem& a) {
+                        item.Int("Id", a.Id);
+                        item.String("Answer", a.Answer);
+                    });
+                    auto question = std::make_shared<Question>();
+                    in.Table("question", question->Data, [](EntryReader& item, QuestionItem& q) {
+                        item.Int("Id", q.Id);
+                        item.String("Question", q.Question);
+                    });
+                    c.answer = std::move(answer);
+                    c.question = std::move(question);
+                    c.answerRef = in.Synthetic(fmt::format("{}#dataList/{}/answer", file, i));
+                    c.questionRef = in.Synthetic(fmt::format("{}#dataList/{}/question", file, i));
+                },
+                [&](const json& top) {
+                    if (auto link = top.find("scaryCharacterAsset"); link != top.end() && link->is_string()) linked = link->get<std::string>();
+                });
+            // The conversations name the character catalogue they belong to; this pack
+            // has one, so the link resolves to it.
+            library.conversations->scaryCharacterAsset = library.characters;
+            if (!linked.empty() && !charactersFile.empty() && linked != charactersFile)
+                log.Warning("Catalogue '{}' ('scaryCharacterAsset'): names '{}', not the pack's character catalogue '{}'", file, linked,
+                            charactersFile);
+        } else if (name == "SelfieAsset") {
+            pack.ReadList(file, "dataList", library.selfies->dataList, [](EntryReader& in, Selfie& s, size_t) {
+                in.Int("index", s.index);
+                in.Path("selfieImage", s.selfieImage);
+                in.Bool("isLocked", s.isLocked);
+            });
+        } else if (name == "GuessAsset") {
+            pack.ReadList(file, "content", library.guess->content, [](EntryReader& in, GuessContent& g, size_t) {
+                in.Int("index", g.index);
+                in.Path("audioClip", g.audioClip);
+                in.Path("videoClip", g.videoClip, Nullable::Yes);
+                in.Path("answerImg", g.answerImg);
+                in.String("nameVideo", g.nameVideo);
+            });
+        } else if (name == "VideoAsset") {
+            pack.ReadList(file, "dataList", library.videos->dataList, ReadVideo);
+        } else if (name == "VideoAssetWords") {
+            pack.ReadList(file, "dataList", library.videoWords->dataList, ReadVideo);
+        } else if (name == "PopUpMessage") {
+            pack.ReadList(file, "Data", library.popUpMessages->Data, [](EntryReader& in, PopUpMessItem& m, size_t) {
+                in.Int("Id", m.Id);
+                in.String("Message", m.Message);
+            });
+        } else if (name == "LetterBorder") {
+            pack.ReadList(file, "Data", library.letterBorders->Data, [](EntryReader& in, LetterBorderItem& b, size_t) {
+                in.Bool("isLock", b.isLock);
+                in.String("id", b.id);
+                in.Path("letterBoderSprite", b.letterBoderSprite);
+                in.Path("icon", b.icon);
+            });
+        } else if (name == "CustomEnvelope") {
+            pack.ReadList(file, "data", library.envelopes->data, [](EntryReader& in, EnvelopeItem& e, size_t) {
+                in.String("id", e.id);
+                in.Path("envelopeSprite", e.envelopeSprite);
+                in.Path("flyEnvelopeSprite", e.flyEnvelopeSprite);
+                in.Bool("isLock", e.isLock);
+            });
+        } else {
+            log.Warning("Catalogue '{}': the catalogue '{}' is not known here and is not read", file, name);
+        }
+    }
+    library.loaded = true;
+    return true;
+}
+
+ContentLibrary& ContentPackLoader::EnsureLoaded(platform::Engine& engine) {
+    ContentLibrary& library = engine.State<ContentLibrary>();
+    if (library.loaded) return library;
+    const std::filesystem::path& folder = engine.services().contentFolder;
+    if (folder.empty()) return library;
+    library.loaded = true;  // a pack that cannot be read is reported once, not on every scene load
+    if (!Load(folder, library, engine.Log())) return library;
+    if (!library.localesFile.empty()) {
+        auto localization = std::make_unique<platform::FileLocalization>(*engine.services().settings, engine.Log());
+        localization->LoadLocales(library.localesFile, library.packFolder);
+        platform::Localization::Install(engine, std::move(localization));
+    }
+    return library;
+}
+
+}  // namespace brondel

@@ -1,0 +1,131 @@
+#include "platform/services/FileLocalization.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace platform {
+
+using nlohmann::json;
+
+namespace {
+json ReadObject(const std::filesystem::path& path, std::string& problem) {
+    const std::optional<std::string> text = files::ReadAll(path);
+    if (!text) {
+        problem = "cannot read the file";
+        return {};
+    }
+    json parsed = json::parse(*text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        problem = "not a JSON object";
+        return {};
+    }
+    return parsed;
+}
+
+std::string StringMember(const json& object, const char* name) {
+    auto it = object.find(name);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+}  // namespace
+
+FileLocalization::FileLocalization(SettingsStore& settings, Logger& log) : m_settings(settings), m_log(log) {}
+
+bool FileLocalization::LoadLocales(const std::filesystem::path& indexFile, const std::filesystem::path& contentRoot) {
+    std::string problem;
+    const json index = ReadObject(indexFile, problem);
+    if (!problem.empty()) {
+        m_log.Error("String tables '{}': {}", indexFile.string(), problem);
+        return false;
+    }
+    auto list = index.find("locales");
+    if (list == index.end() || !list->is_array()) {
+        m_log.Error("String tables '{}' ('locales'): expected a list", indexFile.string());
+        return false;
+    }
+    const std::string defaultTable = StringMember(index, "table");
+    std::vector<LocaleInfo> locales;
+    std::vector<std::map<std::string, Table, std::less<>>> tables;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const json& entry = (*list)[i];
+        LocaleInfo locale;
+        if (entry.is_object()) {
+            locale.code = StringMember(entry, "code");
+            locale.name = StringMember(entry, "name");
+            locale.flag = StringMember(entry, "flag");
+        }
+        if (locale.code.empty()) {
+            m_log.Error("String tables '{}' entry {} ('code'): expected a string", indexFile.string(), i);
+            continue;
+        }
+        std::map<std::string, Table, std::less<>> localeTables;
+        const std::string file = StringMember(entry, "file");
+        const json table = file.empty() ? json{} : ReadObject(contentRoot / file, problem);
+        if (file.empty()) {
+            m_log.Error("String tables '{}' entry {} ('file'): expected a string", indexFile.string(), i);
+        } else if (!problem.empty()) {
+            m_log.Error("String table '{}': {}", file, problem);
+            problem.clear();
+        } else if (auto entries = table.find("entries"); entries == table.end() || !entries->is_object()) {
+            m_log.Error("String table '{}' ('entries'): expected an object", file);
+        } else {
+            std::string tableName = StringMember(table, "table");
+            if (tableName.empty()) tableName = defaultTable;
+            Table& texts = localeTables[tableName];
+            for (auto it = entries->begin(); it != entries->end(); ++it) {
+                if (it->is_string()) texts.emplace(it.key(), it->get<std::string>());
+                else m_log.Error("String table '{}' entry '{}': expected a string", file, it.key());
+            }
+        }
+        locales.push_back(std::move(locale));
+        tables.push_back(std::move(localeTables));
+    }
+    m_locales = std::move(locales);
+    m_tables = std::move(tables);
+    m_reported.clear();
+
+    const int previous = m_selected;
+    m_selected = m_locales.empty() ? -1 : 0;
+    const std::string stored = m_settings.GetString(kSelectedLocaleKey);
+    for (size_t i = 0; i < m_locales.size(); ++i)
+        if (m_locales[i].code == stored) m_selected = static_cast<int>(i);
+    if (previous != -1 || m_selected != -1) NotifyLocaleChanged();
+    return true;
+}
+
+bool FileLocalization::SelectLocaleAt(int index) {
+    if (index < 0 || index >= static_cast<int>(m_locales.size())) return false;
+    m_settings.SetString(kSelectedLocaleKey, m_locales[static_cast<size_t>(index)].code);
+    m_settings.Save();
+    if (index == m_selected) return true;
+    m_selected = index;
+    NotifyLocaleChanged();
+    return true;
+}
+
+const std::string* FileLocalization::Find(int localeIndex, std::string_view table, std::string_view key) const {
+    if (localeIndex < 0 || localeIndex >= static_cast<int>(m_tables.size())) return nullptr;
+    const auto& tables = m_tables[static_cast<size_t>(localeIndex)];
+    auto t = tables.find(table);
+    if (t == tables.end()) return nullptr;
+    auto e = t->second.find(key);
+    return e == t->second.end() ? nullptr : &e->second;
+}
+
+void FileLocalization::ReportMissing(int localeIndex, std::string_view table, std::string_view key, bool fellBack) {
+    const std::string code = localeIndex >= 0 && localeIndex < static_cast<int>(m_locales.size())
+                                 ? m_locales[static_cast<size_t>(localeIndex)].code
+                                 : std::string("none");
+    std::string id = fmt::format("{}\n{}\n{}", code, table, key);
+    if (!m_reported.insert(std::move(id)).second) return;
+    if (fellBack)
+        m_log.Warning("Localization: '{}' has no text for '{}' in table '{}'; the {} text is shown.", code, key, table,
+                      m_locales.front().code);
+    else
+        m_log.Warning("Localization: no text for '{}' in table '{}'; the key is shown.", key, table);
+}
+
+}  // namespace platform

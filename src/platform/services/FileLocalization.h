@@ -1,0 +1,55 @@
+#pragma once
+
+// The localization of the app and of every test that shows texts: string tables read
+// from JSON files of the content. The locale index names the languages in order:
+//   { "table": T, "locales": [ { "code", "name", "file", "flag" }, ... ] }
+// and each locale's file holds `{ "table": T, "locale": code, "entries": { key: text } }`.
+// File paths in the index are relative to the content root given with it.
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/services/Localization.h"
+
+namespace platform {
+
+class Logger;
+class SettingsStore;
+
+class FileLocalization final : public Localization {
+public:
+    // Both must outlive the service.
+    FileLocalization(SettingsStore& settings, Logger& log);
+
+    // Replaces the locales by those of the index file. A locale whose table cannot be
+    // read stays in the list (language ids keep their positions) with no entries, and an
+    // error line says why. The stored selection is applied; without one, the first
+    // locale is selected. False when the index itself cannot be read.
+    bool LoadLocales(const std::filesystem::path& indexFile, const std::filesystem::path& contentRoot);
+    // The content root defaults to the folder above the index's own folder
+    // (`<root>/strings/locales.json`).
+    bool LoadLocales(const std::filesystem::path& indexFile) { return LoadLocales(indexFile, indexFile.parent_path().parent_path()); }
+
+    const std::vector<LocaleInfo>& AvailableLocales() const override { return m_locales; }
+    int SelectedLocaleIndex() const override { return m_selected; }
+    bool SelectLocaleAt(int index) override;
+
+protected:
+    const std::string* Find(int localeIndex, std::string_view table, std::string_view key) const override;
+    void ReportMissing(int localeIndex, std::string_view table, std::string_view key, bool fellBack) override;
+
+private:
+    using Table = std::map<std::string, std::string, std::less<>>;
+    SettingsStore& m_settings;
+    Logger& m_log;
+    std::vector<LocaleInfo> m_locales;
+    // Per locale: table name -> entries.
+    std::vector<std::map<std::string, Table, std::less<>>> m_tables;
+    int m_selected = -1;
+    std::set<std::string, std::less<>> m_reported;
+};
+
+}  // namespace platform

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/services/FileLocalization.h"
+#include "platform/services/Localization.h"
+#include "platform/ui/LocalizedString.h"
+#include "platform/ui/Text.h"
+#include "support/EngineFixture.h"
+
+namespace platform {
+namespace {
+
+using nlohmann::json;
+
+// Three locales; French lacks "Only English", Spanish's table file is missing.
+class LocalizationTest : public testing_support::EngineFixture {
+protected:
+    LocalizationTest() : m_root(dataFolder() / "content") {
+        std::filesystem::create_directories(m_root / "strings");
+        Write("strings/locales.json", {{"table", "T"},
+                                       {"locales",
+                                        {{{"code", "en"}, {"name", "English"}, {"file", "strings/en.json"}},
+                                         {{"code", "fr"}, {"name", "Français"}, {"file", "strings/fr.json"}},
+                                         {{"code", "es"}, {"name", "Español"}, {"file", "strings/es.json"}}}}});
+        Write("strings/en.json", {{"table", "T"}, {"entries", {{"Hello", "Hello"}, {"Only English", "Only English"}, {"Score", "Score {0} of {1}"}}}});
+        Write("strings/fr.json", {{"table", "T"}, {"entries", {{"Hello", "Bonjour"}, {"Score", "Score {0} sur {1}"}}}});
+    }
+    void Write(const std::string& file, const json& content) { std::ofstream(m_root / file) << content.dump(); }
+
+    Localization& Install() {
+        auto service = std::make_unique<FileLocalization>(settings(), log());
+        service->LoadLocales(m_root / "strings/locales.json");
+        Localization::Install(engine(), std::move(service));
+        return Localization::Of(engine());
+    }
+    Text& Label(const std::string& key, std::vector<std::string> arguments = {}) {
+        GameObject& object = engine().CreateObject("Label");
+        Text& text = object.AddComponent<Text>();
+        auto& binding = object.AddComponent<LocalizedString>();
+        binding.table = "T";
+        binding.arguments = std::move(arguments);
+        binding.SetEntry("T", key);
+        return text;
+    }
+
+    std::filesystem::path m_root;
+};
+
+TEST_F(LocalizationTest, LocalesKeepTheIndexOrderAndTheSelectionLastsToTheNextRun) {
+    Localization& service = Install();
+    std::vector<std::string> codes;
+    for (const LocaleInfo& locale : service.AvailableLocales()) codes.push_back(locale.code);
+    EXPECT_EQ(codes, (std::vector<std::string>{"en", "fr", "es"}));  // es stays although its table is missing
+    EXPECT_EQ(log().Count("String table 'strings/es.json': cannot read the file"), 1u);
+    EXPECT_EQ(service.SelectedLocaleIndex(), 0);
+    EXPECT_TRUE(service.SelectLocale("fr"));
+    EXPECT_FALSE(service.SelectLocaleAt(3));
+    EXPECT_FALSE(service.SelectLocale("de"));
+    EXPECT_EQ(service.SelectedLocale()->code, "fr");
+
+    Restart();
+    EXPECT_EQ(settings().GetString(Localization::kSelectedLocaleKey), "fr");
+    EXPECT_EQ(Install().SelectedLocaleIndex(), 1);
+}
+
+TEST_F(LocalizationTest, AMissingTextFallsBackToEnglishThenToTheKeyWithOneWarningEach) {
+    Localization& service = Install();
+    service.SelectLocale("fr");
+    EXPECT_EQ(service.GetString("T", "Hello"), "Bonjour");
+    EXPECT_EQ(service.GetString("T", "Only English"), "Only English");
+    EXPECT_EQ(service.GetString("T", "Only English"), "Only English");
+    EXPECT_EQ(service.GetString("T", "Nobody has this"), "Nobody has this");
+    EXPECT_EQ(service.GetString("T", "Nobody has this"), "Nobody has this");
+    EXPECT_EQ(service.GetString("Other", "Hello"), "Hello");
+    EXPECT_EQ(log().Count("'fr' has no text for 'Only English' in table 'T'; the en text is shown."), 1u);
+    EXPECT_EQ(log().Count("no text for 'Nobody has this' in table 'T'; the key is shown."), 1u);
+    EXPECT_EQ(service.GetString("T", "Score", {"3", "10"}), "Score 3 sur 10");
+    service.SelectLocale("es");  // no table at all: English throughout
+    EXPECT_EQ(service.GetString("T", "Hello"), "Hello");
+}
+
+TEST_F(LocalizationTest, ListenersHearEachRealChangeUntilTheirSubscriptionEnds) {
+    Localization& service = Install();
+    int first = 0, second = 0;
+    LocaleSubscription a = service.OnLocaleChanged([&] { ++first; });
+    LocaleSubscription b;
+    // A listener that ends another one's subscription while the change is being told.
+    LocaleSubscription remover = service.OnLocaleChanged([&] { b.Reset(); });
+    b = service.OnLocaleChanged([&] { ++second; });
+    service.SelectLocaleAt(1);
+    service.SelectLocaleAt(1);  // no change, no call
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    a.Reset();
+    service.SelectLocaleAt(0);
+    EXPECT_EQ(first, 1);
+}
+
+TEST_F(LocalizationTest, ABoundLabelFollowsTheLocaleAtOnceAndCatchesUpWhenEnabledAgain) {
+    Localization& service = Install();
+    LoadScene();
+    Text& hello = Label("Hello");
+    Text& score = Label("Score", {"3", "10"});
+    EXPECT_EQ(hello.text, "Hello");
+    EXPECT_EQ(score.text, "Score 3 of 10");
+    service.SelectLocale("fr");
+    EXPECT_EQ(hello.text, "Bonjour");  // no frame needed
+    EXPECT_EQ(score.text, "Score 3 sur 10");
+
+    hello.gameObject().SetActive(false);
+    service.SelectLocale("en");
+    EXPECT_EQ(hello.text, "Bonjour");
+    hello.gameObject().SetActive(true);
+    EXPECT_EQ(hello.text, "Hello");
+}
+
+TEST_F(LocalizationTest, LabelsBoundBeforeTheTablesArriveFollowTheInstalledTables) {
+    LoadScene();
+    Text& hello = Label("Hello");
+    EXPECT_EQ(hello.text, "Hello");  // the empty service shows the key
+    settings().SetString(Localization::kSelectedLocaleKey, "fr");
+    Install();
+    EXPECT_EQ(hello.text, "Bonjour");
+}
+
+TEST(FormatPositionalTest, FillsNumberedSlotsAndLeavesOtherBracesAlone) {
+    EXPECT_EQ(FormatPositional("{0}:{1}", {"a", "b"}), "a:b");
+    EXPECT_EQ(FormatPositional("{1}{0}{1}", {"x", "y"}), "yxy");
+    EXPECT_EQ(FormatPositional("{2} {x} {} {", {"a"}), "{2} {x} {} {");
+}
+
+}  // namespace
+}  // namespace platform
