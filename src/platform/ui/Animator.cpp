@@ -36,7 +36,7 @@ void Animator::Play(const std::string& name, float normalizedTime) {
     }
     m_current = static_cast<int>(state - m_states.data());
     m_normalizedTime = std::isfinite(normalizedTime) ? std::max(0.0f, normalizedTime) : 0.0f;
-    m_enteredFrame = Time().frameCount;
+    m_holdStart = true;
     ApplyKeys();
     // Copy: a listener may add states.
     const std::string entered = state->name;
@@ -54,7 +54,12 @@ void Animator::OnEnable() {
 }
 
 void Animator::Update() {
-    if (m_current < 0 || Time().frameCount == m_enteredFrame) return;
+    if (m_current < 0 && !defaultState.empty()) Play(defaultState);
+    if (m_current < 0) return;
+    if (m_holdStart) {
+        m_holdStart = false;
+        return;
+    }
     const AnimatorState& s = m_states[static_cast<size_t>(m_current)];
     const double dt = updateMode == AnimatorUpdateMode::Normal ? Time().deltaTime : Time().unscaledDeltaTime;
     if (s.length > 0) m_normalizedTime += static_cast<float>(dt * speed / s.length);

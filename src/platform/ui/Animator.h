@@ -32,13 +32,13 @@ struct AnimatorStateInfo {
 
 // Plays named states. Play starts a state from its beginning, also when it is the one
 // playing, so a reward effect can be replayed. Time runs on scaled time unless the update
-// mode says otherwise; the frame a state starts in counts as its time 0.
+// mode says otherwise; the first update after Play still shows time 0.
 class Animator : public Component {
     DECLARE_COMPONENT("UI.Animator")
 public:
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
     float speed = 1.0f;
-    // Entered each time the animator is enabled, unless a state was played before that.
+    // Entered when the animator is enabled (or at its next update) while no state plays.
     std::string defaultState;
     UiEvent<const std::string&> onStateEntered;
 
@@ -61,7 +61,8 @@ private:
     std::vector<AnimatorState> m_states;
     int m_current = -1;
     float m_normalizedTime = 0;
-    int64_t m_enteredFrame = -1;
+    // The first update after Play shows the state's start.
+    bool m_holdStart = false;
 };
 
 }  // namespace platform
