@@ -38,11 +38,6 @@ void Slider::OnPointerDown(PointerEventData& event) {
     SetFromPointer(event.position);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& event) {
-    // A slider follows the finger at once; the event system's drag threshold would lag it.
-    event.used = true;
-}
-
 void Slider::OnDrag(PointerEventData& event) {
     if (!m_pressed || !IsInteractable()) return;
     SetFromPointer(event.position);

@@ -16,7 +16,6 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 // resume playing on release. The fill and handle rects, if set, follow the value.
 class Slider : public Selectable,
                public IPointerDownHandler,
-               public IInitializePotentialDragHandler,
                public IDragHandler,
                public IEndDragHandler {
     DECLARE_COMPONENT("UI.Slider")
@@ -38,7 +37,6 @@ public:
     void SetNormalizedValue(float normalized);
 
     void OnPointerDown(PointerEventData& event) override;
-    void OnInitializePotentialDrag(PointerEventData& event) override;
     void OnDrag(PointerEventData& event) override;
     void OnEndDrag(PointerEventData& event) override;
 

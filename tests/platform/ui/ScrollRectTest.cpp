@@ -2,7 +2,11 @@
 
 #include <vector>
 
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "UiFixture.h"
 
 using namespace platform;
@@ -120,6 +124,29 @@ TEST_F(ScrollRectTest, GlideRunsOnScaledTime) {
     Frames(10);
     EXPECT_EQ(content->anchoredPosition.y, released);
     EXPECT_GT(scroll->velocity().y, 0);
+}
+
+TEST_F(ScrollRectTest, AListThatGrowsWithItsRowsScrollsOverItsNewLengthAndClipsItsRows) {
+    content->sizeDelta = {400, 0};
+    auto& column = content->gameObject().AddComponent<VerticalLayoutGroup>();
+    column.childForceExpandHeight = false;
+    content->gameObject().AddComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+    scroll->gameObject().AddComponent<Mask>();
+    std::vector<RectTransform*> rows;
+    for (int i = 0; i < 10; ++i) rows.push_back(&Child(*content, {400, 150}));
+    Frames(1);
+    EXPECT_FLOAT_EQ(content->size().y, 1500);
+    scroll->SetVerticalNormalizedPosition(0);
+    EXPECT_NEAR(content->anchoredPosition.y, 900, 1e-3);
+
+    // The viewport spans y 660..1260 on screen; at the bottom only the last four rows show.
+    const auto clip = Mask::ClipRectFor(rows[0]->gameObject());
+    ASSERT_TRUE(clip.has_value());
+    EXPECT_FLOAT_EQ(clip->y, 660);
+    EXPECT_FLOAT_EQ(clip->height, 600);
+    EXPECT_FALSE(clip->Contains(rows[5]->position()));
+    EXPECT_TRUE(clip->Contains(rows[6]->position()));
+    EXPECT_FALSE(Mask::ClipRectFor(canvas->gameObject()).has_value());
 }
 
 }  // namespace
