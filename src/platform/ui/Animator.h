@@ -50,7 +50,7 @@ public:
 
 protected:
     void OnEnable() override;
-    // Like a phone engine's animator, a disabled one forgets its state.
+    // A disabled animator forgets its state, so enabling it again starts the default one.
     void OnDisable() override { m_current = -1; }
     void Update() override;
 
