@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/ui/LayoutInput.h"
+
+namespace platform {
+
+enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
+
+// Keeps its rect at a width : height ratio: one side follows the other, or the rect fits
+// inside (or covers) its parent, centred. Applied at once when changed and in every
+// layout pass after that.
+class AspectRatioFitter : public LayoutController {
+    DECLARE_COMPONENT("UI.AspectRatioFitter")
+public:
+    AspectMode aspectMode() const { return m_aspectMode; }
+    void SetAspectMode(AspectMode mode);
+    float aspectRatio() const { return m_aspectRatio; }
+    // Width divided by height; values that are not positive and finite are refused.
+    void SetAspectRatio(float ratio);
+
+    void SetLayout(int axis) override;
+    void HashLayoutInput(LayoutHash& hash) const override {
+        hash.Add(enabled());
+        hash.Add(static_cast<int>(m_aspectMode));
+        hash.Add(m_aspectRatio);
+    }
+
+protected:
+    void OnEnable() override;
+
+private:
+    void Apply();
+
+    AspectMode m_aspectMode = AspectMode::None;
+    float m_aspectRatio = 1.0f;
+};
+
+}  // namespace platform

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+#include "UiFixture.h"
+
+using namespace platform;
+using testing_support::ExpectNear;
+
+namespace {
+
+class Host : public Component {
+    DECLARE_COMPONENT("Tests.LayoutHost")
+};
+
+// A 600 x 1000 column in the screen centre; its local space has y from -500 to 500.
+class LayoutTest : public testing_support::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        column = &Child(*canvas, {600, 1000}, {}, "Column");
+        group = &column->gameObject().AddComponent<VerticalLayoutGroup>();
+        group->childForceExpandWidth = false;
+        group->childForceExpandHeight = false;
+    }
+    RectTransform& Row(RectTransform& parent, float height, const std::string& name) {
+        return Child(parent, {200, height}, {}, name);
+    }
+    RectTransform* column = nullptr;
+    VerticalLayoutGroup* group = nullptr;
+};
+
+TEST_F(LayoutTest, ColumnStacksActiveChildrenInSiblingOrderWithNegativeSpacing) {
+    group->padding.top = 10;
+    group->spacing = -50;
+    RectTransform& a = Row(*column, 200, "a");
+    RectTransform& hidden = Row(*column, 200, "hidden");
+    RectTransform& b = Row(*column, 200, "b");
+    RectTransform& c = Row(*column, 100, "c");
+    hidden.gameObject().SetActive(false);
+    c.gameObject().SetAsFirstSibling();
+    Frames(1);
+    // Tops at 10, 60, 210 from the column's top edge (500), centres half a row lower.
+    ExpectNear(c.anchoredPosition, {-200, 500 - 10 - 50});
+    ExpectNear(a.anchoredPosition, {-200, 500 - 60 - 100});
+    ExpectNear(b.anchoredPosition, {-200, 500 - 210 - 100});
+
+    hidden.gameObject().SetActive(true);
+    Frames(1);
+    ExpectNear(hidden.anchoredPosition, {-200, 500 - 210 - 100});
+    ExpectNear(b.anchoredPosition, {-200, 500 - 360 - 100});
+}
+
+TEST_F(LayoutTest, RowControlsWidthsFromLayoutElementsAndAlignsTheBlock) {
+    RectTransform& rowRect = Child(*canvas, {1000, 300}, {}, "Row");
+    auto& row = rowRect.gameObject().AddComponent<HorizontalLayoutGroup>();
+    row.spacing = -220;
+    row.childControlWidth = true;
+    row.childForceExpandWidth = false;
+    row.childForceExpandHeight = false;
+    row.childAlignment = TextAnchor::MiddleCenter;
+    std::vector<RectTransform*> cards;
+    for (float width : {300.0f, 400.0f, 300.0f}) {
+        RectTransform& card = Child(rowRect, {10, 100});
+        card.gameObject().AddComponent<LayoutElement>().preferredWidth = width;
+        cards.push_back(&card);
+    }
+    RectTransform& ignored = Child(rowRect, {50, 50}, {123, 45});
+    ignored.gameObject().AddComponent<LayoutElement>().ignoreLayout = true;
+    Frames(1);
+    // 300 + 400 + 300 - 2 * 220 = 560 wide, centred in 1000: starts at -280.
+    EXPECT_FLOAT_EQ(cards[0]->size().x, 300);
+    EXPECT_FLOAT_EQ(cards[1]->size().x, 400);
+    ExpectNear(cards[0]->anchoredPosition, {-280 + 150, 0});
+    ExpectNear(cards[1]->anchoredPosition, {-280 + 80 + 200, 0});
+    ExpectNear(cards[2]->anchoredPosition, {-280 + 260 + 150, 0});
+    ExpectNear(ignored.anchoredPosition, {123, 45});
+}
+
+TEST_F(LayoutTest, LayoutIsDoneBeforeEndOfFrameWaitsResume) {
+    Host& host = canvas->gameObject().AddComponent<Host>();
+    Frames(1);
+    RectTransform& first = Row(*column, 100, "first");
+    RectTransform& second = Row(*column, 100, "second");
+    std::vector<float> seen;
+    auto reader = [&]() -> Routine {
+        co_await EndOfFrame;
+        seen.push_back(second.anchoredPosition.y);
+    };
+    host.StartRoutine(reader());
+    EXPECT_EQ(second.anchoredPosition.y, 0);  // not laid out before the frame runs
+    Frames(1);
+    EXPECT_EQ(seen, (std::vector<float>{500 - 100 - 50}));
+    EXPECT_FLOAT_EQ(first.anchoredPosition.y, 450);
+}
+
+TEST_F(LayoutTest, PositionsSetByTheAppStayUntilTheLayoutsInputsChange) {
+    RectTransform& a = Row(*column, 100, "a");
+    Frames(1);
+    a.anchoredPosition = {77, 88};
+    Frames(3);
+    ExpectNear(a.anchoredPosition, {77, 88});
+    LayoutRebuilder::MarkLayoutForRebuild(a);
+    Frames(1);
+    ExpectNear(a.anchoredPosition, {-200, 450});
+
+    a.anchoredPosition = {77, 88};
+    group->padding.left = 20;
+    Frames(1);
+    ExpectNear(a.anchoredPosition, {-180, 450});
+}
+
+TEST_F(LayoutTest, ForcedRebuildLaysOutAtOnceButLineCountsComeFromTheFramesPass) {
+    auto& fitter = column->gameObject().AddComponent<ContentSizeFitter>();
+    fitter.verticalFit = FitMode::PreferredSize;
+    column->pivot = {0.5f, 1};  // grows downwards from its top
+    group->childControlHeight = true;
+    group->childControlWidth = true;
+    group->childForceExpandWidth = true;
+    group->spacing = 10;
+    Text& label = Child(*column, {10, 10}, {}, "Label").gameObject().AddComponent<Text>();
+    label.fontSize = 40;
+    label.text = std::string(30, 'x');  // 600 wide at 20 per character: one line
+    RectTransform& footer = Row(*column, 10, "Footer");
+    footer.gameObject().AddComponent<LayoutElement>().preferredHeight = 50;
+
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*column);
+    EXPECT_FLOAT_EQ(column->size().y, 48 + 10 + 50);
+    EXPECT_FLOAT_EQ(RectOf(label.gameObject()).size().x, 600);
+    EXPECT_EQ(label.lastLineCount, 0);
+    Frames(1);
+    EXPECT_EQ(label.lastLineCount, 1);
+
+    label.text = std::string(45, 'x');  // wraps to two lines
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*column);
+    EXPECT_FLOAT_EQ(column->size().y, 96 + 10 + 50);
+    EXPECT_EQ(label.lastLineCount, 1);
+    EXPECT_FLOAT_EQ(footer.position().y, 960 - 96 - 10 - 25);  // the column hangs from the screen centre
+    Frames(1);
+    EXPECT_EQ(label.lastLineCount, 2);
+}
+
+TEST_F(LayoutTest, AnInstalledTextMeasureReplacesTheEstimateAndRelaysEverything) {
+    auto& fitter = column->gameObject().AddComponent<ContentSizeFitter>();
+    fitter.horizontalFit = FitMode::PreferredSize;
+    group->childControlWidth = true;
+    Text& label = Child(*column, {10, 10}).gameObject().AddComponent<Text>();
+    label.text = "<color=red>ab</color><sprite=0>";
+    label.fontSize = 40;
+    Frames(1);
+    EXPECT_FLOAT_EQ(column->size().x, 3 * 20);  // two letters and a sprite
+
+    SetTextMeasure(engine(), [](const Text& text, float) { return TextMetrics{{text.fontSize * 7, 10}, 3}; });
+    Frames(1);
+    EXPECT_FLOAT_EQ(column->size().x, 280);
+}
+
+TEST_F(LayoutTest, GridFillsRowsFromTheUpperLeft) {
+    engine().DestroyImmediate(*group);
+    auto& grid = column->gameObject().AddComponent<GridLayoutGroup>();
+    grid.cellSize = {200, 100};
+    grid.spacing = {10, 20};
+    grid.constraint = GridConstraint::FixedColumnCount;
+    grid.constraintCount = 2;
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 5; ++i) cells.push_back(&Child(*column, {1, 1}));
+    Frames(1);
+    ExpectNear(cells[0]->anchoredPosition, {-300 + 100, 500 - 50});
+    ExpectNear(cells[1]->anchoredPosition, {-300 + 310, 500 - 50});
+    ExpectNear(cells[4]->anchoredPosition, {-300 + 100, 500 - 240 - 50});
+    ExpectNear(cells[4]->size(), {200, 100});
+}
+
+}  // namespace
