@@ -31,7 +31,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) { return Inse
 
 Sequence& Sequence::InsertCallback(double time, std::function<void()> callback) {
     time = std::max(0.0, time);
-    m_items.push_back(Item{time, nullptr, std::move(callback), false});
+    m_items.push_back(Item{time, nullptr, std::move(callback), false, false});
     m_duration = std::max(m_duration, time);
     return *this;
 }
@@ -40,7 +40,7 @@ void Sequence::Add(double start, const TweenHandle& tween) {
     if (!tween || tween.get() == this || tween->m_nested || !tween->IsActive()) return;
     tween->m_nested = true;
     if (tween->m_loops < 0) tween->m_loops = 1;
-    m_items.push_back(Item{start, tween, nullptr, false});
+    m_items.push_back(Item{start, tween, nullptr, false, false});
     m_duration = std::max(m_duration, start + tween->Span());
 }
 
@@ -90,21 +90,27 @@ void Sequence::DriveForward(double position) {
 }
 
 void Sequence::DriveBackward(double position) {
+    // The mirror of a forward pass: a step is reached once the position falls below its
+    // end, and left alone once it has been taken back to its start.
     for (size_t i = m_items.size(); i-- > 0 && !m_killed;) {
-        TweenHandle child = m_items[i].tween;
-        if (!child || child->m_killed || !child->m_started) continue;
+        Item& item = m_items[i];
+        TweenHandle child = item.tween;
+        if (!child || child->m_killed || !child->m_started || item.rewound) continue;
+        if (position + kTimeEpsilon >= item.start + child->Span()) continue;
         if (!child->m_target.Alive()) {
             child->Kill();
             continue;
         }
-        child->m_elapsed = std::clamp(position - m_items[i].start, 0.0, child->Span());
+        child->m_elapsed = std::clamp(position - item.start, 0.0, child->Span());
         child->Render();
+        item.rewound = child->m_elapsed <= 0.0;
     }
 }
 
 void Sequence::ResetPass() {
     for (Item& item : m_items) {
         item.fired = false;
+        item.rewound = false;
         if (item.tween) {
             item.tween->m_completed = false;
             item.tween->m_elapsed = 0.0;

@@ -35,6 +35,7 @@ private:
         TweenHandle tween;               // empty for a callback
         std::function<void()> callback;  // runs once per pass
         bool fired = false;
+        bool rewound = false;  // driven back to its start by a backward pass
     };
 
     void Step(double local, int64_t cycle, bool backwards, bool firstStep) override;
