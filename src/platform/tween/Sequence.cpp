@@ -92,18 +92,19 @@ void Sequence::DriveForward(double position) {
 void Sequence::DriveBackward(double position) {
     // The mirror of a forward pass: a step is reached once the position falls below its
     // end, and left alone once it has been taken back to its start.
+    // By index: an update callback may append to this sequence.
     for (size_t i = m_items.size(); i-- > 0 && !m_killed;) {
-        Item& item = m_items[i];
-        TweenHandle child = item.tween;
-        if (!child || child->m_killed || !child->m_started || item.rewound) continue;
-        if (position + kTimeEpsilon >= item.start + child->Span()) continue;
+        TweenHandle child = m_items[i].tween;
+        const double start = m_items[i].start;
+        if (!child || child->m_killed || !child->m_started || m_items[i].rewound) continue;
+        if (position + kTimeEpsilon >= start + child->Span()) continue;
         if (!child->m_target.Alive()) {
             child->Kill();
             continue;
         }
-        child->m_elapsed = std::clamp(position - item.start, 0.0, child->Span());
+        child->m_elapsed = std::clamp(position - start, 0.0, child->Span());
         child->Render();
-        item.rewound = child->m_elapsed <= 0.0;
+        m_items[i].rewound = child->m_elapsed <= 0.0;
     }
 }
 

@@ -166,6 +166,15 @@ TEST_F(TweenTest, KillAllStopsFadesInFlightSequencesAndDelayedCallsOfEveryTarget
     EXPECT_EQ(engine().Tweens().ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, KillAllFromInsideADelayedCallStopsWhatWouldHaveEndedInTheSameFrame) {
+    bool completed = false;
+    engine().Tweens().DelayedCall(0.5, [&] { engine().Tweens().KillAll(); }, TimeMode::Scaled);
+    Fade(1.0f, 0.5)->OnComplete([&] { completed = true; });
+    Advance(1.0);
+    EXPECT_FALSE(completed);
+    EXPECT_LT(target->value, 1.0f);
+}
+
 TEST_F(TweenTest, PausedTweensKeepTheirStateUntilPlayedAgain) {
     Fade(1.0f, 1.0)->SetEase(Ease::Linear);
     Advance(0.5);
