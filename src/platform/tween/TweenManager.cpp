@@ -1,58 +1,27 @@
 #include "platform/tween/TweenManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace platform {
 
-void Tween::Rewind() {
-    m_elapsed = 0.0;
-    m_started = false;
-    m_completionPending = false;
-    if (m_apply) m_apply(0.0, true);
-    m_paused = true;
+namespace {
+
+float Mix(float a, float b, double t) { return static_cast<float>(a + (b - a) * t); }
+Vector2 Mix(Vector2 a, Vector2 b, double t) { return {Mix(a.x, b.x, t), Mix(a.y, b.y, t)}; }
+Color Mix(Color a, Color b, double t) { return {Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t), Mix(a.a, b.a, t)}; }
+
+// Interpolation would land a few ulps off the ends, and callers compare end values with
+// `==`; overshooting eases still pass through.
+template <typename T>
+Tween::Apply ValueApply(std::function<T()> getter, std::function<void(T)> setter, T end) {
+    auto start = std::make_shared<T>();
+    return [getter = std::move(getter), setter = std::move(setter), start, end](double t, bool first) {
+        if (first) *start = getter();
+        setter(t == 1.0 ? end : t == 0.0 ? *start : Mix(*start, end, t));
+    };
 }
 
-void Tween::Advance(double dt) {
-    if (!IsActive() || m_paused) return;
-    m_elapsed += dt;
-    if (m_elapsed + kTimeEpsilon < m_delay) return;
-    const double position = std::max(0.0, m_elapsed - m_delay);
-    const bool first = !m_started;
-    m_started = true;
-
-    bool finished = false;
-    double local = 0.0;
-    bool backwards = false;
-    if (m_duration <= 0.0) {
-        local = 1.0;
-        finished = true;
-    } else {
-        const double cycles = position / m_duration;
-        const bool endless = m_loops < 0;
-        const double loops = endless ? 0 : std::max(1, m_loops);
-        if (!endless && cycles + kTimeEpsilon >= loops) {
-            finished = true;
-            local = 1.0;
-            backwards = m_loopType == LoopType::Yoyo && static_cast<int>(loops) % 2 == 0;
-        } else {
-            const double whole = std::floor(cycles + kTimeEpsilon);
-            local = std::clamp(cycles - whole, 0.0, 1.0);
-            backwards = m_loopType == LoopType::Yoyo && static_cast<long long>(whole) % 2 == 1;
-        }
-    }
-    double eased = Evaluate(m_ease, local);
-    if (backwards) eased = 1.0 - eased;
-    if (m_apply) m_apply(eased, first);
-    if (m_onUpdate) m_onUpdate();
-    if (finished) {
-        m_completed = true;
-        if (m_onComplete) {
-            auto callback = std::move(m_onComplete);
-            callback();
-        }
-    }
-}
+}  // namespace
 
 TweenHandle TweenManager::Create(TweenTarget target, double duration, Tween::Apply apply) {
     TweenHandle tween(new Tween(std::move(target), std::max(0.0, duration), std::move(apply), m_time.frameCount));
@@ -69,11 +38,23 @@ TweenHandle TweenManager::Create(TweenTarget target, double duration, Tween::App
 
 TweenHandle TweenManager::To(std::function<float()> getter, std::function<void(float)> setter, float end, double duration,
                              TweenTarget target) {
-    auto start = std::make_shared<float>(0.0f);
-    return Create(std::move(target), duration, [getter = std::move(getter), setter = std::move(setter), start, end](double t, bool first) {
-        if (first) *start = getter();
-        setter(t >= 1.0 ? end : static_cast<float>(*start + (end - *start) * t));
-    });
+    return Create(std::move(target), duration, ValueApply(std::move(getter), std::move(setter), end));
+}
+
+TweenHandle TweenManager::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
+                             double duration, TweenTarget target) {
+    return Create(std::move(target), duration, ValueApply(std::move(getter), std::move(setter), end));
+}
+
+TweenHandle TweenManager::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, double duration,
+                             TweenTarget target) {
+    return Create(std::move(target), duration, ValueApply(std::move(getter), std::move(setter), end));
+}
+
+SequenceHandle TweenManager::CreateSequence(TweenTarget target) {
+    SequenceHandle sequence(new Sequence(std::move(target), m_time.frameCount));
+    m_tweens.push_back(sequence);
+    return sequence;
 }
 
 TweenHandle TweenManager::DelayedCall(double delay, std::function<void()> callback, TimeMode mode, TweenTarget target) {
@@ -82,62 +63,68 @@ TweenHandle TweenManager::DelayedCall(double delay, std::function<void()> callba
     return tween;
 }
 
-int TweenManager::Kill(ObjectId target) {
+template <typename Fn>
+int TweenManager::ForEachOf(ObjectId target, Fn fn) {
     int count = 0;
-    for (auto& tween : m_tweens)
-        if (tween->IsActive() && tween->TargetId() == target && target != 0) {
-            tween->Kill();
+    for (size_t i = 0; i < m_tweens.size(); ++i) {
+        TweenHandle tween = m_tweens[i];
+        if (tween->IsActive() && !tween->m_nested && tween->m_target.Matches(target)) {
+            fn(*tween);
             ++count;
         }
+    }
     return count;
+}
+
+int TweenManager::Kill(ObjectId target) {
+    return ForEachOf(target, [](Tween& t) { t.Kill(); });
 }
 
 int TweenManager::KillAll() {
     int count = 0;
-    for (auto& tween : m_tweens)
-        if (tween->IsActive()) {
+    for (size_t i = 0; i < m_tweens.size(); ++i) {
+        TweenHandle tween = m_tweens[i];
+        if (tween->IsActive() && !tween->m_nested) {
             tween->Kill();
             ++count;
         }
+    }
     return count;
 }
 
 int TweenManager::Pause(ObjectId target) {
-    int count = 0;
-    for (auto& tween : m_tweens)
-        if (tween->IsActive() && tween->TargetId() == target) {
-            tween->Pause();
-            ++count;
-        }
-    return count;
+    return ForEachOf(target, [](Tween& t) { t.Pause(); });
 }
 
 int TweenManager::Play(ObjectId target) {
-    int count = 0;
-    for (auto& tween : m_tweens)
-        if (tween->IsActive() && tween->TargetId() == target) {
-            tween->Play();
-            ++count;
-        }
-    return count;
+    return ForEachOf(target, [](Tween& t) { t.Play(); });
 }
 
 int TweenManager::Rewind(ObjectId target) {
-    int count = 0;
-    for (auto& tween : m_tweens)
-        if (tween->IsActive() && tween->TargetId() == target) {
-            tween->Rewind();
-            ++count;
-        }
-    return count;
+    // Latest first, so that where two tweens drive one value the earliest start wins.
+    std::vector<TweenHandle> matched;
+    for (const TweenHandle& tween : m_tweens)
+        if (tween->IsActive() && !tween->m_nested && tween->m_target.Matches(target)) matched.push_back(tween);
+    for (auto it = matched.rbegin(); it != matched.rend(); ++it) (*it)->Rewind();
+    return static_cast<int>(matched.size());
 }
 
 bool TweenManager::IsTweening(ObjectId target) const {
-    return std::any_of(m_tweens.begin(), m_tweens.end(), [&](const TweenHandle& t) { return t->IsPlaying() && t->TargetId() == target; });
+    return std::any_of(m_tweens.begin(), m_tweens.end(),
+                       [&](const TweenHandle& t) { return t->IsPlaying() && !t->m_nested && t->m_target.Matches(target); });
 }
 
 size_t TweenManager::ActiveCount() const {
-    return static_cast<size_t>(std::count_if(m_tweens.begin(), m_tweens.end(), [](const TweenHandle& t) { return t->IsActive(); }));
+    return static_cast<size_t>(
+        std::count_if(m_tweens.begin(), m_tweens.end(), [](const TweenHandle& t) { return t->IsActive() && !t->m_nested; }));
+}
+
+uint32_t TweenManager::NextSeed() {
+    // SplitMix-style scrambling of a counter: the same seeds in every run.
+    uint32_t z = (++m_seedCounter) * 0x9E3779B9u;
+    z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
+    z = (z ^ (z >> 13)) * 0xC2B2AE35u;
+    return z ^ (z >> 16);
 }
 
 void TweenManager::Run() {
@@ -145,7 +132,7 @@ void TweenManager::Run() {
     const size_t count = m_tweens.size();
     for (size_t i = 0; i < count; ++i) {
         TweenHandle tween = m_tweens[i];
-        if (!tween->IsActive()) continue;
+        if (!tween->IsPlaying() || tween->m_nested) continue;
         if (!tween->m_target.Alive()) {
             tween->Kill();
             continue;
@@ -153,18 +140,14 @@ void TweenManager::Run() {
         if (tween->m_duration <= 0.0 && tween->m_delay <= 0.0 && tween->m_started) {
             // The immediate tween's value is already in place; only its completion is left.
             tween->m_completed = true;
-            if (tween->m_onComplete) {
-                auto callback = std::move(tween->m_onComplete);
-                callback();
-            }
+            tween->RunCompletion();
             continue;
         }
-        // A tween starts moving on the frame after it was created.
         if (tween->m_createdFrame >= m_time.frameCount) continue;
         tween->Advance(tween->m_timeMode == TimeMode::Scaled ? m_time.deltaTime : m_time.unscaledDeltaTime);
     }
     --m_iterating;
-    if (m_iterating == 0) std::erase_if(m_tweens, [](const TweenHandle& t) { return !t->IsActive(); });
+    if (m_iterating == 0) std::erase_if(m_tweens, [](const TweenHandle& t) { return !t->IsActive() || t->m_nested; });
 }
 
 }  // namespace platform

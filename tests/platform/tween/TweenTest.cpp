@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/core/GameObject.h"
 #include "support/EngineFixture.h"
 
 namespace platform {
@@ -13,11 +16,15 @@ public:
 
 class TweenTest : public testing_support::EngineFixture {
 protected:
-    void SetUp() override { target = &LoadScene().CreateObject("T").AddComponent<Target>(); }
+    void SetUp() override {
+        scene = &LoadScene();
+        target = &scene->CreateObject("T").AddComponent<Target>();
+    }
     TweenHandle Fade(float end, double duration) {
         return engine().Tweens().To([this] { return target->value; }, [this](float v) { target->value = v; }, end, duration,
                                     target->SelfRef());
     }
+    Scene* scene = nullptr;
     Target* target = nullptr;
 };
 
@@ -95,6 +102,177 @@ TEST_F(TweenTest, YoyoLoopsGoThereAndBack) {
     EXPECT_NEAR(target->value, 0.5f, 0.02);
     Advance(0.25);
     EXPECT_EQ(target->value, 0.0f);
+}
+
+TEST_F(TweenTest, EveryEaseLandsExactlyOnAwkwardEndValues) {
+    struct Case {
+        float start, end;
+        Ease ease;
+        double duration;
+    };
+    const Case cases[] = {{0.1f, 0.93f, Ease::OutQuad, 0.3}, {0.37f, 1.0f, Ease::OutBack, 0.1f},
+                          {0.0f, 1.0f, Ease::OutElastic, 0.7}, {0.9f, 0.0f, Ease::InOutExpo, 0.25},
+                          {0.2f, 1.0f, Ease::InOutBounce, 1.0 / 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        target->value = c.start;
+        Fade(c.end, c.duration)->SetEase(c.ease);
+        Advance(c.duration);
+        EXPECT_EQ(target->value, c.end);
+    }
+}
+
+TEST_F(TweenTest, OvershootingEasesOvershootBeforeTheEnd) {
+    float highest = 0.0f;
+    Fade(1.0f, 1.0)->SetEase(Ease::OutBack).OnUpdate([&] { highest = std::max(highest, target->value); });
+    Advance(1.0);
+    EXPECT_GT(highest, 1.05f);
+    EXPECT_EQ(target->value, 1.0f);
+}
+
+TEST_F(TweenTest, KillByTargetReachesTweensThroughTheirObjectAndSparesOthers) {
+    Target& other = scene->CreateObject("Other").AddComponent<Target>();
+    bool completed = false;
+    Fade(1.0f, 0.5)->OnComplete([&] { completed = true; });
+    engine().Tweens().To([&] { return other.value; }, [&](float v) { other.value = v; }, 1.0f, 0.5, other.SelfRef());
+    Advance(0.1);
+    const float stoppedAt = target->value;
+    EXPECT_EQ(engine().Tweens().Kill(target->gameObject().Id()), 1);
+    EXPECT_EQ(engine().Tweens().Kill(target->gameObject().Id()), 0);
+    Advance(0.5);
+    EXPECT_EQ(target->value, stoppedAt);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(other.value, 1.0f);
+}
+
+TEST_F(TweenTest, KillAllStopsFadesInFlightSequencesAndDelayedCallsOfEveryTarget) {
+    Target& other = scene->CreateObject("Other").AddComponent<Target>();
+    std::vector<const char*> ran;
+    Fade(1.0f, 1.0)->OnComplete([&] { ran.push_back("fade"); });
+    SequenceHandle sequence = engine().Tweens().CreateSequence();
+    TweenHandle step = engine().Tweens().To([&] { return other.value; }, [&](float v) { other.value = v; }, 1.0f, 0.5);
+    sequence->Append(step).AppendCallback([&] { ran.push_back("sequence step"); });
+    sequence->OnComplete([&] { ran.push_back("sequence"); });
+    engine().Tweens().DelayedCall(0.3, [&] { ran.push_back("delayed"); }, TimeMode::Unscaled, other.SelfRef());
+    engine().Tweens().DelayedCall(3.0, [&] { ran.push_back("late"); }, TimeMode::Scaled);
+    Advance(0.25);
+    EXPECT_EQ(engine().Tweens().KillAll(), 4);
+    const float fadeAt = target->value, stepAt = other.value;
+    Advance(4.0);
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(target->value, fadeAt);
+    EXPECT_EQ(other.value, stepAt);
+    EXPECT_FALSE(step->IsActive());
+    EXPECT_EQ(engine().Tweens().ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, KillAllFromInsideADelayedCallStopsWhatWouldHaveEndedInTheSameFrame) {
+    bool completed = false;
+    engine().Tweens().DelayedCall(0.5, [&] { engine().Tweens().KillAll(); }, TimeMode::Scaled);
+    Fade(1.0f, 0.5)->OnComplete([&] { completed = true; });
+    Advance(1.0);
+    EXPECT_FALSE(completed);
+    EXPECT_LT(target->value, 1.0f);
+}
+
+TEST_F(TweenTest, PausedTweensKeepTheirStateUntilPlayedAgain) {
+    Fade(1.0f, 1.0)->SetEase(Ease::Linear);
+    Advance(0.5);
+    EXPECT_EQ(engine().Tweens().Pause(target->Id()), 1);
+    EXPECT_FALSE(engine().Tweens().IsTweening(target->Id()));
+    const float pausedAt = target->value;
+    Advance(2.0);
+    EXPECT_EQ(target->value, pausedAt);
+    engine().Tweens().Play(target->Id());
+    Advance(0.25);
+    EXPECT_NEAR(target->value, 0.75f, 0.02f);
+    Advance(0.25);
+    EXPECT_EQ(target->value, 1.0f);
+}
+
+TEST_F(TweenTest, RewindGoesBackToTheStartValuesAndReplaysTheDelay) {
+    target->value = 0.2f;
+    bool completed = false;
+    Fade(1.0f, 0.5)->SetDelay(0.5).OnComplete([&] { completed = true; });
+    Advance(0.75);
+    ASSERT_GT(target->value, 0.2f);
+    EXPECT_EQ(engine().Tweens().Rewind(target->gameObject().Id()), 1);
+    EXPECT_EQ(target->value, 0.2f);
+    Advance(1.0);
+    EXPECT_EQ(target->value, 0.2f) << "rewound tweens wait, paused, at the start";
+    engine().Tweens().Play(target->Id());
+    Advance(0.45);
+    EXPECT_EQ(target->value, 0.2f) << "the delay runs again";
+    Advance(0.55);
+    EXPECT_EQ(target->value, 1.0f);
+    EXPECT_TRUE(completed);
+}
+
+TEST_F(TweenTest, RewindWhereTwoTweensDriveOneValueRestoresTheEarliestStart) {
+    target->value = 0.1f;
+    Fade(0.5f, 1.0);
+    Advance(0.1);
+    Fade(1.0f, 1.0);
+    Advance(0.1);
+    engine().Tweens().Rewind(target->Id());
+    EXPECT_EQ(target->value, 0.1f);
+}
+
+TEST_F(TweenTest, LoopsEndWhereTheirCountSays) {
+    struct Case {
+        const char* name;
+        int loops;
+        LoopType type;
+        float end;
+    };
+    const Case cases[] = {{"two yoyo", 2, LoopType::Yoyo, 0.0f},
+                          {"three yoyo", 3, LoopType::Yoyo, 1.0f},
+                          {"three restart", 3, LoopType::Restart, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        target->value = 0.0f;
+        int completions = 0;
+        Fade(1.0f, 0.25)->SetLoops(c.loops, c.type).OnComplete([&] { ++completions; });
+        Advance(0.25 * c.loops - 0.05);
+        EXPECT_EQ(completions, 0);
+        Advance(0.05);
+        EXPECT_EQ(target->value, c.end);
+        EXPECT_EQ(completions, 1);
+        Advance(0.5);
+        EXPECT_EQ(completions, 1);
+    }
+}
+
+TEST_F(TweenTest, EndlessYoyoTurnsAtEachEndUntilKilled) {
+    bool completed = false;
+    Fade(1.0f, 0.5)->SetEase(Ease::Linear).SetLoops(kInfiniteLoops, LoopType::Yoyo).OnComplete([&] { completed = true; });
+    for (int turn = 1; turn <= 6; ++turn) {
+        Advance(0.5);
+        EXPECT_NEAR(target->value, turn % 2 == 1 ? 1.0f : 0.0f, 1e-4f) << "turn " << turn;
+    }
+    EXPECT_EQ(engine().Tweens().ActiveCount(), 1u);
+    engine().Tweens().Kill(target->Id());
+    EXPECT_EQ(engine().Tweens().ActiveCount(), 0u);
+    EXPECT_FALSE(completed);
+}
+
+TEST_F(TweenTest, ATweenKeptAfterItsEndCanBeRewoundAndPlayedAgain) {
+    int completions = 0;
+    TweenHandle fade = Fade(1.0f, 0.2);
+    fade->SetAutoKill(AutoKill::No).OnComplete([&] { ++completions; });
+    Advance(0.3);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(fade->IsActive());
+    EXPECT_FALSE(fade->IsPlaying());
+    fade->Rewind();
+    EXPECT_EQ(target->value, 0.0f);
+    fade->Play();
+    Advance(0.2);
+    EXPECT_EQ(target->value, 1.0f);
+    EXPECT_EQ(completions, 2);
+    fade->Kill();
+    Frames(1);
+    EXPECT_EQ(engine().Tweens().ActiveCount(), 0u);
 }
 
 }  // namespace
