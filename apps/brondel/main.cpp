@@ -19,6 +19,8 @@
 #include "platform/media/audio/AudioSystem.h"
 #include "platform/media/audio/sdl/SdlAudioOutput.h"
 #include "platform/media/MediaSystem.h"
+#include "platform/media/TorchService.h"
+#include "platform/media/indicator/IndicatorTorch.h"
 #include "platform/media/ffmpeg/FfmpegVideoDecoder.h"
 #include "platform/media/ffmpeg/FileCameraSystem.h"
 #include "platform/media/synthetic/SyntheticCameraSystem.h"
@@ -164,6 +166,9 @@ int main(int argc, char** argv) {
     platform::MediaSystem& media = platform::MediaSystem::Of(engine);
     media.SetVideoPlayerFactory([videoOptions](platform::Logger& logger) { return platform::CreateFfmpegVideoPlayer(logger, videoOptions); });
     media.SetCameraSystem(ChooseCameras(options, videoOptions, log));
+    // A computer has no camera light; the host shows where it would shine.
+    platform::IndicatorTorch torch(log);
+    platform::TorchService::Of(engine).torch = &torch;
     media.SetAudioMixer(&audio.Mixer());
     engine.State<brondel::DeploymentSettings>().videoHostUrl = options.videoHost;
     brondel::RegisterScenes(engine.Scenes());

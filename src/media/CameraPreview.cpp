@@ -2,7 +2,7 @@
 
 #include <numbers>
 
-#include "media/CurrentCallType.h"
+#include "ui/CallType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/media/MediaSystem.h"

@@ -18,7 +18,7 @@ void NewVideoUrlManager::Awake() {
 void NewVideoUrlManager::Start() {
     if (platform::Slider* scrub = m_InteractiveSlider.Get()) {
         platform::Ref<NewVideoUrlManager> self = SelfRef<NewVideoUrlManager>();
-        scrub->onValueChanged.push_back([self](float) {
+        scrub->onValueChanged.AddListener([self](float) {
             if (NewVideoUrlManager* manager = self.Get()) manager->Pause();
         });
     }

@@ -17,7 +17,7 @@ void ScrubBarTimer::Start() {
     if (platform::Text* label = m_ScrubTime.Get()) label->text.clear();
     if (platform::Slider* slider = m_ScrubBarSlider.Get()) {
         platform::Ref<ScrubBarTimer> self = SelfRef<ScrubBarTimer>();
-        slider->onValueChanged.push_back([self](float) {
+        slider->onValueChanged.AddListener([self](float) {
             if (ScrubBarTimer* timer = self.Get()) timer->OnScrubBarSliderMove();
         });
     }

@@ -1,7 +1,7 @@
 #include "media/WebcamPreview.h"
 
 #include "media/CameraPreview.h"
-#include "media/CurrentCallType.h"
+#include "ui/CallType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/media/MediaSystem.h"

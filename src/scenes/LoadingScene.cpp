@@ -7,6 +7,8 @@
 #include "data/DataManager.h"
 #include "data/DataUser.h"
 #include "data/GloabalVirable.h"
+#include "media/AudioManager.h"
+#include "media/FlashManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -37,6 +39,8 @@ void BuildLoadingScene(platform::Scene& scene) {
     holder.scaryCharacter = content.characters;
 
     scene.CreateObject("SceenOrientation").AddComponent<SceenOrientation>();
+    scene.CreateObject("FlashManager").AddComponent<FlashManager>();
+    engine.State<DataUserHooks>().setMusic = &AudioManager::OnMusicSettingChanged;
 
     platform::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<platform::CanvasGroup>();

@@ -1,5 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
+#include "platform/ui/Selection.h"
+
 #include <algorithm>
 #include <optional>
 #include <set>
@@ -107,21 +109,10 @@ bool EventSystem::IsPointerOverGameObject(int fingerId) const {
     return pointer != m_pointers.end() && pointer->second.data.pointerCurrentRaycast.isValid();
 }
 
-void EventSystem::SetSelectedGameObject(GameObject* selected) {
-    if (m_selecting) {
-        m_engine->Log().Error("EventSystem: selection changed from inside OnSelect or OnDeselect; ignored");
-        return;
-    }
-    GameObject* previous = m_selected.Get();
-    if (previous == selected) return;
-    m_selecting = true;
-    BaseEventData event;
-    event.selected = RefTo(selected);
-    Execute<IDeselectHandler>(previous, [&](IDeselectHandler& h) { h.OnDeselect(event); });
-    m_selected = RefTo(selected);
-    Execute<ISelectHandler>(m_selected.Get(), [&](ISelectHandler& h) { h.OnSelect(event); });
-    m_selecting = false;
-}
+// One selection per engine, shared with the controls' own Select().
+void EventSystem::SetSelectedGameObject(GameObject* selected) { Selection::Of(*m_engine).SetSelected(selected); }
+
+GameObject* EventSystem::currentSelectedGameObject() const { return Selection::Of(*m_engine).current(); }
 
 void EventSystem::Process() {
     // A copy: handlers may inject input, which only queues, but keep the loop independent.

@@ -51,11 +51,11 @@ public:
     void RaycastAll(const PointerEventData& event, std::vector<RaycastResult>& results) const;
 
     // Empty once the selected object is destroyed.
-    GameObject* currentSelectedGameObject() const { return m_selected.Get(); }
-    // Sends OnDeselect to the old object's handlers, then OnSelect to the new one's. A call
-    // from inside those callbacks is refused with a log line, as it would reorder them.
+    GameObject* currentSelectedGameObject() const;
+    // Sends OnDeselect to the old object's handlers, then OnSelect to the new one's (the
+    // engine's one Selection, which controls share). A change from inside those callbacks is
+    // ignored, as it would reorder them.
     void SetSelectedGameObject(GameObject* selected);
-    bool alreadySelecting() const { return m_selecting; }
 
     // Whether a finger that is down lies over a UI object, as of its last down or move.
     bool IsPointerOverGameObject(int fingerId) const;
@@ -76,8 +76,6 @@ private:
 
     Engine* m_engine = nullptr;
     std::map<int, Pointer> m_pointers;
-    Ref<GameObject> m_selected;
-    bool m_selecting = false;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/ui/EventData.h"
 
 namespace platform {
@@ -17,12 +18,19 @@ std::vector<Ref<Component>> HandlersOn(GameObject& object) {
 }
 }  // namespace
 
-Selection& Selection::Of(Engine& engine) { return engine.State<Selection>(); }
+Selection& Selection::Of(Engine& engine) {
+    Selection& selection = engine.State<Selection>();
+    selection.m_engine = &engine;
+    return selection;
+}
 
 void Selection::SetSelected(GameObject* object) {
     // A handler that selects something else while the selection changes would recurse
     // without end; the change in progress wins.
-    if (m_changing) return;
+    if (m_changing) {
+        if (m_engine) m_engine->Log().Error("UI: selection changed from inside OnSelect or OnDeselect; ignored");
+        return;
+    }
     Ref<GameObject> previous = m_current;
     if (previous.Get() == object) return;
     m_current = object ? object->SelfRef() : Ref<GameObject>{};

@@ -21,6 +21,7 @@ public:
 private:
     Ref<GameObject> m_current;
     bool m_changing = false;
+    Engine* m_engine = nullptr;
 };
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 
 #include "media/CameraDrag.h"
 #include "media/CameraPreview.h"
-#include "media/CurrentCallType.h"
+#include "ui/CallType.h"
 #include "media/WebcamPreview.h"
 #include "platform/media/MediaSystem.h"
 #include "platform/media/synthetic/SyntheticCameraSystem.h"

@@ -17,7 +17,8 @@ protected:
     void SetUp() override {
         platform::TorchService::Of(engine()).torch = &torch;
         LoadScene("Loading");
-        flash = &engine().CreateObject("FlashManager").AddComponent<FlashManager>();
+        flash = FlashManager::Instance();
+        ASSERT_NE(flash, nullptr);
     }
     void SetFlashSetting(bool on) {
         DataUser& user = *DataManager::Instance()->GetData<DataUser>();

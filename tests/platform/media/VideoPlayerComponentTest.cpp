@@ -19,6 +19,8 @@ constexpr double kClipSeconds = 2.0;
 class VideoPlayerComponentTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
+        // The tests plug in a mixer of their own, one they can render by hand.
+        MediaSystem::Of(engine()).SetAudioMixer(nullptr);
         LoadScene();
         videoCatalog().Add(kClip, {64, 48, 30.0, kClipSeconds, 440.0});
         player = &engine().CreateObject("VideoPlayer").AddComponent<VideoPlayerComponent>();

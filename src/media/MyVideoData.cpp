@@ -1,0 +1,74 @@
+#include "media/MyVideoData.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/time/Calendar.h"
+
+namespace brondel {
+
+namespace {
+std::string StringMember(const nlohmann::ordered_json& object, const char* name) {
+    auto it = object.find(name);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+}  // namespace
+
+nlohmann::ordered_json MyVideoData::ToJson(const MyVideoInfo& info) {
+    nlohmann::ordered_json videos = nlohmann::ordered_json::array();
+    for (const auto& v : info.Videos)
+        videos.push_back({{"Icon", {{"instanceID", 0}}}, {"Name", v.Name}, {"Des", v.Des}, {"Url", v.Url}, {"UrlThumb", v.UrlThumb}});
+    return {{"Index", info.Index}, {"Videos", videos}};
+}
+
+void MyVideoData::Load(platform::Engine& engine) {
+    Videos.clear();
+    const std::string text = engine.services().settings->GetString(kKey, "");
+    if (!text.empty()) {
+        auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+        if (json.is_object() && json.contains("Videos") && json["Videos"].is_array()) {
+            for (const auto& v : json["Videos"]) {
+                if (!v.is_object()) continue;
+                MyVideoItemData item(StringMember(v, "Name"), StringMember(v, "Des"), StringMember(v, "Url"),
+                                     StringMember(v, "UrlThumb"));
+                Videos.push_back(std::move(item));
+            }
+            if (json.contains("Index") && json["Index"].is_number_integer()) Index = json["Index"].get<int>();
+        } else {
+            engine.Log().Error("MyVideoData: the stored video list is not readable; starting with none");
+        }
+    }
+    if (Videos.empty()) Index = 0;
+}
+
+void MyVideoData::Save(platform::Engine& engine) {
+    Info = MyVideoInfo{Index, Videos};
+    platform::SettingsStore& store = *engine.services().settings;
+    store.SetString(kKey, ToJson(Info).dump());
+    store.Save();
+}
+
+void MyVideoData::Add(platform::Engine& engine, const std::string& url, int time, const std::string& thumbPath) {
+    Index = Videos.empty() ? 1 : Index + 1;
+    const platform::DateTime now = engine.services().calendar->Now();
+    const std::string seconds = time <= 9 ? fmt::format("0{}", time) : std::to_string(time);
+    Videos.emplace_back(fmt::format("Video {}", Index), fmt::format("{}-{}-{} | 00:{}", now.month, now.day, now.year, seconds),
+                        url, thumbPath);
+}
+
+void MyVideoData::Remove(platform::Engine& engine, const MyVideoItemData& item) {
+    auto it = std::find(Videos.begin(), Videos.end(), item);
+    if (it == Videos.end()) return;
+    Videos.erase(it);
+    for (const std::string& path : {item.Url, item.UrlThumb}) {
+        if (path.empty() || !platform::files::Exists(path)) continue;
+        if (!platform::files::Delete(path)) engine.Log().Warning("MyVideoData: could not delete '{}'", path);
+    }
+}
+
+}  // namespace brondel

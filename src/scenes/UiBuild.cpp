@@ -1,0 +1,71 @@
+#include "scenes/UiBuild.h"
+
+#include <cstdlib>
+
+#include "platform/ui/Canvas.h"
+
+namespace brondel::build {
+
+platform::Color Hex(const char* rgb, float alpha) {
+    const char* digits = rgb[0] == '#' ? rgb + 1 : rgb;
+    const unsigned long value = std::strtoul(digits, nullptr, 16);
+    return {static_cast<float>((value >> 16) & 0xff) / 255.0f, static_cast<float>((value >> 8) & 0xff) / 255.0f,
+            static_cast<float>(value & 0xff) / 255.0f, alpha};
+}
+
+platform::GameObject& Canvas(platform::Scene& scene, const std::string& name, int sortingOrder) {
+    platform::GameObject& object = scene.CreateObject(name);
+    object.AddComponent<platform::Canvas>().sortingOrder = sortingOrder;
+    platform::RectOf(object);
+    return object;
+}
+
+platform::GameObject& Node(platform::GameObject& parent, const std::string& name, platform::Vector2 size,
+                           platform::Vector2 position) {
+    platform::GameObject& object = parent.scene().CreateObject(name, &parent);
+    platform::RectTransform& rect = platform::RectOf(object);
+    rect.sizeDelta = size;
+    rect.anchoredPosition = position;
+    return object;
+}
+
+platform::GameObject& Stretch(platform::GameObject& parent, const std::string& name, float inset) {
+    platform::GameObject& object = parent.scene().CreateObject(name, &parent);
+    platform::RectOf(object).StretchToParent(inset);
+    return object;
+}
+
+platform::Image& Fill(platform::GameObject& object, platform::Color color) {
+    auto& image = object.AddComponent<platform::Image>();
+    image.color = color;
+    return image;
+}
+
+platform::Image& Picture(platform::GameObject& object, const std::string& sprite, platform::Color tint) {
+    auto& image = object.AddComponent<platform::Image>();
+    image.sprite = sprite;
+    image.color = tint;
+    image.preserveAspect = true;
+    return image;
+}
+
+platform::Text& Label(platform::GameObject& object, const std::string& text, float fontSize, platform::Color color,
+                      platform::TextAlignment alignment) {
+    auto& label = object.AddComponent<platform::Text>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.color = color;
+    label.alignment = alignment;
+    label.raycastTarget = false;
+    return label;
+}
+
+platform::CanvasGroup& Group(platform::GameObject& object, float alpha, bool interactive) {
+    auto& group = object.AddComponent<platform::CanvasGroup>();
+    group.alpha = alpha;
+    group.interactable = interactive;
+    group.blocksRaycasts = interactive;
+    return group;
+}
+
+}  // namespace brondel::build

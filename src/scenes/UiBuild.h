@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+// Small helpers for scene builders: the layout values a scene editor would hold, written
+// as code. Sizes and positions are in reference pixels of the 1080 x 1920 canvas, the
+// position being the offset of the object's centre from its parent's centre.
+namespace brondel::build {
+
+platform::Color Hex(const char* rgb, float alpha = 1.0f);
+
+// A root canvas that fills the screen and takes input.
+platform::GameObject& Canvas(platform::Scene& scene, const std::string& name, int sortingOrder = 0);
+platform::GameObject& Node(platform::GameObject& parent, const std::string& name, platform::Vector2 size,
+                           platform::Vector2 position = {});
+// Fills the parent, less `inset` on every side.
+platform::GameObject& Stretch(platform::GameObject& parent, const std::string& name, float inset = 0);
+platform::Image& Fill(platform::GameObject& object, platform::Color color);
+platform::Image& Picture(platform::GameObject& object, const std::string& sprite, platform::Color tint = {});
+platform::Text& Label(platform::GameObject& object, const std::string& text, float fontSize, platform::Color color,
+                      platform::TextAlignment alignment = platform::TextAlignment::Center);
+platform::CanvasGroup& Group(platform::GameObject& object, float alpha, bool interactive);
+
+}  // namespace brondel::build

@@ -1,0 +1,217 @@
+#include "ui/HUD.h"
+
+#include "ads/AdsManager.h"
+#include "calls/CallUI.h"
+#include "calls/ScreenCallingUI.h"
+#include "chat/ChatUI.h"
+#include "chat/OtherCharacterUI.h"
+#include "chat/ScreenSelectChat.h"
+#include "chat/SpawnPopUpMess.h"
+#include "data/DataManager.h"
+#include "data/DataUser.h"
+#include "framework/EventDispatcherExtension.h"
+#include "home/HomeUI.h"
+#include "home/RateUs.h"
+#include "media/DeleteUI.h"
+#include "media/SoundManager.h"
+#include "platform/device/DeviceBridge.h"
+#include "platform/input/Input.h"
+#include "platform/storage/SettingsStore.h"
+#include "schedule/RandomCall.h"
+#include "ui/HudLink.h"
+#include "ui/UIBase.h"
+#include "ui/controls/ButtonType.h"
+
+namespace brondel {
+
+namespace {
+constexpr const char* kCameraPermission = "android.permission.CAMERA";
+constexpr const char* kTeaserKey = "OpenMessagePopUp";
+}  // namespace
+
+void HUD::OnAwake() {
+    Data.Load(engine());
+    platform::Ref<HUD> self = SelfRef<HUD>();
+    m_linked = true;
+    HudLink::Of(engine()).openHome = [self] {
+        if (self) self->OpenHome();
+    };
+}
+
+void HUD::OnDestroy() {
+    SingletonBind<HUD>::OnDestroy();
+    if (!m_linked) return;
+    HudLink& link = HudLink::Of(engine());
+    link.openHome = nullptr;
+    link.old.Reset();
+}
+
+platform::Ref<UIBase>& HUD::old() { return HudLink::Of(engine()).old; }
+
+void HUD::Start() {
+    OpenHome();
+    // The first frame after start: a chat opened now was not opened from a chat entry.
+    StartRoutine([](HUD* self) -> platform::Routine {
+        co_await platform::NextFrame;
+        self->OpenFromChatScene = false;
+    }(this));
+}
+
+void HUD::Update() {
+    if (!platform::Input::Of(engine()).GetKeyUp(platform::KeyCode::Escape)) return;
+    if (IsLockBack || !current) return;
+    current->PhysicalBack();
+}
+
+void HUD::LockRandomCall() {
+    if (randomCall) randomCall->Lock();
+}
+
+void HUD::UnlockRandomCall() {
+    if (randomCall) randomCall->Unlock();
+}
+
+void HUD::OpenHome() {
+    if (current && Home && current.Get() == static_cast<UIBase*>(Home.Get())) return;
+    current = Home ? Home->SelfRef<UIBase>() : platform::Ref<UIBase>{};
+    if (Home) Home->Open();
+    UnlockRandomCall();
+}
+
+void HUD::OpenOtherCharacterScene() {
+    current = OtherCharacter ? OtherCharacter->SelfRef<UIBase>() : platform::Ref<UIBase>{};
+    UnlockRandomCall();
+    ModeGame = ModeOfGame::OtherCharacterCallMode;
+    if (OtherCharacter) OtherCharacter->Open();
+}
+
+void HUD::EnterChat() {
+    current = Chat ? Chat->SelfRef<UIBase>() : platform::Ref<UIBase>{};
+}
+
+void HUD::OpenChatScene() {
+    EnterChat();
+    OpenFromChatScene = true;
+    LockRandomCall();
+    ModeGame = ModeOfGame::ChatMode;
+    PostEvent(*this, EventID::HideBottomNav);
+    if (Chat) Chat->Open();
+}
+
+void HUD::OpenChatSceneWithMessage(const CharConversation& charConversation) {
+    EnterChat();
+    OpenFromChatScene = true;
+    LockRandomCall();
+    ModeGame = ModeOfGame::ChatMode;
+    PostEvent(*this, EventID::HideBottomNav);
+    if (Chat) Chat->OpenWithMessage(charConversation);
+}
+
+void HUD::OpenChatFromPopUp(const std::string& content, const CharConversation& charConversation) {
+    EnterChat();
+    LockRandomCall();
+    ModeGame = ModeOfGame::ChatMode;
+    PostEvent(*this, EventID::HideBottomNav);
+    if (Chat) Chat->OpenFromMessage(content, charConversation);
+}
+
+void HUD::OpenChatSelectScene() {
+    current = ChatSelect ? ChatSelect->SelfRef<UIBase>() : platform::Ref<UIBase>{};
+    LockRandomCall();
+    ModeGame = ModeOfGame::ChatSelectMode;
+    PostEvent(*this, EventID::HideBottomNav);
+    if (ChatSelect) ChatSelect->Open();
+}
+
+void HUD::OpenCall() {
+    current = Call ? Call->SelfRef<UIBase>() : platform::Ref<UIBase>{};
+    LockRandomCall();
+    PostEvent(*this, EventID::HideBottomNav);
+    SoundManager::Instance()->PlaySound(ButtonType::ring);
+    if (ScreenCalling) ScreenCalling->ChangeUIApp();
+    if (Call) Call->Open();
+}
+
+void HUD::AcceptCall() {
+    current = ScreenCalling ? ScreenCalling->SelfRef<UIBase>() : platform::Ref<UIBase>{};
+    LockRandomCall();
+    if (ScreenCalling) {
+        ScreenCalling->InitCamera();
+        ScreenCalling->Open();
+    }
+    SoundManager::Instance()->StopSound();
+}
+
+void HUD::ShowDelete() {
+    if (Delete) Delete->Open();
+}
+
+void HUD::ShowRate() {
+    if (Rate) Rate->gameObject().SetActive(true);
+    platform::SettingsStore& store = *engine().services().settings;
+    store.SetInt("rate", store.GetInt("rate", 0) + 1);
+}
+
+void HUD::UpdateCharacterId(int id) {
+    characterCallID = id;
+    if (ScreenCalling) ScreenCalling->SetUpVideoCall(id);
+}
+
+void HUD::UpdateCurrentAppId(int id) {
+    currentAppId = id;
+    if (ScreenCalling) ScreenCalling->SetupUIApp();
+}
+
+std::string HUD::GetNameCurrent() const { return current ? current->gameObject().name() : std::string(); }
+
+void HUD::InvokeRandomMessage() {
+    if (SpawnPopup) return;
+    InvokeRepeating(kTeaserKey, [this] { OpenMessagePopUp(); }, kTeaserFirstDelay, kTeaserPeriod);
+    SpawnPopup = true;
+}
+
+void HUD::OpenMessagePopUp() {
+    const platform::DeviceBridge* device = engine().services().device;
+    if (!device || !device->HasUserAuthorizedPermission(kCameraPermission)) return;
+    DataManager* manager = DataManager::Instance();
+    DataUser* user = manager ? manager->GetData<DataUser>() : nullptr;
+    if (!user || !user->HasRecord() || !user->HasNotification()) return;
+    const UIBase* now = current.Get();
+    const bool onHomeOrList = now && ((Home && now == static_cast<UIBase*>(Home.Get())) ||
+                                      (OtherCharacter && now == static_cast<UIBase*>(OtherCharacter.Get())));
+    if (!onHomeOrList || LockingPopUpMess) return;
+    SoundManager::Instance()->PlaySound(ButtonType::message);
+    if (PopUpMessage) {
+        PopUpMessage->Init();
+        PopUpMessage->Open();
+    }
+}
+
+void HUD::ReturnAfterCall() {
+    switch (ModeGame) {
+    case ModeOfGame::NormalMode:
+        OpenHome();
+        break;
+    case ModeOfGame::OtherCharacterCallMode:
+        OpenOtherCharacterScene();
+        break;
+    case ModeOfGame::ChatMode:
+        if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
+        OpenChatScene();
+        break;
+    case ModeOfGame::ChatSelectMode:
+        break;
+    }
+}
+
+void HUD::OnApplicationPause(bool paused) {
+    if (paused) Data.Save(engine());
+}
+
+void HUD::OnApplicationQuit() {
+    CancelInvoke(kTeaserKey);
+    Data.Save(engine());
+    SingletonBind<HUD>::OnApplicationQuit();
+}
+
+}  // namespace brondel
