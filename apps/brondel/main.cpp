@@ -1,48 +1,31 @@
 // The desktop app and its headless mode. Chooses the backends once, builds the engine,
-// loads the first scene and runs the frame loop on the real or the virtual clock.
+// loads the first scene and hands it to the window host or the headless runner.
 
 #include <csignal>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <thread>
 
 #include <CLI/CLI.hpp>
 
+#include "DeviceOverlay.h"
+#include "Host.h"
+#include "Options.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/TreeDump.h"
-#include "platform/device/DeviceBridge.h"
 #include "platform/net/sysfs/SystemReachability.h"
 #include "platform/storage/sqlite/SqliteSettingsStore.h"
 #include "platform/time/Calendar.h"
-#include "platform/time/RealClock.h"
-#include "platform/time/VirtualClock.h"
 #include "scenes/SceneList.h"
+
+#include <fstream>
 
 namespace {
 
 volatile std::sig_atomic_t g_stopRequested = 0;
 
 void OnStopSignal(int) { g_stopRequested = 1; }
-
-std::filesystem::path DefaultDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "brondel";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/brondel";
-    return std::filesystem::current_path() / "brondel-data";
-}
-
-struct Options {
-    bool headless = false;
-    double runFor = -1.0;
-    std::string dataDir;
-    std::string dumpTree;
-    std::string logFile;
-    bool offline = false;
-};
 
 bool WriteTree(const platform::Engine& engine, const std::string& path, platform::Logger& log) {
     std::ofstream out(path);
@@ -58,20 +41,19 @@ bool WriteTree(const platform::Engine& engine, const std::string& path, platform
 
 int main(int argc, char** argv) {
     CLI::App cli{"Brondel: staged calls from a cast of characters"};
-    Options options;
-    cli.add_flag("--headless", options.headless, "Run without a window on the virtual clock (60 frames a second)");
-    cli.add_option("--run-for", options.runFor, "Stop after this many seconds, saving as on quit");
-    cli.add_option("--data-dir", options.dataDir, "The persistent data folder");
-    cli.add_option("--dump-tree", options.dumpTree, "At the end, write the loaded scenes as JSON to this file");
-    cli.add_option("--log-file", options.logFile, "Write the log lines to this file");
-    cli.add_flag("--offline", options.offline, "Behave as if the device had no network");
+    brondel::Options options;
+    brondel::AddOptions(cli, options);
     CLI11_PARSE(cli, argc, argv);
+    if (!options.script.empty() && !options.headless) {
+        std::cerr << "--script runs on the virtual clock: add --headless\n";
+        return 2;
+    }
 
     platform::Logger log;
     log.EnableConsole(options.headless ? platform::LogLevel::Warning : platform::LogLevel::Info);
     if (!options.logFile.empty()) log.AddFile(options.logFile);
 
-    const std::filesystem::path dataFolder = options.dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(options.dataDir);
+    const std::filesystem::path dataFolder = options.dataDir.empty() ? brondel::DefaultDataFolder() : std::filesystem::path(options.dataDir);
     std::error_code error;
     std::filesystem::create_directories(dataFolder, error);
     if (error) {
@@ -79,8 +61,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The overlay's clock is the engine's unscaled time; it is read once the engine runs.
+    double overlayNow = 0;
+    brondel::DeviceOverlay overlay;
     platform::SqliteSettingsStore settings(dataFolder / "settings.sqlite3", log);
-    platform::DesktopDeviceBridge device(log);
+    brondel::HostDeviceBridge device(log, overlay, overlayNow);
     platform::SystemReachability reachability;
     reachability.SetOffline(options.offline);
     platform::SystemCalendar calendar;
@@ -94,29 +79,21 @@ int main(int argc, char** argv) {
     services.calendar = &calendar;
     services.screen = &screen;
     services.dataFolder = dataFolder;
+    services.contentFolder = brondel::ContentFolder(options);
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
     platform::Engine engine(services);
+    const auto clockHook = engine.AddHook(platform::FramePhase::Input, [&] { overlayNow = engine.Time().unscaledTime; });
     brondel::RegisterScenes(engine.Scenes());
     engine.Scenes().LoadSceneNow(0);
 
-    if (options.headless) {
-        platform::VirtualClock clock;
-        const int64_t frames = options.runFor < 0 ? clock.FramesFor(60.0) : clock.FramesFor(options.runFor);
-        for (int64_t i = 0; i < frames && !g_stopRequested; ++i) engine.Tick(clock.Step());
-    } else {
-        platform::RealClock clock;
-        const auto frameLength = std::chrono::microseconds(16667);
-        while (!g_stopRequested && (options.runFor < 0 || engine.Time().unscaledTime < options.runFor)) {
-            const auto frameStart = std::chrono::steady_clock::now();
-            engine.Tick(clock.NextDelta());
-            std::this_thread::sleep_until(frameStart + frameLength);
-        }
-    }
+    brondel::Host host{options, engine, log, reachability, overlay, services.contentFolder, g_stopRequested};
+    const int status = options.headless ? brondel::RunHeadless(host) : brondel::RunWindow(host);
 
     if (!options.dumpTree.empty()) WriteTree(engine, options.dumpTree, log);
+    engine.RemoveHook(clockHook);
     engine.Quit();
-    return 0;
+    return status;
 }
