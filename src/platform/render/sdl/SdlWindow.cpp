@@ -45,7 +45,6 @@ public:
             m_log.Error("Cannot open a window: {}", SDL_GetError());
             return false;
         }
-        m_videoStarted = true;
         m_window = SDL_CreateWindow(m_options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_options.width,
                                     m_options.height, SDL_WINDOW_RESIZABLE);
         if (!m_window) {
@@ -81,7 +80,8 @@ public:
         if (m_target) SDL_DestroyTexture(m_target);
         if (m_renderer) SDL_DestroyRenderer(m_renderer);
         if (m_window) SDL_DestroyWindow(m_window);
-        if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // NOTE: the video subsystem stays up until exit: shutting it down unloads the X11
+        // libraries SDL opened, which leaves their own small allocations unaccounted for.
     }
 
     void Render(Engine& engine, const DrawList& overlay) override {
@@ -216,7 +216,6 @@ private:
 
     WindowOptions m_options;
     Logger& m_log;
-    bool m_videoStarted = false;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_target = nullptr;
