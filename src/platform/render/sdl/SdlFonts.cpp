@@ -22,6 +22,19 @@ constexpr int kMetricsSize = 64;
 
 std::mutex g_fontsMutex;
 
+// Closed at exit, so the font library's memory is returned like everything else.
+struct FontCache {
+    bool initialised = false;
+    bool warned = false;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts;
+    ~FontCache() {
+        for (auto& [key, font] : fonts)
+            if (font) TTF_CloseFont(font);
+        if (initialised) TTF_Quit();
+    }
+};
+FontCache g_fontCache;
+
 class TtfFontMetrics final : public FontMetrics {
 public:
     float Advance(std::string_view utf8, float fontSize, bool bold) const override {
@@ -46,9 +59,9 @@ private:
 
 TTF_Font* OpenRendererFont(int pixelSize, bool bold) {
     std::lock_guard lock(g_fontsMutex);
-    static bool initialised = false;
-    static bool warned = false;
-    static std::map<std::pair<int, bool>, TTF_Font*> fonts;
+    bool& initialised = g_fontCache.initialised;
+    bool& warned = g_fontCache.warned;
+    auto& fonts = g_fontCache.fonts;
     if (!initialised) {
         if (TTF_Init() != 0) {
             if (!warned) std::fprintf(stderr, "Cannot start the font library: %s\n", TTF_GetError());

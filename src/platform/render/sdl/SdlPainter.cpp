@@ -125,7 +125,15 @@ void SdlPainter::DrawQuad(const Affine2& toWorld, Rect local, Rect uv, SDL_Textu
     const Vector2 bl = toWorld.Apply(local.min()), tl = toWorld.Apply({local.x, local.y + local.height});
     const Vector2 tr = toWorld.Apply(local.max()), br = toWorld.Apply({local.x + local.width, local.y});
     const Vector2 uvTl{uv.x, uv.y}, uvTr{uv.x + uv.width, uv.y}, uvBl{uv.x, uv.y + uv.height}, uvBr{uv.x + uv.width, uv.y + uv.height};
-    DrawTriangles({bl, tl, tr, bl, tr, br}, {uvBl, uvTl, uvTr, uvBl, uvTr, uvBr}, texture, color);
+    if (std::fabs(toWorld.b) < 1e-6f && std::fabs(toWorld.c) < 1e-6f) {
+        DrawTriangles({bl, tl, tr, bl, tr, br}, {uvBl, uvTl, uvTr, uvBl, uvTr, uvBr}, texture, color);
+        return;
+    }
+    // NOTE: SDL turns a textured two-triangle rectangle into a plain copy, which loses a
+    // quarter turn; a fan around the centre keeps turned pictures as triangles.
+    const Vector2 mid = (bl + tr) * 0.5f, uvMid = (uvBl + uvTr) * 0.5f;
+    DrawTriangles({mid, bl, tl, mid, tl, tr, mid, tr, br, mid, br, bl},
+                  {uvMid, uvBl, uvTl, uvMid, uvTl, uvTr, uvMid, uvTr, uvBr, uvMid, uvBr, uvBl}, texture, color);
 }
 
 void SdlPainter::PaintImage(const DrawItem& item) {
