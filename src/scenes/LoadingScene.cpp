@@ -12,8 +12,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "scenes/SceneList.h"
 
@@ -43,12 +45,21 @@ void BuildLoadingScene(platform::Scene& scene) {
     engine.State<DataUserHooks>().setMusic = &AudioManager::OnMusicSettingChanged;
 
     platform::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<platform::Canvas>();
+    platform::RectOf(canvas);
     canvas.AddComponent<platform::CanvasGroup>();
     platform::GameObject& background = scene.CreateObject("Background", &canvas);
+    platform::RectOf(background).StretchToParent();
     background.AddComponent<platform::Image>().color = {0.11f, 0.09f, 0.22f, 1.0f};
     platform::GameObject& sliderObject = scene.CreateObject("Slider", &canvas);
+    platform::RectTransform& sliderRect = platform::RectOf(sliderObject);
+    sliderRect.sizeDelta = {800, 48};
+    sliderRect.anchoredPosition = {0, -640};
+    sliderObject.AddComponent<platform::Image>().color = {0.25f, 0.22f, 0.40f, 1.0f};
     auto& slider = sliderObject.AddComponent<platform::Slider>();
-    scene.CreateObject("Fill", &sliderObject).AddComponent<platform::Image>().color = {0.98f, 0.76f, 0.18f, 1.0f};
+    platform::GameObject& fill = scene.CreateObject("Fill", &sliderObject);
+    platform::RectOf(fill).StretchToParent();
+    fill.AddComponent<platform::Image>().color = {0.98f, 0.76f, 0.18f, 1.0f};
     auto& loading = scene.CreateObject("LoadingControl", &canvas).AddComponent<LoadingControl>();
     loading.slider = slider.SelfRef<platform::Slider>();
 }

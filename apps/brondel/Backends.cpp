@@ -1,0 +1,65 @@
+#include "Backends.h"
+
+#include <system_error>
+
+#include "data/VideoHost.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/media/MediaSystem.h"
+#include "platform/media/TorchService.h"
+#include "platform/media/audio/AudioSystem.h"
+#include "platform/media/audio/sdl/SdlAudioOutput.h"
+#include "platform/media/ffmpeg/FfmpegVideoDecoder.h"
+#include "platform/media/ffmpeg/FileCameraSystem.h"
+#include "platform/media/synthetic/SyntheticCameraSystem.h"
+#include "platform/media/v4l2/V4l2CameraSystem.h"
+
+namespace brondel {
+
+namespace {
+
+// A video file when asked for, else a real webcam when there is one, else the synthetic one.
+std::unique_ptr<platform::CameraSystem> ChooseCameras(const Options& options, platform::VideoPlayerOptions videoOptions,
+                                                      platform::Logger& log) {
+    if (!options.cameraFile.empty()) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(options.cameraFile, error)) {
+            log.Info("Camera: filming the file {}", options.cameraFile);
+            return std::make_unique<platform::FileCameraSystem>(log, options.cameraFile, platform::CameraDevice{"File Camera", true},
+                                                                videoOptions);
+        }
+        log.Error("Camera: the camera file {} does not exist; using the default camera", options.cameraFile);
+    }
+    auto webcams = std::make_unique<platform::V4l2CameraSystem>(log);
+    if (!webcams->Devices().empty()) return webcams;
+    log.Info("Camera: no webcam found; using the synthetic camera");
+    return std::make_unique<platform::SyntheticCameraSystem>(log);
+}
+
+}  // namespace
+
+void InstallBackends(platform::Engine& engine, const Options& options, Backends& backends, platform::Logger& log) {
+    platform::Analytics::Of(engine).SetBackend(&backends.analytics);
+
+    platform::AudioSystem& audio = platform::AudioSystem::Of(engine);
+    if (options.headless) {
+        log.Info("Headless: the sound is mixed on the virtual clock and discarded");
+    } else {
+        auto device = std::make_unique<platform::SdlAudioOutput>(audio.Mixer(), log);
+        if (device->HasDevice()) audio.SetOutput(std::move(device));
+        else log.Warning("No sound device could be opened; the sound is mixed and discarded");
+    }
+
+    platform::VideoPlayerOptions videoOptions;
+    if (options.headless) videoOptions.prepareCompletion = platform::PrepareCompletion::NextUpdate;
+    platform::MediaSystem& media = platform::MediaSystem::Of(engine);
+    media.SetVideoPlayerFactory([videoOptions](platform::Logger& logger) { return platform::CreateFfmpegVideoPlayer(logger, videoOptions); });
+    media.SetCameraSystem(ChooseCameras(options, videoOptions, log));
+    media.SetAudioMixer(&audio.Mixer());
+
+    // A computer has no camera light; the host shows where it would shine.
+    platform::TorchService::Of(engine).torch = &backends.torch;
+    engine.State<DeploymentSettings>().videoHostUrl = options.videoHost;
+}
+
+}  // namespace brondel

@@ -1,0 +1,72 @@
+// The headless runner: frames on the virtual clock, a layout pass per frame so labels
+// report their line counts as in the window, and pictures from the software renderer.
+
+#include <iostream>
+
+#include "Host.h"
+#include "platform/automation/ScriptRunner.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/net/sysfs/SystemReachability.h"
+#include "platform/render/software/SoftwareRenderer.h"
+#include "platform/time/VirtualClock.h"
+
+namespace brondel {
+
+namespace {
+constexpr double kDefaultSeconds = 60.0;
+
+class Pictures {
+public:
+    explicit Pictures(Host& host) : m_host(host) {}
+    bool Save(const std::filesystem::path& file) {
+        platform::Screen& screen = *m_host.engine.services().screen;
+        if (!m_renderer) m_renderer = platform::CreateSoftwareRenderer(screen.width, screen.height, m_host.contentFolder, m_host.log);
+        const double now = m_host.engine.Time().unscaledTime;
+        m_renderer->Render(m_host.engine, m_host.overlay.Build(now, static_cast<float>(screen.width), static_cast<float>(screen.height)));
+        if (!m_renderer->SaveScreenshot(file)) return false;
+        m_host.log.Info("Screenshot written to {}", file.string());
+        return true;
+    }
+
+private:
+    Host& m_host;
+    std::unique_ptr<platform::Renderer> m_renderer;
+};
+}  // namespace
+
+int RunHeadless(Host& host) {
+    platform::Engine& engine = host.engine;
+    platform::VirtualClock clock;
+    platform::Input::Of(engine);
+    const auto layoutHook = engine.AddHook(platform::FramePhase::Render, [&engine] { platform::BuildDrawList(engine); });
+    Pictures pictures(host);
+    int status = 0;
+
+    if (!host.options.script.empty()) {
+        platform::ScriptHost scriptHost;
+        scriptHost.engine = &engine;
+        scriptHost.frameSeconds = clock.Step();
+        scriptHost.step = [&] { engine.Tick(clock.Step()); };
+        scriptHost.screenshot = [&](const std::filesystem::path& file) { return pictures.Save(file); };
+        scriptHost.setOnline = [&](bool online) { host.reachability.SetOffline(!online); };
+        platform::ScriptRunner runner(scriptHost);
+        if (auto failure = runner.RunFile(host.options.script)) {
+            std::cerr << host.options.script << ":" << failure->line << ": " << failure->command << "\n  " << failure->message << "\n";
+            status = 1;
+        } else {
+            std::cout << "Script " << host.options.script << " passed\n";
+        }
+    } else {
+        const int64_t frames = clock.FramesFor(host.options.runFor < 0 ? kDefaultSeconds : host.options.runFor);
+        for (int64_t i = 0; i < frames && !host.stopRequested; ++i) engine.Tick(clock.Step());
+    }
+
+    if (!host.options.screenshot.empty() && !pictures.Save(host.options.screenshot)) status = status ? status : 1;
+    engine.RemoveHook(layoutHook);
+    return status;
+}
+
+}  // namespace brondel

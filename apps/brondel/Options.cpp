@@ -1,0 +1,41 @@
+#include "Options.h"
+
+#include <cstdlib>
+
+#include <CLI/CLI.hpp>
+
+namespace brondel {
+
+void AddOptions(CLI::App& cli, Options& options) {
+    cli.add_flag("--headless", options.headless, "Run without a window on the virtual clock (60 frames a second)");
+    cli.add_option("--run-for", options.runFor, "Stop after this many seconds, saving as on quit");
+    cli.add_option("--data-dir", options.dataDir, "The persistent data folder");
+    cli.add_option("--content-dir", options.contentDir, "The content pack (default: the one the build generated)");
+    cli.add_option("--dump-tree", options.dumpTree, "At the end, write the loaded scenes as JSON to this file");
+    cli.add_option("--log-file", options.logFile, "Write the log lines to this file");
+    cli.add_flag("--offline", options.offline, "Behave as if the device had no network");
+    cli.add_option("--video-host", options.videoHost,
+                   "Base URL of the video host that character clips are fetched from (default: the content pack's video-host/ folder)");
+    cli.add_option("--camera-file", options.cameraFile, "Use this video file as the camera");
+    cli.add_option("--script", options.script, "Run a scenario script (see docs/automation.md); needs --headless");
+    cli.add_option("--screenshot", options.screenshot, "At the end, write the screen as PNG to this file");
+    cli.add_option("--self-test-click", options.selfTestClick,
+                   "Debug: once the app runs, click the object at this path through the window system");
+}
+
+std::filesystem::path DefaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "brondel";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/brondel";
+    return std::filesystem::current_path() / "brondel-data";
+}
+
+std::filesystem::path ContentFolder(const Options& options) {
+    if (!options.contentDir.empty()) return options.contentDir;
+#ifdef BRONDEL_CONTENT_PACK_DIR
+    return BRONDEL_CONTENT_PACK_DIR;
+#else
+    return std::filesystem::current_path() / "content";
+#endif
+}
+
+}  // namespace brondel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace brondel {
+
+struct Options {
+    bool headless = false;
+    double runFor = -1.0;
+    std::string dataDir;
+    std::string contentDir;
+    std::string dumpTree;
+    std::string logFile;
+    std::string script;
+    std::string screenshot;
+    std::string selfTestClick;
+    bool offline = false;
+    std::string cameraFile;
+    std::string videoHost;
+};
+
+void AddOptions(CLI::App& cli, Options& options);
+
+std::filesystem::path DefaultDataFolder();
+// The content pack the build generated, unless the options name another.
+std::filesystem::path ContentFolder(const Options& options);
+
+}  // namespace brondel

@@ -1,0 +1,99 @@
+// The desktop host: one portrait window, the mouse as the first finger, Escape and
+// Backspace as the back key, focus changes as pause and resume, frames on the real clock
+// paced by the display's vsync (and by a frame cap where the display gives none).
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "Host.h"
+#include "platform/automation/ObjectFinder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/render/sdl/SdlWindow.h"
+#include "platform/time/RealClock.h"
+
+namespace brondel {
+
+namespace {
+constexpr auto kFrameLength = std::chrono::microseconds(16667);
+// The self-test click waits for the first scene to have drawn a few frames.
+constexpr int64_t kSelfTestClickFrame = 10;
+}  // namespace
+
+int RunWindow(Host& host) {
+    platform::Engine& engine = host.engine;
+    platform::Screen& screen = *engine.services().screen;
+    platform::WindowOptions windowOptions;
+    windowOptions.title = "Brondel";
+    windowOptions.screenWidth = screen.width;
+    windowOptions.screenHeight = screen.height;
+    std::unique_ptr<platform::Window> window = platform::OpenSdlWindow(windowOptions, host.contentFolder, host.log);
+    if (!window) {
+        std::cerr << "No window could be opened (is a display set?); try --headless\n";
+        return 1;
+    }
+    platform::Input& input = platform::Input::Of(engine);
+    platform::RealClock clock;
+    bool paused = false;
+    bool quit = false;
+    bool clickQueued = false, clickSeen = false;
+
+    while (!quit && !host.stopRequested && (host.options.runFor < 0 || engine.Time().unscaledTime < host.options.runFor)) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        for (platform::WindowSignal signal : window->PumpEvents(input)) {
+            switch (signal) {
+            case platform::WindowSignal::Quit: quit = true; break;
+            case platform::WindowSignal::FocusLost:
+                if (!paused) engine.Pause(true);
+                paused = true;
+                break;
+            case platform::WindowSignal::FocusGained:
+                if (paused) engine.Pause(false);
+                paused = false;
+                break;
+            }
+        }
+        if (quit) break;
+        engine.Tick(clock.NextDelta());
+
+        if (!host.options.selfTestClick.empty()) {
+            if (!clickQueued && engine.Time().frameCount >= kSelfTestClickFrame) {
+                const auto found = platform::FindObjectsByPath(engine, host.options.selfTestClick);
+                if (found.empty()) {
+                    host.log.Error("Self-test click: no object at '{}'", host.options.selfTestClick);
+                } else {
+                    const platform::Vector2 centre = platform::ScreenCentre(*found.front());
+                    host.log.Info("Self-test click queued at '{}' ({:.0f}, {:.0f})", host.options.selfTestClick, centre.x, centre.y);
+                    window->QueueClick(centre);
+                }
+                clickQueued = true;
+            } else if (clickQueued && !clickSeen) {
+                for (const platform::Touch& touch : input.touches()) {
+                    if (touch.phase != platform::TouchPhase::Began) continue;
+                    host.log.Info("Self-test click reached the app: finger {} down at ({:.0f}, {:.0f})", touch.fingerId,
+                                  touch.position.x, touch.position.y);
+                    clickSeen = true;
+                }
+            }
+        }
+
+        const double now = engine.Time().unscaledTime;
+        window->Render(engine, host.overlay.Build(now, static_cast<float>(screen.width), static_cast<float>(screen.height)));
+        std::this_thread::sleep_until(frameStart + kFrameLength);
+    }
+
+    if (!host.options.screenshot.empty()) {
+        if (!window->SaveScreenshot(host.options.screenshot)) return 1;
+        host.log.Info("Screenshot written to {}", host.options.screenshot);
+    }
+    if (!host.options.selfTestClick.empty() && !clickSeen) {
+        host.log.Error("Self-test click never reached the app");
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace brondel

@@ -1,0 +1,212 @@
+#include "platform/render/DrawList.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+
+namespace platform {
+
+namespace {
+constexpr std::string_view kMaskTypes[] = {"UI.Mask", "UI.RectMask2D"};
+
+bool HasMask(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        if (component->IsDestroyed() || !component->enabled()) continue;
+        for (std::string_view type : kMaskTypes)
+            if (component->TypeName() == type) return true;
+    }
+    return false;
+}
+
+Rect BoundsOf(const Affine2& toWorld, const Rect& r) {
+    const Vector2 corners[4] = {toWorld.Apply(r.min()), toWorld.Apply({r.x, r.y + r.height}), toWorld.Apply(r.max()),
+                                toWorld.Apply({r.x + r.width, r.y})};
+    Vector2 lo = corners[0], hi = corners[0];
+    for (const Vector2& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Color WithAlpha(Color c, float alpha) {
+    c.a *= alpha;
+    return c;
+}
+
+struct Frame {
+    Affine2 toWorld;
+    Rect rect;
+    float alpha = 1;
+    std::optional<Rect> clip;
+};
+
+class Walker {
+public:
+    Walker(DrawList& list, const FontMetrics& metrics) : m_list(list), m_metrics(metrics) {}
+
+    void VisitCanvas(GameObject& root, const Canvas& canvas) {
+        Frame frame;
+        if (const RectTransform* rt = root.GetComponent<RectTransform>()) {
+            frame.toWorld = rt->LocalToWorld();
+            frame.rect = rt->rect();
+        } else {
+            const float s = canvas.scaleFactor();
+            const Vector2 screen = canvas.screenSize();
+            frame.toWorld = Affine2::Translate(screen / 2) * Affine2::Scale({s, s});
+            const Vector2 size = screen / s;
+            frame.rect = {-size.x / 2, -size.y / 2, size.x, size.y};
+        }
+        Visit(root, frame, /*isRoot=*/true);
+    }
+
+private:
+    void Visit(GameObject& object, Frame frame, bool isRoot = false, float widthCut = 1) {
+        if (object.IsDestroyed() || !object.activeSelf()) return;
+        if (!isRoot) {
+            if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
+                frame.toWorld = rt->LocalToWorld();
+                frame.rect = rt->rect();
+            }
+        }
+        frame.rect.width *= widthCut;
+        if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->enabled())
+            frame.alpha = group->ignoreParentGroups ? group->alpha : frame.alpha * group->alpha;
+
+        for (const auto& component : object.components()) {
+            if (component->IsDestroyed() || !component->enabled()) continue;
+            if (auto* image = dynamic_cast<const Image*>(component.get())) AddImage(*image, frame);
+            else if (auto* raw = dynamic_cast<const RawImage*>(component.get())) AddRawImage(*raw, frame);
+            else if (auto* text = dynamic_cast<Text*>(component.get())) AddText(*text, frame);
+        }
+
+        Frame childFrame = frame;
+        if (HasMask(object)) {
+            const Rect box = BoundsOf(frame.toWorld, frame.rect);
+            childFrame.clip = frame.clip ? Intersect(*frame.clip, box) : box;
+        }
+        const Slider* slider = object.GetComponent<Slider>();
+        for (const auto& child : object.children()) {
+            const bool cut = slider && IsUndrivenSliderFill(*child);
+            Visit(*child, childFrame, false, cut ? slider->normalizedValue() : 1.0f);
+        }
+    }
+
+    // NOTE: a stand-in until the slider moves its fill rect itself: the child named
+    // "Fill" that still spans the slider's whole width is cut at the slider's value.
+    static bool IsUndrivenSliderFill(const GameObject& child) {
+        if (child.name() != "Fill") return false;
+        const RectTransform* rt = child.GetComponent<RectTransform>();
+        return !rt || rt->anchorMax.x == 1.0f;
+    }
+
+    DrawItem Base(DrawItem::Kind kind, const Graphic& graphic, const Frame& frame) {
+        DrawItem item;
+        item.kind = kind;
+        item.toWorld = frame.toWorld;
+        item.rect = frame.rect;
+        item.color = WithAlpha(graphic.color, frame.alpha);
+        item.clip = frame.clip;
+        return item;
+    }
+
+    void AddImage(const Image& image, const Frame& frame) {
+        DrawItem item = Base(DrawItem::Kind::Image, image, frame);
+        item.sprite = image.sprite;
+        item.filled = image.filled;
+        item.fillMethod = image.fillMethod;
+        item.fillAmount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        item.preserveAspect = image.preserveAspect;
+        m_list.items.push_back(std::move(item));
+    }
+
+    void AddRawImage(const RawImage& raw, const Frame& frame) {
+        DrawItem item = Base(DrawItem::Kind::RawImage, raw, frame);
+        item.texture = raw.texture;
+        item.uvRect = raw.uvRect;
+        item.rotation = raw.GetFloat("_Rotation", 0);
+        item.mirrored = raw.GetFloat("_Scale", 1) < 0;
+        m_list.items.push_back(std::move(item));
+    }
+
+    void AddText(Text& text, const Frame& frame) {
+        DrawItem item = Base(DrawItem::Kind::Text, text, frame);
+        const std::vector<TextRun> runs = ParseRichText(text.text, item.color, text.bold, text.richText);
+        item.layout = LayoutText(runs, text.fontSize, text.wordWrap ? frame.rect.width : kNoWrap, m_metrics);
+        item.alignment = text.alignment;
+        item.spriteSet = SplitSpriteSet(text.spriteAsset);
+        text.lastLineCount = static_cast<int>(item.layout.lines.size());
+        m_list.items.push_back(std::move(item));
+    }
+
+    DrawList& m_list;
+    const FontMetrics& m_metrics;
+};
+
+void CollectRootCanvases(GameObject& object, std::vector<std::pair<GameObject*, const Canvas*>>& out) {
+    if (object.IsDestroyed() || !object.activeSelf()) return;
+    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
+        if (canvas->enabled()) out.emplace_back(&object, canvas);
+        return;
+    }
+    for (const auto& child : object.children()) CollectRootCanvases(*child, out);
+}
+}  // namespace
+
+std::vector<std::string> SplitSpriteSet(const std::string& spriteAsset) {
+    std::vector<std::string> paths;
+    size_t start = 0;
+    while (start <= spriteAsset.size() && !spriteAsset.empty()) {
+        const size_t end = std::min(spriteAsset.find(';', start), spriteAsset.size());
+        std::string path = spriteAsset.substr(start, end - start);
+        const size_t first = path.find_first_not_of(' ');
+        const size_t last = path.find_last_not_of(' ');
+        paths.push_back(first == std::string::npos ? "" : path.substr(first, last - first + 1));
+        start = end + 1;
+    }
+    return paths;
+}
+
+DrawList BuildDrawList(Engine& engine, const FontMetrics& metrics) {
+    std::vector<std::pair<GameObject*, const Canvas*>> canvases;
+    for (Scene* scene : engine.Scenes().LoadedScenes())
+        for (const auto& root : scene->roots()) CollectRootCanvases(*root, canvases);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const auto& a, const auto& b) { return a.second->sortingOrder < b.second->sortingOrder; });
+    DrawList list;
+    Walker walker(list, metrics);
+    for (auto& [object, canvas] : canvases) walker.VisitCanvas(*object, *canvas);
+    return list;
+}
+
+DrawItem MakeColorItem(Rect screenRect, Color color) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Image;
+    item.toWorld = Affine2::Translate(screenRect.center());
+    item.rect = {-screenRect.width / 2, -screenRect.height / 2, screenRect.width, screenRect.height};
+    item.color = color;
+    return item;
+}
+
+DrawItem MakeTextItem(const std::string& text, Rect screenRect, float fontSize, Color color, TextAlignment alignment,
+                      const FontMetrics& metrics) {
+    DrawItem item = MakeColorItem(screenRect, color);
+    item.kind = DrawItem::Kind::Text;
+    item.alignment = alignment;
+    item.layout = LayoutText(ParseRichText(text, color, false), fontSize, screenRect.width, metrics);
+    return item;
+}
+
+}  // namespace platform

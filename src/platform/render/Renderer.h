@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/render/DrawList.h"
+#include "platform/render/Texture.h"
+
+namespace platform {
+
+class Engine;
+class Input;
+
+// Draws the UI tree of an engine; only reads it (and sets the labels' line counts).
+//
+// A backend must implement:
+//   Render: the loaded scenes' canvases, then the host's overlay items on top, shown.
+//   Capture: the last frame drawn at the screen size (reference pixels), rows top down.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void Render(Engine& engine, const DrawList& overlay) = 0;
+    virtual Texture Capture() = 0;
+    // Writes the last frame as PNG; logs and returns false when it cannot.
+    virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+};
+
+// What a desktop window reports besides input.
+enum class WindowSignal { Quit, FocusLost, FocusGained };
+
+struct WindowOptions {
+    const char* title = "";
+    int width = 405;
+    int height = 720;
+    // The screen the app sees; the window shows it scaled, keeping its aspect.
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    bool vsync = true;
+};
+
+// A renderer that is also a window on the desktop.
+//
+// A backend must implement:
+//   PumpEvents: window-system events since the last call. The mouse becomes finger 0 in
+//     screen pixels (origin lower left, y up), Escape and Backspace the back key, typed
+//     text goes to Input::InjectText; focus changes and the close button come back here.
+//   QueueClick: a synthetic mouse click at a screen point, sent through the window
+//     system's own event queue so it takes the same path as a real one (self-tests).
+//   Shake: moves the window to and fro for `seconds` (the phone's vibration).
+class Window : public Renderer {
+public:
+    virtual std::vector<WindowSignal> PumpEvents(Input& input) = 0;
+    virtual void QueueClick(Vector2 screenPoint) = 0;
+    virtual void Shake(double seconds) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/RichText.h"
+#include "platform/ui/Geometry.h"
+
+namespace platform {
+
+class Text;
+
+// Widths and heights of the font the renderer draws with, in the units of the font size
+// (reference pixels of the canvas).
+//
+// A backend must implement:
+//   Advance: the width of a UTF-8 string set at `fontSize`, kerning included.
+//   LineHeight: the distance between two baselines at `fontSize`.
+class FontMetrics {
+public:
+    virtual ~FontMetrics() = default;
+    virtual float Advance(std::string_view utf8, float fontSize, bool bold) const = 0;
+    virtual float LineHeight(float fontSize) const = 0;
+};
+
+// Stand-in metrics when no font file can be opened: every code point is 0.55 em wide.
+class ApproximateFontMetrics final : public FontMetrics {
+public:
+    float Advance(std::string_view utf8, float fontSize, bool bold) const override;
+    float LineHeight(float fontSize) const override { return fontSize * 1.17f; }
+};
+
+// The metrics of the renderer's own font (DejaVu Sans from fonts-dejavu-core), opened on
+// first use; the approximate metrics, with one log line on stderr, when it is missing.
+const FontMetrics& DefaultFontMetrics();
+
+struct LaidOutPiece {
+    TextRun run;
+    float x = 0;  // from the start of the line
+    float width = 0;
+};
+
+struct LaidOutLine {
+    std::vector<LaidOutPiece> pieces;
+    float width = 0;
+};
+
+struct TextLayout {
+    std::vector<LaidOutLine> lines;
+    float fontSize = 0;
+    float lineHeight = 0;
+    float width = 0;   // the widest line
+    float height = 0;  // lines times line height
+};
+
+constexpr float kNoWrap = std::numeric_limits<float>::infinity();
+
+// Breaks runs into lines no wider than `maxWidth` at spaces (a word wider than a line is
+// cut between characters); "\n" always breaks. Inline pictures are one em square.
+TextLayout LayoutText(const std::vector<TextRun>& runs, float fontSize, float maxWidth, const FontMetrics& metrics);
+
+// The size a label needs at its font size when its width is limited to `maxWidth`,
+// measured with the renderer's font: the measure to give layout groups.
+Vector2 MeasureText(const Text& text, float maxWidth = kNoWrap);
+// The same for a raw string at a size.
+Vector2 MeasureText(std::string_view raw, float fontSize, float maxWidth = kNoWrap, bool richText = true);
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+// The font cache behind both SDL renderers and DefaultFontMetrics. Chosen whenever text is
+// measured or drawn; without the font file the approximate metrics stand in.
+
+#include "platform/render/sdl/SdlFonts.h"
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "platform/render/TextLayout.h"
+
+namespace platform {
+
+namespace {
+constexpr const char* kRegularPaths[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+constexpr const char* kBoldPaths[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                                      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+// Metrics are taken at one size and scaled, so that they do not depend on hinting at the
+// size a label happens to be drawn.
+constexpr int kMetricsSize = 64;
+
+std::mutex g_fontsMutex;
+
+// Closed at exit, so the font library's memory is returned like everything else.
+struct FontCache {
+    bool initialised = false;
+    bool warned = false;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts;
+    ~FontCache() {
+        for (auto& [key, font] : fonts)
+            if (font) TTF_CloseFont(font);
+        if (initialised) TTF_Quit();
+    }
+};
+FontCache g_fontCache;
+
+class TtfFontMetrics final : public FontMetrics {
+public:
+    float Advance(std::string_view utf8, float fontSize, bool bold) const override {
+        if (utf8.empty()) return 0;
+        TTF_Font* font = OpenRendererFont(kMetricsSize, bold);
+        if (!font) return m_fallback.Advance(utf8, fontSize, bold);
+        int width = 0, height = 0;
+        const std::string text(utf8);
+        if (TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) return m_fallback.Advance(utf8, fontSize, bold);
+        return static_cast<float>(width) * fontSize / kMetricsSize;
+    }
+    float LineHeight(float fontSize) const override {
+        TTF_Font* font = OpenRendererFont(kMetricsSize, false);
+        if (!font) return m_fallback.LineHeight(fontSize);
+        return static_cast<float>(TTF_FontLineSkip(font)) * fontSize / kMetricsSize;
+    }
+
+private:
+    ApproximateFontMetrics m_fallback;
+};
+}  // namespace
+
+TTF_Font* OpenRendererFont(int pixelSize, bool bold) {
+    std::lock_guard lock(g_fontsMutex);
+    bool& initialised = g_fontCache.initialised;
+    bool& warned = g_fontCache.warned;
+    auto& fonts = g_fontCache.fonts;
+    if (!initialised) {
+        if (TTF_Init() != 0) {
+            if (!warned) std::fprintf(stderr, "Cannot start the font library: %s\n", TTF_GetError());
+            warned = true;
+            return nullptr;
+        }
+        initialised = true;
+    }
+    pixelSize = pixelSize < 1 ? 1 : pixelSize;
+    auto key = std::make_pair(pixelSize, bold);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    TTF_Font* font = nullptr;
+    if (bold) {
+        for (const char* path : kBoldPaths)
+            if ((font = TTF_OpenFont(path, pixelSize))) break;
+    } else {
+        for (const char* path : kRegularPaths)
+            if ((font = TTF_OpenFont(path, pixelSize))) break;
+    }
+    if (!font && !warned) {
+        std::fprintf(stderr, "Cannot open the DejaVu Sans font (fonts-dejavu-core); texts use approximate metrics\n");
+        warned = true;
+    }
+    fonts[key] = font;
+    return font;
+}
+
+const FontMetrics& DefaultFontMetrics() {
+    static const TtfFontMetrics metrics;
+    return metrics;
+}
+
+}  // namespace platform

@@ -1,0 +1,337 @@
+#include "platform/render/sdl/SdlPainter.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/render/sdl/SdlFonts.h"
+
+namespace platform {
+
+namespace {
+constexpr uint64_t kKeepUnusedFrames = 300;
+constexpr float kPi = 3.14159265358979f;
+
+SDL_Color ToSdl(Color c) {
+    auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+bool IsSafeContentPath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+    for (const auto& part : std::filesystem::path(path))
+        if (part == "..") return false;
+    return true;
+}
+
+// Where a ray from `centre` at `angle` (radians, counter-clockwise from +x) leaves `r`.
+Vector2 RayToRectEdge(Vector2 centre, float angle, const Rect& r) {
+    const float dx = std::cos(angle), dy = std::sin(angle);
+    float t = std::numeric_limits<float>::infinity();
+    if (dx > 1e-6f) t = std::min(t, (r.x + r.width - centre.x) / dx);
+    if (dx < -1e-6f) t = std::min(t, (r.x - centre.x) / dx);
+    if (dy > 1e-6f) t = std::min(t, (r.y + r.height - centre.y) / dy);
+    if (dy < -1e-6f) t = std::min(t, (r.y - centre.y) / dy);
+    if (!std::isfinite(t) || t < 0) t = 0;
+    return {centre.x + dx * t, centre.y + dy * t};
+}
+
+// A sector of `r` as a triangle fan around `centre`, from `start` turning clockwise by
+// `sweep` radians. The rectangle's corners inside the sector are fan points too, so the
+// fan covers the sector exactly.
+void RadialFan(const Rect& r, Vector2 centre, float start, float sweep, std::vector<Vector2>& triangles) {
+    if (sweep <= 0) return;
+    std::vector<float> angles{start, start - sweep};
+    const Vector2 corners[4] = {r.min(), {r.x, r.y + r.height}, r.max(), {r.x + r.width, r.y}};
+    for (const Vector2& corner : corners) {
+        const Vector2 d = corner - centre;
+        if (d.Length() < 1e-4f) continue;
+        float a = std::atan2(d.y, d.x);
+        // Bring the corner's angle into (start - 2pi, start].
+        while (a > start) a -= 2 * kPi;
+        while (a <= start - 2 * kPi) a += 2 * kPi;
+        if (a < start && a > start - sweep) angles.push_back(a);
+    }
+    std::sort(angles.begin(), angles.end(), std::greater<float>());
+    for (size_t i = 0; i + 1 < angles.size(); ++i) {
+        triangles.push_back(centre);
+        triangles.push_back(RayToRectEdge(centre, angles[i], r));
+        triangles.push_back(RayToRectEdge(centre, angles[i + 1], r));
+    }
+}
+
+Rect FitAspect(const Rect& r, float aspect) {
+    if (aspect <= 0 || r.width <= 0 || r.height <= 0) return r;
+    if (r.width / r.height > aspect) {
+        const float w = r.height * aspect;
+        return {r.x + (r.width - w) / 2, r.y, w, r.height};
+    }
+    const float h = r.width / aspect;
+    return {r.x, r.y + (r.height - h) / 2, r.width, h};
+}
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, std::filesystem::path contentFolder, Logger* log)
+    : m_renderer(renderer), m_contentFolder(std::move(contentFolder)), m_log(log) {}
+
+SdlPainter::~SdlPainter() {
+    for (auto& [path, cached] : m_sprites)
+        if (cached.texture) SDL_DestroyTexture(cached.texture);
+    for (auto& [key, cached] : m_glyphs)
+        if (cached.texture) SDL_DestroyTexture(cached.texture);
+    for (auto& [key, raw] : m_raw)
+        if (raw.texture.texture) SDL_DestroyTexture(raw.texture.texture);
+}
+
+void SdlPainter::Paint(const DrawList& list, int screenHeight) {
+    ++m_frame;
+    m_screenHeight = screenHeight;
+    for (const DrawItem& item : list.items) {
+        if (item.color.a <= 0.0f) continue;
+        if (item.clip) {
+            const Rect& c = *item.clip;
+            if (c.width <= 0 || c.height <= 0) continue;
+            SDL_Rect box{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(screenHeight - (c.y + c.height))),
+                         static_cast<int>(std::ceil(c.width)), static_cast<int>(std::ceil(c.height))};
+            SDL_RenderSetClipRect(m_renderer, &box);
+        }
+        switch (item.kind) {
+        case DrawItem::Kind::Image: PaintImage(item); break;
+        case DrawItem::Kind::RawImage: PaintRawImage(item); break;
+        case DrawItem::Kind::Text: PaintText(item); break;
+        }
+        if (item.clip) SDL_RenderSetClipRect(m_renderer, nullptr);
+    }
+    Evict();
+}
+
+void SdlPainter::DrawTriangles(const std::vector<Vector2>& world, const std::vector<Vector2>& uv, SDL_Texture* texture,
+                               Color color) {
+    if (world.empty()) return;
+    const SDL_Color c = ToSdl(color);
+    std::vector<SDL_Vertex> vertices(world.size());
+    for (size_t i = 0; i < world.size(); ++i) {
+        vertices[i].position = {world[i].x, static_cast<float>(m_screenHeight) - world[i].y};
+        vertices[i].color = c;
+        vertices[i].tex_coord = i < uv.size() ? SDL_FPoint{uv[i].x, uv[i].y} : SDL_FPoint{0, 0};
+    }
+    SDL_RenderGeometry(m_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+void SdlPainter::DrawQuad(const Affine2& toWorld, Rect local, Rect uv, SDL_Texture* texture, Color color) {
+    // uv: x, y of the top-left texel corner, then width and height, in 0..1 of the texture.
+    const Vector2 bl = toWorld.Apply(local.min()), tl = toWorld.Apply({local.x, local.y + local.height});
+    const Vector2 tr = toWorld.Apply(local.max()), br = toWorld.Apply({local.x + local.width, local.y});
+    const Vector2 uvTl{uv.x, uv.y}, uvTr{uv.x + uv.width, uv.y}, uvBl{uv.x, uv.y + uv.height}, uvBr{uv.x + uv.width, uv.y + uv.height};
+    if (std::fabs(toWorld.b) < 1e-6f && std::fabs(toWorld.c) < 1e-6f) {
+        DrawTriangles({bl, tl, tr, bl, tr, br}, {uvBl, uvTl, uvTr, uvBl, uvTr, uvBr}, texture, color);
+        return;
+    }
+    // NOTE: SDL turns a textured two-triangle rectangle into a plain copy, which loses a
+    // quarter turn; a fan around the centre keeps turned pictures as triangles.
+    const Vector2 mid = (bl + tr) * 0.5f, uvMid = (uvBl + uvTr) * 0.5f;
+    DrawTriangles({mid, bl, tl, mid, tl, tr, mid, tr, br, mid, br, bl},
+                  {uvMid, uvBl, uvTl, uvMid, uvTl, uvTr, uvMid, uvTr, uvBr, uvMid, uvBr, uvBl}, texture, color);
+}
+
+void SdlPainter::PaintImage(const DrawItem& item) {
+    CachedTexture* sprite = item.sprite.empty() ? nullptr : Sprite(item.sprite);
+    SDL_Texture* texture = sprite ? sprite->texture : nullptr;
+    Rect r = item.rect;
+    if (item.preserveAspect && sprite && sprite->height > 0)
+        r = FitAspect(r, static_cast<float>(sprite->width) / static_cast<float>(sprite->height));
+    if (r.width <= 0 || r.height <= 0) return;
+
+    if (!item.filled || item.fillAmount >= 1.0f) {
+        DrawQuad(item.toWorld, r, {0, 0, 1, 1}, texture, item.color);
+        return;
+    }
+    const float f = item.fillAmount;
+    if (f <= 0.0f) return;
+    auto uvOf = [&](Vector2 p) { return Vector2{(p.x - r.x) / r.width, 1.0f - (p.y - r.y) / r.height}; };
+    switch (item.fillMethod) {
+    case FillMethod::Horizontal:
+        DrawQuad(item.toWorld, {r.x, r.y, r.width * f, r.height}, {0, 0, f, 1}, texture, item.color);
+        return;
+    case FillMethod::Vertical:
+        DrawQuad(item.toWorld, {r.x, r.y, r.width, r.height * f}, {0, 1 - f, 1, f}, texture, item.color);
+        return;
+    default: break;
+    }
+    std::vector<Vector2> local;
+    switch (item.fillMethod) {
+    case FillMethod::Radial90: RadialFan(r, r.min(), kPi / 2, f * kPi / 2, local); break;
+    case FillMethod::Radial180: RadialFan(r, {r.x + r.width / 2, r.y}, kPi, f * kPi, local); break;
+    default: RadialFan(r, r.center(), kPi / 2, f * 2 * kPi, local); break;
+    }
+    std::vector<Vector2> world, uv;
+    for (const Vector2& p : local) {
+        world.push_back(item.toWorld.Apply(p));
+        uv.push_back(uvOf(p));
+    }
+    DrawTriangles(world, uv, texture, item.color);
+}
+
+void SdlPainter::PaintRawImage(const DrawItem& item) {
+    CachedTexture* raw = item.texture ? Raw(item.texture) : nullptr;
+    if (!raw) {
+        // No picture yet: a raw image shows its colour, as an empty texture would.
+        DrawQuad(item.toWorld, item.rect, {0, 0, 1, 1}, nullptr, item.color);
+        return;
+    }
+    // UV rects count from the bottom; texture rows run top down.
+    Rect uv{item.uvRect.x, 1.0f - (item.uvRect.y + item.uvRect.height), item.uvRect.width, item.uvRect.height};
+    if (item.mirrored) uv = {uv.x + uv.width, uv.y, -uv.width, uv.height};
+    const Vector2 centre = item.rect.center();
+    const Affine2 turn = Affine2::Translate(centre) * Affine2::Rotate(item.rotation * 180.0f / kPi) * Affine2::Translate(centre * -1.0f);
+    DrawQuad(item.toWorld * turn, item.rect, uv, raw->texture, item.color);
+}
+
+void SdlPainter::PaintText(const DrawItem& item) {
+    const TextLayout& layout = item.layout;
+    if (layout.lines.empty()) return;
+    const Affine2& m = item.toWorld;
+    const float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+    if (scale <= 0) return;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(layout.fontSize * scale)));
+    const Rect& r = item.rect;
+
+    float top = r.y + r.height;  // top of the block, local units
+    switch (item.alignment) {
+    case TextAlignment::Left: case TextAlignment::Center: case TextAlignment::Right:
+        top = r.y + r.height / 2 + layout.height / 2;
+        break;
+    case TextAlignment::BottomLeft: case TextAlignment::Bottom: case TextAlignment::BottomRight:
+        top = r.y + layout.height;
+        break;
+    default: break;
+    }
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const LaidOutLine& line = layout.lines[i];
+        const float lineTop = top - static_cast<float>(i) * layout.lineHeight;
+        float left = r.x;
+        switch (item.alignment) {
+        case TextAlignment::Top: case TextAlignment::Center: case TextAlignment::Bottom:
+            left = r.x + (r.width - line.width) / 2;
+            break;
+        case TextAlignment::TopRight: case TextAlignment::Right: case TextAlignment::BottomRight:
+            left = r.x + r.width - line.width;
+            break;
+        default: break;
+        }
+        for (const LaidOutPiece& piece : line.pieces) {
+            if (piece.run.sprite >= 0) {
+                const float size = layout.fontSize;
+                const Rect box{left + piece.x, lineTop - (layout.lineHeight + size) / 2, size, size};
+                const size_t index = static_cast<size_t>(piece.run.sprite);
+                CachedTexture* picture = index < item.spriteSet.size() && !item.spriteSet[index].empty() ? Sprite(item.spriteSet[index]) : nullptr;
+                if (picture) DrawQuad(m, box, {0, 0, 1, 1}, picture->texture, {1, 1, 1, piece.run.color.a});
+                else DrawQuad(m, {box.x + size * 0.1f, box.y + size * 0.1f, size * 0.8f, size * 0.8f}, {0, 0, 1, 1}, nullptr,
+                              {piece.run.color.r, piece.run.color.g, piece.run.color.b, piece.run.color.a * 0.5f});
+                continue;
+            }
+            CachedTexture* glyphs = Glyphs(piece.run.text, pixelSize, piece.run.bold);
+            if (!glyphs) continue;
+            const float width = static_cast<float>(glyphs->width) / scale;
+            const float height = static_cast<float>(glyphs->height) / scale;
+            const Rect box{left + piece.x, lineTop - height, width, height};
+            DrawQuad(m, box, {0, 0, 1, 1}, glyphs->texture, piece.run.color);
+        }
+    }
+}
+
+SdlPainter::CachedTexture* SdlPainter::Sprite(const std::string& path) {
+    auto it = m_sprites.find(path);
+    if (it == m_sprites.end()) {
+        CachedTexture cached;
+        if (!IsSafeContentPath(path)) {
+            if (m_log) m_log->Error("Picture path '{}' is not a content-pack path; drawn as plain colour", path);
+        } else if (SDL_Surface* surface = IMG_Load((m_contentFolder / path).string().c_str())) {
+            cached.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+            cached.width = surface->w;
+            cached.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (cached.texture) SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+        } else if (m_log) {
+            m_log->Error("Cannot load the picture '{}': {}; drawn as plain colour", path, IMG_GetError());
+        }
+        it = m_sprites.emplace(path, cached).first;
+    }
+    it->second.lastUsed = m_frame;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+SdlPainter::CachedTexture* SdlPainter::Glyphs(const std::string& text, int pixelSize, bool bold) {
+    if (text.empty()) return nullptr;
+    auto key = std::make_tuple(text, pixelSize, bold);
+    auto it = m_glyphs.find(key);
+    if (it == m_glyphs.end()) {
+        CachedTexture cached;
+        if (TTF_Font* font = OpenRendererFont(pixelSize, bold)) {
+            // White glyphs: the run's colour tints them per vertex, so one texture serves every colour.
+            if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+                cached.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+                cached.width = surface->w;
+                cached.height = surface->h;
+                SDL_FreeSurface(surface);
+                if (cached.texture) SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+            }
+        }
+        it = m_glyphs.emplace(std::move(key), cached).first;
+    }
+    it->second.lastUsed = m_frame;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+SdlPainter::CachedTexture* SdlPainter::Raw(const std::shared_ptr<const Texture>& texture) {
+    if (texture->width <= 0 || texture->height <= 0 ||
+        texture->rgba.size() < static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4)
+        return nullptr;
+    RawTexture& entry = m_raw[texture.get()];
+    // The address may belong to a texture that died and was replaced by a new one.
+    if (entry.source.lock() != texture) {
+        if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
+        entry = RawTexture{texture, texture->version - 1, {}};
+    }
+    CachedTexture& cached = entry.texture;
+    if (!cached.texture || cached.width != texture->width || cached.height != texture->height) {
+        if (cached.texture) SDL_DestroyTexture(cached.texture);
+        cached.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, texture->width, texture->height);
+        cached.width = texture->width;
+        cached.height = texture->height;
+        if (!cached.texture) return nullptr;
+        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+        entry.version = texture->version - 1;
+    }
+    if (entry.version != texture->version) {
+        SDL_UpdateTexture(cached.texture, nullptr, texture->rgba.data(), texture->width * 4);
+        entry.version = texture->version;
+    }
+    cached.lastUsed = m_frame;
+    return &cached;
+}
+
+void SdlPainter::Evict() {
+    if (m_frame % 60 != 0) return;
+    auto stale = [&](const CachedTexture& c) { return m_frame - c.lastUsed > kKeepUnusedFrames; };
+    for (auto it = m_glyphs.begin(); it != m_glyphs.end();) {
+        if (stale(it->second)) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = m_glyphs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_raw.begin(); it != m_raw.end();) {
+        if (it->second.source.expired() || stale(it->second.texture)) {
+            if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
+            it = m_raw.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+
+// Paints draw lists with an SDL_Renderer: textured and coloured triangles for images,
+// raw images and glyph runs, with clip boxes for masks. Shared by the window backend and
+// the software (offscreen) backend, so a screenshot shows what the window shows.
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/render/DrawList.h"
+
+namespace platform {
+
+class Logger;
+
+class SdlPainter {
+public:
+    SdlPainter(SDL_Renderer* renderer, std::filesystem::path contentFolder, Logger* log);
+    ~SdlPainter();
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
+
+    // Draws onto the renderer's current target, which is `screenHeight` pixels high.
+    void Paint(const DrawList& list, int screenHeight);
+
+private:
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        uint64_t lastUsed = 0;
+    };
+    struct RawTexture {
+        std::weak_ptr<const Texture> source;
+        uint64_t version = 0;
+        CachedTexture texture;
+    };
+
+    void PaintImage(const DrawItem& item);
+    void PaintRawImage(const DrawItem& item);
+    void PaintText(const DrawItem& item);
+    void DrawTriangles(const std::vector<Vector2>& world, const std::vector<Vector2>& uv, SDL_Texture* texture, Color color);
+    void DrawQuad(const Affine2& toWorld, Rect local, Rect uv, SDL_Texture* texture, Color color);
+    CachedTexture* Sprite(const std::string& path);
+    CachedTexture* Glyphs(const std::string& text, int pixelSize, bool bold);
+    CachedTexture* Raw(const std::shared_ptr<const Texture>& texture);
+    void Evict();
+
+    SDL_Renderer* m_renderer;
+    std::filesystem::path m_contentFolder;
+    Logger* m_log;
+    int m_screenHeight = 0;
+    uint64_t m_frame = 0;
+    std::map<std::string, CachedTexture> m_sprites;  // by content path; null texture = unreadable
+    std::map<std::tuple<std::string, int, bool>, CachedTexture> m_glyphs;
+    std::map<const Texture*, RawTexture> m_raw;
+};
+
+}  // namespace platform

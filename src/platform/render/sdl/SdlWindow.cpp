@@ -1,0 +1,235 @@
+// The desktop window backend: an SDL2 window in portrait, the app's screen drawn at its
+// reference size into an offscreen target and shown scaled into the window with bars
+// that keep its aspect. Chosen by the desktop app when a display is present.
+
+#include "platform/render/sdl/SdlWindow.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/sdl/SdlPainter.h"
+
+namespace platform {
+
+namespace {
+constexpr int kFramesPerSecond = 60;
+constexpr int kShakeAmplitude = 6;
+
+std::optional<KeyCode> KeyOf(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_a: return KeyCode::A;
+    case SDLK_c: return KeyCode::C;
+    case SDLK_h: return KeyCode::H;
+    case SDLK_m: return KeyCode::M;
+    default: return std::nullopt;
+    }
+}
+
+class SdlWindow final : public Window {
+public:
+    SdlWindow(const WindowOptions& options, Logger& log) : m_options(options), m_log(log) {}
+
+    bool Open(const std::filesystem::path& contentFolder) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            m_log.Error("Cannot open a window: {}", SDL_GetError());
+            return false;
+        }
+        m_window = SDL_CreateWindow(m_options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_options.width,
+                                    m_options.height, SDL_WINDOW_RESIZABLE);
+        if (!m_window) {
+            m_log.Error("Cannot open a window: {}", SDL_GetError());
+            return false;
+        }
+        SDL_SetWindowMinimumSize(m_window, m_options.screenWidth / 10, m_options.screenHeight / 10);
+        const Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (m_options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        m_renderer = SDL_CreateRenderer(m_window, -1, flags);
+        if (!m_renderer) {
+            m_log.Warning("No accelerated renderer ({}); drawing in software", SDL_GetError());
+            m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        }
+        if (!m_renderer) {
+            m_log.Error("Cannot draw into the window: {}", SDL_GetError());
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        m_target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, m_options.screenWidth,
+                                     m_options.screenHeight);
+        if (!m_target) {
+            m_log.Error("Cannot make the screen texture: {}", SDL_GetError());
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        m_painter = std::make_unique<SdlPainter>(m_renderer, contentFolder, &m_log);
+        SDL_StartTextInput();
+        return true;
+    }
+
+    ~SdlWindow() override {
+        m_painter.reset();
+        if (m_target) SDL_DestroyTexture(m_target);
+        if (m_renderer) SDL_DestroyRenderer(m_renderer);
+        if (m_window) SDL_DestroyWindow(m_window);
+        // NOTE: the video subsystem stays up until exit: shutting it down unloads the X11
+        // libraries SDL opened, which leaves their own small allocations unaccounted for.
+    }
+
+    void Render(Engine& engine, const DrawList& overlay) override {
+        const DrawList scene = BuildDrawList(engine);
+        SDL_SetRenderTarget(m_renderer, m_target);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        m_painter->Paint(scene, m_options.screenHeight);
+        m_painter->Paint(overlay, m_options.screenHeight);
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_SetRenderDrawColor(m_renderer, 24, 24, 24, 255);
+        SDL_RenderClear(m_renderer);
+        const SDL_Rect view = Viewport();
+        SDL_RenderCopy(m_renderer, m_target, nullptr, &view);
+        SDL_RenderPresent(m_renderer);
+    }
+
+    Texture Capture() override {
+        Texture picture(m_options.screenWidth, m_options.screenHeight);
+        SDL_SetRenderTarget(m_renderer, m_target);
+        if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), picture.width * 4) != 0)
+            m_log.Error("Cannot read the screen back: {}", SDL_GetError());
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        return picture;
+    }
+
+    bool SaveScreenshot(const std::filesystem::path& file) override {
+        Texture picture = Capture();
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.data(), picture.width, picture.height, 32,
+                                                                  picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+        const bool ok = surface && IMG_SavePNG(surface, file.string().c_str()) == 0;
+        if (!ok) m_log.Error("Cannot write the screenshot {}: {}", file.string(), SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return ok;
+    }
+
+    std::vector<WindowSignal> PumpEvents(Input& input) override {
+        std::vector<WindowSignal> signals;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            switch (event.type) {
+            case SDL_QUIT: signals.push_back(WindowSignal::Quit); break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) signals.push_back(WindowSignal::FocusLost);
+                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) signals.push_back(WindowSignal::FocusGained);
+                else if (event.window.event == SDL_WINDOWEVENT_CLOSE) signals.push_back(WindowSignal::Quit);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    m_mouseDown = true;
+                    input.InjectPointerDown(0, ToScreen(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (m_mouseDown) input.InjectPointerMove(0, ToScreen(event.motion.x, event.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
+                    m_mouseDown = false;
+                    input.InjectPointerUp(0, ToScreen(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (event.key.repeat) break;
+                const std::optional<KeyCode> key = KeyOf(event.key.keysym.sym);
+                if (!key) break;
+                const bool down = event.type == SDL_KEYDOWN;
+                auto send = [&](KeyCode k) { down ? input.InjectKeyDown(k) : input.InjectKeyUp(k); };
+                send(*key);
+                // Backspace is the desktop's second back key; text fields still see it as Backspace.
+                if (*key == KeyCode::Backspace) send(KeyCode::Escape);
+                break;
+            }
+            case SDL_TEXTINPUT: input.InjectText(event.text.text); break;
+            default: break;
+            }
+        }
+        StepShake();
+        return signals;
+    }
+
+    void QueueClick(Vector2 screenPoint) override {
+        const SDL_Rect view = Viewport();
+        const int x = view.x + static_cast<int>(screenPoint.x / static_cast<float>(m_options.screenWidth) * static_cast<float>(view.w));
+        const int y = view.y + static_cast<int>((1.0f - screenPoint.y / static_cast<float>(m_options.screenHeight)) * static_cast<float>(view.h));
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.button.windowID = SDL_GetWindowID(m_window);
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = x;
+            event.button.y = y;
+            SDL_PushEvent(&event);
+        }
+    }
+
+    void Shake(double seconds) override {
+        if (m_shakeFrames == 0) SDL_GetWindowPosition(m_window, &m_restX, &m_restY);
+        m_shakeFrames = std::max(m_shakeFrames, static_cast<int>(seconds * kFramesPerSecond));
+    }
+
+private:
+    SDL_Rect Viewport() const {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(m_renderer, &w, &h);
+        const float aspect = static_cast<float>(m_options.screenWidth) / static_cast<float>(m_options.screenHeight);
+        int vw = w, vh = static_cast<int>(static_cast<float>(w) / aspect);
+        if (vh > h) {
+            vh = h;
+            vw = static_cast<int>(static_cast<float>(h) * aspect);
+        }
+        return {(w - vw) / 2, (h - vh) / 2, std::max(1, vw), std::max(1, vh)};
+    }
+
+    // Window pixels (y down) to screen pixels (origin lower left, y up).
+    Vector2 ToScreen(int x, int y) const {
+        const SDL_Rect view = Viewport();
+        const float sx = static_cast<float>(x - view.x) / static_cast<float>(view.w) * static_cast<float>(m_options.screenWidth);
+        const float sy = (1.0f - static_cast<float>(y - view.y) / static_cast<float>(view.h)) * static_cast<float>(m_options.screenHeight);
+        return {sx, sy};
+    }
+
+    void StepShake() {
+        if (m_shakeFrames <= 0) return;
+        --m_shakeFrames;
+        const int offset = m_shakeFrames == 0 ? 0 : (m_shakeFrames % 2 ? kShakeAmplitude : -kShakeAmplitude);
+        SDL_SetWindowPosition(m_window, m_restX + offset, m_restY);
+    }
+
+    WindowOptions m_options;
+    Logger& m_log;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_target = nullptr;
+    std::unique_ptr<SdlPainter> m_painter;
+    bool m_mouseDown = false;
+    int m_shakeFrames = 0;
+    int m_restX = 0, m_restY = 0;
+};
+}  // namespace
+
+std::unique_ptr<Window> OpenSdlWindow(const WindowOptions& options, const std::filesystem::path& contentFolder, Logger& log) {
+    auto window = std::make_unique<SdlWindow>(options, log);
+    if (!window->Open(contentFolder)) return nullptr;
+    return window;
+}
+
+}  // namespace platform

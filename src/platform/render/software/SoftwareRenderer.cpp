@@ -1,0 +1,79 @@
+// The offscreen backend: SDL's software renderer on a memory surface, so it needs no
+// display, no GPU and no SDL video subsystem. Chosen for headless runs, screenshots and
+// tests; it paints with the same painter as the window, so pictures match.
+
+#include "platform/render/software/SoftwareRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstring>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/sdl/SdlPainter.h"
+
+namespace platform {
+
+namespace {
+class SoftwareRenderer final : public Renderer {
+public:
+    SoftwareRenderer(int width, int height, const std::filesystem::path& contentFolder, Logger& log) : m_log(log) {
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (m_surface) m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+        if (!m_renderer) {
+            m_log.Error("Cannot start the software renderer: {}", SDL_GetError());
+            return;
+        }
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        m_painter = std::make_unique<SdlPainter>(m_renderer, contentFolder, &log);
+    }
+    ~SoftwareRenderer() override {
+        m_painter.reset();
+        if (m_renderer) SDL_DestroyRenderer(m_renderer);
+        if (m_surface) SDL_FreeSurface(m_surface);
+    }
+
+    void Render(Engine& engine, const DrawList& overlay) override {
+        if (!m_renderer) return;
+        const DrawList scene = BuildDrawList(engine);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        m_painter->Paint(scene, m_surface->h);
+        m_painter->Paint(overlay, m_surface->h);
+        SDL_RenderPresent(m_renderer);
+    }
+
+    Texture Capture() override {
+        Texture picture;
+        if (!m_surface) return picture;
+        picture.Resize(m_surface->w, m_surface->h);
+        SDL_LockSurface(m_surface);
+        for (int y = 0; y < m_surface->h; ++y)
+            std::memcpy(picture.Pixel(0, y), static_cast<const uint8_t*>(m_surface->pixels) + static_cast<size_t>(y) * m_surface->pitch,
+                        static_cast<size_t>(m_surface->w) * 4);
+        SDL_UnlockSurface(m_surface);
+        return picture;
+    }
+
+    bool SaveScreenshot(const std::filesystem::path& file) override {
+        if (!m_surface || IMG_SavePNG(m_surface, file.string().c_str()) != 0) {
+            m_log.Error("Cannot write the screenshot {}: {}", file.string(), SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+
+private:
+    Logger& m_log;
+    SDL_Surface* m_surface = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    std::unique_ptr<SdlPainter> m_painter;
+};
+}  // namespace
+
+std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height, const std::filesystem::path& contentFolder, Logger& log) {
+    return std::make_unique<SoftwareRenderer>(width, height, contentFolder, log);
+}
+
+}  // namespace platform

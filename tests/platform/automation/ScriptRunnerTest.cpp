@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/automation/ObjectFinder.h"
+#include "platform/automation/ScriptRunner.h"
+#include "platform/input/Input.h"
+#include "platform/storage/SettingsStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/EngineFixture.h"
+
+using namespace platform;
+
+namespace {
+
+// Records the touches of finger 0 that it sees each frame.
+class TouchProbe : public Component {
+    DECLARE_COMPONENT("Test.TouchProbe")
+public:
+    std::vector<std::pair<TouchPhase, Vector2>> seen;
+    bool backPressed = false;
+    std::string typed;
+
+protected:
+    void Update() override {
+        Input& input = Input::Of(engine());
+        for (const Touch& t : input.touches()) seen.emplace_back(t.phase, t.position);
+        backPressed = backPressed || input.GetKeyDown(KeyCode::Escape);
+        typed += input.inputString();
+    }
+};
+
+class ScriptRunnerTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        LoadScene();
+        GameObject& canvas = engine().CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        RectOf(canvas);
+        m_panel = &Child(canvas, "HomeUI", {1080, 1920});
+        m_group = &m_panel->AddComponent<CanvasGroup>();
+        GameObject& button = Child(*m_panel, "btnVideoCall", {200, 100}, {100, -300});
+        button.AddComponent<Text>().text = "Call <sprite=0>";
+        m_probe = &engine().CreateObject("Probe").AddComponent<TouchProbe>();
+        ScriptHost host;
+        host.engine = &engine();
+        host.step = [this] { Frames(1); };
+        host.setOnline = [this](bool online) { m_online = online; };
+        m_runner = std::make_unique<ScriptRunner>(host);
+    }
+    GameObject& Child(GameObject& parent, const char* name, Vector2 size, Vector2 position = {}) {
+        GameObject& object = parent.scene().CreateObject(name, &parent);
+        RectOf(object).sizeDelta = size;
+        RectOf(object).anchoredPosition = position;
+        return object;
+    }
+    std::optional<std::string> Run(const std::string& line) { return m_runner->RunLine(line); }
+
+    GameObject* m_panel = nullptr;
+    CanvasGroup* m_group = nullptr;
+    TouchProbe* m_probe = nullptr;
+    std::optional<bool> m_online;
+    std::unique_ptr<ScriptRunner> m_runner;
+};
+
+TEST_F(ScriptRunnerTest, TapLandsAtTheCentreOfTheObjectAsDownThenUp) {
+    ASSERT_FALSE(Run("tap HomeUI/btnVideoCall"));
+    ASSERT_GE(m_probe->seen.size(), 2u);
+    EXPECT_EQ(m_probe->seen.front().first, TouchPhase::Began);
+    EXPECT_EQ(m_probe->seen.back().first, TouchPhase::Ended);
+    // (540 + 100, 960 - 300): y grows upwards.
+    EXPECT_EQ(m_probe->seen.front().second, (Vector2{640, 660}));
+
+    m_probe->seen.clear();
+    ASSERT_FALSE(Run("drag btnVideoCall 0 200 0.1"));
+    EXPECT_EQ(m_probe->seen.front().second, (Vector2{640, 660}));
+    EXPECT_EQ(m_probe->seen.back().second, (Vector2{640, 860}));
+
+    ASSERT_FALSE(Run("back"));
+    EXPECT_TRUE(m_probe->backPressed);
+    ASSERT_FALSE(Run("type \"hello there\""));
+    EXPECT_EQ(m_probe->typed, "hello there");
+    ASSERT_FALSE(Run("online false"));
+    EXPECT_EQ(m_online, false);
+}
+
+TEST_F(ScriptRunnerTest, VisibilityFollowsActivityAndGroupOpacity) {
+    EXPECT_FALSE(Run("expect visible HomeUI/btnVideoCall"));
+    // A suffix must end at a name boundary.
+    EXPECT_EQ(Run("expect visible UI/btnVideoCall"), "no object at 'UI/btnVideoCall'");
+
+    m_group->alpha = 0.5f;
+    EXPECT_TRUE(Run("expect visible btnVideoCall"));
+    EXPECT_FALSE(Run("expect hidden btnVideoCall"));
+    EXPECT_EQ(Run("tap btnVideoCall"), "'btnVideoCall' is not visible (1 found: faded out)");
+
+    m_group->alpha = 1;
+    m_panel->SetActive(false);
+    EXPECT_FALSE(Run("expect hidden HomeUI/btnVideoCall"));
+    EXPECT_FALSE(Run("expect hidden Nothing/Here"));
+}
+
+TEST_F(ScriptRunnerTest, ExpectationsReportWhatTheySaw) {
+    settings().SetInt("first_call", 1);
+    settings().SetString("vd", "[]");
+    log().Info("Scene 'ShowVideo' (build index 1) loaded");
+    struct Case {
+        const char* line;
+        std::optional<std::string> error;
+    };
+    const Case cases[] = {
+        {"expect text btnVideoCall \"Call <sprite=0>\"", std::nullopt},
+        {"expect text btnVideoCall \"Call\"", "text of 'btnVideoCall' is \"Call <sprite=0>\""},
+        {"expect pref first_call 1", std::nullopt},
+        {"expect pref first_call 2", "pref 'first_call' is 1 (int)"},
+        {"expect pref vd []", std::nullopt},
+        {"expect pref missing 0", "pref 'missing' is absent"},
+        {"expect log \"Scene 'ShowVideo'\"", std::nullopt},
+        {"   # a comment", std::nullopt},
+        {"", std::nullopt},
+        {"wait -1", "cannot wait a negative time"},
+        {"frames 1.5", "frames takes a whole, non-negative count"},
+        {"wait soon", "'soon' is not a number"},
+        {"expect text btnVideoCall \"open", "unclosed quote"},
+        {"release", "no finger is down"},
+        {"permission allow", "permission prompts are not supported yet by the device bridge"},
+        {"jump", "unknown command 'jump'"},
+        {"screenshot a.png", "this host cannot take screenshots"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Run(c.line), c.error);
+    }
+}
+
+TEST_F(ScriptRunnerTest, ScriptStopsAtTheFirstFailureWithItsLine) {
+    std::istringstream script("frames 2\nexpect visible btnVideoCall\nexpect hidden btnVideoCall\nframes 100\n");
+    const auto failure = m_runner->Run(script);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->line, 3);
+    EXPECT_EQ(failure->command, "expect hidden btnVideoCall");
+    EXPECT_EQ(engine().Time().frameCount, 2);
+}
+
+}  // namespace

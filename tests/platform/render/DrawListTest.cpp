@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/DrawList.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "support/EngineFixture.h"
+
+using namespace platform;
+
+namespace {
+
+// Stands for the mask component, which the renderer knows by its type name only.
+class TestMask : public Component {
+    DECLARE_COMPONENT("UI.Mask")
+};
+
+class DrawListTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override { LoadScene(); }
+    GameObject& Canvas(const char* name, int order) {
+        GameObject& object = engine().CreateObject(name);
+        object.AddComponent<platform::Canvas>().sortingOrder = order;
+        RectOf(object);
+        return object;
+    }
+    GameObject& Child(GameObject& parent, const char* name, Vector2 size = {100, 100}, Vector2 position = {}) {
+        GameObject& object = parent.scene().CreateObject(name, &parent);
+        RectOf(object).sizeDelta = size;
+        RectOf(object).anchoredPosition = position;
+        return object;
+    }
+    Image& ImageOn(GameObject& object, Color color) {
+        Image& image = object.AddComponent<Image>();
+        image.color = color;
+        return image;
+    }
+};
+
+TEST_F(DrawListTest, CanvasesBySortingOrderThenSiblingsDepthFirst) {
+    GameObject& front = Canvas("Front", 5);
+    GameObject& back = Canvas("Back", -1);
+    GameObject& a = Child(back, "a");
+    ImageOn(a, {1, 0, 0, 1});
+    ImageOn(Child(a, "a1"), {0, 1, 0, 1});
+    ImageOn(Child(back, "b"), {0, 0, 1, 1});
+    ImageOn(Child(front, "f"), {1, 1, 0, 1});
+    GameObject& hidden = Child(back, "hidden");
+    ImageOn(hidden, {0, 0, 0, 1});
+    hidden.SetActive(false);
+    ImageOn(Child(back, "disabled"), {0, 1, 1, 1}).SetEnabled(false);
+
+    const DrawList list = BuildDrawList(engine());
+    std::vector<Color> colors;
+    for (const DrawItem& item : list.items) colors.push_back(item.color);
+    EXPECT_EQ(colors, (std::vector<Color>{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}}));
+}
+
+TEST_F(DrawListTest, NestedGroupsMultiplyUnlessIgnoringParents) {
+    GameObject& canvas = Canvas("C", 0);
+    GameObject& outer = Child(canvas, "outer");
+    outer.AddComponent<CanvasGroup>().alpha = 0.5f;
+    GameObject& inner = Child(outer, "inner");
+    inner.AddComponent<CanvasGroup>().alpha = 0.5f;
+    ImageOn(inner, {1, 1, 1, 0.8f});
+    GameObject& loner = Child(outer, "loner");
+    auto& group = loner.AddComponent<CanvasGroup>();
+    group.alpha = 0.9f;
+    group.ignoreParentGroups = true;
+    ImageOn(loner, {1, 1, 1, 1});
+
+    const DrawList list = BuildDrawList(engine());
+    ASSERT_EQ(list.items.size(), 2u);
+    EXPECT_FLOAT_EQ(list.items[0].color.a, 0.2f);
+    EXPECT_FLOAT_EQ(list.items[1].color.a, 0.9f);
+}
+
+TEST_F(DrawListTest, MaskCutsItsSubtreeToItsScreenBox) {
+    GameObject& canvas = Canvas("C", 0);
+    GameObject& viewport = Child(canvas, "viewport", {200, 100}, {100, 0});
+    viewport.AddComponent<TestMask>();
+    ImageOn(viewport, {1, 1, 1, 1});
+    GameObject& inner = Child(viewport, "inner", {50, 50});
+    inner.AddComponent<TestMask>();
+    ImageOn(Child(inner, "deep", {400, 400}), {1, 0, 0, 1});
+
+    const DrawList list = BuildDrawList(engine());
+    ASSERT_EQ(list.items.size(), 2u);
+    EXPECT_FALSE(list.items[0].clip.has_value());  // the mask's own picture is not cut
+    ASSERT_TRUE(list.items[1].clip.has_value());
+    // Both masks apply: the inner 50 x 50 box centred at (640, 960).
+    EXPECT_EQ(*list.items[1].clip, (Rect{615, 935, 50, 50}));
+}
+
+TEST_F(DrawListTest, TextsReportTheirLineCountAndRawImagesTheirMaterial) {
+    GameObject& canvas = Canvas("C", 0);
+    Text& text = Child(canvas, "label", {300, 200}).AddComponent<Text>();
+    text.text = "one two three four five six seven";
+    text.fontSize = 40;
+    RawImage& raw = Child(canvas, "preview").AddComponent<RawImage>();
+    raw.SetFloat("_Rotation", 1.5f);
+    raw.SetFloat("_Scale", -1);
+
+    const DrawList list = BuildDrawList(engine());
+    EXPECT_GT(text.lastLineCount, 1);
+    EXPECT_EQ(text.text, "one two three four five six seven");
+    ASSERT_EQ(list.items.size(), 2u);
+    EXPECT_FLOAT_EQ(list.items[1].rotation, 1.5f);
+    EXPECT_TRUE(list.items[1].mirrored);
+
+    text.text = "one";
+    BuildDrawList(engine());
+    EXPECT_EQ(text.lastLineCount, 1);
+}
+
+TEST_F(DrawListTest, SliderFillFollowsTheValue) {
+    GameObject& canvas = Canvas("C", 0);
+    GameObject& bar = Child(canvas, "bar", {800, 40});
+    auto& slider = bar.AddComponent<Slider>();
+    GameObject& fill = Child(bar, "Fill");
+    RectOf(fill).StretchToParent();
+    ImageOn(fill, {1, 1, 0, 1});
+    slider.SetValue(0.25f);
+
+    const DrawList list = BuildDrawList(engine());
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_FLOAT_EQ(list.items[0].rect.width, 200.0f);
+    EXPECT_FLOAT_EQ(list.items[0].rect.x, -400.0f);
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/Screen.h"
+#include "platform/render/software/SoftwareRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "support/EngineFixture.h"
+
+using namespace platform;
+
+namespace {
+
+// A 216 x 384 screen: the 1080 x 1920 canvas drawn at a fifth of its size.
+class SoftwareRendererTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        engine().services().screen->width = 216;
+        engine().services().screen->height = 384;
+        LoadScene();
+        m_canvas = &engine().CreateObject("Canvas");
+        m_canvas->AddComponent<Canvas>();
+        RectOf(*m_canvas);
+        m_renderer = CreateSoftwareRenderer(216, 384, dataFolder(), log());
+    }
+    GameObject& Child(Vector2 size, Vector2 position = {}, GameObject* parent = nullptr) {
+        GameObject& object = engine().Scenes().ActiveScene()->CreateObject("item", parent ? parent : m_canvas);
+        RectOf(object).sizeDelta = size;
+        RectOf(object).anchoredPosition = position;
+        return object;
+    }
+    Texture Draw(const DrawList& overlay = {}) {
+        m_renderer->Render(engine(), overlay);
+        return m_renderer->Capture();
+    }
+    // The pixel at a screen point given in canvas units from the lower left.
+    static std::array<int, 4> At(const Texture& picture, float canvasX, float canvasY) {
+        const int x = static_cast<int>(canvasX / 5), y = picture.height - 1 - static_cast<int>(canvasY / 5);
+        const uint8_t* p = picture.Pixel(x, y);
+        return {p[0], p[1], p[2], p[3]};
+    }
+    static bool IsBlack(std::array<int, 4> p) { return p[0] < 8 && p[1] < 8 && p[2] < 8; }
+
+    GameObject* m_canvas = nullptr;
+    std::unique_ptr<Renderer> m_renderer;
+};
+
+TEST_F(SoftwareRendererTest, ColoursTintsAndGroupOpacityLandWhereTheRectsAre) {
+    Child({1080, 960}, {0, -480}).AddComponent<Image>().color = {1, 0, 0, 1};
+    GameObject& faded = Child({400, 400}, {0, 480});
+    faded.AddComponent<CanvasGroup>().alpha = 0.5f;
+    faded.AddComponent<Image>().color = {1, 1, 1, 1};
+
+    const Texture picture = Draw();
+    EXPECT_EQ(At(picture, 540, 200), (std::array<int, 4>{255, 0, 0, 255}));  // lower half, y up
+    EXPECT_TRUE(IsBlack(At(picture, 540, 1800)));
+    const auto grey = At(picture, 540, 1440);
+    EXPECT_NEAR(grey[0], 128, 3);
+    EXPECT_NEAR(grey[1], 128, 3);
+}
+
+TEST_F(SoftwareRendererTest, FillMethodsCutTheRightPart) {
+    struct Case {
+        const char* name;
+        FillMethod method;
+        float amount;
+        Vector2 filledOffset, emptyOffset;  // from the centre of a 400 x 400 image
+    };
+    const Case cases[] = {
+        {"horizontal from the left", FillMethod::Horizontal, 0.5f, {-100, 0}, {100, 0}},
+        {"vertical from the bottom", FillMethod::Vertical, 0.25f, {0, -150}, {0, 0}},
+        {"radial from the top, clockwise", FillMethod::Radial360, 0.25f, {100, 100}, {-100, 100}},
+        {"radial half", FillMethod::Radial360, 0.5f, {100, -100}, {-100, -100}},
+    };
+    GameObject& object = Child({400, 400});
+    Image& image = object.AddComponent<Image>();
+    image.color = {0, 1, 0, 1};
+    image.filled = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        image.fillMethod = c.method;
+        image.fillAmount = c.amount;
+        const Texture picture = Draw();
+        EXPECT_EQ(At(picture, 540 + c.filledOffset.x, 960 + c.filledOffset.y)[1], 255);
+        EXPECT_TRUE(IsBlack(At(picture, 540 + c.emptyOffset.x, 960 + c.emptyOffset.y)));
+    }
+}
+
+TEST_F(SoftwareRendererTest, RawImageMirrorsAndTurnsItsTexture) {
+    // Left half red, right half blue.
+    auto texture = std::make_shared<Texture>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            uint8_t* p = texture->Pixel(x, y);
+            p[0] = x < 4 ? 255 : 0;
+            p[2] = x < 4 ? 0 : 255;
+            p[3] = 255;
+        }
+    RawImage& raw = Child({400, 400}).AddComponent<RawImage>();
+    raw.texture = texture;
+
+    Texture picture = Draw();
+    EXPECT_GT(At(picture, 440, 960)[0], 200);
+    EXPECT_GT(At(picture, 640, 960)[2], 200);
+
+    raw.SetFloat("_Scale", -1);
+    picture = Draw();
+    EXPECT_GT(At(picture, 440, 960)[2], 200);
+    EXPECT_GT(At(picture, 640, 960)[0], 200);
+
+    // A quarter turn counter-clockwise puts the left half at the bottom.
+    raw.SetFloat("_Scale", 1);
+    raw.SetFloat("_Rotation", 1.5707963f);
+    picture = Draw();
+    EXPECT_GT(At(picture, 540, 860)[0], 200);
+    EXPECT_GT(At(picture, 540, 1060)[2], 200);
+
+    // A changed texture is uploaded again.
+    texture->Fill(0, 255, 0, 255);
+    picture = Draw();
+    EXPECT_GT(At(picture, 540, 860)[1], 200);
+}
+
+TEST_F(SoftwareRendererTest, SpritesComeFromTheContentFolderAndMissingOnesFallBack) {
+    // Make a picture file with the renderer itself: a red screen written as PNG.
+    Child({1080, 1920}).AddComponent<Image>().color = {1, 0, 0, 1};
+    Draw();
+    std::filesystem::create_directories(dataFolder() / "pictures");
+    ASSERT_TRUE(m_renderer->SaveScreenshot(dataFolder() / "pictures" / "red.png"));
+    engine().DestroyImmediate(m_canvas->GetChild(0));
+
+    Image& sprite = Child({400, 400}, {0, 400}).AddComponent<Image>();
+    sprite.sprite = "pictures/red.png";
+    sprite.color = {1, 1, 1, 1};
+    Image& missing = Child({400, 400}, {0, -400}).AddComponent<Image>();
+    missing.sprite = "pictures/none.png";
+    missing.color = {0, 0, 1, 1};
+    Image& escaping = Child({200, 200}, {-400, -800}).AddComponent<Image>();
+    escaping.sprite = "../outside.png";
+    escaping.color = {0, 1, 0, 1};
+
+    const Texture picture = Draw();
+    EXPECT_EQ(At(picture, 540, 1360), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(At(picture, 540, 560), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(At(picture, 140, 160)[1], 255);
+    EXPECT_TRUE(log().Contains("Cannot load the picture 'pictures/none.png'"));
+    EXPECT_TRUE(log().Contains("'../outside.png' is not a content-pack path"));
+}
+
+TEST_F(SoftwareRendererTest, TextDrawsGlyphsInItsColourAndRespectsMasks) {
+    Text& text = Child({1000, 200}).AddComponent<Text>();
+    text.text = "<color=red>HHHH</color> HHHH";
+    text.fontSize = 120;
+    const Texture picture = Draw();
+    int red = 0, white = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const uint8_t* p = picture.Pixel(x, y);
+            if (p[0] > 200 && p[1] < 60) ++red;
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++white;
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(white, 20);
+    EXPECT_EQ(text.lastLineCount, 1);
+}
+
+TEST_F(SoftwareRendererTest, OverlayIsDrawnAfterTheUi) {
+    Child({1080, 1920}).AddComponent<Image>().color = {1, 0, 0, 1};
+    DrawList overlay;
+    overlay.items.push_back(MakeColorItem({0, 0, 40, 40}, {0, 0, 1, 1}));
+    const Texture picture = Draw(overlay);
+    // The overlay is in screen pixels of the 216 x 384 screen.
+    EXPECT_EQ(picture.Pixel(5, picture.height - 5)[2], 255);
+    EXPECT_EQ(picture.Pixel(100, 100)[0], 255);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/RichText.h"
+#include "platform/render/TextLayout.h"
+
+using namespace platform;
+
+namespace {
+
+// Every code point is exactly one font size wide, so widths are easy to reason about.
+class MonospaceMetrics final : public FontMetrics {
+public:
+    float Advance(std::string_view utf8, float fontSize, bool) const override {
+        float count = 0;
+        for (unsigned char c : utf8) count += (c & 0xC0) != 0x80 ? 1 : 0;
+        return count * fontSize;
+    }
+    float LineHeight(float fontSize) const override { return fontSize * 1.5f; }
+};
+
+std::vector<std::string> LineTexts(const TextLayout& layout) {
+    std::vector<std::string> lines;
+    for (const LaidOutLine& line : layout.lines) {
+        std::string text;
+        for (const LaidOutPiece& piece : line.pieces) text += piece.run.sprite >= 0 ? "@" : piece.run.text;
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+TEST(RichTextTest, TagsShapeRunsAndUnknownTagsStayAsTyped) {
+    const Color white{1, 1, 1, 1};
+    const auto runs = ParseRichText("Hi <color=red>you</color> <b>all</b><sprite=2><i>x</i> <color=#00FF0080>g", white, false);
+    ASSERT_EQ(runs.size(), 7u);
+    EXPECT_EQ(runs[0].text, "Hi ");
+    EXPECT_EQ(runs[1].text, "you");
+    EXPECT_EQ(runs[1].color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(runs[2].text, " ");
+    EXPECT_TRUE(runs[3].bold);
+    EXPECT_EQ(runs[3].text, "all");
+    EXPECT_EQ(runs[4].sprite, 2);
+    EXPECT_EQ(runs[5].text, "<i>x</i> ");
+    EXPECT_NEAR(runs[6].color.a, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(runs[6].color.g, 1.0f);
+
+    // Plain labels and broken tags show every character.
+    EXPECT_EQ(ParseRichText("<b>a", white, false, false).front().text, "<b>a");
+    EXPECT_EQ(ParseRichText("a <color=nope>b <sprite=x> <", white, false).front().text, "a <color=nope>b <sprite=x> <");
+    EXPECT_FALSE(ParseColorName("#12345").has_value());
+}
+
+TEST(TextLayoutTest, WrapsAtSpacesCutsLongWordsAndKeepsBreaks) {
+    struct Case {
+        const char* name;
+        const char* text;
+        float maxWidth;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"fits", "ab cd", 5, {"ab cd"}},
+        {"wraps at the space", "ab cd ef", 5, {"ab cd", "ef"}},
+        {"no leading space after a wrap", "abc   de", 4, {"abc", "de"}},
+        {"long word cut between characters", "abcdefg h", 3, {"abc", "def", "g h"}},
+        {"explicit break", "a\nb", 10, {"a", "b"}},
+        {"word across runs stays whole", "xx <b>ab</b>cd", 4, {"xx", "abcd"}},
+        {"sprites count one em", "Hi <sprite=0><sprite=0><sprite=0>", 4, {"Hi", "@@@"}},
+        {"no wrap", "aaa bbb ccc", kNoWrap, {"aaa bbb ccc"}},
+        {"multibyte characters", "\xC3\xA9\xC3\xA9\xC3\xA9", 2, {"\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
+    };
+    MonospaceMetrics metrics;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextLayout layout = LayoutText(ParseRichText(c.text, {}, false), 1.0f, c.maxWidth, metrics);
+        EXPECT_EQ(LineTexts(layout), c.lines);
+        EXPECT_FLOAT_EQ(layout.height, 1.5f * static_cast<float>(c.lines.size()));
+        for (const LaidOutLine& line : layout.lines) {
+            EXPECT_LE(line.width, c.maxWidth);
+        }
+    }
+    EXPECT_TRUE(LayoutText(ParseRichText("", {}, false), 1, 10, metrics).lines.empty());
+}
+
+TEST(TextLayoutTest, RealFontMeasuresGrowWithTextAndWrap) {
+    const Vector2 one = MeasureText("Hello", 48);
+    const Vector2 two = MeasureText("Hello Hello", 48);
+    EXPECT_GT(one.x, 48.0f);
+    EXPECT_GT(two.x, one.x * 1.8f);
+    EXPECT_FLOAT_EQ(one.y, two.y);
+    const Vector2 wrapped = MeasureText("Hello Hello", 48, one.x * 1.5f);
+    EXPECT_FLOAT_EQ(wrapped.y, 2 * one.y);
+    // Tags take no room.
+    EXPECT_FLOAT_EQ(MeasureText("<color=red>Hello</color>", 48).x, one.x);
+}
+
+}  // namespace
