@@ -49,7 +49,7 @@ T& Screen(GameObject& hud, const char* name, const char* backdrop) {
 ButtonBase& Button(GameObject& parent, const char* name, Vector2 size, Vector2 position, const char* sprite,
                    platform::Color tint = kWhite) {
     GameObject& object = Node(parent, name, size, position);
-    Picture(object, sprite, tint);
+    Picture(object, sprite, tint).preserveAspect = false;
     return object.AddComponent<ButtonBase>();
 }
 
@@ -58,7 +58,7 @@ ButtonBase& MenuButton(GameObject& parent, const char* name, Vector2 position, c
                        const char* colour) {
     ButtonBase& button = Button(parent, name, {260, 260}, position, "pictures/ui/circle.png", Hex(colour));
     Picture(Node(button.gameObject(), "Icon", {140, 140}), icon).raycastTarget = false;
-    Label(Node(button.gameObject(), "Label", {360, 70}, {0, -185}), label, 44, kWhite);
+    Localized(Node(button.gameObject(), "Label", {360, 70}, {0, -185}), label, 44, kWhite);
     return button;
 }
 
@@ -67,11 +67,11 @@ void BuildHome(GameObject& hud, HUD& hub) {
     GameObject& root = home.gameObject();
     Picture(Node(root, "Logo", {220, 220}, {0, 700}), "pictures/ui/logo.png").raycastTarget = false;
     Label(Node(root, "Title", {900, 110}, {0, 530}), "Brondel", 96, kWhite).bold = true;
-    Label(Node(root, "Subtitle", {900, 70}, {0, 450}), "Calls from your favourite characters", 42, Hex("#e8ddff"));
+    Localized(Node(root, "Subtitle", {900, 70}, {0, 450}), "Calls from your favourite characters", 42, Hex("#e8ddff"));
 
     ButtonBase& call = Button(root, "btnVideoCall", {760, 220}, {0, 160}, "pictures/ui/rounded_rect.png", Hex("#25d366"));
     Picture(Node(call.gameObject(), "Icon", {120, 120}, {-250, 0}), "pictures/ui/video_marker.png").raycastTarget = false;
-    Label(Node(call.gameObject(), "Label", {480, 100}, {70, 0}), "Video call", 64, kWhite).bold = true;
+    Localized(Node(call.gameObject(), "Label", {480, 100}, {70, 0}), "Video call", 64, kWhite).bold = true;
 
     MenuButton(root, "btnMessage", {-270, -250}, "pictures/ui/icon_chat.png", "Chat", "#3b82f6");
     MenuButton(root, "btnGuess", {0, -250}, "pictures/ui/icon_guess.png", "Guess", "#f59e0b");
@@ -99,9 +99,9 @@ CallerBlock Caller(GameObject& skin, float avatarY, float avatarSize, platform::
     block.avatar->raycastTarget = false;
     block.name = &Label(Node(skin, "name", {900, 110}, {0, avatarY - avatarSize / 2 - 90}), "", 72, textColour);
     GameObject& video = Node(skin, "videoCall", {900, 70}, {0, avatarY - avatarSize / 2 - 170});
-    Label(video, "Video call", 44, textColour);
+    Localized(video, "Video call", 44, textColour);
     GameObject& voice = Node(skin, "voiceCall", {900, 70}, {0, avatarY - avatarSize / 2 - 170});
-    Label(voice, "Voice call", 44, textColour);
+    Localized(voice, "Voice call", 44, textColour);
     voice.SetActive(false);
     block.video = &video;
     block.voice = &voice;
@@ -123,7 +123,8 @@ void BuildGreenSkin(GameObject& call, std::vector<platform::Ref<CallWaitingUI>>&
     GameObject& voiceBackground = Stretch(root, "background");
     Fill(voiceBackground, Hex("#0b141a")).raycastTarget = false;
     voiceBackground.SetActive(false);
-    Label(Node(root, "Encrypted", {900, 60}, {0, 820}), "End-to-end encrypted", 36, Hex("#8696a0"));
+    skin.background = voiceBackground.SelfRef();
+    Localized(Node(root, "Encrypted", {900, 60}, {0, 820}), "End-to-end encrypted", 36, Hex("#8696a0"));
     CallerBlock caller = Caller(root, 420, 360, kWhite);
     skin.avatarCharacter = caller.avatar->SelfRef<platform::Image>();
     skin.name = caller.name->SelfRef<platform::Text>();
@@ -137,7 +138,7 @@ void BuildGreenSkin(GameObject& call, std::vector<platform::Ref<CallWaitingUI>>&
     decline.IgnoreInternet = false;
     decline.buttonType = ButtonType::endCall;
     skin.btnDeline = decline.SelfRef<ButtonBase>();
-    Label(Node(root, "DeclineLabel", {300, 60}, {-300, -780}), "Decline", 40, kWhite);
+    Localized(Node(root, "DeclineLabel", {300, 60}, {-300, -780}), "Decline", 40, kWhite);
 
     // The accept control is a tall strip; the phone icon slides up inside it.
     GameObject& accept = Node(root, "btnAccept", {240, 520}, {0, -540});
@@ -149,7 +150,7 @@ void BuildGreenSkin(GameObject& call, std::vector<platform::Ref<CallWaitingUI>>&
     GameObject& hint = Node(accept, "vector", {120, 120}, {0, 90});
     Picture(hint, "pictures/ui/swipe_up.png").raycastTarget = false;
     skin.vector = hint.SelfRef();
-    Label(Node(root, "SwipeLabel", {500, 60}, {0, -860}), "Swipe up to accept", 40, kWhite);
+    Localized(Node(root, "SwipeLabel", {500, 60}, {0, -860}), "Swipe up to accept", 40, kWhite);
     skins.push_back(skin.SelfRef<CallWaitingUI>());
 }
 
@@ -166,8 +167,8 @@ void BuildMessengerSkin(GameObject& call, std::vector<platform::Ref<CallWaitingU
     decline.buttonType = ButtonType::endCall;
     ButtonBase& accept = Button(root, "btnAccept", {200, 200}, {230, -640}, "pictures/ui/phone_accept.png");
     accept.IgnoreInternet = false;
-    Label(Node(root, "DeclineLabel", {300, 60}, {-230, -790}), "Decline", 40, kWhite);
-    Label(Node(root, "AcceptLabel", {300, 60}, {230, -790}), "Accept", 40, kWhite);
+    Localized(Node(root, "DeclineLabel", {300, 60}, {-230, -790}), "Decline", 40, kWhite);
+    Localized(Node(root, "AcceptLabel", {300, 60}, {230, -790}), "Accept", 40, kWhite);
     skin.btnCancel = decline.SelfRef<ButtonBase>();
     skin.btnAccept = accept.SelfRef<ButtonBase>();
     skins.push_back(skin.SelfRef<CallWaitingUI>());

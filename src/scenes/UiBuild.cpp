@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "data/StringTable.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/LocalizedString.h"
 
 namespace brondel::build {
 
@@ -57,6 +59,13 @@ platform::Text& Label(platform::GameObject& object, const std::string& text, flo
     label.color = color;
     label.alignment = alignment;
     label.raycastTarget = false;
+    return label;
+}
+
+platform::Text& Localized(platform::GameObject& object, const std::string& key, float fontSize, platform::Color color,
+                          platform::TextAlignment alignment) {
+    platform::Text& label = Label(object, key, fontSize, color, alignment);
+    object.AddComponent<platform::LocalizedString>().SetEntry(std::string(kStringTable), key);
     return label;
 }
 

@@ -27,6 +27,9 @@ platform::Image& Fill(platform::GameObject& object, platform::Color color);
 platform::Image& Picture(platform::GameObject& object, const std::string& sprite, platform::Color tint = {});
 platform::Text& Label(platform::GameObject& object, const std::string& text, float fontSize, platform::Color color,
                       platform::TextAlignment alignment = platform::TextAlignment::Center);
+// A label showing the string-table entry `key` in the current language.
+platform::Text& Localized(platform::GameObject& object, const std::string& key, float fontSize, platform::Color color,
+                          platform::TextAlignment alignment = platform::TextAlignment::Center);
 platform::CanvasGroup& Group(platform::GameObject& object, float alpha, bool interactive);
 
 }  // namespace brondel::build

@@ -120,12 +120,38 @@ void SdlPainter::DrawTriangles(const std::vector<Vector2>& world, const std::vec
     SDL_RenderGeometry(m_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
+void SdlPainter::DrawRect(Vector2 topLeft, Vector2 bottomRight, Rect uv, SDL_Texture* texture, Color color) {
+    const SDL_FRect dst{topLeft.x, static_cast<float>(m_screenHeight) - topLeft.y, bottomRight.x - topLeft.x,
+                        topLeft.y - bottomRight.y};
+    const SDL_Color c = ToSdl(color);
+    if (!texture) {
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(m_renderer, &dst);
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(w))), static_cast<int>(std::lround(uv.y * static_cast<float>(h))),
+                       std::max(1, static_cast<int>(std::lround(uv.width * static_cast<float>(w)))),
+                       std::max(1, static_cast<int>(std::lround(uv.height * static_cast<float>(h))))};
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyF(m_renderer, texture, &src, &dst);
+}
+
 void SdlPainter::DrawQuad(const Affine2& toWorld, Rect local, Rect uv, SDL_Texture* texture, Color color) {
     // uv: x, y of the top-left texel corner, then width and height, in 0..1 of the texture.
     const Vector2 bl = toWorld.Apply(local.min()), tl = toWorld.Apply({local.x, local.y + local.height});
     const Vector2 tr = toWorld.Apply(local.max()), br = toWorld.Apply({local.x + local.width, local.y});
     const Vector2 uvTl{uv.x, uv.y}, uvTr{uv.x + uv.width, uv.y}, uvBl{uv.x, uv.y + uv.height}, uvBr{uv.x + uv.width, uv.y + uv.height};
     if (std::fabs(toWorld.b) < 1e-6f && std::fabs(toWorld.c) < 1e-6f) {
+        if (toWorld.a > 0 && toWorld.d > 0) {
+            // Unturned and unmirrored: a plain copy. SDL's software triangles read past the
+            // texture when a small picture is stretched over the whole screen.
+            DrawRect(tl, br, uv, texture, color);
+            return;
+        }
         DrawTriangles({bl, tl, tr, bl, tr, br}, {uvBl, uvTl, uvTr, uvBl, uvTr, uvBr}, texture, color);
         return;
     }

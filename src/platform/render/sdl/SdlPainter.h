@@ -46,6 +46,7 @@ private:
     void PaintRawImage(const DrawItem& item);
     void PaintText(const DrawItem& item);
     void DrawTriangles(const std::vector<Vector2>& world, const std::vector<Vector2>& uv, SDL_Texture* texture, Color color);
+    void DrawRect(Vector2 topLeft, Vector2 bottomRight, Rect uv, SDL_Texture* texture, Color color);
     void DrawQuad(const Affine2& toWorld, Rect local, Rect uv, SDL_Texture* texture, Color color);
     CachedTexture* Sprite(const std::string& path);
     CachedTexture* Glyphs(const std::string& text, int pixelSize, bool bold);
