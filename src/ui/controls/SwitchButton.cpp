@@ -1,0 +1,30 @@
+#include "ui/controls/SwitchButton.h"
+
+#include "media/AudioManager.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/UiTweens.h"
+
+namespace brondel {
+
+void SwitchButton::OnSelect(bool isNaughty) {
+    if (clickFx) clickFx->Play();
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(isNaughty ? SoundType::ClickNaughty : SoundType::ClickNice);
+    if (letterInfo)
+        if (CustomInformation* info = letterInfo()) info->naughty = isNaughty;
+    for (platform::Image* image : {imgButton.Get(), imgIcon.Get()}) {
+        if (!image) continue;
+        image->color = {1, 1, 1, image->color.a};
+        platform::FadeTo(engine().Tweens(), *image, 1.0f, kLightUpSeconds);
+    }
+}
+
+void SwitchButton::OnDeselect() {
+    for (platform::Image* image : {imgButton.Get(), imgIcon.Get()})
+        if (image) image->color = {0.5f, 0.5f, 0.5f, 0.8f};
+}
+
+void SwitchButton::StopEffect() {
+    if (clickFx) clickFx->Stop();
+}
+
+}  // namespace brondel

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/ui/HudFixture.h"
+#include "platform/media/audio/AudioSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "ui/controls/ButtonBase.h"
+#include "ui/controls/HoldButton.h"
+#include "ui/controls/ShareButton.h"
+#include "ui/controls/Vibration.h"
+
+namespace brondel::testing {
+namespace {
+
+using platform::Vector2;
+
+// Buttons on a canvas of the hub scene, pressed through the real input and event system,
+// with the sample pack's sounds.
+class ButtonBaseTest : public HudFixture {
+protected:
+    void SetUp() override {
+        engine().services().contentFolder = BRONDEL_CONTENT_PACK_DIR;
+        HudFixture::SetUp();
+        canvas = &engine().CreateObject("Canvas");
+        canvas->AddComponent<platform::Canvas>();
+        platform::RectOf(*canvas);
+        canvas->AddComponent<platform::GraphicRaycaster>();
+    }
+    template <typename T>
+    T& Make(const char* name) {
+        platform::GameObject& object = canvas->scene().CreateObject(name, canvas);
+        platform::RectOf(object).sizeDelta = {300, 120};
+        object.AddComponent<platform::Image>();
+        return object.AddComponent<T>();
+    }
+    Vector2 Centre(platform::Component& c) { return platform::RectOf(c.gameObject()).position(); }
+    void Press(platform::Component& c) {
+        platform::Input::Of(engine()).InjectPointerDown(0, Centre(c));
+        Frames(1);
+    }
+    void Release(platform::Component& c) {
+        platform::Input::Of(engine()).InjectPointerUp(0, Centre(c));
+        Frames(1);
+    }
+    float Scale(platform::Component& c) { return platform::RectOf(c.gameObject()).localScale.x; }
+    std::vector<std::string> ClipsStarted() {
+        std::vector<std::string> clips;
+        for (const auto& e : platform::AudioSystem::Of(engine()).Mixer().Events())
+            if (e.kind == platform::AudioEventKind::Started) clips.push_back(e.clipName);
+        return clips;
+    }
+
+    platform::GameObject* canvas = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(ButtonBaseTest, APressShrinksOnTheFixedStepAndTheReleaseRestoresAtOnce) {
+    auto& button = Make<ButtonBase>("btn");
+    button.AddEvent(MakeAction([this] { ++clicks; }));
+    Frames(1);
+    Press(button);
+    EXPECT_NEAR(Scale(button), 1.0f - 0.05f * 0.2f, 1e-5f);  // one 0.02 s step of 0.1 s
+    Frames(6);
+    EXPECT_NEAR(Scale(button), 0.95f, 1e-5f);
+    Release(button);
+    EXPECT_EQ(Scale(button), 1.0f);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ClipsStarted(), std::vector<std::string>{"click"});
+}
+
+TEST_F(ButtonBaseTest, ADisabledButtonNeitherShrinksNorSoundsNorClicksButStillReleases) {
+    auto& button = Make<ButtonBase>("btn");
+    button.AddEvent(MakeAction([this] { ++clicks; }));
+    button.SetState(false);
+    Frames(1);
+    Press(button);
+    Frames(5);
+    EXPECT_TRUE(button.pointerDown);
+    EXPECT_EQ(Scale(button), 1.0f);
+    Release(button);
+    EXPECT_FALSE(button.pointerDown);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(ClipsStarted().empty());
+
+    auto& flat = Make<ButtonBase>("flat");
+    flat.clickScale = 1;
+    Frames(1);
+    Press(flat);
+    Frames(5);
+    EXPECT_EQ(Scale(flat), 1.0f);
+    Release(flat);
+}
+
+TEST_F(ButtonBaseTest, OfflineAGuardedButtonSoundsAndRaisesNothing) {
+    auto& guarded = Make<ButtonBase>("guarded");
+    guarded.buttonType = ButtonType::endCall;
+    guarded.AddEvent(MakeAction([this] { ++clicks; }));
+    auto& open = Make<ButtonBase>("open");
+    platform::RectOf(open.gameObject()).anchoredPosition = {0, 400};
+    open.IgnoreInternet = false;
+    int openClicks = 0;
+    open.AddEvent(MakeAction([&] { ++openClicks; }));
+    reachability().Set(platform::NetworkReachability::NotReachable);
+    Frames(1);
+
+    Press(guarded);
+    Release(guarded);
+    Press(open);
+    Release(open);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(openClicks, 1);
+    EXPECT_EQ(ClipsStarted().front(), "end_call");
+}
+
+TEST_F(ButtonBaseTest, ListenersAreReplacedByIdentityOrAllAtOnce) {
+    auto& button = Make<ButtonBase>("btn");
+    int first = 0, second = 0;
+    const UIAction a = MakeAction([&] { ++first; });
+    button.AddListener(a, false);
+    button.AddListener(a, false);  // the same action once only
+    button.AddListener(MakeAction([&] { ++second; }), false);
+    Frames(1);
+    Press(button);
+    Release(button);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+
+    button.AddListener(a, true);
+    Press(button);
+    Release(button);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(ButtonBaseTest, AHoldButtonClicksOnceUntilShownAgainAndAShareButtonOnlySounds) {
+    auto& hold = Make<HoldButton>("hold");
+    std::vector<std::string> events;
+    hold.AddHoldEvent(MakeAction([&] { events.push_back("hold"); }));
+    hold.AddListener(MakeAction([&] { events.push_back("click"); }), false);
+    hold.AddReleaseEvent(MakeAction([&] { events.push_back("release"); }));
+    Frames(1);
+    for (int i = 0; i < 2; ++i) {
+        Press(hold);
+        Release(hold);
+    }
+    // The release comes before the click, as the pointer goes up over the button.
+    EXPECT_EQ(events, (std::vector<std::string>{"hold", "release", "click", "hold", "release"}));
+    hold.gameObject().SetActive(false);
+    hold.gameObject().SetActive(true);
+    Press(hold);
+    Release(hold);
+    EXPECT_EQ(events.back(), "click");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "click"), 2);
+
+    auto& share = Make<ShareButton>("share");
+    platform::RectOf(share.gameObject()).anchoredPosition = {0, -400};
+    share.shareMessage = "look at this";
+    share.AddEvent(MakeAction([this] { ++clicks; }));
+    Frames(1);
+    Press(share);
+    Release(share);
+    EXPECT_TRUE(share.shareMessage.empty());
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ButtonBaseTest, VibrationIsOneSecondPulseAndCancel) {
+    Vibration::Vibrate(engine());
+    Vibration::Cancel(engine());
+    const auto& journal = device().Journal();
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(journal[journal.size() - 2], "vibrate 1000");
+    EXPECT_EQ(journal.back(), "cancel-vibration");
+}
+
+}  // namespace
+}  // namespace brondel::testing
