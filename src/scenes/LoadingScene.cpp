@@ -58,8 +58,11 @@ void BuildLoadingScene(platform::Scene& scene) {
     sliderObject.AddComponent<platform::Image>().color = {0.25f, 0.22f, 0.40f, 1.0f};
     auto& slider = sliderObject.AddComponent<platform::Slider>();
     platform::GameObject& fill = scene.CreateObject("Fill", &sliderObject);
-    platform::RectOf(fill).StretchToParent();
+    platform::RectTransform& fillRect = platform::RectOf(fill);
+    fillRect.StretchToParent();
+    fillRect.anchorMax.x = 0;  // the slider widens it with its value
     fill.AddComponent<platform::Image>().color = {0.98f, 0.76f, 0.18f, 1.0f};
+    slider.fillRect = fillRect.SelfRef<platform::RectTransform>();
     auto& loading = scene.CreateObject("LoadingControl", &canvas).AddComponent<LoadingControl>();
     loading.slider = slider.SelfRef<platform::Slider>();
 }

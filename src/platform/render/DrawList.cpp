@@ -8,7 +8,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Slider.h"
 
 namespace platform {
 
@@ -73,7 +72,7 @@ public:
     }
 
 private:
-    void Visit(GameObject& object, Frame frame, bool isRoot = false, float widthCut = 1) {
+    void Visit(GameObject& object, Frame frame, bool isRoot = false) {
         if (object.IsDestroyed() || !object.activeSelf()) return;
         if (!isRoot) {
             if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
@@ -81,7 +80,6 @@ private:
                 frame.rect = rt->rect();
             }
         }
-        frame.rect.width *= widthCut;
         if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->enabled())
             frame.alpha = group->ignoreParentGroups ? group->alpha : frame.alpha * group->alpha;
 
@@ -97,19 +95,7 @@ private:
             const Rect box = BoundsOf(frame.toWorld, frame.rect);
             childFrame.clip = frame.clip ? Intersect(*frame.clip, box) : box;
         }
-        const Slider* slider = object.GetComponent<Slider>();
-        for (const auto& child : object.children()) {
-            const bool cut = slider && IsUndrivenSliderFill(*child);
-            Visit(*child, childFrame, false, cut ? slider->normalizedValue() : 1.0f);
-        }
-    }
-
-    // NOTE: a stand-in until the slider moves its fill rect itself: the child named
-    // "Fill" that still spans the slider's whole width is cut at the slider's value.
-    static bool IsUndrivenSliderFill(const GameObject& child) {
-        if (child.name() != "Fill") return false;
-        const RectTransform* rt = child.GetComponent<RectTransform>();
-        return !rt || rt->anchorMax.x == 1.0f;
+        for (const auto& child : object.children()) Visit(*child, childFrame);
     }
 
     DrawItem Base(DrawItem::Kind kind, const Graphic& graphic, const Frame& frame) {

@@ -122,12 +122,15 @@ TEST_F(DrawListTest, SliderFillFollowsTheValue) {
     GameObject& fill = Child(bar, "Fill");
     RectOf(fill).StretchToParent();
     ImageOn(fill, {1, 1, 0, 1});
+    slider.fillRect = RectOf(fill).SelfRef<RectTransform>();
     slider.SetValue(0.25f);
 
     const DrawList list = BuildDrawList(engine());
     ASSERT_EQ(list.items.size(), 1u);
-    EXPECT_FLOAT_EQ(list.items[0].rect.width, 200.0f);
-    EXPECT_FLOAT_EQ(list.items[0].rect.x, -400.0f);
+    const DrawItem& item = list.items[0];
+    EXPECT_FLOAT_EQ(item.rect.width, 200.0f);
+    // The fill starts at the bar's left edge, 400 left of the centre of a 1080 wide screen.
+    EXPECT_FLOAT_EQ(item.toWorld.Apply(item.rect.min()).x, 540.0f - 400.0f);
 }
 
 }  // namespace
