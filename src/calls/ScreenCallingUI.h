@@ -12,6 +12,7 @@ public:
     virtual void InitCamera() {}
     virtual void SetUpVideoCall(int id) { (void)id; }
     virtual void SetupUIApp() {}
+    virtual void EndCallActive() {}
 };
 
 }  // namespace brondel

@@ -14,7 +14,7 @@ class CameraDrag : public platform::Component, public platform::IDragHandler {
     DECLARE_COMPONENT("Brondel.CameraDrag")
 public:
     platform::Ref<platform::Canvas> canvas;  // editor-set
-    // NOTE: the screen hub's rectangle, editor-set until the hub can be asked for it.
+    // The area the window stays inside: this, else the screen hub's, else the canvas's.
     platform::Ref<platform::RectTransform> hubRect;
     platform::Ref<platform::RectTransform> rectTransform;
     platform::Vector2 minPos;

@@ -2,10 +2,11 @@
 
 #include <numbers>
 
-#include "ui/CallType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/media/MediaSystem.h"
+#include "platform/ui/AspectRatioFitter.h"
+#include "ui/CallType.h"
 
 namespace brondel {
 
@@ -89,7 +90,7 @@ platform::Routine CameraPreview::CameraStartRoutine() {
     if (platform::GameObject* avatar = AvatarNull.Get()) avatar->SetActive(false);
     platform::Routine open = OpenAndWait(frontCamName);
     co_await open;
-    aspectRatio = SetUpPicture(rawImage.Get(), *cameraTexture, -1.0f);
+    KeepRatio(SetUpPicture(rawImage.Get(), *cameraTexture, -1.0f));
 }
 
 platform::Routine CameraPreview::FlipRoutine() {
@@ -104,7 +105,7 @@ platform::Routine CameraPreview::FlipRoutine() {
     }
     platform::Routine open = OpenAndWait(std::move(device));
     co_await open;
-    aspectRatio = SetUpPicture(rawImage.Get(), *cameraTexture, camFrontOpen ? -1.0f : 1.0f);
+    KeepRatio(SetUpPicture(rawImage.Get(), *cameraTexture, camFrontOpen ? -1.0f : 1.0f));
 }
 
 platform::Routine CameraPreview::TurnOffRoutine() {
@@ -116,7 +117,12 @@ platform::Routine CameraPreview::TurnOffRoutine() {
 platform::Routine CameraPreview::TurnOnRoutine() {
     platform::Routine open = OpenAndWait(camFrontOpen ? frontCamName : behindCamName);
     co_await open;
-    aspectRatio = SetUpPicture(rawImage.Get(), *cameraTexture, -1.0f);
+    KeepRatio(SetUpPicture(rawImage.Get(), *cameraTexture, -1.0f));
+}
+
+void CameraPreview::KeepRatio(float ratio) {
+    aspectRatio = ratio;
+    if (auto* fitter = gameObject().GetComponent<platform::AspectRatioFitter>()) fitter->SetAspectRatio(ratio);
 }
 
 }  // namespace brondel

@@ -22,8 +22,7 @@ public:
     platform::Ref<platform::GameObject> AvatarNull;  // editor-set
     std::unique_ptr<platform::CameraTexture> cameraTexture;
     platform::Ref<platform::RawImage> rawImage;
-    // NOTE: the ratio the aspect-ratio fitter on this object should keep; computed here until
-    // the toolkit has the fitter, which will then take it.
+    // The picture's width / height; the object's aspect-ratio fitter, if any, keeps it.
     float aspectRatio = 1.0f;
     std::string frontCamName;
     std::string behindCamName;
@@ -50,6 +49,7 @@ private:
     platform::Routine OpenAndWait(std::string device);
 
     platform::RoutineHandle m_turnOff;
+    void KeepRatio(float ratio);
 };
 
 }  // namespace brondel

@@ -129,7 +129,7 @@ void NewVideoUrlManager::ForceStopVideo() {
 void NewVideoUrlManager::SetControlsInteractable(bool interactable) {
     for (platform::Slider* slider : {m_CurrentTimerSlider.Get(), m_InteractiveSlider.Get()})
         if (slider) slider->interactable = interactable;
-    if (platform::CanvasGroup* button = playButton.Get()) button->interactable = interactable;
+    if (platform::Button* button = playButton.Get()) button->interactable = interactable;
 }
 
 void NewVideoUrlManager::ShowIcon(const std::string& sprite) {

@@ -7,7 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/media/VideoPlayerComponent.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 
@@ -22,9 +22,7 @@ public:
     platform::Ref<platform::VideoPlayerComponent> videoPlayer;
     std::string Url;
     platform::Ref<platform::GameObject> loading;
-    // NOTE: a canvas group stands in for the button until the toolkit has one; its
-    // interactable flag is the button's.
-    platform::Ref<platform::CanvasGroup> playButton;
+    platform::Ref<platform::Button> playButton;
     platform::Ref<platform::Slider> m_CurrentTimerSlider;
     platform::Ref<platform::Slider> m_InteractiveSlider;
     platform::Ref<platform::Image> m_PlayPause_IMG;

@@ -1,13 +1,20 @@
 #include "media/VideoManager.h"
 
+#include "calls/ScreenCallingUI.h"
+#include "media/SoundManager.h"
+#include "ui/HUD.h"
+
 #include <filesystem>
 
 #include "ads/AdsManager.h"
+#include "calls/ScreenCallingUI.h"
 #include "data/ContentLibrary.h"
 #include "data/DataManager.h"
+#include "media/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
+#include "ui/HUD.h"
 
 namespace brondel {
 
@@ -25,6 +32,15 @@ VideoManager* VideoManager::instance() {
 }
 
 void VideoManager::Awake() {
+    if (!playLongEndCallSound)
+        playLongEndCallSound = [] {
+            if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(ButtonType::longEndCall);
+        };
+    if (!endCallActive)
+        endCallActive = [] {
+            if (!HUD::Initialized()) return;
+            if (ScreenCallingUI* calling = HUD::Instance()->ScreenCalling.Get()) calling->EndCallActive();
+        };
     VideoManagerSlot& slot = engine().State<VideoManagerSlot>();
     if (!slot.taken) {
         slot.taken = true;
@@ -45,7 +61,7 @@ void VideoManager::SubscribePrepared() {
 const CharacterConfig* VideoManager::FindCharacter(int id) const {
     const ScaryCharacterAsset* characters = nullptr;
     if (DataManager::HasInstance()) characters = DataManager::Instance()->GetAsset<ScaryCharacterAsset>();
-    // NOTE: until the data manager is always there, the shared content library stands in.
+    // A scene without the data manager (one tested on its own) reads the shared catalogues.
     if (!characters) characters = engine().State<ContentLibrary>().characters.get();
     return characters ? characters->GetConfig(id) : nullptr;
 }

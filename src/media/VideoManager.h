@@ -28,9 +28,8 @@ public:
     platform::Ref<platform::GameObject> loading;
     bool forceStop = false;
 
-    // What ends the call when the clip runs out with m_AutoPlay on. NOTE: stand-ins until
-    // the sound manager and the screen hub exist; the call scene sets them to
-    // SoundManager.PlaySound(longEndCall) and HUD.ScreenCalling.EndCallActive().
+    // What ends the call when the clip runs out with m_AutoPlay on: by default the long
+    // end-call tone and the in-call screen's end of call; tests replace them.
     std::function<void()> playLongEndCallSound;
     std::function<void()> endCallActive;
 

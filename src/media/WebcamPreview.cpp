@@ -1,11 +1,12 @@
 #include "media/WebcamPreview.h"
 
 #include "media/CameraPreview.h"
-#include "ui/CallType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/media/MediaSystem.h"
+#include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/CallType.h"
 
 namespace brondel {
 
@@ -50,7 +51,12 @@ platform::Routine WebcamPreview::PlayRoutine() {
     if (!rawImage) {
         if (auto* image = gameObject().GetComponent<platform::RawImage>()) rawImage = image->SelfRef<platform::RawImage>();
     }
-    aspectRatio = CameraPreview::SetUpPicture(rawImage.Get(), *cameraTexture, cameraTexture->videoVerticallyMirrored() ? 1.0f : -1.0f);
+    KeepRatio(CameraPreview::SetUpPicture(rawImage.Get(), *cameraTexture, cameraTexture->videoVerticallyMirrored() ? 1.0f : -1.0f));
+}
+
+void WebcamPreview::KeepRatio(float ratio) {
+    aspectRatio = ratio;
+    if (auto* fitter = gameObject().GetComponent<platform::AspectRatioFitter>()) fitter->SetAspectRatio(ratio);
 }
 
 }  // namespace brondel

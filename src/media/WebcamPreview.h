@@ -20,7 +20,7 @@ public:
     platform::Ref<platform::GameObject> AvatarNull;  // editor-set
     std::unique_ptr<platform::CameraTexture> cameraTexture;
     platform::Ref<platform::RawImage> rawImage;
-    // NOTE: the ratio for the aspect-ratio fitter on this object, until the toolkit has one.
+    // The picture's width / height; the object's aspect-ratio fitter, if any, keeps it.
     float aspectRatio = 1.0f;
     std::string frontCamName;
 
@@ -32,6 +32,7 @@ protected:
 
 private:
     platform::Routine PlayRoutine();
+    void KeepRatio(float ratio);
 };
 
 }  // namespace brondel

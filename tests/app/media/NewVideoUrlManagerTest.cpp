@@ -24,7 +24,7 @@ protected:
         player->prepareCompleted.Add([this](platform::VideoPlayerComponent&) { ++prepared; });
         loading = &engine().CreateObject("loading");
         loading->SetParent(&screen);
-        button = &engine().CreateObject("playButton").AddComponent<platform::CanvasGroup>();
+        button = &engine().CreateObject("playButton").AddComponent<platform::Button>();
         button->gameObject().SetParent(&screen);
         icon = &engine().CreateObject("icon").AddComponent<platform::Image>();
         icon->gameObject().SetParent(&screen);
@@ -40,7 +40,7 @@ protected:
         manager->videoPlayer = player->SelfRef<platform::VideoPlayerComponent>();
         manager->Url = Recorded().string();
         manager->loading = loading->SelfRef();
-        manager->playButton = button->SelfRef<platform::CanvasGroup>();
+        manager->playButton = button->SelfRef<platform::Button>();
         manager->m_CurrentTimerSlider = progress->SelfRef<platform::Slider>();
         manager->m_InteractiveSlider = scrub->SelfRef<platform::Slider>();
         manager->m_PlayPause_IMG = icon->SelfRef<platform::Image>();
@@ -57,7 +57,7 @@ protected:
 
     platform::VideoPlayerComponent* player = nullptr;
     platform::GameObject* loading = nullptr;
-    platform::CanvasGroup* button = nullptr;
+    platform::Button* button = nullptr;
     platform::Image* icon = nullptr;
     platform::Slider* progress = nullptr;
     platform::Slider* scrub = nullptr;
