@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "scenes/SceneList.h"
+#include "scenes/UiBuild.h"
 
 namespace brondel {
 
@@ -51,6 +52,8 @@ void BuildLoadingScene(platform::Scene& scene) {
     platform::GameObject& background = scene.CreateObject("Background", &canvas);
     platform::RectOf(background).StretchToParent();
     background.AddComponent<platform::Image>().color = {0.11f, 0.09f, 0.22f, 1.0f};
+    build::Picture(build::Node(canvas, "Logo", {300, 300}, {0, 260}), "pictures/ui/logo.png").raycastTarget = false;
+    build::Label(build::Node(canvas, "Title", {900, 130}, {0, 20}), "Brondel", 110, {1, 1, 1, 1}).bold = true;
     platform::GameObject& sliderObject = scene.CreateObject("Slider", &canvas);
     platform::RectTransform& sliderRect = platform::RectOf(sliderObject);
     sliderRect.sizeDelta = {800, 48};
