@@ -130,6 +130,16 @@ void SdlPainter::DrawRect(Vector2 topLeft, Vector2 bottomRight, Rect uv, SDL_Tex
         SDL_RenderFillRectF(m_renderer, &dst);
         return;
     }
+    // A negative uv size is a mirrored picture: the copy flips instead.
+    int flip = SDL_FLIP_NONE;
+    if (uv.width < 0) {
+        uv = {uv.x + uv.width, uv.y, -uv.width, uv.height};
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (uv.height < 0) {
+        uv = {uv.x, uv.y + uv.height, uv.width, -uv.height};
+        flip |= SDL_FLIP_VERTICAL;
+    }
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     const SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(w))), static_cast<int>(std::lround(uv.y * static_cast<float>(h))),
@@ -137,7 +147,7 @@ void SdlPainter::DrawRect(Vector2 topLeft, Vector2 bottomRight, Rect uv, SDL_Tex
                        std::max(1, static_cast<int>(std::lround(uv.height * static_cast<float>(h))))};
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_RenderCopyF(m_renderer, texture, &src, &dst);
+    SDL_RenderCopyExF(m_renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlPainter::DrawQuad(const Affine2& toWorld, Rect local, Rect uv, SDL_Texture* texture, Color color) {
