@@ -7,37 +7,15 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
 
 namespace {
-constexpr std::string_view kMaskTypes[] = {"UI.Mask", "UI.RectMask2D"};
-
 bool HasMask(const GameObject& object) {
-    for (const auto& component : object.components()) {
-        if (component->IsDestroyed() || !component->enabled()) continue;
-        for (std::string_view type : kMaskTypes)
-            if (component->TypeName() == type) return true;
-    }
-    return false;
-}
-
-Rect BoundsOf(const Affine2& toWorld, const Rect& r) {
-    const Vector2 corners[4] = {toWorld.Apply(r.min()), toWorld.Apply({r.x, r.y + r.height}), toWorld.Apply(r.max()),
-                                toWorld.Apply({r.x + r.width, r.y})};
-    Vector2 lo = corners[0], hi = corners[0];
-    for (const Vector2& c : corners) {
-        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
-Rect Intersect(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    const Mask* mask = object.GetComponent<Mask>();
+    return mask && mask->enabled();
 }
 
 Color WithAlpha(Color c, float alpha) {
@@ -92,7 +70,7 @@ private:
 
         Frame childFrame = frame;
         if (HasMask(object)) {
-            const Rect box = BoundsOf(frame.toWorld, frame.rect);
+            const Rect box = frame.toWorld.Bounds(frame.rect);
             childFrame.clip = frame.clip ? Intersect(*frame.clip, box) : box;
         }
         for (const auto& child : object.children()) Visit(*child, childFrame);

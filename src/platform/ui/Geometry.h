@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -38,6 +39,13 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The overlap of two rectangles; empty (zero size) when they do not meet.
+inline Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 // A 2D affine map: p' = (a*x + c*y + tx, b*x + d*y + ty).
 struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
@@ -54,6 +62,16 @@ struct Affine2 {
                 m.b * n.c + m.d * n.d, m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
     }
     Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // The axis-aligned box around a mapped rectangle.
+    Rect Bounds(const Rect& r) const {
+        const Vector2 corners[4] = {Apply(r.min()), Apply({r.x, r.y + r.height}), Apply(r.max()), Apply({r.x + r.width, r.y})};
+        Vector2 lo = corners[0], hi = corners[0];
+        for (const Vector2& c : corners) {
+            lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+            hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+        }
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
     Affine2 Inverse() const {
         const float det = a * d - b * c;
         if (det == 0) return {0, 0, 0, 0, 0, 0};

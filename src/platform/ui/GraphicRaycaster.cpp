@@ -7,25 +7,21 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
 
 namespace {
 
-// The mask component lives in another file of this folder; it is found by its type name
-// so hit testing does not depend on how masks draw.
-constexpr std::string_view kMaskTypeName = "UI.Mask";
-
 const RectTransform* RectOfConst(const GameObject& object) { return object.GetComponentInParent<RectTransform>(); }
 
 bool InsideMasks(const GameObject& object, Vector2 point) {
     for (const GameObject* o = &object; o; o = o->parent()) {
-        for (const auto& c : o->components()) {
-            if (c->IsDestroyed() || !c->isActiveAndEnabled() || c->TypeName() != kMaskTypeName) continue;
-            const RectTransform* rect = RectOfConst(*o);
-            if (rect && !rect->ContainsScreenPoint(point)) return false;
-        }
+        const Mask* mask = o->GetComponent<Mask>();
+        if (!mask || !mask->isActiveAndEnabled()) continue;
+        const RectTransform* rect = RectOfConst(*o);
+        if (rect && !rect->ContainsScreenPoint(point)) return false;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -11,11 +12,6 @@
 using namespace platform;
 
 namespace {
-
-// Stands for the mask component, which the renderer knows by its type name only.
-class TestMask : public Component {
-    DECLARE_COMPONENT("UI.Mask")
-};
 
 class DrawListTest : public testing_support::EngineFixture {
 protected:
@@ -80,10 +76,10 @@ TEST_F(DrawListTest, NestedGroupsMultiplyUnlessIgnoringParents) {
 TEST_F(DrawListTest, MaskCutsItsSubtreeToItsScreenBox) {
     GameObject& canvas = Canvas("C", 0);
     GameObject& viewport = Child(canvas, "viewport", {200, 100}, {100, 0});
-    viewport.AddComponent<TestMask>();
+    viewport.AddComponent<Mask>();
     ImageOn(viewport, {1, 1, 1, 1});
     GameObject& inner = Child(viewport, "inner", {50, 50});
-    inner.AddComponent<TestMask>();
+    inner.AddComponent<Mask>();
     ImageOn(Child(inner, "deep", {400, 400}), {1, 0, 0, 1});
 
     const DrawList list = BuildDrawList(engine());

@@ -9,6 +9,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RaycastUtility.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
@@ -16,11 +17,6 @@
 using namespace platform;
 
 namespace {
-
-// Stands in for the mask control: the raycaster knows masks by their type name only.
-class TestMask : public Component {
-    DECLARE_COMPONENT("UI.Mask")
-};
 
 class GraphicRaycasterTest : public testing_support::EngineFixture {
 protected:
@@ -91,11 +87,11 @@ TEST_F(GraphicRaycasterTest, OnlyVisibleInputTargetsInsideTheirRectAndMasksAreHi
         {"rotated away from the point", [](GameObject& box, GameObject&) { RectOf(box).localRotation = 90; }, "floor"},
         {"scaled down away from the point", [](GameObject& box, GameObject&) { RectOf(box).localScale = {0.5f, 1}; }, "floor"},
         {"clipped by a narrow mask",
-         [](GameObject&, GameObject& holder) { holder.AddComponent<TestMask>(); }, "floor"},
+         [](GameObject&, GameObject& holder) { holder.AddComponent<Mask>(); }, "floor"},
         {"inside a wide mask",
          [](GameObject&, GameObject& holder) {
              RectOf(holder).sizeDelta = {400, 400};
-             holder.AddComponent<TestMask>();
+             holder.AddComponent<Mask>();
          },
          "box"},
     };
