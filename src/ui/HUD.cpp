@@ -36,6 +36,7 @@ void HUD::OnAwake() {
     HudLink::Of(engine()).openHome = [self] {
         if (self) self->OpenHome();
     };
+    OpenHome();
 }
 
 void HUD::OnDestroy() {
@@ -48,14 +49,8 @@ void HUD::OnDestroy() {
 
 platform::Ref<UIBase>& HUD::old() { return HudLink::Of(engine()).old; }
 
-void HUD::Start() {
-    OpenHome();
-    // The first frame after start: a chat opened now was not opened from a chat entry.
-    StartRoutine([](HUD* self) -> platform::Routine {
-        co_await platform::NextFrame;
-        self->OpenFromChatScene = false;
-    }(this));
-}
+// The first frame after the hub woke: a chat opened so far was not opened from a chat entry.
+void HUD::Start() { OpenFromChatScene = false; }
 
 void HUD::Update() {
     if (!platform::Input::Of(engine()).GetKeyUp(platform::KeyCode::Escape)) return;
