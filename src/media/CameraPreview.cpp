@@ -48,6 +48,8 @@ void CameraPreview::Stop() {
 
 platform::Routine CameraPreview::StartUpRoutine() {
     if (auto* image = gameObject().GetComponent<platform::RawImage>()) rawImage = image->SelfRef<platform::RawImage>();
+    if (auto* fitter = gameObject().GetComponent<platform::AspectRatioFitter>())
+        aspectFitter = fitter->SelfRef<platform::AspectRatioFitter>();
     // The desktop has no runtime permission of its own; the engine's camera authorisation
     // stands for it.
     platform::MediaSystem& media = platform::MediaSystem::Of(engine());
@@ -122,7 +124,12 @@ platform::Routine CameraPreview::TurnOnRoutine() {
 
 void CameraPreview::KeepRatio(float ratio) {
     aspectRatio = ratio;
-    if (auto* fitter = gameObject().GetComponent<platform::AspectRatioFitter>()) fitter->SetAspectRatio(ratio);
+    // A camera started before the start routine ran finds the fitter here.
+    if (!aspectFitter) {
+        if (auto* fitter = gameObject().GetComponent<platform::AspectRatioFitter>())
+            aspectFitter = fitter->SelfRef<platform::AspectRatioFitter>();
+    }
+    if (platform::AspectRatioFitter* fitter = aspectFitter.Get()) fitter->SetAspectRatio(ratio);
 }
 
 }  // namespace brondel

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/media/CameraTexture.h"
+#include "platform/ui/AspectRatioFitter.h"
 #include "platform/ui/RawImage.h"
 
 namespace brondel {
@@ -22,7 +23,8 @@ public:
     platform::Ref<platform::GameObject> AvatarNull;  // editor-set
     std::unique_ptr<platform::CameraTexture> cameraTexture;
     platform::Ref<platform::RawImage> rawImage;
-    // The picture's width / height; the object's aspect-ratio fitter, if any, keeps it.
+    platform::Ref<platform::AspectRatioFitter> aspectFitter;
+    // The picture's width / height, which `aspectFitter` keeps.
     float aspectRatio = 1.0f;
     std::string frontCamName;
     std::string behindCamName;

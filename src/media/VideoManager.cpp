@@ -1,9 +1,5 @@
 #include "media/VideoManager.h"
 
-#include "calls/ScreenCallingUI.h"
-#include "media/SoundManager.h"
-#include "ui/HUD.h"
-
 #include <filesystem>
 
 #include "ads/AdsManager.h"
@@ -21,8 +17,6 @@ namespace brondel {
 namespace {
 struct VideoManagerSlot {
     platform::Ref<VideoManager> instance;
-    // Set once, so a destroyed first instance leaves the slot empty instead of handing it on.
-    bool taken = false;
 };
 }  // namespace
 
@@ -41,11 +35,10 @@ void VideoManager::Awake() {
             if (!HUD::Initialized()) return;
             if (ScreenCallingUI* calling = HUD::Instance()->ScreenCalling.Get()) calling->EndCallActive();
         };
+    // The slot reads empty once its holder is destroyed, so the call scene's next load
+    // publishes its own manager; a live one is never replaced.
     VideoManagerSlot& slot = engine().State<VideoManagerSlot>();
-    if (!slot.taken) {
-        slot.taken = true;
-        slot.instance = SelfRef<VideoManager>();
-    }
+    if (!slot.instance) slot.instance = SelfRef<VideoManager>();
     SubscribePrepared();
     if (platform::VideoPlayerComponent* player = m_VideoPlayer.Get()) {
         player->loopPointReached.Add(*this, [this](platform::VideoPlayerComponent&) { OnClipEnd(); });

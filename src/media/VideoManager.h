@@ -18,7 +18,7 @@ struct CharacterConfig;
 class VideoManager : public platform::Component {
     DECLARE_COMPONENT("Brondel.VideoManager")
 public:
-    // The first instance that wakes; reads empty once it is destroyed.
+    // The first instance that wakes while none is live; reads empty once it is destroyed.
     static VideoManager* instance();
 
     // Editor-set.

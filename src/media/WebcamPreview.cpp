@@ -12,6 +12,8 @@ namespace brondel {
 
 void WebcamPreview::Start() {
     if (auto* image = gameObject().GetComponent<platform::RawImage>()) rawImage = image->SelfRef<platform::RawImage>();
+    if (auto* fitter = gameObject().GetComponent<platform::AspectRatioFitter>())
+        aspectFitter = fitter->SelfRef<platform::AspectRatioFitter>();
 }
 
 void WebcamPreview::PlayWebCam() { StartRoutine(PlayRoutine()); }
@@ -56,7 +58,12 @@ platform::Routine WebcamPreview::PlayRoutine() {
 
 void WebcamPreview::KeepRatio(float ratio) {
     aspectRatio = ratio;
-    if (auto* fitter = gameObject().GetComponent<platform::AspectRatioFitter>()) fitter->SetAspectRatio(ratio);
+    // Played before its first frame, the component finds the fitter here.
+    if (!aspectFitter) {
+        if (auto* fitter = gameObject().GetComponent<platform::AspectRatioFitter>())
+            aspectFitter = fitter->SelfRef<platform::AspectRatioFitter>();
+    }
+    if (platform::AspectRatioFitter* fitter = aspectFitter.Get()) fitter->SetAspectRatio(ratio);
 }
 
 }  // namespace brondel

@@ -8,6 +8,7 @@
 #include "media/WebcamPreview.h"
 #include "platform/media/MediaSystem.h"
 #include "platform/media/synthetic/SyntheticCameraSystem.h"
+#include "platform/ui/AspectRatioFitter.h"
 #include "support/EngineFixture.h"
 
 namespace brondel {
@@ -30,6 +31,7 @@ protected:
     CameraPreview& MakePreview() {
         platform::GameObject& object = engine().CreateObject("CameraPreview");
         image = &object.AddComponent<platform::RawImage>();
+        fitter = &object.AddComponent<platform::AspectRatioFitter>();
         avatar = &engine().CreateObject("AvatarNull");
         avatar->SetActive(false);
         auto& preview = object.AddComponent<CameraPreview>();
@@ -47,6 +49,7 @@ protected:
     void SetCallType(CallType type) { engine().State<CurrentCallType>().callType = type; }
 
     platform::RawImage* image = nullptr;
+    platform::AspectRatioFitter* fitter = nullptr;
     platform::GameObject* avatar = nullptr;
 };
 
@@ -88,6 +91,7 @@ TEST_F(CameraPreviewTest, RotatedCameraTurnsThePictureAndSwapsTheRatio) {
         StartCall(preview);
         EXPECT_FLOAT_EQ(image->GetFloat("_Rotation"), c.rotation);
         EXPECT_FLOAT_EQ(preview.aspectRatio, c.ratio);
+        EXPECT_FLOAT_EQ(fitter->aspectRatio(), c.ratio);
     }
 }
 
@@ -204,6 +208,7 @@ TEST_F(CameraPreviewTest, WebcamUsesItsOwnWholePixelSizeAndMirrorsUnlessTheCamer
         platform::GameObject& object = engine().CreateObject("WebcamPreview");
         platform::RectOf(object).sizeDelta = {300.7f, 500.2f};
         auto& picture = object.AddComponent<platform::RawImage>();
+        auto& pictureFitter = object.AddComponent<platform::AspectRatioFitter>();
         auto& webcam = object.AddComponent<WebcamPreview>();
         webcam.PlayWebCam();
         Frames(2);
@@ -212,6 +217,7 @@ TEST_F(CameraPreviewTest, WebcamUsesItsOwnWholePixelSizeAndMirrorsUnlessTheCamer
         EXPECT_EQ(webcam.cameraTexture->height(), 500);
         EXPECT_FLOAT_EQ(picture.GetFloat("_Scale"), mirrored ? 1.0f : -1.0f);
         EXPECT_EQ(picture.texture, webcam.cameraTexture->texture());
+        EXPECT_FLOAT_EQ(pictureFitter.aspectRatio(), 300.0f / 500.0f);
         webcam.Stop();
         EXPECT_FALSE(webcam.cameraTexture->isPlaying());
     }

@@ -75,6 +75,17 @@ TEST_F(VideoManagerTest, ShippedClipWinsOverADownloadedFileAndTheHolderIsShown) 
     EXPECT_EQ(VideoManager::instance(), manager);
 }
 
+TEST_F(VideoManagerTest, ALiveInstanceIsKeptAndTheCallScenesNextLoadPublishesItsOwn) {
+    engine().CreateObject("SecondManager").AddComponent<VideoManager>();
+    EXPECT_EQ(VideoManager::instance(), manager);
+
+    LoadScene();  // the user leaves the call scene and comes back to it
+    Frames(1);
+    EXPECT_EQ(VideoManager::instance(), nullptr);
+    VideoManager& next = engine().CreateObject("VideoManager").AddComponent<VideoManager>();
+    EXPECT_EQ(VideoManager::instance(), &next);
+}
+
 TEST_F(VideoManagerTest, DownloadedCharacterPlaysItsFileFromTheDataFolder) {
     AddDownloadedClip();
     manager->ChangeVideoSceneCall(kDownloadedCharacter);
