@@ -25,6 +25,7 @@ DeviceOverlay::~DeviceOverlay() { m_engine.RemoveHook(m_hook); }
 
 void DeviceOverlay::Connect(platform::Window& window) {
     window.SetPointerFilter([this](platform::TouchPhase phase, platform::Vector2 point) { return m_system.HandlePointer(phase, point); });
+    window.SetKeyFilter([this](platform::KeyCode key, bool down) { return m_system.HandleKey(key, down); });
 }
 
 void DeviceOverlay::Shake(platform::Window& window) {

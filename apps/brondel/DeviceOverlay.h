@@ -21,7 +21,7 @@ public:
     platform::SystemOverlay& system() { return m_system; }
     platform::DrawList Build() const { return m_system.Build(); }
 
-    // The prompt takes the window's clicks while it is open.
+    // The prompt takes the window's clicks and keys while it is open.
     void Connect(platform::Window& window);
     // Once a frame in the window: a shake for each new vibration.
     void Shake(platform::Window& window);

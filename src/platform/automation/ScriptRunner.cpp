@@ -216,6 +216,12 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
     }
     if (command == "back") {
         if (auto e = arity(0, 0, "back")) return e;
+        if (CoveredByPrompt()) {
+            // On a phone the back key dismisses the system's prompt, which refuses it.
+            m_host.answerPermission(PermissionAnswer::Denied);
+            Frames(2);
+            return std::nullopt;
+        }
         input.InjectKeyPress(KeyCode::Escape);
         DeliverInput();
         return std::nullopt;

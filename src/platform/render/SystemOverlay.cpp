@@ -208,6 +208,17 @@ bool SystemOverlay::HandlePointer(TouchPhase phase, Vector2 position) {
     return true;
 }
 
+bool SystemOverlay::HandleKey(KeyCode key, bool down) {
+    if (down) {
+        if (!m_device.PendingPermissionRequest()) return false;
+        m_keysTaken.insert(key);
+        return true;
+    }
+    if (m_keysTaken.erase(key) == 0) return false;
+    if (key == KeyCode::Escape && m_device.PendingPermissionRequest()) Answer(PermissionAnswer::Denied);
+    return true;
+}
+
 bool SystemOverlay::Answer(PermissionAnswer answer) {
     m_pressed = Pressed::None;
     return m_device.AnswerPermission(answer);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/device/DeviceBridge.h"
@@ -45,6 +46,11 @@ public:
     // keeps its moves and release, so the app under it never sees half a gesture. A
     // release over the button that was pressed answers the prompt.
     bool HandlePointer(TouchPhase phase, Vector2 position);
+    // A key change from the window, before the app sees it. While the prompt is open it
+    // takes every key, and releasing the back key (Escape) refuses the prompt, as the back
+    // key dismisses it on a phone; a key held since before the prompt keeps its release
+    // for the app.
+    bool HandleKey(KeyCode key, bool down);
     // Answers the open prompt as its buttons do; false when none is open.
     bool Answer(PermissionAnswer answer);
 
@@ -89,6 +95,7 @@ private:
     double m_shakeSeconds = 0;
     bool m_torchLit = false;
     bool m_capturing = false;
+    std::set<KeyCode> m_keysTaken;
     Pressed m_pressed = Pressed::None;
 };
 

@@ -193,6 +193,12 @@ TEST_F(ScriptPermissionTest, AnswersTheOpenPromptAndFailsClearlyWithoutOne) {
     ASSERT_EQ(Run("permission deny"), std::nullopt);
     EXPECT_EQ(m_answers.back(), "denied android.permission.RECORD_AUDIO");
     EXPECT_EQ(Run("permission deny"), "no permission prompt is open");
+
+    // The back key dismisses the prompt as a refusal and never reaches the app.
+    Request("android.permission.POST_NOTIFICATIONS");
+    ASSERT_EQ(Run("back"), std::nullopt);
+    EXPECT_EQ(m_answers.back(), "denied android.permission.POST_NOTIFICATIONS");
+    EXPECT_FALSE(m_probe->backPressed);
 }
 
 }  // namespace

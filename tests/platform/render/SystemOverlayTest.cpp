@@ -161,6 +161,23 @@ TEST_F(SystemOverlayTest, TheAppKeepsEveryGestureTheSystemDidNotStart) {
     EXPECT_FALSE(Click({540, 960}, {540, 960})) << "closed prompt, the app's click again";
 }
 
+TEST_F(SystemOverlayTest, ThePromptTakesTheKeysAndTheBackKeyRefusesIt) {
+    EXPECT_FALSE(overlay.HandleKey(KeyCode::Escape, true)) << "no prompt: the app's back key";
+    EXPECT_FALSE(overlay.HandleKey(KeyCode::M, true));
+    RequestCamera();
+    EXPECT_FALSE(overlay.HandleKey(KeyCode::M, false)) << "held since before the prompt: the app gets its release";
+
+    EXPECT_TRUE(overlay.HandleKey(KeyCode::Space, true));
+    EXPECT_TRUE(overlay.HandleKey(KeyCode::Space, false));
+    EXPECT_TRUE(answers.empty()) << "only the back key answers";
+    EXPECT_TRUE(overlay.HandleKey(KeyCode::Escape, true));
+    EXPECT_TRUE(answers.empty()) << "answered on release, like a button";
+    EXPECT_TRUE(overlay.HandleKey(KeyCode::Escape, false));
+    EXPECT_EQ(answers, std::vector<std::string>{"denied"});
+    EXPECT_FALSE(overlay.promptQuestion());
+    EXPECT_FALSE(overlay.HandleKey(KeyCode::Escape, true)) << "closed: the app's back key again";
+}
+
 TEST_F(SystemOverlayTest, AToastStaysTwoSecondsAndTheNextWaitsItsTurn) {
     device.ShowToast("first");
     Step(0);

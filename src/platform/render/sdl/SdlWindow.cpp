@@ -155,7 +155,10 @@ public:
                 const std::optional<KeyCode> key = KeyOf(event.key.keysym.sym);
                 if (!key) break;
                 const bool down = event.type == SDL_KEYDOWN;
-                auto send = [&](KeyCode k) { down ? input.InjectKeyDown(k) : input.InjectKeyUp(k); };
+                auto send = [&](KeyCode k) {
+                    if (m_keyFilter && m_keyFilter(k, down)) return;
+                    down ? input.InjectKeyDown(k) : input.InjectKeyUp(k);
+                };
                 send(*key);
                 // Backspace is the desktop's second back key; text fields still see it as Backspace.
                 if (*key == KeyCode::Backspace) send(KeyCode::Escape);
@@ -192,6 +195,7 @@ public:
     }
 
     void SetPointerFilter(PointerFilter filter) override { m_pointerFilter = std::move(filter); }
+    void SetKeyFilter(KeyFilter filter) override { m_keyFilter = std::move(filter); }
 
 private:
     bool Filtered(TouchPhase phase, Vector2 point) const { return m_pointerFilter && m_pointerFilter(phase, point); }
@@ -230,6 +234,7 @@ private:
     SDL_Texture* m_target = nullptr;
     std::unique_ptr<SdlPainter> m_painter;
     PointerFilter m_pointerFilter;
+    KeyFilter m_keyFilter;
     bool m_mouseDown = false;
     int m_shakeFrames = 0;
     int m_restX = 0, m_restY = 0;
