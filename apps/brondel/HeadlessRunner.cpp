@@ -24,8 +24,7 @@ public:
     bool Save(const std::filesystem::path& file) {
         platform::Screen& screen = *m_host.engine.services().screen;
         if (!m_renderer) m_renderer = platform::CreateSoftwareRenderer(screen.width, screen.height, m_host.contentFolder, m_host.log);
-        const double now = m_host.engine.Time().unscaledTime;
-        m_renderer->Render(m_host.engine, m_host.overlay.Build(now, static_cast<float>(screen.width), static_cast<float>(screen.height)));
+        m_renderer->Render(m_host.engine, m_host.overlay.Build());
         if (!m_renderer->SaveScreenshot(file)) return false;
         m_host.log.Info("Screenshot written to {}", file.string());
         return true;
@@ -52,6 +51,8 @@ int RunHeadless(Host& host) {
         scriptHost.step = [&] { engine.Tick(clock.Step()); };
         scriptHost.screenshot = [&](const std::filesystem::path& file) { return pictures.Save(file); };
         scriptHost.setOnline = [&](bool online) { host.reachability.SetOffline(!online); };
+        scriptHost.permissionPrompt = [&] { return host.overlay.system().promptQuestion(); };
+        scriptHost.answerPermission = [&](platform::PermissionAnswer answer) { return host.overlay.system().Answer(answer); };
         platform::ScriptRunner runner(scriptHost);
         if (auto failure = runner.RunFile(host.options.script)) {
             std::cerr << host.options.script << ":" << failure->line << ": " << failure->command << "\n  " << failure->message << "\n";

@@ -36,6 +36,7 @@ int RunWindow(Host& host) {
         return 1;
     }
     platform::Input& input = platform::Input::Of(engine);
+    host.overlay.Connect(*window);
     platform::RealClock clock;
     bool paused = false;
     bool quit = false;
@@ -80,8 +81,8 @@ int RunWindow(Host& host) {
             }
         }
 
-        const double now = engine.Time().unscaledTime;
-        window->Render(engine, host.overlay.Build(now, static_cast<float>(screen.width), static_cast<float>(screen.height)));
+        host.overlay.Shake(*window);
+        window->Render(engine, host.overlay.Build());
         std::this_thread::sleep_until(frameStart + kFrameLength);
     }
 

@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/TreeDump.h"
+#include "platform/device/desktop/DesktopDeviceBridge.h"
 #include "platform/net/sysfs/SystemReachability.h"
 #include "platform/storage/sqlite/SqliteSettingsStore.h"
 #include "platform/time/Calendar.h"
@@ -62,14 +63,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The overlay's clock is the engine's unscaled time; it is read once the engine runs.
-    double overlayNow = 0;
-    brondel::DeviceOverlay overlay;
     platform::SqliteSettingsStore settings(dataFolder / "settings.sqlite3", log);
-    brondel::HostDeviceBridge device(log,
-                                     {.identity = {.applicationIdentifier = "com.brondel.app", .productName = "Brondel"},
-                                      .permissionsFile = dataFolder / "device-permissions.json"},
-                                     overlay, overlayNow);
+    platform::DesktopDeviceBridge device(log, {.identity = {.applicationIdentifier = "com.brondel.app", .productName = "Brondel"},
+                                               .permissionsFile = dataFolder / "device-permissions.json"});
     platform::SystemReachability reachability;
     reachability.SetOffline(options.offline);
     platform::SystemCalendar calendar;
@@ -91,7 +87,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnStopSignal);
 
     platform::Engine engine(services);
-    const auto clockHook = engine.AddHook(platform::FramePhase::Input, [&] { overlayNow = engine.Time().unscaledTime; });
+    brondel::DeviceOverlay overlay(engine, device);
     brondel::InstallBackends(engine, options, backends, log);
     brondel::RegisterScenes(engine.Scenes());
     engine.Scenes().LoadSceneNow(0);
@@ -100,7 +96,6 @@ int main(int argc, char** argv) {
     const int status = options.headless ? brondel::RunHeadless(host) : brondel::RunWindow(host);
 
     if (!options.dumpTree.empty()) WriteTree(engine, options.dumpTree, log);
-    engine.RemoveHook(clockHook);
     engine.Quit();
     return status;
 }

@@ -133,6 +133,13 @@ std::optional<std::string> ScriptRunner::Locate(const std::string& path, Vector2
     return fmt::format("'{}' is not visible ({} found: {})", path, found.size(), found.front()->activeInHierarchy() ? "faded out" : "inactive");
 }
 
+std::optional<std::string> ScriptRunner::CoveredByPrompt() const {
+    if (!m_host.permissionPrompt) return std::nullopt;
+    const std::optional<std::string> question = m_host.permissionPrompt();
+    if (!question) return std::nullopt;
+    return fmt::format("the permission prompt \"{}\" covers the screen; answer it with `permission allow|deny`", *question);
+}
+
 std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>& w, std::string_view rest) {
     Engine& engine = *m_host.engine;
     Input& input = Input::Of(engine);
@@ -167,6 +174,7 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
     if (command == "tap" || command == "press") {
         if (auto e = arity(1, 1, "tap PATH")) return e;
         if (m_pressed) return "a finger is already down; release it first";
+        if (auto e = CoveredByPrompt()) return e;
         Vector2 centre;
         if (auto e = Locate(w[1], centre)) return e;
         input.InjectPointerDown(kTapFinger, centre);
@@ -191,6 +199,7 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
         if (auto e = number(3, dy)) return e;
         if (w.size() == 5)
             if (auto e = number(4, seconds)) return e;
+        if (auto e = CoveredByPrompt()) return e;
         Vector2 start;
         if (auto e = Locate(w[1], start)) return e;
         const int steps = std::max(1, static_cast<int>(std::ceil(seconds / m_host.frameSeconds - 1e-6)));
@@ -207,6 +216,12 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
     }
     if (command == "back") {
         if (auto e = arity(0, 0, "back")) return e;
+        if (CoveredByPrompt()) {
+            // On a phone the back key dismisses the system's prompt, which refuses it.
+            m_host.answerPermission(PermissionAnswer::Denied);
+            Frames(2);
+            return std::nullopt;
+        }
         input.InjectKeyPress(KeyCode::Escape);
         DeliverInput();
         return std::nullopt;
@@ -223,7 +238,13 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
     if (command == "permission") {
         if (auto e = arity(1, 1, "permission allow|deny")) return e;
         if (w[1] != "allow" && w[1] != "deny") return "usage: permission allow|deny";
-        return "permission prompts are not supported yet by the device bridge";
+        if (!m_host.permissionPrompt || !m_host.answerPermission) return "this host has no permission prompt";
+        if (!m_host.permissionPrompt()) return "no permission prompt is open";
+        if (!m_host.answerPermission(w[1] == "allow" ? PermissionAnswer::Granted : PermissionAnswer::Denied))
+            return "the permission prompt could not be answered";
+        // The app takes the answer in the callbacks; one frame lets it show what follows.
+        m_host.step();
+        return std::nullopt;
     }
     if (command == "online") {
         if (auto e = arity(1, 1, "online true|false")) return e;

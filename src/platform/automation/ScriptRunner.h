@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/device/DeviceBridge.h"
 #include "platform/ui/Geometry.h"
 
 namespace platform {
@@ -22,10 +23,14 @@ struct ScriptHost {
     std::function<void()> step;
     std::function<bool(const std::filesystem::path&)> screenshot;
     std::function<void(bool online)> setOnline;
+    // The system's permission prompt: the question it shows while one is open, and its
+    // answer (false when none is open). Unset on hosts without one.
+    std::function<std::optional<std::string>()> permissionPrompt;
+    std::function<bool(PermissionAnswer)> answerPermission;
 };
 
 // Runs the line-based scenario language of docs/automation.md: waits, taps, drags, keys,
-// typing, network, expectations on the tree, the settings and the log, dumps and
+// typing, permission prompts, network, expectations on the tree, the settings and the log, dumps and
 // screenshots. Every step runs on the virtual clock, so a script gives the same result
 // on every run.
 class ScriptRunner {
@@ -52,6 +57,8 @@ private:
     void Frames(int64_t count);
     void DeliverInput();
     std::optional<std::string> Locate(const std::string& path, Vector2& centre);
+    // An error while the system's prompt covers the app, which then takes no touches.
+    std::optional<std::string> CoveredByPrompt() const;
 
     ScriptHost m_host;
     std::optional<Vector2> m_pressed;

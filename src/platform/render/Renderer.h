@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
+#include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Texture.h"
 
@@ -47,11 +49,20 @@ struct WindowOptions {
 //   QueueClick: a synthetic mouse click at a screen point, sent through the window
 //     system's own event queue so it takes the same path as a real one (self-tests).
 //   Shake: moves the window to and fro for `seconds` (the phone's vibration).
+//   SetPointerFilter / SetKeyFilter: every mouse event (in screen pixels) and every key
+//     change is first offered to the filter; one it takes (returns true for) never
+//     reaches Input.
 class Window : public Renderer {
 public:
+    // Lets the host's own overlays (a system prompt) take pointer events before the app.
+    using PointerFilter = std::function<bool(TouchPhase phase, Vector2 screenPoint)>;
+    using KeyFilter = std::function<bool(KeyCode key, bool down)>;
+
     virtual std::vector<WindowSignal> PumpEvents(Input& input) = 0;
     virtual void QueueClick(Vector2 screenPoint) = 0;
     virtual void Shake(double seconds) = 0;
+    virtual void SetPointerFilter(PointerFilter filter) = 0;
+    virtual void SetKeyFilter(KeyFilter filter) = 0;
 };
 
 }  // namespace platform

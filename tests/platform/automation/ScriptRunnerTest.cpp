@@ -4,7 +4,9 @@
 
 #include "platform/automation/ObjectFinder.h"
 #include "platform/automation/ScriptRunner.h"
+#include "platform/device/desktop/DesktopDeviceBridge.h"
 #include "platform/input/Input.h"
+#include "platform/render/SystemOverlay.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -126,7 +128,8 @@ TEST_F(ScriptRunnerTest, ExpectationsReportWhatTheySaw) {
         {"wait soon", "'soon' is not a number"},
         {"expect text btnVideoCall \"open", "unclosed quote"},
         {"release", "no finger is down"},
-        {"permission allow", "permission prompts are not supported yet by the device bridge"},
+        {"permission allow", "this host has no permission prompt"},
+        {"permission maybe", "usage: permission allow|deny"},
         {"jump", "unknown command 'jump'"},
         {"screenshot a.png", "this host cannot take screenshots"},
     };
@@ -143,6 +146,59 @@ TEST_F(ScriptRunnerTest, ScriptStopsAtTheFirstFailureWithItsLine) {
     EXPECT_EQ(failure->line, 3);
     EXPECT_EQ(failure->command, "expect hidden btnVideoCall");
     EXPECT_EQ(engine().Time().frameCount, 2);
+}
+
+// The host's system overlay answers `permission`, and while its prompt is open the app
+// under it cannot be touched.
+class ScriptPermissionTest : public ScriptRunnerTest {
+protected:
+    void SetUp() override {
+        ScriptRunnerTest::SetUp();
+        ScriptHost host;
+        host.engine = &engine();
+        host.step = [this] { Frames(1); };
+        host.permissionPrompt = [this] { return m_overlay.promptQuestion(); };
+        host.answerPermission = [this](PermissionAnswer answer) { return m_overlay.Answer(answer); };
+        m_runner = std::make_unique<ScriptRunner>(host);
+    }
+    void Request(const char* permission) {
+        m_device.RequestUserPermission(permission, {[this](const std::string& p) { m_answers.push_back("granted " + p); },
+                                                    [this](const std::string& p) { m_answers.push_back("denied " + p); },
+                                                    {}});
+    }
+
+    DesktopDeviceBridge m_device{log(), {.identity = {.productName = "Brondel"}}};
+    SystemOverlay m_overlay{m_device, {1080, 1920}};
+    std::vector<std::string> m_answers;
+};
+
+TEST_F(ScriptPermissionTest, AnswersTheOpenPromptAndFailsClearlyWithoutOne) {
+    EXPECT_EQ(Run("permission allow"), "no permission prompt is open");
+
+    Request("android.permission.CAMERA");
+    const std::string covered =
+        "the permission prompt \"Allow Brondel to take pictures and record video?\" covers the screen; answer it with "
+        "`permission allow|deny`";
+    EXPECT_EQ(Run("tap HomeUI/btnVideoCall"), covered);
+    EXPECT_EQ(Run("drag HomeUI/btnVideoCall 0 100"), covered);
+    EXPECT_TRUE(m_probe->seen.empty()) << "the app under the prompt got nothing";
+
+    const int64_t before = engine().Time().frameCount;
+    ASSERT_EQ(Run("permission allow"), std::nullopt);
+    EXPECT_EQ(m_answers, std::vector<std::string>{"granted android.permission.CAMERA"});
+    EXPECT_GT(engine().Time().frameCount, before) << "the app gets a frame to take the answer";
+    EXPECT_EQ(Run("tap HomeUI/btnVideoCall"), std::nullopt);
+
+    Request("android.permission.RECORD_AUDIO");
+    ASSERT_EQ(Run("permission deny"), std::nullopt);
+    EXPECT_EQ(m_answers.back(), "denied android.permission.RECORD_AUDIO");
+    EXPECT_EQ(Run("permission deny"), "no permission prompt is open");
+
+    // The back key dismisses the prompt as a refusal and never reaches the app.
+    Request("android.permission.POST_NOTIFICATIONS");
+    ASSERT_EQ(Run("back"), std::nullopt);
+    EXPECT_EQ(m_answers.back(), "denied android.permission.POST_NOTIFICATIONS");
+    EXPECT_FALSE(m_probe->backPressed);
 }
 
 }  // namespace

@@ -160,8 +160,15 @@ TEST_F(DesktopDeviceBridgeTest, LogsWhatAPhoneWouldShowAndPublishesVibrationsFor
     auto bridge = Make();
     bridge->ShowToast("Ads not ready yet!");
     bridge->RequestUserPermission(kCamera);
+    EXPECT_EQ(bridge->lastOpened().serial, 0u) << "nothing opened yet";
     bridge->StartActivity({"android.settings.WIFI_SETTINGS", ""});
+    EXPECT_EQ(bridge->lastOpened().target, "android.settings.WIFI_SETTINGS");
+    bridge->StartActivity({"android.intent.action.VIEW", "market://details?id=x"});
+    EXPECT_EQ(bridge->lastOpened().target, "android.intent.action.VIEW market://details?id=x");
+    const uint64_t beforeUrl = bridge->lastOpened().serial;
     bridge->OpenURL("market://details?id=" + bridge->applicationIdentifier() + "\nforged line");
+    EXPECT_EQ(bridge->lastOpened().serial, beforeUrl + 1) << "each opening is new to the host";
+    EXPECT_EQ(bridge->lastOpened().target, "market://details?id=com.brondel.app?forged line");
     for (const char* line : {"[toast] Ads not ready yet!", "[permission] prompt android.permission.CAMERA",
                              "[intent] android.settings.WIFI_SETTINGS",
                              "[open-url] market://details?id=com.brondel.app?forged line"})

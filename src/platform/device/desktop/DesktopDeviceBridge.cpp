@@ -83,10 +83,14 @@ void DesktopDeviceBridge::CancelVibration() {
 bool DesktopDeviceBridge::StartActivity(const Intent& intent) {
     if (intent.data.empty()) m_log.Info("[intent] {}", Printable(intent.action));
     else m_log.Info("[intent] {} {}", Printable(intent.action), Printable(intent.data));
+    m_lastOpened = {m_lastOpened.serial + 1, intent.data.empty() ? Printable(intent.action) : Printable(intent.action + " " + intent.data)};
     return true;
 }
 
-void DesktopDeviceBridge::OpenURL(std::string_view url) { m_log.Info("[open-url] {}", Printable(url)); }
+void DesktopDeviceBridge::OpenURL(std::string_view url) {
+    m_log.Info("[open-url] {}", Printable(url));
+    m_lastOpened = {m_lastOpened.serial + 1, Printable(url)};
+}
 
 void DesktopDeviceBridge::OpenKeyboard(std::string_view text) {
     m_keyboardOpen = true;

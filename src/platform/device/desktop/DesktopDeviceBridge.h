@@ -32,6 +32,14 @@ struct VibrationPulse {
     std::chrono::milliseconds duration{0};
 };
 
+// The last intent or URL the app opened, for the host's note; a new serial for each.
+// `target` is the intent's action (and its data after a space) or the URL, with control
+// characters shown as "?" as in the log.
+struct OpenedTarget {
+    uint64_t serial = 0;
+    std::string target;
+};
+
 // The phone's services in the desktop app. Everything is logged ("[toast] ...",
 // "[permission] ...", "[vibrate] ...", "[intent] ...", "[open-url] ...", "[keyboard] ...");
 // the host draws what a phone would show (the permission prompt, toasts, a shaking window)
@@ -61,6 +69,7 @@ public:
     void GrantPermission(std::string_view permission);
     VibrationPulse vibration() const { return m_vibration; }
     const std::vector<std::string>& Toasts() const { return m_toasts; }
+    const OpenedTarget& lastOpened() const { return m_lastOpened; }
 
 private:
     void LoadPermissions();
@@ -71,6 +80,7 @@ private:
     RuntimePermissions m_permissions;
     std::vector<std::string> m_toasts;
     VibrationPulse m_vibration;
+    OpenedTarget m_lastOpened;
     bool m_keyboardOpen = false;
 };
 

@@ -156,9 +156,10 @@ void SdlPainter::DrawQuad(const Affine2& toWorld, Rect local, Rect uv, SDL_Textu
     const Vector2 tr = toWorld.Apply(local.max()), br = toWorld.Apply({local.x + local.width, local.y});
     const Vector2 uvTl{uv.x, uv.y}, uvTr{uv.x + uv.width, uv.y}, uvBl{uv.x, uv.y + uv.height}, uvBr{uv.x + uv.width, uv.y + uv.height};
     if (std::fabs(toWorld.b) < 1e-6f && std::fabs(toWorld.c) < 1e-6f) {
-        if (toWorld.a > 0 && toWorld.d > 0) {
-            // Unturned and unmirrored: a plain copy. SDL's software triangles read past the
-            // texture when a small picture is stretched over the whole screen.
+        if (toWorld.a > 0 && toWorld.d > 0 && uv.width > 0 && uv.height > 0) {
+            // Unturned and unmirrored (in place and in the texture): a plain copy. SDL's
+            // software triangles read past the texture when a small picture is stretched
+            // over the whole screen.
             DrawRect(tl, br, uv, texture, color);
             return;
         }

@@ -132,16 +132,21 @@ public:
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT) {
                     m_mouseDown = true;
-                    input.InjectPointerDown(0, ToScreen(event.button.x, event.button.y));
+                    const Vector2 point = ToScreen(event.button.x, event.button.y);
+                    if (!Filtered(TouchPhase::Began, point)) input.InjectPointerDown(0, point);
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (m_mouseDown) input.InjectPointerMove(0, ToScreen(event.motion.x, event.motion.y));
+                if (m_mouseDown) {
+                    const Vector2 point = ToScreen(event.motion.x, event.motion.y);
+                    if (!Filtered(TouchPhase::Moved, point)) input.InjectPointerMove(0, point);
+                }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
                     m_mouseDown = false;
-                    input.InjectPointerUp(0, ToScreen(event.button.x, event.button.y));
+                    const Vector2 point = ToScreen(event.button.x, event.button.y);
+                    if (!Filtered(TouchPhase::Ended, point)) input.InjectPointerUp(0, point);
                 }
                 break;
             case SDL_KEYDOWN:
@@ -150,7 +155,10 @@ public:
                 const std::optional<KeyCode> key = KeyOf(event.key.keysym.sym);
                 if (!key) break;
                 const bool down = event.type == SDL_KEYDOWN;
-                auto send = [&](KeyCode k) { down ? input.InjectKeyDown(k) : input.InjectKeyUp(k); };
+                auto send = [&](KeyCode k) {
+                    if (m_keyFilter && m_keyFilter(k, down)) return;
+                    down ? input.InjectKeyDown(k) : input.InjectKeyUp(k);
+                };
                 send(*key);
                 // Backspace is the desktop's second back key; text fields still see it as Backspace.
                 if (*key == KeyCode::Backspace) send(KeyCode::Escape);
@@ -186,7 +194,12 @@ public:
         m_shakeFrames = std::max(m_shakeFrames, static_cast<int>(seconds * kFramesPerSecond));
     }
 
+    void SetPointerFilter(PointerFilter filter) override { m_pointerFilter = std::move(filter); }
+    void SetKeyFilter(KeyFilter filter) override { m_keyFilter = std::move(filter); }
+
 private:
+    bool Filtered(TouchPhase phase, Vector2 point) const { return m_pointerFilter && m_pointerFilter(phase, point); }
+
     SDL_Rect Viewport() const {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(m_renderer, &w, &h);
@@ -220,6 +233,8 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_target = nullptr;
     std::unique_ptr<SdlPainter> m_painter;
+    PointerFilter m_pointerFilter;
+    KeyFilter m_keyFilter;
     bool m_mouseDown = false;
     int m_shakeFrames = 0;
     int m_restX = 0, m_restY = 0;
