@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/render/sdl/SdlWindow.h"
 #include "platform/time/RealClock.h"
 
@@ -41,6 +42,7 @@ int RunWindow(Host& host) {
     bool paused = false;
     bool quit = false;
     bool clickQueued = false, clickSeen = false;
+    int64_t visibleFrames = 0;
 
     while (!quit && !host.stopRequested && (host.options.runFor < 0 || engine.Time().unscaledTime < host.options.runFor)) {
         const auto frameStart = std::chrono::steady_clock::now();
@@ -61,15 +63,15 @@ int RunWindow(Host& host) {
         engine.Tick(clock.NextDelta());
 
         if (!host.options.selfTestClick.empty()) {
-            if (!clickQueued && engine.Time().frameCount >= kSelfTestClickFrame) {
-                const auto found = platform::FindObjectsByPath(engine, host.options.selfTestClick);
-                if (found.empty()) {
-                    host.log.Error("Self-test click: no object at '{}'", host.options.selfTestClick);
-                } else {
-                    const platform::Vector2 centre = platform::ScreenCentre(*found.front());
-                    host.log.Info("Self-test click queued at '{}' ({:.0f}, {:.0f})", host.options.selfTestClick, centre.x, centre.y);
-                    window->QueueClick(centre);
-                }
+            const auto found = platform::FindObjectsByPath(engine, host.options.selfTestClick);
+            platform::GameObject* target = found.empty() ? nullptr : found.front();
+            if (target && platform::IsVisible(*target)) ++visibleFrames;
+            if (!clickQueued && visibleFrames >= kSelfTestClickFrame) {
+                // Clicked a moment after the object shows, as a user would: a screen that has
+                // just faded in takes input from the end of its fade.
+                const platform::Vector2 centre = platform::ScreenCentre(*target);
+                host.log.Info("Self-test click queued at '{}' ({:.0f}, {:.0f})", host.options.selfTestClick, centre.x, centre.y);
+                window->QueueClick(centre);
                 clickQueued = true;
             } else if (clickQueued && !clickSeen) {
                 for (const platform::Touch& touch : input.touches()) {
@@ -77,6 +79,10 @@ int RunWindow(Host& host) {
                     host.log.Info("Self-test click reached the app: finger {} down at ({:.0f}, {:.0f})", touch.fingerId,
                                   touch.position.x, touch.position.y);
                     clickSeen = true;
+                    // What the press did in the frame that took it: a pressed button has shrunk.
+                    if (target)
+                        host.log.Info("Self-test press: '{}' scale {:.2f}", host.options.selfTestClick,
+                                      platform::RectOf(*target).localScale.x);
                 }
             }
         }
