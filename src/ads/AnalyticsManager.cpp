@@ -31,6 +31,8 @@ void AnalyticsManager::Send(const std::string& eventName, std::vector<platform::
         else analytics.LogEvent(eventName, std::move(parameters));
     } catch (const std::exception& error) {
         Log().Error("Analytics event {} failed: {}", eventName, error.what());
+    } catch (...) {
+        Log().Error("Analytics event {} failed with an unknown error", eventName);
     }
 }
 

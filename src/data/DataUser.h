@@ -9,8 +9,8 @@
 
 namespace brondel {
 
-// What DataUser tells other managers about, per engine. The music manager sets
-// `setMusic` when it wakes; until then a music change is only stored.
+// What DataUser tells other managers about, per engine. The loading scene points
+// `setMusic` at the music players; without it a music change is only stored.
 struct DataUserHooks {
     std::function<void(bool isOn)> setMusic;
 };

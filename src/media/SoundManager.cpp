@@ -115,10 +115,14 @@ void SoundManager::PlaySound(ButtonType type) {
     if (!source) return;
     const auto mapped = m_byButtonType.find(type);
     const Effect effect = mapped == m_byButtonType.end() ? DefaultEffect(type) : mapped->second;
+    source->SetLoop(false);
     platform::AudioClipPtr clip = ClipOf(effect);
     if (!clip) {
         if (m_reportedMissing.insert(type).second)
             Log().Warning("[SoundManager] No clip for ButtonType {}; the click is silent.", ButtonTypeName(type));
+        // Silence replaces the sound playing as a clip would, so a ring cannot outlast
+        // the press that was meant to end it.
+        source->Stop();
         return;
     }
     source->SetLoop(effect == Effect::ring);

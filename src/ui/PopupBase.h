@@ -6,8 +6,9 @@
 #include "platform/core/Ref.h"
 
 namespace platform {
+class Animator;
 class CanvasGroup;
-}
+}  // namespace platform
 
 namespace brondel {
 
@@ -16,6 +17,8 @@ namespace brondel {
 class PopupBase : public platform::Component {
 public:
     platform::Ref<platform::CanvasGroup> canvasGroup;
+    // Set by the scene for the dialog's own animations; the base never drives it.
+    platform::Ref<platform::Animator> uiAnimator;
 
     virtual void OnInit() { OnHide(); }
     virtual void OnShow();

@@ -6,8 +6,9 @@
 #include "platform/core/Ref.h"
 
 namespace platform {
+class Animator;
 class CanvasGroup;
-}
+}  // namespace platform
 
 namespace brondel {
 
@@ -15,6 +16,8 @@ namespace brondel {
 class ScreenBase : public platform::Component {
 public:
     platform::Ref<platform::CanvasGroup> cvGroup;
+    // Set by the scene for the page's own animations; the base never drives it.
+    platform::Ref<platform::Animator> uiAnimator;
     bool isShowing = false;
 
     virtual void OnInit() { OnHide(); }

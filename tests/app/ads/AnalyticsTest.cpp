@@ -143,6 +143,13 @@ TEST_F(AnalyticsTest, AFailingServiceIsLoggedAndNeverReachesTheCaller) {
     platform::Analytics::Of(engine()).SetBackend(&failing);
     EXPECT_NO_THROW(manager->LogAdsEvent("inter_ad", "InterstitialAdLoadFailedEvent", ""));
     EXPECT_TRUE(log().Contains("Analytics event inter_ad failed: service down"));
+
+    struct Odd : platform::AnalyticsService {
+        void Record(const platform::AnalyticsEvent&) override { throw 42; }  // not a std::exception
+    } odd;
+    platform::Analytics::Of(engine()).SetBackend(&odd);
+    EXPECT_NO_THROW(manager->LogModeEvent("chat"));
+    EXPECT_TRUE(log().Contains("Analytics event mode_play failed with an unknown error"));
     platform::Analytics::Of(engine()).SetBackend(&analytics());
 }
 

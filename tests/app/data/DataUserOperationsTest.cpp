@@ -5,6 +5,9 @@
 #include "data/ContentLibrary.h"
 #include "data/DataManager.h"
 #include "data/DataUser.h"
+#include "media/AudioManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/media/audio/AudioClip.h"
 #include "platform/storage/Base64.h"
 #include "platform/storage/sqlite/SqliteSettingsStore.h"
 #include "scenes/SceneList.h"
@@ -129,6 +132,25 @@ TEST_F(DataUserOperationsTest, SetMusicStoresTheFlagAndTellsTheMusicAtOnce) {
     User().SetMusic(false);
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
     EXPECT_FALSE(User().HasMusic());
+}
+
+TEST_F(DataUserOperationsTest, InTheAppTurningMusicOffSilencesThePlayingThemeAtOnce) {
+    platform::GameObject& object = engine().CreateObject("AudioManager");
+    object.SetActive(false);
+    auto& manager = object.AddComponent<AudioManager>();
+    manager.audioAsset = std::make_shared<AudioAsset>();
+    const std::vector<float> second(48000, 0.25f);
+    manager.audioAsset->audioDataSet.push_back({SoundType::BG_MUSIC, platform::AudioClip::FromMono("theme", second)});
+    object.SetActive(true);
+    ASSERT_TRUE(manager.musicSource->IsPlaying());
+    ASSERT_FALSE(manager.musicSource->Mute());
+
+    User().SetMusic(false);  // through the hook the loading scene installs
+    EXPECT_TRUE(manager.musicSource->Mute());
+    EXPECT_FALSE(manager.isMusicOn);
+    EXPECT_EQ(OnDisk()["isMusicOn"], false);
+    User().SetMusic(true);
+    EXPECT_FALSE(manager.musicSource->Mute());
 }
 
 }  // namespace

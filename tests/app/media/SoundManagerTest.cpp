@@ -117,12 +117,14 @@ TEST_F(SoundManagerTest, BadCatalogueEntriesAreLoggedAndTheRestStillPlays) {
     EXPECT_TRUE(log().Contains("unknown ButtonType \"Bogus\""));
     EXPECT_TRUE(log().Contains("gives message the unknown sound \"sirens\""));
 
+    Manager().PlaySound(ButtonType::Click);
     Manager().PlaySound(ButtonType::endCall);
+    EXPECT_FALSE(Manager().audio->IsPlaying()) << "a missing clip still replaces the sound playing";
     Manager().PlaySound(ButtonType::endCall);
     EXPECT_EQ(log().Count("No clip for ButtonType endCall"), 1u) << "reported once, not on every click";
     Manager().PlaySound(ButtonType::WrongAns);
     Manager().PlaySound(ButtonType::typing);
-    EXPECT_EQ(ClipsStarted(), (std::vector<std::string>{"click", "typing1"})) << "WrongAns was pointed at the click";
+    EXPECT_EQ(ClipsStarted(), (std::vector<std::string>{"click", "click", "typing1"})) << "WrongAns was pointed at the click";
 }
 
 TEST_F(SoundManagerTest, WithoutAPackEverythingIsSilent) {
