@@ -110,6 +110,15 @@ def RoundedRect(size):
     return _Done(img, size)
 
 
+def Pill(size):
+    # A wide button with round ends, at the 760 x 220 proportions of the home screen's call
+    # button, so stretching it does not flatten the ends.
+    w, h = size * 3, int(size * 3 * 220 / 760)
+    img = Image.new("RGBA", (w * SS, h * SS), (0, 0, 0, 0))
+    ImageDraw.Draw(img).rounded_rectangle((0, 0, w * SS - 1, h * SS - 1), radius=h * SS // 2, fill=WHITE)
+    return img.resize((w, h), Image.LANCZOS)
+
+
 def Chat(size):
     img, S = _Canvas(size)
     d = ImageDraw.Draw(img)
@@ -207,6 +216,7 @@ RECIPES = {
     "avatar_placeholder": Avatar,
     "circle": Circle,
     "rounded_rect": RoundedRect,
+    "pill": Pill,
     "icon_chat": Chat,
     "icon_guess": Question,
     "icon_settings": Gear,

@@ -69,7 +69,7 @@ void BuildHome(GameObject& hud, HUD& hub) {
     Label(Node(root, "Title", {900, 110}, {0, 530}), "Brondel", 96, kWhite).bold = true;
     Localized(Node(root, "Subtitle", {900, 70}, {0, 450}), "Calls from your favourite characters", 42, Hex("#e8ddff"));
 
-    ButtonBase& call = Button(root, "btnVideoCall", {760, 220}, {0, 160}, "pictures/ui/rounded_rect.png", Hex("#25d366"));
+    ButtonBase& call = Button(root, "btnVideoCall", {760, 220}, {0, 160}, "pictures/ui/pill.png", Hex("#25d366"));
     Picture(Node(call.gameObject(), "Icon", {120, 120}, {-250, 0}), "pictures/ui/video_marker.png").raycastTarget = false;
     Localized(Node(call.gameObject(), "Label", {480, 100}, {70, 0}), "Video call", 64, kWhite).bold = true;
 
