@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/render/sdl/SdlWindow.h"
 #include "platform/time/RealClock.h"
@@ -38,6 +39,11 @@ int RunWindow(Host& host) {
     }
     platform::Input& input = platform::Input::Of(engine);
     host.overlay.Connect(*window);
+    window->SetTextEntryQuery([&engine] {
+        for (const platform::InputField* field : engine.FindObjectsOfType<platform::InputField>())
+            if (field->isFocused()) return true;
+        return false;
+    });
     platform::RealClock clock;
     bool paused = false;
     bool quit = false;

@@ -44,8 +44,9 @@ struct WindowOptions {
 //
 // A backend must implement:
 //   PumpEvents: window-system events since the last call. The mouse becomes finger 0 in
-//     screen pixels (origin lower left, y up), Escape and Backspace the back key, typed
-//     text goes to Input::InjectText; focus changes and the close button come back here.
+//     screen pixels (origin lower left, y up), Escape and Backspace the back key (while
+//     the text-entry query answers true Backspace only deletes), typed text goes to
+//     Input::InjectText; focus changes and the close button come back here.
 //   QueueClick: a synthetic mouse click at a screen point, sent through the window
 //     system's own event queue so it takes the same path as a real one (self-tests).
 //   Shake: moves the window to and fro for `seconds` (the phone's vibration).
@@ -63,6 +64,8 @@ public:
     virtual void Shake(double seconds) = 0;
     virtual void SetPointerFilter(PointerFilter filter) = 0;
     virtual void SetKeyFilter(KeyFilter filter) = 0;
+    // Whether the user is typing into a text field now.
+    virtual void SetTextEntryQuery(std::function<bool()> typing) = 0;
 };
 
 }  // namespace platform

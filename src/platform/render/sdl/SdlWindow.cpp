@@ -160,8 +160,8 @@ public:
                     down ? input.InjectKeyDown(k) : input.InjectKeyUp(k);
                 };
                 send(*key);
-                // Backspace is the desktop's second back key; text fields still see it as Backspace.
-                if (*key == KeyCode::Backspace) send(KeyCode::Escape);
+                // Backspace is the desktop's second back key, except while the user types.
+                if (*key == KeyCode::Backspace && !(m_typing && m_typing())) send(KeyCode::Escape);
                 break;
             }
             case SDL_TEXTINPUT: input.InjectText(event.text.text); break;
@@ -196,6 +196,7 @@ public:
 
     void SetPointerFilter(PointerFilter filter) override { m_pointerFilter = std::move(filter); }
     void SetKeyFilter(KeyFilter filter) override { m_keyFilter = std::move(filter); }
+    void SetTextEntryQuery(std::function<bool()> typing) override { m_typing = std::move(typing); }
 
 private:
     bool Filtered(TouchPhase phase, Vector2 point) const { return m_pointerFilter && m_pointerFilter(phase, point); }
@@ -235,6 +236,7 @@ private:
     std::unique_ptr<SdlPainter> m_painter;
     PointerFilter m_pointerFilter;
     KeyFilter m_keyFilter;
+    std::function<bool()> m_typing;
     bool m_mouseDown = false;
     int m_shakeFrames = 0;
     int m_restX = 0, m_restY = 0;
