@@ -97,6 +97,7 @@ CallerBlock Caller(GameObject& skin, float avatarY, float avatarSize, platform::
     CallerBlock block{};
     block.avatar = &Picture(avatar, "pictures/ui/avatar_placeholder.png");
     block.avatar->raycastTarget = false;
+    block.avatar->ellipse = true;
     block.name = &Label(Node(skin, "name", {900, 110}, {0, avatarY - avatarSize / 2 - 90}), "", 72, textColour);
     GameObject& video = Node(skin, "videoCall", {900, 70}, {0, avatarY - avatarSize / 2 - 170});
     Localized(video, "Video call", 44, textColour);

@@ -93,6 +93,7 @@ private:
         item.fillMethod = image.fillMethod;
         item.fillAmount = std::clamp(image.fillAmount, 0.0f, 1.0f);
         item.preserveAspect = image.preserveAspect;
+        item.ellipse = image.ellipse;
         m_list.items.push_back(std::move(item));
     }
 

@@ -32,6 +32,7 @@ struct DrawItem {
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1;
     bool preserveAspect = false;
+    bool ellipse = false;
 
     // Raw image: the texture, its UV window, the turn (radians, counter-clockwise) and mirror.
     std::shared_ptr<const Texture> texture;

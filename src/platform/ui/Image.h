@@ -17,6 +17,8 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     bool filled = false;
     bool preserveAspect = false;
+    // Cut to the ellipse inside the rect, as round avatars are; hits still use the rect.
+    bool ellipse = false;
 };
 
 }  // namespace platform

@@ -89,6 +89,17 @@ TEST_F(SoftwareRendererTest, FillMethodsCutTheRightPart) {
     }
 }
 
+TEST_F(SoftwareRendererTest, AnEllipseImageLeavesItsCornersEmpty) {
+    Image& image = Child({400, 200}).AddComponent<Image>();
+    image.color = {0, 1, 0, 1};
+    image.ellipse = true;
+    const Texture picture = Draw();
+    EXPECT_EQ(At(picture, 540, 960)[1], 255);
+    EXPECT_EQ(At(picture, 540 + 190, 960)[1], 255);  // inside, near the end of the long axis
+    EXPECT_TRUE(IsBlack(At(picture, 540 + 190, 960 + 90)));
+    EXPECT_TRUE(IsBlack(At(picture, 540 - 190, 960 - 90)));
+}
+
 TEST_F(SoftwareRendererTest, RawImageMirrorsAndTurnsItsTexture) {
     // Left half red, right half blue.
     auto texture = std::make_shared<Texture>(8, 8);

@@ -181,13 +181,29 @@ void SdlPainter::PaintImage(const DrawItem& item) {
         r = FitAspect(r, static_cast<float>(sprite->width) / static_cast<float>(sprite->height));
     if (r.width <= 0 || r.height <= 0) return;
 
+    auto uvOf = [&](Vector2 p) { return Vector2{(p.x - r.x) / r.width, 1.0f - (p.y - r.y) / r.height}; };
+    if (item.ellipse) {
+        // A fan of small triangles, none spanning more than a sliver of the picture.
+        constexpr int kSegments = 64;
+        const Vector2 c = r.center();
+        std::vector<Vector2> world, uv;
+        for (int i = 0; i < kSegments; ++i) {
+            const float a0 = 2 * kPi * static_cast<float>(i) / kSegments, a1 = 2 * kPi * static_cast<float>(i + 1) / kSegments;
+            for (const Vector2 p : {c, Vector2{c.x + std::cos(a0) * r.width / 2, c.y + std::sin(a0) * r.height / 2},
+                                    Vector2{c.x + std::cos(a1) * r.width / 2, c.y + std::sin(a1) * r.height / 2}}) {
+                world.push_back(item.toWorld.Apply(p));
+                uv.push_back(uvOf(p));
+            }
+        }
+        DrawTriangles(world, uv, texture, item.color);
+        return;
+    }
     if (!item.filled || item.fillAmount >= 1.0f) {
         DrawQuad(item.toWorld, r, {0, 0, 1, 1}, texture, item.color);
         return;
     }
     const float f = item.fillAmount;
     if (f <= 0.0f) return;
-    auto uvOf = [&](Vector2 p) { return Vector2{(p.x - r.x) / r.width, 1.0f - (p.y - r.y) / r.height}; };
     switch (item.fillMethod) {
     case FillMethod::Horizontal:
         DrawQuad(item.toWorld, {r.x, r.y, r.width * f, r.height}, {0, 0, f, 1}, texture, item.color);
