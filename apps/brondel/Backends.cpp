@@ -13,6 +13,7 @@
 #include "platform/media/ffmpeg/FileCameraSystem.h"
 #include "platform/media/synthetic/SyntheticCameraSystem.h"
 #include "platform/media/v4l2/V4l2CameraSystem.h"
+#include "platform/render/TextLayout.h"
 
 namespace brondel {
 
@@ -56,6 +57,9 @@ void InstallBackends(platform::Engine& engine, const Options& options, Backends&
     media.SetVideoPlayerFactory([videoOptions](platform::Logger& logger) { return platform::CreateFfmpegVideoPlayer(logger, videoOptions); });
     media.SetCameraSystem(ChooseCameras(options, videoOptions, log));
     media.SetAudioMixer(&audio.Mixer());
+
+    // Layout measures labels with the font they are drawn with.
+    platform::InstallTextMeasure(engine);
 
     // A computer has no camera light; the host shows where it would shine.
     platform::TorchService::Of(engine).torch = &backends.torch;

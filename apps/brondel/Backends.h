@@ -25,8 +25,8 @@ struct Backends {
     platform::IndicatorTorch torch;
 };
 
-// Gives the engine its analytics, sound output, video players, cameras, torch and the
-// video host. Headless runs mix sound on the virtual clock and discard it, and prepare
+// Gives the engine its analytics, sound output, video players, cameras, torch, text
+// metrics for layout and the video host. Headless runs mix sound on the virtual clock and discard it, and prepare
 // clips on the next frame so they repeat exactly.
 void InstallBackends(platform::Engine& engine, const Options& options, Backends& backends, platform::Logger& log);
 

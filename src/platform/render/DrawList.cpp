@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 
@@ -145,6 +146,8 @@ std::vector<std::string> SplitSpriteSet(const std::string& spriteAsset) {
 }
 
 DrawList BuildDrawList(Engine& engine, const FontMetrics& metrics) {
+    // A layout hooked into the frame after the renderer would otherwise be a frame late.
+    LayoutRebuilder::Of(engine).RebuildPending();
     std::vector<std::pair<GameObject*, const Canvas*>> canvases;
     for (Scene* scene : engine.Scenes().LoadedScenes())
         for (const auto& root : scene->roots()) CollectRootCanvases(*root, canvases);

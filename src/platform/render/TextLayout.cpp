@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMeasure.h"
 
 namespace platform {
 
@@ -203,6 +204,14 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, float fontSize, float ma
 Vector2 MeasureText(std::string_view raw, float fontSize, float maxWidth, bool richText) {
     const TextLayout layout = LayoutText(ParseRichText(raw, {}, false, richText), fontSize, maxWidth, DefaultFontMetrics());
     return {layout.width, layout.height};
+}
+
+void InstallTextMeasure(Engine& engine, const FontMetrics& metrics) {
+    SetTextMeasure(engine, [&metrics](const Text& text, float wrapWidth) {
+        const float width = text.wordWrap && wrapWidth > 0 ? wrapWidth : kNoWrap;
+        const TextLayout layout = LayoutText(ParseRichText(text.text, text.color, text.bold, text.richText), text.fontSize, width, metrics);
+        return TextMetrics{{layout.width, layout.height}, static_cast<int>(layout.lines.size())};
+    });
 }
 
 Vector2 MeasureText(const Text& text, float maxWidth) {

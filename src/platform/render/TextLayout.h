@@ -9,6 +9,7 @@
 
 namespace platform {
 
+class Engine;
 class Text;
 
 // Widths and heights of the font the renderer draws with, in the units of the font size
@@ -65,5 +66,9 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, float fontSize, float ma
 Vector2 MeasureText(const Text& text, float maxWidth = kNoWrap);
 // The same for a raw string at a size.
 Vector2 MeasureText(std::string_view raw, float fontSize, float maxWidth = kNoWrap, bool richText = true);
+
+// Makes the engine's layout measure labels with these metrics, so layout groups and line
+// counts agree with what is drawn. `metrics` must outlive the engine.
+void InstallTextMeasure(Engine& engine, const FontMetrics& metrics = DefaultFontMetrics());
 
 }  // namespace platform

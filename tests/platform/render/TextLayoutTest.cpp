@@ -2,6 +2,9 @@
 
 #include "platform/render/RichText.h"
 #include "platform/render/TextLayout.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextMeasure.h"
+#include "support/EngineFixture.h"
 
 using namespace platform;
 
@@ -90,6 +93,26 @@ TEST(TextLayoutTest, RealFontMeasuresGrowWithTextAndWrap) {
     EXPECT_FLOAT_EQ(wrapped.y, 2 * one.y);
     // Tags take no room.
     EXPECT_FLOAT_EQ(MeasureText("<color=red>Hello</color>", 48).x, one.x);
+}
+
+}  // namespace
+
+namespace {
+
+class InstalledMeasureTest : public testing_support::EngineFixture {};
+
+// Layout groups size labels with the renderer's metrics once they are installed.
+TEST_F(InstalledMeasureTest, TheEngineLayoutMeasuresWithTheInstalledMetrics) {
+    static const MonospaceMetrics metrics;
+    Text& text = engine().CreateObject("label").AddComponent<Text>();
+    text.text = "abcd efgh";
+    text.fontSize = 10;
+    InstallTextMeasure(engine(), metrics);
+    const TextMetrics wrapped = platform::MeasureText(engine(), text, 50);
+    EXPECT_EQ(wrapped.lineCount, 2);
+    EXPECT_FLOAT_EQ(wrapped.size.x, 40);
+    EXPECT_FLOAT_EQ(wrapped.size.y, 30);
+    EXPECT_EQ(platform::MeasureText(engine(), text, 0).lineCount, 1);
 }
 
 }  // namespace
