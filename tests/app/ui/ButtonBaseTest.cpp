@@ -10,8 +10,10 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "ui/controls/ButtonBase.h"
+#include "ui/controls/DownButton.h"
 #include "ui/controls/HoldButton.h"
 #include "ui/controls/ShareButton.h"
+#include "ui/controls/SwitchButton.h"
 #include "ui/controls/Vibration.h"
 
 namespace brondel::testing {
@@ -166,6 +168,43 @@ TEST_F(ButtonBaseTest, AHoldButtonClicksOnceUntilShownAgainAndAShareButtonOnlySo
     Release(share);
     EXPECT_TRUE(share.shareMessage.empty());
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ButtonBaseTest, ADownButtonDragsItsTargetToThePointer) {
+    auto& handle = Make<DownButton>("handle");
+    platform::GameObject& target = canvas->scene().CreateObject("target", canvas);
+    handle.target = platform::RectOf(target).SelfRef<platform::RectTransform>();
+    Frames(1);
+    platform::Input& input = platform::Input::Of(engine());
+    input.InjectPointerDown(0, Centre(handle));
+    Frames(1);
+    input.InjectPointerMove(0, Centre(handle) + Vector2{120, -80});
+    Frames(2);
+    EXPECT_EQ(platform::RectOf(target).position(), (Vector2{540 + 120, 960 - 80}));
+    input.InjectPointerUp(0, Centre(handle) + Vector2{120, -80});
+    Frames(1);
+}
+
+TEST_F(ButtonBaseTest, TheChosenSwitchLightsUpWithItsSoundAndTheOtherGreysOut) {
+    auto& naughty = Make<SwitchButton>("naughtyBtn");
+    auto& nice = Make<SwitchButton>("niceBtn");
+    platform::Image& naughtyImage = *naughty.gameObject().GetComponent<platform::Image>();
+    naughty.imgButton = naughtyImage.SelfRef<platform::Image>();
+    nice.imgButton = nice.gameObject().GetComponent<platform::Image>()->SelfRef<platform::Image>();
+    CustomInformation letter;
+    naughty.letterInfo = [&letter] { return &letter; };
+    Frames(1);
+
+    nice.OnDeselect();
+    naughtyImage.color = {0.5f, 0.5f, 0.5f, 0.8f};
+    naughty.OnSelect(true);
+    EXPECT_TRUE(letter.naughty);
+    EXPECT_EQ(naughtyImage.color.r, 1.0f);
+    Advance(0.2);
+    EXPECT_EQ(naughtyImage.color.a, 1.0f);
+    EXPECT_EQ(nice.imgButton->color, (platform::Color{0.5f, 0.5f, 0.5f, 0.8f}));
+    const auto clips = ClipsStarted();
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "click_naughty"), clips.end());
 }
 
 TEST_F(ButtonBaseTest, VibrationIsOneSecondPulseAndCancel) {
