@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/media/MediaSystem.h"
-#include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/RatioFitter.h"
 #include "ui/CallType.h"
 
 namespace brondel {
@@ -48,8 +48,8 @@ void CameraPreview::Stop() {
 
 platform::Routine CameraPreview::StartUpRoutine() {
     if (auto* image = gameObject().GetComponent<platform::RawImage>()) rawImage = image->SelfRef<platform::RawImage>();
-    if (auto* fitter = gameObject().GetComponent<platform::AspectRatioFitter>())
-        aspectFitter = fitter->SelfRef<platform::AspectRatioFitter>();
+    if (auto* fitter = gameObject().GetComponent<platform::RatioFitter>())
+        aspectFitter = fitter->SelfRef<platform::RatioFitter>();
     // The desktop has no runtime permission of its own; the engine's camera authorisation
     // stands for it.
     platform::MediaSystem& media = platform::MediaSystem::Of(engine());
@@ -126,10 +126,10 @@ void CameraPreview::KeepRatio(float ratio) {
     aspectRatio = ratio;
     // A camera started before the start routine ran finds the fitter here.
     if (!aspectFitter) {
-        if (auto* fitter = gameObject().GetComponent<platform::AspectRatioFitter>())
-            aspectFitter = fitter->SelfRef<platform::AspectRatioFitter>();
+        if (auto* fitter = gameObject().GetComponent<platform::RatioFitter>())
+            aspectFitter = fitter->SelfRef<platform::RatioFitter>();
     }
-    if (platform::AspectRatioFitter* fitter = aspectFitter.Get()) fitter->SetAspectRatio(ratio);
+    if (platform::RatioFitter* fitter = aspectFitter.Get()) fitter->SetAspectRatio(ratio);
 }
 
 }  // namespace brondel

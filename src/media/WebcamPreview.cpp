@@ -4,7 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/media/MediaSystem.h"
-#include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/RatioFitter.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/CallType.h"
 
@@ -12,8 +12,8 @@ namespace brondel {
 
 void WebcamPreview::Start() {
     if (auto* image = gameObject().GetComponent<platform::RawImage>()) rawImage = image->SelfRef<platform::RawImage>();
-    if (auto* fitter = gameObject().GetComponent<platform::AspectRatioFitter>())
-        aspectFitter = fitter->SelfRef<platform::AspectRatioFitter>();
+    if (auto* fitter = gameObject().GetComponent<platform::RatioFitter>())
+        aspectFitter = fitter->SelfRef<platform::RatioFitter>();
 }
 
 void WebcamPreview::PlayWebCam() { StartRoutine(PlayRoutine()); }
@@ -60,10 +60,10 @@ void WebcamPreview::KeepRatio(float ratio) {
     aspectRatio = ratio;
     // Played before its first frame, the component finds the fitter here.
     if (!aspectFitter) {
-        if (auto* fitter = gameObject().GetComponent<platform::AspectRatioFitter>())
-            aspectFitter = fitter->SelfRef<platform::AspectRatioFitter>();
+        if (auto* fitter = gameObject().GetComponent<platform::RatioFitter>())
+            aspectFitter = fitter->SelfRef<platform::RatioFitter>();
     }
-    if (platform::AspectRatioFitter* fitter = aspectFitter.Get()) fitter->SetAspectRatio(ratio);
+    if (platform::RatioFitter* fitter = aspectFitter.Get()) fitter->SetAspectRatio(ratio);
 }
 
 }  // namespace brondel

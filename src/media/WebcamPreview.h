@@ -6,7 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/media/CameraTexture.h"
-#include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/RatioFitter.h"
 #include "platform/ui/RawImage.h"
 
 namespace brondel {
@@ -21,7 +21,7 @@ public:
     platform::Ref<platform::GameObject> AvatarNull;  // editor-set
     std::unique_ptr<platform::CameraTexture> cameraTexture;
     platform::Ref<platform::RawImage> rawImage;
-    platform::Ref<platform::AspectRatioFitter> aspectFitter;
+    platform::Ref<platform::RatioFitter> aspectFitter;
     // The picture's width / height, which `aspectFitter` keeps.
     float aspectRatio = 1.0f;
     std::string frontCamName;

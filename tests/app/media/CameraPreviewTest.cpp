@@ -8,7 +8,7 @@
 #include "media/WebcamPreview.h"
 #include "platform/media/MediaSystem.h"
 #include "platform/media/synthetic/SyntheticCameraSystem.h"
-#include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/RatioFitter.h"
 #include "support/EngineFixture.h"
 
 namespace brondel {
@@ -31,7 +31,7 @@ protected:
     CameraPreview& MakePreview() {
         platform::GameObject& object = engine().CreateObject("CameraPreview");
         image = &object.AddComponent<platform::RawImage>();
-        fitter = &object.AddComponent<platform::AspectRatioFitter>();
+        fitter = &object.AddComponent<platform::RatioFitter>();
         avatar = &engine().CreateObject("AvatarNull");
         avatar->SetActive(false);
         auto& preview = object.AddComponent<CameraPreview>();
@@ -49,7 +49,7 @@ protected:
     void SetCallType(CallType type) { engine().State<CurrentCallType>().callType = type; }
 
     platform::RawImage* image = nullptr;
-    platform::AspectRatioFitter* fitter = nullptr;
+    platform::RatioFitter* fitter = nullptr;
     platform::GameObject* avatar = nullptr;
 };
 
@@ -208,7 +208,7 @@ TEST_F(CameraPreviewTest, WebcamUsesItsOwnWholePixelSizeAndMirrorsUnlessTheCamer
         platform::GameObject& object = engine().CreateObject("WebcamPreview");
         platform::RectOf(object).sizeDelta = {300.7f, 500.2f};
         auto& picture = object.AddComponent<platform::RawImage>();
-        auto& pictureFitter = object.AddComponent<platform::AspectRatioFitter>();
+        auto& pictureFitter = object.AddComponent<platform::RatioFitter>();
         auto& webcam = object.AddComponent<WebcamPreview>();
         webcam.PlayWebCam();
         Frames(2);

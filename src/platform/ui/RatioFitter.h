@@ -9,8 +9,8 @@ enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInPar
 // Keeps its rect at a width : height ratio: one side follows the other, or the rect fits
 // inside (or covers) its parent, centred. Applied at once when changed and in every
 // layout pass after that.
-class AspectRatioFitter : public LayoutController {
-    DECLARE_COMPONENT("UI.AspectRatioFitter")
+class RatioFitter : public LayoutController {
+    DECLARE_COMPONENT("UI.RatioFitter")
 public:
     AspectMode aspectMode() const { return m_aspectMode; }
     void SetAspectMode(AspectMode mode);

@@ -1,4 +1,4 @@
-#include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/RatioFitter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,28 +10,28 @@
 
 namespace platform {
 
-void AspectRatioFitter::SetAspectMode(AspectMode mode) {
+void RatioFitter::SetAspectMode(AspectMode mode) {
     m_aspectMode = mode;
     Apply();
 }
 
-void AspectRatioFitter::SetAspectRatio(float ratio) {
+void RatioFitter::SetAspectRatio(float ratio) {
     if (!std::isfinite(ratio) || ratio <= 0) {
-        Log().Warning("AspectRatioFitter on {}: ignored aspect ratio {}", gameObject().name(), ratio);
+        Log().Warning("RatioFitter on {}: ignored aspect ratio {}", gameObject().name(), ratio);
         return;
     }
     m_aspectRatio = ratio;
     Apply();
 }
 
-void AspectRatioFitter::OnEnable() {
+void RatioFitter::OnEnable() {
     LayoutController::OnEnable();
     Apply();
 }
 
-void AspectRatioFitter::SetLayout(int /*axis*/) { Apply(); }
+void RatioFitter::SetLayout(int /*axis*/) { Apply(); }
 
-void AspectRatioFitter::Apply() {
+void RatioFitter::Apply() {
     if (!isActiveAndEnabled()) return;
     RectTransform* rect = gameObject().GetComponent<RectTransform>();
     if (!rect) return;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
-#include "platform/ui/AspectRatioFitter.h"
+#include "platform/ui/RatioFitter.h"
 #include "UiFixture.h"
 
 using namespace platform;
@@ -9,20 +9,20 @@ using testing_support::ExpectNear;
 
 namespace {
 
-class AspectRatioFitterTest : public testing_support::UiFixture {
+class RatioFitterTest : public testing_support::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
         frame = &Child(*canvas, {400, 300}, {}, "Frame");
         picture = &Child(*frame, {200, 150}, {}, "Picture");
-        fitter = &picture->gameObject().AddComponent<AspectRatioFitter>();
+        fitter = &picture->gameObject().AddComponent<RatioFitter>();
     }
     RectTransform* frame = nullptr;
     RectTransform* picture = nullptr;
-    AspectRatioFitter* fitter = nullptr;
+    RatioFitter* fitter = nullptr;
 };
 
-TEST_F(AspectRatioFitterTest, EachModeSizesTheRectAtOnce) {
+TEST_F(RatioFitterTest, EachModeSizesTheRectAtOnce) {
     struct Case {
         const char* name;
         AspectMode mode;
@@ -51,7 +51,7 @@ TEST_F(AspectRatioFitterTest, EachModeSizesTheRectAtOnce) {
     }
 }
 
-TEST_F(AspectRatioFitterTest, LayoutPassFollowsAParentResizeAndBadRatiosAreRefused) {
+TEST_F(RatioFitterTest, LayoutPassFollowsAParentResizeAndBadRatiosAreRefused) {
     fitter->SetAspectRatio(16.0f / 9.0f);
     fitter->SetAspectMode(AspectMode::FitInParent);
     Frames(1);
