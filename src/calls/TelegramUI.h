@@ -3,6 +3,7 @@
 #include "calls/CallWaitingUI.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RatioFitter.h"
 #include "platform/ui/Text.h"
 #include "ui/controls/ButtonBase.h"
 
@@ -12,7 +13,7 @@ namespace brondel {
 class TelegramUI : public CallWaitingUI {
     DECLARE_COMPONENT("Brondel.TelegramUI")
 public:
-    platform::Ref<platform::Component> aspectRatioFitter;  // laid out by the scene, not driven
+    platform::Ref<platform::RatioFitter> aspectRatioFitter;  // laid out by the scene, not driven
     platform::Ref<ButtonBase> btnDeline;
     platform::Ref<ButtonBase> btnAccept;
     platform::Ref<platform::Text> name;

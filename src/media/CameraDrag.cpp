@@ -38,20 +38,17 @@ platform::Vector2 CameraDrag::GetPosition(platform::Vector2 position) {
     const auto reportClamp = [this] {
         Log().Error("1 : limited min ({:.2f}, {:.2f}) , max ({:.2f}, {:.2f})", minPos.x, minPos.y, maxPos.x, maxPos.y);
     };
-    if (position.x < minPos.x + half.x) {
-        position.x = minPos.x + half.x;
-        reportClamp();
-    } else if (position.x > maxPos.x - half.x) {
-        position.x = maxPos.x - half.x;
-        reportClamp();
-    }
-    if (position.y < minPos.y + half.y) {
-        position.y = minPos.y + half.y;
-        reportClamp();
-    } else if (position.y > maxPos.y - half.y) {
-        position.y = maxPos.y - half.y;
-        reportClamp();
-    }
+    const auto clampAxis = [&](float& value, float low, float high) {
+        if (value < low) {
+            value = low;
+            reportClamp();
+        } else if (value > high) {
+            value = high;
+            reportClamp();
+        }
+    };
+    clampAxis(position.x, minPos.x + half.x, maxPos.x - half.x);
+    clampAxis(position.y, minPos.y + half.y, maxPos.y - half.y);
     return position;
 }
 

@@ -92,7 +92,8 @@ platform::Routine CameraPreview::CameraStartRoutine() {
     if (platform::GameObject* avatar = AvatarNull.Get()) avatar->SetActive(false);
     platform::Routine open = OpenAndWait(frontCamName);
     co_await open;
-    KeepRatio(SetUpPicture(rawImage.Get(), *cameraTexture, -1.0f));
+    aspectRatio = SetUpPicture(rawImage.Get(), *cameraTexture, -1.0f);
+    KeepRatio(gameObject(), aspectFitter, aspectRatio);
 }
 
 platform::Routine CameraPreview::FlipRoutine() {
@@ -107,7 +108,8 @@ platform::Routine CameraPreview::FlipRoutine() {
     }
     platform::Routine open = OpenAndWait(std::move(device));
     co_await open;
-    KeepRatio(SetUpPicture(rawImage.Get(), *cameraTexture, camFrontOpen ? -1.0f : 1.0f));
+    aspectRatio = SetUpPicture(rawImage.Get(), *cameraTexture, camFrontOpen ? -1.0f : 1.0f);
+    KeepRatio(gameObject(), aspectFitter, aspectRatio);
 }
 
 platform::Routine CameraPreview::TurnOffRoutine() {
@@ -119,17 +121,15 @@ platform::Routine CameraPreview::TurnOffRoutine() {
 platform::Routine CameraPreview::TurnOnRoutine() {
     platform::Routine open = OpenAndWait(camFrontOpen ? frontCamName : behindCamName);
     co_await open;
-    KeepRatio(SetUpPicture(rawImage.Get(), *cameraTexture, -1.0f));
+    aspectRatio = SetUpPicture(rawImage.Get(), *cameraTexture, -1.0f);
+    KeepRatio(gameObject(), aspectFitter, aspectRatio);
 }
 
-void CameraPreview::KeepRatio(float ratio) {
-    aspectRatio = ratio;
-    // A camera started before the start routine ran finds the fitter here.
-    if (!aspectFitter) {
-        if (auto* fitter = gameObject().GetComponent<platform::RatioFitter>())
-            aspectFitter = fitter->SelfRef<platform::RatioFitter>();
-    }
-    if (platform::RatioFitter* fitter = aspectFitter.Get()) fitter->SetAspectRatio(ratio);
+// A camera started before the fitter was taken (at start) finds it here.
+void CameraPreview::KeepRatio(platform::GameObject& object, platform::Ref<platform::RatioFitter>& fitter, float ratio) {
+    if (!fitter)
+        if (auto* found = object.GetComponent<platform::RatioFitter>()) fitter = found->SelfRef<platform::RatioFitter>();
+    if (platform::RatioFitter* live = fitter.Get()) live->SetAspectRatio(ratio);
 }
 
 }  // namespace brondel

@@ -40,6 +40,8 @@ public:
     // Shows the camera in the raw image turned upright and mirrored by `scale` (1 or -1);
     // returns the width / height ratio of the upright picture.
     static float SetUpPicture(platform::RawImage* image, const platform::CameraTexture& camera, float scale);
+    // Gives `ratio` to the object's aspect fitter, found on the object when not yet known.
+    static void KeepRatio(platform::GameObject& object, platform::Ref<platform::RatioFitter>& fitter, float ratio);
 
 private:
     platform::Routine StartUpRoutine();
@@ -51,7 +53,6 @@ private:
     platform::Routine OpenAndWait(std::string device);
 
     platform::RoutineHandle m_turnOff;
-    void KeepRatio(float ratio);
 };
 
 }  // namespace brondel

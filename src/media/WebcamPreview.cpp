@@ -53,17 +53,8 @@ platform::Routine WebcamPreview::PlayRoutine() {
     if (!rawImage) {
         if (auto* image = gameObject().GetComponent<platform::RawImage>()) rawImage = image->SelfRef<platform::RawImage>();
     }
-    KeepRatio(CameraPreview::SetUpPicture(rawImage.Get(), *cameraTexture, cameraTexture->videoVerticallyMirrored() ? 1.0f : -1.0f));
-}
-
-void WebcamPreview::KeepRatio(float ratio) {
-    aspectRatio = ratio;
-    // Played before its first frame, the component finds the fitter here.
-    if (!aspectFitter) {
-        if (auto* fitter = gameObject().GetComponent<platform::RatioFitter>())
-            aspectFitter = fitter->SelfRef<platform::RatioFitter>();
-    }
-    if (platform::RatioFitter* fitter = aspectFitter.Get()) fitter->SetAspectRatio(ratio);
+    aspectRatio = CameraPreview::SetUpPicture(rawImage.Get(), *cameraTexture, cameraTexture->videoVerticallyMirrored() ? 1.0f : -1.0f);
+    CameraPreview::KeepRatio(gameObject(), aspectFitter, aspectRatio);
 }
 
 }  // namespace brondel

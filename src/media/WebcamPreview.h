@@ -34,7 +34,6 @@ protected:
 
 private:
     platform::Routine PlayRoutine();
-    void KeepRatio(float ratio);
 };
 
 }  // namespace brondel

@@ -44,9 +44,8 @@ platform::Image& Fill(platform::GameObject& object, platform::Color color) {
 }
 
 platform::Image& Picture(platform::GameObject& object, const std::string& sprite, platform::Color tint) {
-    auto& image = object.AddComponent<platform::Image>();
+    platform::Image& image = Fill(object, tint);
     image.sprite = sprite;
-    image.color = tint;
     image.preserveAspect = true;
     return image;
 }

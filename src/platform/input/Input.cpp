@@ -36,23 +36,17 @@ void Input::BeginFrame() {
     m_up.clear();
     m_typed.clear();
 
-    std::set<int> changedFingers;
-    std::set<KeyCode> changedKeys;
+    // A finger or key that changed this frame, or whose event already waits, takes no more
+    // events this frame: they wait, in order.
+    std::set<int> heldFingers;
+    std::set<KeyCode> heldKeys;
     std::deque<Event> later;
     while (!m_queue.empty()) {
         Event e = std::move(m_queue.front());
         m_queue.pop_front();
         const bool isKey = e.kind == Event::Kind::KeyDown || e.kind == Event::Kind::KeyUp;
         const bool isTouch = e.kind == Event::Kind::Down || e.kind == Event::Kind::Move || e.kind == Event::Kind::Up;
-        // Once a finger or key changed this frame, its later events wait, in order.
-        const bool blocked = (isTouch && changedFingers.contains(e.fingerId)) || (isKey && changedKeys.contains(e.key)) ||
-                             std::any_of(later.begin(), later.end(), [&](const Event& l) {
-                                 return (isTouch && l.fingerId == e.fingerId && l.kind != Event::Kind::KeyDown &&
-                                         l.kind != Event::Kind::KeyUp && l.kind != Event::Kind::Text) ||
-                                        (isKey && (l.kind == Event::Kind::KeyDown || l.kind == Event::Kind::KeyUp) &&
-                                         l.key == e.key);
-                             });
-        if (blocked) {
+        if ((isTouch && heldFingers.contains(e.fingerId)) || (isKey && heldKeys.contains(e.key))) {
             later.push_back(std::move(e));
             continue;
         }
@@ -60,7 +54,7 @@ void Input::BeginFrame() {
         switch (e.kind) {
         case Event::Kind::Down:
             if (touch == m_touches.end()) m_touches.push_back({e.fingerId, e.position, {}, TouchPhase::Began});
-            changedFingers.insert(e.fingerId);
+            heldFingers.insert(e.fingerId);
             break;
         case Event::Kind::Move:
             if (touch != m_touches.end()) {
@@ -75,7 +69,7 @@ void Input::BeginFrame() {
                 touch->deltaPosition = touch->deltaPosition + (e.position - touch->position);
                 touch->position = e.position;
                 touch->phase = TouchPhase::Ended;
-                changedFingers.insert(e.fingerId);
+                heldFingers.insert(e.fingerId);
             }
             break;
         case Event::Kind::KeyDown:
@@ -83,11 +77,11 @@ void Input::BeginFrame() {
                 m_held.insert(e.key);
                 m_down.insert(e.key);
             }
-            changedKeys.insert(e.key);
+            heldKeys.insert(e.key);
             break;
         case Event::Kind::KeyUp:
             if (m_held.erase(e.key)) m_up.insert(e.key);
-            changedKeys.insert(e.key);
+            heldKeys.insert(e.key);
             break;
         case Event::Kind::Text:
             m_typed += e.text;

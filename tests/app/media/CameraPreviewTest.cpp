@@ -4,12 +4,12 @@
 
 #include "media/CameraDrag.h"
 #include "media/CameraPreview.h"
-#include "ui/CallType.h"
 #include "media/WebcamPreview.h"
 #include "platform/media/MediaSystem.h"
 #include "platform/media/synthetic/SyntheticCameraSystem.h"
 #include "platform/ui/RatioFitter.h"
 #include "support/EngineFixture.h"
+#include "ui/CallType.h"
 
 namespace brondel {
 namespace {
