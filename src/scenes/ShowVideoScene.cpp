@@ -19,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "scenes/FeatureWiring.h"
 #include "scenes/SceneList.h"
 #include "scenes/UiBuild.h"
 #include "schedule/RandomCall.h"
@@ -73,7 +74,7 @@ void BuildHome(GameObject& hud, HUD& hub) {
     Picture(Node(call.gameObject(), "Icon", {120, 120}, {-250, 0}), "pictures/ui/video_marker.png").raycastTarget = false;
     Localized(Node(call.gameObject(), "Label", {480, 100}, {70, 0}), "Video call", 64, kWhite).bold = true;
 
-    MenuButton(root, "btnMessage", {-270, -250}, "pictures/ui/icon_chat.png", "Chat", "#3b82f6");
+    home.btnMessage = MenuButton(root, "btnMessage", {-270, -250}, "pictures/ui/icon_chat.png", "Chat", "#3b82f6").SelfRef<ButtonBase>();
     MenuButton(root, "btnGuess", {0, -250}, "pictures/ui/icon_guess.png", "Guess", "#f59e0b");
     MenuButton(root, "btnSpam", {270, -250}, "pictures/ui/phone_glyph.png", "Spam call", "#ef4444");
     MenuButton(root, "btnSetting", {-135, -620}, "pictures/ui/icon_settings.png", "Settings", "#6b7280");
@@ -205,6 +206,7 @@ void BuildCall(GameObject& hud, HUD& hub) {
 }  // namespace
 
 void BuildShowVideoScene(platform::Scene& scene) {
+    LinkFeatures(scene.engine());
     scene.CreateObject("EventDispatcher").AddComponent<EventDispatcher>();
     GameObject& canvas = Canvas(scene, "Canvas");
     canvas.AddComponent<platform::GraphicRaycaster>();
