@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Signal.h"
 #include "platform/core/Log.h"
 #include "platform/media/VideoAudioBuffer.h"
 #include "platform/media/VideoDecoder.h"
@@ -63,13 +64,11 @@ public:
 
     void Update(double dt) override;
 
-    uint64_t AddPreparedListener(VideoEventCallback callback) override;
-    uint64_t AddEndReachedListener(VideoEventCallback callback) override;
-    bool RemoveListener(uint64_t id) override;
+    Subscription AddPreparedListener(VideoEventCallback callback) override { return m_preparedListeners.AddListener(std::move(callback)); }
+    Subscription AddEndReachedListener(VideoEventCallback callback) override { return m_endListeners.AddListener(std::move(callback)); }
 
 private:
     struct Session;
-    using Listeners = std::vector<std::pair<uint64_t, VideoEventCallback>>;
 
     // Setters only record the source; the next call that acts on it compares the file it
     // names with the one in use, so setting mode, clip and URL one by one to the same file
@@ -82,7 +81,6 @@ private:
     void CollectPrepare();
     void Seek(double seconds);
     void ShowDueFrame();
-    void Fire(const Listeners& listeners);
 
     Logger& m_logger;
     VideoDecoderFactory m_decoderFactory;
@@ -112,9 +110,8 @@ private:
     float m_volume = 1.0f;
     std::shared_ptr<VideoAudioBuffer> m_audio = std::make_shared<VideoAudioBuffer>();
 
-    uint64_t m_nextListenerId = 1;
-    Listeners m_preparedListeners;
-    Listeners m_endListeners;
+    Signal<> m_preparedListeners;
+    Signal<> m_endListeners;
 };
 
 }  // namespace platform
