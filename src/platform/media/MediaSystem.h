@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Subscription.h"
 #include "platform/media/CameraSystem.h"
 #include "platform/media/ClipProbe.h"
 #include "platform/media/VideoPlayer.h"
@@ -76,7 +77,7 @@ private:
     };
 
     Engine* m_engine = nullptr;
-    uint64_t m_hook = 0;
+    Subscription m_hook;
     VideoPlayerFactory m_videoPlayers;
     ClipProbe m_probe;
     std::unique_ptr<CameraSystem> m_cameras;
