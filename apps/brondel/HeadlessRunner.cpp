@@ -1,5 +1,5 @@
-// The headless runner: frames on the virtual clock, a layout pass per frame so labels
-// report their line counts as in the window, and pictures from the software renderer.
+// The headless runner: frames on the virtual clock (whose layout phase gives labels their
+// line counts as in the window) and pictures from the software renderer when asked.
 
 #include <iostream>
 
@@ -40,7 +40,6 @@ int RunHeadless(Host& host) {
     platform::Engine& engine = host.engine;
     platform::VirtualClock clock;
     platform::Input::Of(engine);
-    const auto layoutHook = engine.AddHook(platform::FramePhase::Render, [&engine] { platform::BuildDrawList(engine); });
     Pictures pictures(host);
     int status = 0;
 
@@ -66,7 +65,6 @@ int RunHeadless(Host& host) {
     }
 
     if (!host.options.screenshot.empty() && !pictures.Save(host.options.screenshot)) status = status ? status : 1;
-    engine.RemoveHook(layoutHook);
     return status;
 }
 

@@ -20,12 +20,13 @@
 
 namespace platform {
 
-// Points of the frame where engine systems (input, audio, video, rendering) hook in.
-enum class FramePhase { Input, AfterUpdate, Render, EndOfFrame };
+// Points of the frame where engine systems (input, audio, video, layout, rendering) hook in.
+enum class FramePhase { Input, AfterUpdate, Layout, Render, EndOfFrame };
 
 // The frame loop and the object model. One Tick per frame, always in this order:
 // time; input hooks; Start of newly enabled components, then Update; routines; invokes,
-// tweens and delayed calls; LateUpdate; render hooks; end-of-frame routines, deferred
+// tweens and delayed calls; LateUpdate; layout hooks (layout groups, then text line
+// counts); render hooks, which only read the tree; end-of-frame routines, deferred
 // destroys and pending scene switches.
 class Engine {
 public:
@@ -39,6 +40,7 @@ public:
     bool IsMainThread() const;
 
     Services& services() { return m_services; }
+    const Services& services() const { return m_services; }
     Logger& Log() const { return *m_services.log; }
     const FrameTime& Time() const { return m_time; }
     void SetTimeScale(double scale) { m_time.timeScale = scale; }
@@ -50,6 +52,7 @@ public:
     bool IsQuitting() const { return m_quitting; }
 
     SceneManager& Scenes() { return m_scenes; }
+    const SceneManager& Scenes() const { return m_scenes; }
     RoutineScheduler& Routines() { return m_routines; }
     InvokeScheduler& Invokes() { return m_invokes; }
     TweenManager& Tweens() { return m_tweens; }
