@@ -54,10 +54,7 @@ void LayoutController::OnDisable() { LayoutRebuilder::Of(engine()).Unregister(*t
 
 LayoutRebuilder& LayoutRebuilder::Of(Engine& engine) {
     LayoutRebuilder& state = engine.State<LayoutRebuilder>();
-    if (!state.m_hooked) {
-        state.m_hooked = true;
-        engine.AddHook(FramePhase::Layout, [&state] { state.RunLayoutPhase(); });
-    }
+    if (!state.m_hook) state.m_hook = engine.AddHook(FramePhase::Layout, HookOrder::Layout, [&state] { state.RunLayoutPhase(); });
     return state;
 }
 

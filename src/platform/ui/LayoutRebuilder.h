@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Subscription.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/TextMeasure.h"
 
@@ -59,7 +60,7 @@ private:
     std::unordered_map<ObjectId, uint64_t> m_fingerprints;
     TextMeasureFunction m_measure;
     uint64_t m_measureGeneration = 1;
-    bool m_hooked = false;
+    Subscription m_hook;
     bool m_recordLineCounts = false;
     bool m_rebuilding = false;
 };
