@@ -10,6 +10,7 @@
 
 #include "platform/core/Signal.h"
 #include "platform/core/Log.h"
+#include "platform/media/DecodeSession.h"
 #include "platform/media/VideoAudioBuffer.h"
 #include "platform/media/VideoDecoder.h"
 #include "platform/media/VideoPlayer.h"
@@ -20,8 +21,7 @@ namespace platform {
 // few frames ahead, the playback clock, the events and the sound. Backends only decode.
 class DecodingVideoPlayer final : public VideoPlayer {
 public:
-    // Frames decoded ahead of the one on screen.
-    static constexpr size_t kFramesAhead = 4;
+    static constexpr size_t kFramesAhead = DecodeSession::kFramesAhead;
 
     DecodingVideoPlayer(Logger& logger, VideoDecoderFactory decoderFactory, VideoPlayerOptions options = {});
     ~DecodingVideoPlayer() override;
@@ -68,7 +68,6 @@ public:
     Subscription AddEndReachedListener(VideoEventCallback callback) override { return m_endListeners.AddListener(std::move(callback)); }
 
 private:
-    struct Session;
 
     // Setters only record the source; the next call that acts on it compares the file it
     // names with the one in use, so setting mode, clip and URL one by one to the same file
@@ -92,7 +91,7 @@ private:
     std::filesystem::path m_path;
     std::string m_refusal;
 
-    std::unique_ptr<Session> m_session;
+    std::unique_ptr<DecodeSession> m_session;
     bool m_prepared = false;
     bool m_preparedEventDue = false;
     bool m_endEventDue = false;
