@@ -7,6 +7,7 @@ namespace brondel {
 void RegisterScenes(platform::SceneManager& scenes) {
     scenes.Register("Loading", BuildLoadingScene);
     scenes.Register("ShowVideo", BuildShowVideoScene);
+    scenes.Register("Letter", BuildLetterScene);
 }
 
 }  // namespace brondel

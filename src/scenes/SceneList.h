@@ -12,5 +12,6 @@ void RegisterScenes(platform::SceneManager& scenes);
 
 void BuildLoadingScene(platform::Scene& scene);
 void BuildShowVideoScene(platform::Scene& scene);
+void BuildLetterScene(platform::Scene& scene);
 
 }  // namespace brondel

@@ -2,9 +2,10 @@
 
 #include <string>
 
-namespace brondel {
+namespace brondel::letter {
 
-// The letter wizard's answers.
+// The answers of one letter. Kept in memory only: nothing of it is stored, and it is gone
+// when the scene closes.
 struct CustomInformation {
     std::string name;
     std::string age;
@@ -12,4 +13,4 @@ struct CustomInformation {
     bool naughty = false;
 };
 
-}  // namespace brondel
+}  // namespace brondel::letter
