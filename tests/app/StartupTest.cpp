@@ -51,7 +51,8 @@ TEST_F(StartupTest, PersistentServicesSurviveTheSwitchAndAreNotDuplicated) {
     ASSERT_EQ(tree["scenes"].size(), 2u);
     std::vector<std::string> persistent;
     for (auto& object : tree["scenes"][1]["objects"]) persistent.push_back(object["name"]);
-    EXPECT_EQ(persistent, (std::vector<std::string>{"MainThreadDispatcher", "Master", "AdsManager", "DataManager", "FlashManager", "GloabalVirable"}));
+    EXPECT_EQ(persistent, (std::vector<std::string>{"MainThreadDispatcher", "Master", "AdsManager", "DataManager", "FlashManager", "GloabalVirable",
+                                                     "SoundManager"}));
     EXPECT_NE(AdsManager::instance(), nullptr);
 }
 
