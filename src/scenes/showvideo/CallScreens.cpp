@@ -81,13 +81,15 @@ void BuildGreenSkin(GameObject& call, CallUI& screen) {
     auto& skin = Skin<WhatAppsUI>(call, "WhatAppsUI", "pictures/ui/bg_call_green.png");
     GameObject& root = skin.gameObject();
     // The user's own camera behind the caller, dimmed, while a video call rings.
+    // Half the screen's size, so the camera is asked for a picture of that size, drawn twice as big.
     GameObject& webcam = Node(root, "WebcamPreview", {540, 960});
     platform::RectOf(webcam).localScale = {2, 2};
     webcam.AddComponent<platform::RawImage>().raycastTarget = false;
-    webcam.AddComponent<platform::RatioFitter>().SetAspectMode(platform::AspectMode::EnvelopeParent);
     auto& preview = webcam.AddComponent<WebcamPreview>();
     platform::Ref<WebcamPreview> previewRef = preview.SelfRef<WebcamPreview>();
-    webcam.AddComponent<PictureGate>().live = [previewRef] {
+    auto& gate = webcam.AddComponent<PictureGate>();
+    gate.cropToFill = true;
+    gate.live = [previewRef] {
         return previewRef && previewRef->cameraTexture && previewRef->cameraTexture->isPlaying();
     };
     screen.webcamPreview = previewRef;

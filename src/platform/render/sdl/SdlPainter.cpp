@@ -236,9 +236,11 @@ void SdlPainter::PaintRawImage(const DrawItem& item) {
     }
     // UV rects count from the bottom; texture rows run top down.
     Rect uv{item.uvRect.x, 1.0f - (item.uvRect.y + item.uvRect.height), item.uvRect.width, item.uvRect.height};
-    if (item.mirrored) uv = {uv.x + uv.width, uv.y, -uv.width, uv.height};
     const Vector2 centre = item.rect.center();
-    const Affine2 turn = Affine2::Translate(centre) * Affine2::Rotate(item.rotation * 180.0f / kPi) * Affine2::Translate(centre * -1.0f);
+    Affine2 turn = Affine2::Translate(centre) * Affine2::Rotate(item.rotation * 180.0f / kPi) * Affine2::Translate(centre * -1.0f);
+    // A mirror flips the quad about its centre rather than the texture coordinates: the
+    // software rasteriser crashes on a texture walked backwards across a large quad.
+    if (item.mirrored) turn = turn * Affine2::Translate(centre) * Affine2::Scale({-1, 1}) * Affine2::Translate(centre * -1.0f);
     DrawQuad(item.toWorld * turn, item.rect, uv, raw->texture, item.color);
 }
 
