@@ -1,5 +1,5 @@
-// The headless runner: frames on the virtual clock, a layout pass per frame so labels
-// report their line counts as in the window, and pictures from the software renderer.
+// The headless runner: frames on the virtual clock (whose layout phase gives labels their
+// line counts as in the window) and pictures from the software renderer when asked.
 
 #include <iostream>
 
@@ -48,11 +48,10 @@ int RunHeadless(Host& host) {
         const int height = screen.width > 0 ? width * screen.height / screen.width : width * 16 / 9;
         everyFrame = platform::CreateSoftwareRenderer(width, height, host.contentFolder, host.log);
     }
-    const platform::Subscription layoutHook =
-        engine.AddHook(platform::FramePhase::Render, platform::HookOrder::Host, [&engine, &everyFrame, &host] {
-            if (everyFrame) everyFrame->Render(engine, host.overlay.Build());
-            else platform::BuildDrawList(engine);
-        });
+    platform::Subscription drawHook;
+    if (everyFrame)
+        drawHook = engine.AddHook(platform::FramePhase::Render, platform::HookOrder::Host,
+                                  [&engine, &everyFrame, &host] { everyFrame->Render(engine, host.overlay.Build()); });
     Pictures pictures(host);
     int status = 0;
 

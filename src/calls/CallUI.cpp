@@ -136,14 +136,14 @@ void CallUI::Open() {
     KillNoAnswer();
     platform::Ref<CallUI> self = SelfRef<CallUI>();
     tween1 = engine().Tweens().DelayedCall(
-        kNoAnswerSeconds,
+        self, kNoAnswerSeconds,
         [self] {
             if (!self) return;
             self->tween1 = {};
             PlaySound(ButtonType::endCall);
             self->Cancel();
         },
-        platform::TimeMode::Unscaled, self);
+        platform::TimeMode::Unscaled);
     CancelInvoke(kPulseKey);
     InvokeRepeating(kPulseKey, [this] { StartVibration(); }, kFirstPulse, kPulsePeriod);
     Flash(true);
@@ -205,8 +205,8 @@ void CallUI::Cancel() {
     if (AdsManager* ads = AdsManager::instance()) ads->ShowMRECsBottom();
     if (platform::CanvasGroup* overlay = screenDecline.Get()) FrameWorkUtility::SetActive(*overlay, true, 0);
     PlaySound(ButtonType::longEndCall);
-    engine().Tweens().DelayedCall(kDeclinedSoundSeconds, [] { StopSound(); }, platform::TimeMode::Unscaled,
-                                  SelfRef<CallUI>());
+    engine().Tweens().DelayedCall(SelfRef<CallUI>(), kDeclinedSoundSeconds, [] { StopSound(); },
+                                  platform::TimeMode::Unscaled);
 }
 
 void CallUI::ExitCall() {

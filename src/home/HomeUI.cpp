@@ -109,13 +109,13 @@ void HomeUI::Open() {
     if (user && user->IsFirstDownload()) {
         platform::Ref<HomeUI> self = SelfRef<HomeUI>();
         m_handSign = engine().Tweens().DelayedCall(
-            kHandSignDelay,
+            self, kHandSignDelay,
             [self] {
                 if (!self) return;
                 self->m_handSign = {};
                 if (self->HandSign) self->HandSign->SetActive(true);
             },
-            platform::TimeMode::Unscaled, self);
+            platform::TimeMode::Unscaled);
     } else if (HandSign) {
         HandSign->SetActive(false);
     }

@@ -232,7 +232,7 @@ void UIButtonAnim::OnBtnCamOff() {
             });
         }
         sequence = tweens.DelayedCall(
-            kStepDelay,
+            self, kStepDelay,
             [self, app] {
                 if (!self) return;
                 self->sequence = {};
@@ -249,13 +249,13 @@ void UIButtonAnim::OnBtnCamOff() {
                 }
                 platform::SizeTo(self->engine().Tweens(), *self->background, self->fbSizeBGCamOff, kMove);
             },
-            platform::TimeMode::Scaled, self);
+            platform::TimeMode::Scaled);
         return;
     }
     if (btnCamSwipe) btnCamSwipe->gameObject().SetActive(true);
     if (platform::Image* icon = FlipIcon()) platform::FadeTo(tweens, *icon, 1, kFade);
     sequence = tweens.DelayedCall(
-        kStepDelay,
+        self, kStepDelay,
         [self, app] {
             if (!self) return;
             const bool compact = app == 1;
@@ -265,15 +265,15 @@ void UIButtonAnim::OnBtnCamOff() {
             if (compact && self->background)
                 platform::SizeTo(self->engine().Tweens(), *self->background, self->fbSizeBG, kMove);
             self->sequence = self->engine().Tweens().DelayedCall(
-                kStepDelay,
+                self, kStepDelay,
                 [self, compact] {
                     if (!self) return;
                     self->sequence = {};
                     self->PlaceOn(self->btnCamSwipe, self->listbtnPos, compact ? 2 : 0);
                 },
-                platform::TimeMode::Scaled, self);
+                platform::TimeMode::Scaled);
         },
-        platform::TimeMode::Scaled, self);
+        platform::TimeMode::Scaled);
 }
 
 void UIButtonAnim::OnBtnMicClick() {
