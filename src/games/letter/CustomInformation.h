@@ -2,9 +2,9 @@
 
 #include <string>
 
-namespace brondel::letter {
+namespace brondel {
 
-// The answers of one letter. Kept in memory only: nothing of it is stored, and it is gone
+// The letter wizard's answers. Kept in memory only: nothing of it is stored, and it is gone
 // when the scene closes.
 struct CustomInformation {
     std::string name;
@@ -13,4 +13,8 @@ struct CustomInformation {
     bool naughty = false;
 };
 
-}  // namespace brondel::letter
+namespace letter {
+using brondel::CustomInformation;
+}
+
+}  // namespace brondel

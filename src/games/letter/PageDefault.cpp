@@ -23,6 +23,7 @@ void PageDefault::OnInit() {
 
 void PageDefault::OnShow() {
     ScreenBase::OnShow();
+    m_shownFrame = engine().Time().frameCount;
     if (currentStep) currentStep->ShowCurrentStepNode(step);
 }
 
@@ -71,7 +72,9 @@ bool PageDefault::OnBack() {
 bool PageDefault::IsOpaque() const { return cvGroup && cvGroup->alpha >= 1.0f; }
 
 void PageDefault::ListenSwitchPage(std::function<void(int)> onSwitch) {
-    m_switch = RegisterListener(*this, EventID::SwitchPage, [onSwitch = std::move(onSwitch)](const std::any& param) {
+    m_switch = RegisterListener(*this, EventID::SwitchPage, [this, onSwitch = std::move(onSwitch)](const std::any& param) {
+        // Every page hears one swipe; the page it just brought up must not take it too.
+        if (m_shownFrame == engine().Time().frameCount) return;
         if (const int* direction = std::any_cast<int>(&param)) onSwitch(*direction);
     });
 }

@@ -52,4 +52,5 @@ protected:
 
 private:
     brondel::EventCallback m_switch;
+    int64_t m_shownFrame = -1;
 };

@@ -28,7 +28,10 @@ T& Page(platform::GameObject& root, const char* name, Shared& shared) {
     platform::GameObject& object = build::Stretch(root, name);
     build::Picture(build::Stretch(object, "Background"), "pictures/letter/background.png").preserveAspect = false;
     auto& page = object.AddComponent<T>();
-    page.cvGroup = build::Group(object, 0, false).template SelfRef<platform::CanvasGroup>();
+    // Showing a page turns its raycasts on; its controls stay interactable throughout.
+    platform::CanvasGroup& group = build::Group(object, 0, true);
+    group.blocksRaycasts = false;
+    page.cvGroup = group.template SelfRef<platform::CanvasGroup>();
     shared.manager->arrScreens.push_back(page.template SelfRef<ScreenBase>());
     return page;
 }

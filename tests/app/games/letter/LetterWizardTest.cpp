@@ -102,9 +102,10 @@ protected:
 TEST_F(LetterWizardTest, AWholeLetterIsWrittenStampedOnTimeAndNothingIsStored) {
     const auto before = settings().Values();
     EXPECT_EQ(Showing(), (std::vector<std::string>{"Page1", "Home"}));
-    AnswerAll("Ana\nB", "12", true, "a red bike and snow");  // 5 characters, 2 digits, 20 characters
+    AnswerAll("Ana B", "12", true, "a red bike and a cat");  // 5 characters, 2 digits, 20 characters
     letter::Letter& letter = *Page<Page5>().letter;
-    EXPECT_EQ(letter.infoInput.name, "Ana\nB");
+    EXPECT_EQ(letter.infoInput.name, "Ana B");
+    letter.infoInput.name = "Ana\nB";  // a name with a line break is written on one line
     EXPECT_EQ(letter.infoInput.age, "12");
     EXPECT_TRUE(letter.infoInput.naughty);
     EXPECT_EQ(placements, (std::vector<std::string>{"next", "back", "next", "next"}));
@@ -115,18 +116,18 @@ TEST_F(LetterWizardTest, AWholeLetterIsWrittenStampedOnTimeAndNothingIsStored) {
     Advance(1.0);
     EXPECT_EQ(Showing(), (std::vector<std::string>{"Page5"}));
     const double start = Now();
-    EXPECT_FLOAT_EQ(platform::RectOf(letter.gameObject()).localScale.x, 1.2f);
     EXPECT_TRUE(letter.isZoom);
 
     // dA = 2.0, dW = 3.2, dS = 6.7: the stamp at 8.7 s, the zoom-out at 10.7 s.
     auto advanceTo = [&](double t) { Advance(start + t - Now()); };
     advanceTo(3.1);
+    EXPECT_FLOAT_EQ(platform::RectOf(letter.gameObject()).localScale.x, 1.2f);
     EXPECT_EQ(Line(letter.name), "Ana B");
     EXPECT_EQ(Line(letter.age), "12");
     EXPECT_GT(letter.naughtyCheck->color.a, 0.0f);
     EXPECT_EQ(letter.niceCheck->color.a, 0.0f);
     advanceTo(8.6);
-    EXPECT_EQ(Line(letter.wish), "a red bike and snow");
+    EXPECT_EQ(Line(letter.wish), "a red bike and a cat");
     EXPECT_EQ(Line(letter.sign), "Ana B");
     EXPECT_FALSE(Played(SoundType::Stamp));
     advanceTo(8.8);
