@@ -320,6 +320,7 @@ bool ContentPackLoader::Load(const std::filesystem::path& packFolder, ContentLib
                 in.Path("videoClip", g.videoClip, Nullable::Yes);
                 in.Path("answerImg", g.answerImg);
                 in.String("nameVideo", g.nameVideo);
+                in.String("nameCharacter", g.nameCharacter);
             });
         } else if (name == "VideoAsset") {
             pack.ReadList(file, "dataList", library.videos->dataList, ReadVideo);

@@ -10,7 +10,7 @@
 #include "chat/ScreenSelectChat.h"
 #include "chat/SpawnPopUpMess.h"
 #include "framework/EventDispatcher.h"
-#include "games/guess/GuessScreen.h"
+#include "scenes/showvideo/GuessScreen.h"
 #include "home/HomeUI.h"
 #include "home/PopUpLanguage.h"
 #include "home/PopUpSettings.h"
@@ -218,7 +218,7 @@ void BuildShowVideoScene(platform::Scene& scene) {
     hub.OtherCharacter = Screen<OtherCharacterUI>(hudObject, "OtherCharacterUI", "pictures/ui/bg_screen.png").SelfRef<OtherCharacterUI>();
     hub.ChatSelect = Screen<ScreenSelectChat>(hudObject, "ScreenSelectChat", "pictures/ui/bg_screen.png").SelfRef<ScreenSelectChat>();
     hub.Chat = Screen<ChatUI>(hudObject, "ChatUI", "pictures/ui/bg_screen.png").SelfRef<ChatUI>();
-    hub.guessScreen = Screen<GuessScreen>(hudObject, "GuessScreen", "pictures/ui/bg_home.png").SelfRef<GuessScreen>();
+    BuildGuessScreen(hudObject, hub);
     BuildCall(hudObject, hub);
     hub.ScreenCalling = Screen<ScreenCallingUI>(hudObject, "ScreenCallingUI", nullptr).SelfRef<ScreenCallingUI>();
     hub.Delete = Screen<DeleteUI>(hudObject, "DeleteUI", nullptr).SelfRef<DeleteUI>();

@@ -9,6 +9,8 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/MeshGraphic.h"
+#include "platform/ui/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -67,6 +69,8 @@ private:
             if (auto* image = dynamic_cast<const Image*>(component.get())) AddImage(*image, frame);
             else if (auto* raw = dynamic_cast<const RawImage*>(component.get())) AddRawImage(*raw, frame);
             else if (auto* text = dynamic_cast<Text*>(component.get())) AddText(*text, frame);
+            else if (auto* mesh = dynamic_cast<const MeshGraphic*>(component.get())) AddMesh(*mesh, frame);
+            else if (auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) AddParticles(*particles, frame);
         }
 
         Frame childFrame = frame;
@@ -105,6 +109,28 @@ private:
         item.rotation = raw.GetFloat("_Rotation", 0);
         item.mirrored = raw.GetFloat("_Scale", 1) < 0;
         m_list.items.push_back(std::move(item));
+    }
+
+    void AddMesh(const MeshGraphic& mesh, const Frame& frame) {
+        DrawItem item = Base(DrawItem::Kind::Image, mesh, frame);
+        item.rect = mesh.DrawnRect();
+        if (item.rect.width <= 0 || item.rect.height <= 0) return;
+        m_list.items.push_back(std::move(item));
+    }
+
+    // Each particle a turned rectangle in the system's local space; it fades over the last
+    // third of its life.
+    void AddParticles(const ParticleSystem& system, const Frame& frame) {
+        const double lifetime = std::max(1e-6, static_cast<double>(system.startLifetime));
+        for (const ParticleSystem::Particle& particle : system.particles()) {
+            const double life = system.Age(particle) / lifetime;
+            const float fade = life < 2.0 / 3.0 ? 1.0f : static_cast<float>(std::max(0.0, (1.0 - life) * 3.0));
+            DrawItem item = MakeColorItem({0, 0, 0, 0}, WithAlpha(particle.color, frame.alpha * fade));
+            item.toWorld = frame.toWorld * Affine2::Translate(particle.position) * Affine2::Rotate(particle.rotation);
+            item.rect = {-particle.size.x / 2, -particle.size.y / 2, particle.size.x, particle.size.y};
+            item.clip = frame.clip;
+            m_list.items.push_back(std::move(item));
+        }
     }
 
     void AddText(Text& text, const Frame& frame) {
