@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/media/VideoPlayerComponent.h"
-#include "platform/render/Texture.h"
+#include "platform/gfx/Texture.h"
 #include "platform/routine/Routine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"

@@ -21,7 +21,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "scenes/UiBuild.h"
-#include "scenes/showvideo/GuessScreen.h"
+#include "scenes/showvideo/ShowVideoBuild.h"
 #include "support/EngineFixture.h"
 #include "ui/HUD.h"
 
@@ -89,7 +89,7 @@ protected:
         auto& homeUi = home.AddComponent<HomeUI>();
         homeUi.Group = build::Group(home, 0, false).SelfRef<platform::CanvasGroup>();
         hud->Home = homeUi.SelfRef<HomeUI>();
-        BuildGuessScreen(hudObject, *hud);
+        showvideo::BuildGuess(hudObject, *hud);
         hudObject.SetActive(true);
         screen = hud->guessScreen.Get();
         Frames(1);

@@ -1,5 +1,3 @@
-#include "scenes/showvideo/GuessScreen.h"
-
 #include <array>
 #include <memory>
 
@@ -15,25 +13,31 @@
 #include "platform/core/GameObject.h"
 #include "platform/media/VideoPlayerComponent.h"
 #include "platform/media/audio/AudioSourceComponent.h"
-#include "platform/render/Texture.h"
+#include "platform/gfx/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/MeshGraphic.h"
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/RawImage.h"
 #include "scenes/UiBuild.h"
+#include "scenes/showvideo/ShowVideoBuild.h"
 #include "ui/HUD.h"
 
-namespace brondel {
+namespace brondel::showvideo {
 
 namespace {
 
 using platform::GameObject;
 using platform::Vector2;
 using namespace build;
-
-const platform::Color kWhite{1, 1, 1, 1};
 constexpr int kVisualizerBars = 24;
 constexpr float kAnswerSize = 220;
+
+// A rounded card stretched over its object, taking no taps.
+void Panel(GameObject& object, const char* sprite, platform::Color tint) {
+    platform::Image& image = Picture(object, sprite, tint);
+    image.preserveAspect = false;
+    image.raycastTarget = false;
+}
 
 platform::Button& PlainButton(GameObject& object) { return object.AddComponent<platform::Button>(); }
 
@@ -43,12 +47,15 @@ platform::Button& PillButton(GameObject& parent, const char* name, Vector2 size,
     GameObject& object = Node(parent, name, size, position);
     Picture(object, "pictures/ui/pill.png", Hex(colour)).preserveAspect = false;
     const float iconSize = size.y * 0.55f;
-    float textX = 0;
+    // The label fills what the icon leaves, so the two never overlap.
+    float left = -size.x / 2 + 40;
     if (icon) {
-        Picture(Node(object, "Icon", {iconSize, iconSize}, {-size.x / 2 + size.y * 0.55f, 0}), icon).raycastTarget = false;
-        textX = iconSize * 0.45f;
+        const float iconX = -size.x / 2 + size.y * 0.5f;
+        Picture(Node(object, "Icon", {iconSize, iconSize}, {iconX, 0}), icon).raycastTarget = false;
+        left = iconX + iconSize / 2 + 10;
     }
-    platform::Text& text = Localized(Node(object, "Label", {size.x - iconSize - 30, size.y}, {textX, 0}), label, fontSize, kWhite);
+    const float right = size.x / 2 - 30;
+    platform::Text& text = Localized(Node(object, "Label", {right - left, size.y}, {(left + right) / 2, 0}), label, fontSize, kWhite);
     text.bold = true;
     return PlainButton(object);
 }
@@ -56,13 +63,15 @@ platform::Button& PillButton(GameObject& parent, const char* name, Vector2 size,
 // A rounded track with a coloured fill as its first child.
 GameObject& Bar(GameObject& parent, const char* name, Vector2 size, Vector2 position, const char* colour) {
     GameObject& track = Node(parent, name, size, position);
+    platform::Image& back = Picture(track, "pictures/ui/pill.png", Hex("#ffffff", 0.18f));
+    back.preserveAspect = false;
+    back.raycastTarget = false;
     platform::Image& fill = Picture(Node(track, "Fill", size), "pictures/ui/pill.png", Hex(colour));
     fill.preserveAspect = false;
     fill.filled = true;
     fill.fillMethod = platform::FillMethod::Horizontal;
     fill.fillAmount = 0;
     fill.raycastTarget = false;
-    Picture(Node(track, "Track", size), "pictures/ui/pill.png", Hex("#ffffff", 0.18f)).raycastTarget = false;
     return track;
 }
 
@@ -99,7 +108,7 @@ void BuildStage(GameObject& root, GuessScreen& screen) {
     Picture(Node(stage, "Speaker", {200, 200}, {10, 0}), "pictures/guess/ui/speaker.png").raycastTarget = false;
 
     // The UI bars sit under the stage and grow upwards.
-    GameObject& visualizerObject = Node(sound, "AudioVisualizer", {720, 10}, {0, -560});
+    GameObject& visualizerObject = Node(sound, "AudioVisualizer", {720, 10}, {0, -500});
     auto& visualizer = visualizerObject.AddComponent<AudioVisualizer>();
     visualizer.visualizerColor = Hex("#7dd3fc");
     visualizer.minHeight = 12;
@@ -157,7 +166,7 @@ void BuildBoard(GameObject& root, GuessScreen& screen) {
     rect.anchorMin = rect.anchorMax = {0.5f, 0};
     rect.anchoredPosition = {0, GuessScreen::kBoardHiddenY};
     screen.boardButtonPos = rect.SelfRef<platform::RectTransform>();
-    Picture(Stretch(board, "Panel"), "pictures/ui/rounded_rect.png", Hex("#1e1340", 0.55f)).raycastTarget = false;
+    Panel(Stretch(board, "Panel"), "pictures/ui/rounded_rect.png", Hex("#1e1340", 0.55f));
     constexpr std::array<float, 4> kX = {-390, -130, 130, 390};
     for (int slot = 0; slot < 4; ++slot)
         screen.guessAnsItems.push_back(BuildAnswer(board, slot, {kX[static_cast<size_t>(slot)], 0}).SelfRef<GuessAnsItem>());
@@ -170,7 +179,7 @@ void BuildBingo(GameObject& root, GuessScreen& screen) {
     Fill(Stretch(popup, "Dim"), Hex("#0b0620", 0.6f));
 
     GameObject& board = Node(popup, "boardRect", {820, 620}, {0, 120});
-    Picture(Stretch(board, "Panel"), "pictures/ui/rounded_rect.png", Hex("#ffffff")).raycastTarget = false;
+    Panel(Stretch(board, "Panel"), "pictures/ui/rounded_rect.png", Hex("#ffffff"));
     Picture(Node(board, "Badge", {260, 260}, {0, 310}), "pictures/ui/circle.png", Hex("#f59e0b")).raycastTarget = false;
     Picture(Node(board, "Star", {170, 170}, {0, 315}), "pictures/guess/ui/star.png").raycastTarget = false;
     Localized(Node(board, "Title", {760, 140}, {0, 60}), "Bingo!", 120, Hex("#7c3aed")).bold = true;
@@ -205,7 +214,7 @@ void BuildWrong(GameObject& root, GuessScreen& screen) {
     Fill(Stretch(popup, "Dim"), Hex("#0b0620", 0.6f));
 
     GameObject& board = Node(popup, "board", {860, 980}, {0, PopUpWrong::kGoneY});
-    Picture(Stretch(board, "Panel"), "pictures/ui/rounded_rect.png", Hex("#ffffff")).raycastTarget = false;
+    Panel(Stretch(board, "Panel"), "pictures/ui/rounded_rect.png", Hex("#ffffff"));
     platform::Image& reaction = Picture(Node(board, "tavrelReactionImg", {300, 300}, {0, 300}), "pictures/guess/ivo_guess.png");
     reaction.ellipse = true;
     reaction.raycastTarget = false;
@@ -229,7 +238,7 @@ void BuildReveal(GameObject& root, GuessScreen& screen) {
     Fill(Stretch(panel, "Dim"), Hex("#0b0620", 0.85f));
 
     GameObject& frame = Node(panel, "Frame", {700, 1224}, {0, 90});
-    Picture(Stretch(frame, "Border"), "pictures/ui/rounded_rect.png", Hex("#f59e0b")).raycastTarget = false;
+    Fill(Stretch(frame, "Border"), Hex("#f59e0b")).raycastTarget = false;
     GameObject& screenObject = Node(frame, "VideoScreen", {660, 1174});
     auto texture = std::make_shared<platform::Texture>();
     auto& picture = screenObject.AddComponent<platform::RawImage>();
@@ -254,21 +263,23 @@ void BuildReveal(GameObject& root, GuessScreen& screen) {
 
 }  // namespace
 
-void BuildGuessScreen(GameObject& hud, HUD& hub) {
-    GameObject& root = Stretch(hud, "GuessScreen");
-    auto& screen = root.AddComponent<GuessScreen>();
-    screen.Group = Group(root, 0, false).SelfRef<platform::CanvasGroup>();
+// The question stage with its spectrum, the sound bar, the answer timer, the board of
+// four answers, the result popups and the reveal panel.
+void BuildGuess(GameObject& hud, HUD& hub) {
+    GuessScreen& screen = Screen<GuessScreen>(hud, "GuessScreen", "pictures/ui/bg_home.png");
+    GameObject& root = screen.gameObject();
+    // Whether the screen takes input is its group's raycast flag, set by opening and closing.
+    screen.Group->interactable = true;
     screen.timeCountDown = 10.0f;
-    Picture(Stretch(root, "Background"), "pictures/ui/bg_home.png").preserveAspect = false;
 
     BuildStage(root, screen);
-    GameObject& progress = Bar(root, "progressImg", {760, 34}, {0, -300}, "#7dd3fc");
+    GameObject& progress = Bar(root, "progressImg", {760, 34}, {0, -240}, "#7dd3fc");
     screen.progressImg = progress.SelfRef();
-    GameObject& timer = Bar(root, "timeCoundownImg", {760, 34}, {40, -370}, "#f97316");
+    GameObject& timer = Bar(root, "timeCoundownImg", {760, 34}, {40, -310}, "#f97316");
     Picture(Node(timer, "Clock", {60, 60}, {-420, 0}), "pictures/guess/ui/clock.png").raycastTarget = false;
     timer.SetActive(false);
     screen.timeCoundownImg = timer.SelfRef();
-    GameObject& prompt = Node(root, "choseTextObj", {1000, 90}, {0, -450});
+    GameObject& prompt = Node(root, "choseTextObj", {1000, 90}, {0, -410});
     Localized(prompt, "Who made this sound?", 58, kWhite).bold = true;
     prompt.SetActive(false);
     screen.choseTextObj = prompt.SelfRef();
@@ -277,7 +288,7 @@ void BuildGuessScreen(GameObject& hud, HUD& hub) {
     // Dims everything under the header until the sound is asked for.
     GameObject& fade = Stretch(root, "fadeObj");
     Fill(fade, Hex("#0b0620", 0.55f));
-    platform::Button& start = PillButton(fade, "btnStart", {720, 180}, {0, -300}, "#22c55e", "pictures/guess/ui/play.png",
+    platform::Button& start = PillButton(fade, "btnStart", {720, 180}, {0, -330}, "#22c55e", "pictures/guess/ui/play.png",
                                          "Tap to hear the sound", 46);
     screen.btnStart = start.SelfRef<platform::Button>();
     screen.fadeObj = fade.SelfRef();
@@ -305,4 +316,4 @@ void BuildGuessScreen(GameObject& hud, HUD& hub) {
     hub.guessScreen = screen.SelfRef<GuessScreen>();
 }
 
-}  // namespace brondel
+}  // namespace brondel::showvideo
