@@ -239,6 +239,7 @@ void BuildReveal(GameObject& root, GuessScreen& screen) {
 
     GameObject& frame = Node(panel, "Frame", {700, 1224}, {0, 90});
     Fill(Stretch(frame, "Border"), Hex("#f59e0b")).raycastTarget = false;
+    Fill(Node(frame, "ScreenBack", {660, 1174}), Hex("#140c2e")).raycastTarget = false;
     GameObject& screenObject = Node(frame, "VideoScreen", {660, 1174});
     auto texture = std::make_shared<platform::Texture>();
     auto& picture = screenObject.AddComponent<platform::RawImage>();
