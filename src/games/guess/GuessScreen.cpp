@@ -17,7 +17,9 @@
 #include "media/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/media/MediaSystem.h"
 #include "platform/media/audio/AudioSystem.h"
+#include "platform/time/FrameTime.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
@@ -137,6 +139,10 @@ void GuessScreen::StartRevealDownloads() {
     setup.dataFolder = engine().services().dataFolder;
     setup.web = engine().services().web;
     setup.log = &Log();
+    setup.reachability = engine().services().reachability;
+    setup.probe = platform::MediaSystem::Of(engine()).Probe();
+    setup.limits = engine().State<DeploymentSettings>().clipDownloads;
+    setup.now = [&engine = engine()] { return engine.Time().unscaledTime; };
     StartRoutine(CharacterVideoDownloader::Run(std::move(setup)));
 }
 
