@@ -10,11 +10,10 @@ constexpr double kHintHalfPeriod = 0.5;
 }  // namespace
 
 void GuessAnsItem::Init() {
-    if (m_wired) return;
-    m_wired = true;
+    if (m_click) return;
     if (platform::Button* button = btnAnswer.Get()) {
         platform::Ref<GuessAnsItem> self = SelfRef<GuessAnsItem>();
-        button->onClick.AddListener([self] {
+        m_click = button->onClick.AddListener([self] {
             if (self && self->onAnswer) self->onAnswer(*self);
         });
     }
@@ -51,7 +50,7 @@ void GuessAnsItem::HintActive(bool active) {
 
 void GuessAnsItem::StopHint() {
     if (hint) hint->Kill();
-    hint.reset();
+    hint.Reset();
 }
 
 void GuessAnsItem::SetMarks(bool right, bool wrong) {

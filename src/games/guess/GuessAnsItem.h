@@ -6,6 +6,7 @@
 #include "data/AssetRef.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Subscription.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Geometry.h"
@@ -49,7 +50,7 @@ private:
     void StopHint();
     void SetMarks(bool right, bool wrong);
 
-    bool m_wired = false;
+    platform::Subscription m_click;
     std::string m_shownPicture;
 };
 

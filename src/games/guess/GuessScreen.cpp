@@ -56,7 +56,7 @@ void Rewarded(const std::string& placement, Action done) {
 
 void GuessScreen::Kill(platform::TweenHandle& tween) {
     if (tween) tween->Kill();
-    tween.reset();
+    tween.Reset();
 }
 
 std::shared_ptr<const GuessAsset> GuessScreen::FindGuessAsset(platform::Engine& engine) {
@@ -88,10 +88,11 @@ void GuessScreen::AddEvent() {
 
     if (platform::RectTransform* board = boardButtonPos.Get()) board->anchoredPosition.y = kBoardHiddenY;
     platform::Ref<GuessScreen> self = SelfRef<GuessScreen>();
-    auto wire = [&self](const platform::Ref<platform::Button>& button, void (GuessScreen::*handler)()) {
-        if (platform::Button* b = button.Get()) b->onClick.AddListener([self, handler] {
-            if (self) (self.Get()->*handler)();
-        });
+    auto wire = [this, &self](const platform::Ref<platform::Button>& button, void (GuessScreen::*handler)()) {
+        if (platform::Button* b = button.Get())
+            m_clicks.push_back(b->onClick.AddListener([self, handler] {
+                if (self) (self.Get()->*handler)();
+            }));
     };
     wire(btnStart, &GuessScreen::OnStart);
     wire(btnBack, &GuessScreen::OnBack);
@@ -259,9 +260,9 @@ void GuessScreen::OnStart() {
     Show(fadeObj, false);
     Kill(tweenCounDownToStart);
     platform::Ref<GuessScreen> self = SelfRef<GuessScreen>();
-    tweenCounDownToStart = engine().Tweens().DelayedCall(kSoundStartDelay, [self] {
+    tweenCounDownToStart = engine().Tweens().DelayedCall(self, kSoundStartDelay, [self] {
         if (self) self->PlayQuestionSound();
-    }, platform::TimeMode::Unscaled, self);
+    });
 }
 
 // The sound from its start, with the bar filling over its length; answering opens at the end.
@@ -282,7 +283,7 @@ void GuessScreen::PlayQuestionSound() {
         tweenProgress = platform::FillTo(engine().Tweens(), *bar, 1.0f, length);
         tweenProgress->OnComplete(done);
     } else {
-        tweenProgress = engine().Tweens().DelayedCall(length, done, platform::TimeMode::Scaled, self);
+        tweenProgress = engine().Tweens().DelayedCall(self, length, done, platform::TimeMode::Scaled);
     }
 }
 
@@ -308,7 +309,7 @@ void GuessScreen::StartCountDown() {
         tweenCountDown = platform::FillTo(engine().Tweens(), *timer, 0.0f, timeCountDown);
         tweenCountDown->OnComplete(timeUp);
     } else {
-        tweenCountDown = engine().Tweens().DelayedCall(timeCountDown, timeUp, platform::TimeMode::Scaled, self);
+        tweenCountDown = engine().Tweens().DelayedCall(self, timeCountDown, timeUp, platform::TimeMode::Scaled);
     }
 }
 
@@ -350,25 +351,25 @@ void GuessScreen::CheckAnswer(GuessAnsItem& item) {
             if (AnalyticsManager* analytics = AnalyticsManager::instance()) analytics->LogLevelEvent(std::to_string(answered));
         }
         Kill(m_bingoDelay);
-        m_bingoDelay = engine().Tweens().DelayedCall(kBingoDelay, [self] {
+        m_bingoDelay = engine().Tweens().DelayedCall(self, kBingoDelay, [self] {
             if (!self) return;
             if (PopUpBingo* bingo = self->bingoPopUp.Get()) bingo->Open();
-            self->m_revealDelay = self->engine().Tweens().DelayedCall(kRevealDelay, [self] {
+            self->m_revealDelay = self->engine().Tweens().DelayedCall(self, kRevealDelay, [self] {
                 if (!self) return;
                 if (GuessVideoPlayer* reveal = self->player.Get()) {
                     reveal->ShowPanel(true);
                     reveal->PlayVideo();
                 }
                 if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
-            }, platform::TimeMode::Unscaled, self);
-        }, platform::TimeMode::Unscaled, self);
+            });
+        });
     } else {
         if (sound) sound->PlaySound(ButtonType::WrongAns);
         item.FalseActive();
         Kill(tweenWrongPopUp);
-        tweenWrongPopUp = engine().Tweens().DelayedCall(kWrongPopUpDelay, [self] {
+        tweenWrongPopUp = engine().Tweens().DelayedCall(self, kWrongPopUpDelay, [self] {
             if (self) self->OpenWrongPopUp();
-        }, platform::TimeMode::Unscaled, self);
+        });
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "data/CatalogueTypes.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Subscription.h"
 #include "platform/media/audio/AudioSourceComponent.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -96,6 +97,7 @@ private:
 
     std::mt19937 m_random;
     bool m_wired = false;
+    std::vector<platform::Subscription> m_clicks;
     platform::TweenHandle m_bingoDelay, m_revealDelay, m_boardMove;
 };
 

@@ -18,12 +18,12 @@ void GuessVideoPlayer::AddEvent(GuessScreen* screen) {
     if (m_wired) return;
     m_wired = true;
     if (platform::VideoPlayerComponent* player = videoPlayer.Get()) {
-        player->prepareCompleted.Add(*this, [this](platform::VideoPlayerComponent&) { OnPrepared(); });
-        player->loopPointReached.Add(*this, [this](platform::VideoPlayerComponent&) { OnEndReached(); });
+        m_prepared = player->prepareCompleted.AddListener([this](platform::VideoPlayerComponent&) { OnPrepared(); });
+        m_ended = player->loopPointReached.AddListener([this](platform::VideoPlayerComponent&) { OnEndReached(); });
     }
     if (platform::Button* next = btnNextQuestion.Get()) {
         platform::Ref<GuessVideoPlayer> self = SelfRef<GuessVideoPlayer>();
-        next->onClick.AddListener([self] {
+        m_next = next->onClick.AddListener([self] {
             if (self) self->OnNext();
         });
     }
@@ -76,9 +76,9 @@ platform::Routine GuessVideoPlayer::PlayWhenReleased() {
     // Shown even when the clip runs longer, so nobody has to sit through it.
     if (m_nextDelay) m_nextDelay->Kill();
     platform::Ref<GuessVideoPlayer> self = SelfRef<GuessVideoPlayer>();
-    m_nextDelay = engine().Tweens().DelayedCall(kNextButtonDelay, [self] {
+    m_nextDelay = engine().Tweens().DelayedCall(self, kNextButtonDelay, [self] {
         if (self) self->ShowNextButton(true);
-    }, platform::TimeMode::Unscaled, self);
+    });
 }
 
 void GuessVideoPlayer::OnPrepared() {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Subscription.h"
 #include "platform/media/VideoPlayerComponent.h"
 #include "platform/gfx/Texture.h"
 #include "platform/routine/Routine.h"
@@ -50,6 +51,7 @@ private:
     void ShowNextButton(bool shown);
 
     bool m_wired = false;
+    platform::Subscription m_prepared, m_ended, m_next;
     platform::TweenHandle m_nextDelay;
     platform::RoutineHandle m_playRoutine;
 };
