@@ -28,6 +28,7 @@ try:
     import audio
     import draw
     import icons
+    import game_icons
     import video
 except ImportError as error:  # pragma: no cover - depends on the machine
     sys.exit("make_pack: missing Python module (%s); install python3-pil and python3-numpy" % error)
@@ -188,6 +189,8 @@ def MakePlan(cats, looks, locales):
 
     for name in icons.RECIPES:
         plan.Add(icons.Path(name), "uiicon", name)
+    for name in game_icons.RECIPES:
+        plan.Add(game_icons.Path(name), "gameicon", name)
 
     for k, loc in enumerate(locales["locales"]):
         if loc.get("flag"):
@@ -289,6 +292,8 @@ def RunJob(job):
             _SaveSound(audio.Tune(recipe["key"], recipe["tempo"], recipe["mood"], recipe.get("seconds", 20.0), rng), out)
         elif kind == "uiicon":
             _Save(icons.Make(params[0]), out)
+        elif kind == "gameicon":
+            _Save(game_icons.Make(params[0]), out)
         elif kind == "flag":
             _Save(draw.LocaleBadge(params[0], 96, 64, params[1]), out)
         else:
