@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Geometry.h"
+#include "scenes/UiBuild.h"
+#include "ui/controls/ButtonBase.h"
+
+namespace brondel {
+class HUD;
+}
+
+// The builders of the call scene, one per screen or group of screens. The scene file
+// only assembles them under the hub, in the order the hub expects.
+namespace brondel::showvideo {
+
+inline const platform::Color kWhite{1, 1, 1, 1};
+
+// A full-screen call-app screen, hidden until the hub opens it.
+template <typename T>
+T& Screen(platform::GameObject& hud, const char* name, const char* backdrop) {
+    platform::GameObject& object = build::Stretch(hud, name);
+    auto& screen = object.AddComponent<T>();
+    screen.Group = build::Group(object, 0, false).template SelfRef<platform::CanvasGroup>();
+    if (backdrop) build::Picture(build::Stretch(object, "Background"), backdrop).preserveAspect = false;
+    return screen;
+}
+
+// A picture that takes taps.
+ButtonBase& Button(platform::GameObject& parent, const char* name, platform::Vector2 size,
+                   platform::Vector2 position, const char* sprite, platform::Color tint = kWhite);
+
+void BuildHome(platform::GameObject& hud, HUD& hub);
+void BuildLists(platform::GameObject& hud, HUD& hub);
+void BuildChat(platform::GameObject& hud, HUD& hub);
+void BuildGuess(platform::GameObject& hud, HUD& hub);
+void BuildCall(platform::GameObject& hud, HUD& hub);
+void BuildInCall(platform::GameObject& hud, HUD& hub);
+void BuildPopups(platform::GameObject& hud, HUD& hub);
+
+}  // namespace brondel::showvideo
