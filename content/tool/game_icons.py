@@ -185,6 +185,30 @@ def Dot(size):
     return _Done(img, size)
 
 
+def Close(size):
+    img, d, S = _Canvas(size)
+    w = int(S * 0.13)
+    for a, b in (((0.24, 0.24), (0.76, 0.76)), ((0.76, 0.24), (0.24, 0.76))):
+        d.line([(S * a[0], S * a[1]), (S * b[0], S * b[1])], fill=WHITE, width=w)
+        for x, y in (a, b):
+            d.ellipse((S * x - w / 2, S * y - w / 2, S * x + w / 2, S * y + w / 2), fill=WHITE)
+    return _Done(img, size)
+
+
+# Rounded cards, one per shape class (width : height), 400 pixels wide; the app picks the
+# class nearest to a card's shape, so corners stay round when a card is stretched.
+CARD_ASPECTS = (0.64, 0.82, 0.94, 1.05, 1.33, 1.65, 2.05, 4.09)
+
+
+def CardPicture(aspect):
+    def Make(size):
+        w, h = 400, int(round(400 / aspect))
+        img = Image.new("RGBA", (w * SS, h * SS), CLEAR)
+        ImageDraw.Draw(img).rounded_rectangle((0, 0, w * SS - 1, h * SS - 1), radius=min(w, h) * SS * 0.16, fill=WHITE)
+        return img.resize((w, h), Image.LANCZOS)
+    return Make
+
+
 def Backdrop(top, bottom, angle, dots):
     def Make(size):
         img = draw.Gradient(270, 480, top, bottom, angle).convert("RGBA")
@@ -212,11 +236,13 @@ RECIPES = {
     "badge_tick": Tick,
     "badge_ad": AdBadge,
     "badge_dot": Dot,
+    "ctl_close": Close,
     "icon_star": Star,
     "icon_brush": Brush,
     "bg_game": Backdrop("#38bdf8", "#a78bfa", 0.3, True),
     "bg_story": Backdrop("#1e1b4b", "#312e81", 0.0, False),
 }
+RECIPES.update({"card_%03d" % int(round(a * 100)): CardPicture(a) for a in CARD_ASPECTS})
 
 
 def Path(name):

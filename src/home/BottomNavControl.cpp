@@ -26,11 +26,16 @@ void BottomNavControl::Awake() {
     }
     slot.instance = SelfRef<BottomNavControl>();
     engine().DontDestroyOnLoad(gameObject());
+    StoreGameTabKeys();
 }
 
-// The "game" tab never shows a badge or the attention animation.
+// The "game" tab never shows a badge or the attention animation. Stored already at
+// creation, since the bar's first look at the keys comes in the same frame as this start.
 void BottomNavControl::Start() {
-    if (m_duplicate) return;
+    if (!m_duplicate) StoreGameTabKeys();
+}
+
+void BottomNavControl::StoreGameTabKeys() {
     platform::SettingsStore& settings = *engine().services().settings;
     settings.SetInt("gamenoti", 1);
     settings.SetInt("game", 1);

@@ -21,6 +21,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void StoreGameTabKeys();
+
     bool m_duplicate = false;
 };
 

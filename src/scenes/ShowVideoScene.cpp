@@ -4,6 +4,7 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "scenes/SceneList.h"
 #include "scenes/UiBuild.h"
+#include "scenes/showvideo/ModeNavigation.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
 #include "schedule/RandomCall.h"
 #include "ui/HUD.h"
@@ -32,6 +33,7 @@ void BuildShowVideoScene(platform::Scene& scene) {
 
     hub.randomCall = build::Stretch(hudObject, "RandomCall").AddComponent<RandomCall>().SelfRef<RandomCall>();
     hudObject.SetActive(true);
+    showvideo::BuildModeNavigation(canvas, hudObject);
 }
 
 }  // namespace brondel

@@ -45,13 +45,14 @@ void VideoManger::Awake() {
     if (!slot.instance) slot.instance = SelfRef<VideoManger>();
     GloabalVirable* holder = GloabalVirable::instance();
     if (!holder) Log().Error("VideoManger: no global holder; there are no levels to play");
+    // Before the level list, whose start-up download needs the host.
+    if (holder) videoURL = holder->url;
     if (holder && holder->gameMode == GameMode::abc_lore) {
         maxVideoDownload = 1;
         LoadLevelList(holder->videoDatasList);
     } else if (holder && wordsAsset) {
         LoadLevelList(wordsAsset);
     }
-    if (holder) videoURL = holder->url;
     ResetArrows();
     if (auto* screens = Screens()) screens->HidePopup<PopupLevel>();
 }
