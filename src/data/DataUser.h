@@ -9,7 +9,7 @@
 
 namespace brondel {
 
-// What DataUser tells other managers about, per engine. The loading scene points
+// What DataUser tells other managers about, per engine. The start-up (LinkFeatures) points
 // `setMusic` at the music players; without it a music change is only stored.
 struct DataUserHooks {
     std::function<void(bool isOn)> setMusic;

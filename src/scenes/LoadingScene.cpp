@@ -1,4 +1,5 @@
 #include "ads/AdsManager.h"
+#include "ads/AnalyticsManager.h"
 #include "app/LoadingControl.h"
 #include "app/MainThreadDispatcher.h"
 #include "app/Master.h"
@@ -7,7 +8,6 @@
 #include "data/DataManager.h"
 #include "data/DataUser.h"
 #include "data/GloabalVirable.h"
-#include "media/AudioManager.h"
 #include "media/FlashManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "scenes/FeatureWiring.h"
 #include "scenes/SceneList.h"
 #include "scenes/UiBuild.h"
 
@@ -24,11 +25,13 @@ namespace brondel {
 
 void BuildLoadingScene(platform::Scene& scene) {
     platform::Engine& engine = scene.engine();
+    LinkFeatures(engine);
 
     // Persistent services first: they wake before the loading screen starts.
     scene.CreateObject("MainThreadDispatcher").AddComponent<MainThreadDispatcher>();
     scene.CreateObject("Master").AddComponent<Master>();
     scene.CreateObject("AdsManager").AddComponent<AdsManager>();
+    scene.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
 
     platform::GameObject& dataObject = scene.CreateObject("DataManager");
     auto& dataManager = dataObject.AddComponent<DataManager>();
@@ -43,7 +46,6 @@ void BuildLoadingScene(platform::Scene& scene) {
 
     scene.CreateObject("SceenOrientation").AddComponent<SceenOrientation>();
     scene.CreateObject("FlashManager").AddComponent<FlashManager>();
-    engine.State<DataUserHooks>().setMusic = &AudioManager::OnMusicSettingChanged;
 
     platform::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<platform::Canvas>();

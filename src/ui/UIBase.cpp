@@ -1,12 +1,12 @@
 #include "ui/UIBase.h"
 
-#include "ads/AdsManager.h"
 #include "framework/EventDispatcherExtension.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiTweens.h"
+#include "ui/FeatureLinks.h"
 #include "ui/HudLink.h"
 
 namespace brondel {
@@ -46,14 +46,13 @@ void UIBase::Close() {
 
 void UIBase::PhysicalBack() {
     platform::Ref<UIBase> self = SelfRef<UIBase>();
-    Action goHome = [self] {
+    std::function<void()> goHome = [self] {
         if (!self) return;
         if (platform::CanvasGroup* group = self->Group.Get()) group->blocksRaycasts = false;
         HudLink::Of(self->engine()).OpenHome(self->engine());
         PostEvent(*self, EventID::ShowBottmNav);
     };
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(std::move(goHome), "back", nullptr, false);
-    else goHome();
+    FeatureLinks::Of(engine()).PassAdBreak(std::move(goHome), "back");
 }
 
 }  // namespace brondel

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsManager.h"
+#include "ads/AnalyticsManager.h"
 #include "app/LoadingControl.h"
 #include "platform/core/TreeDump.h"
 #include "platform/ui/Slider.h"
@@ -51,8 +52,10 @@ TEST_F(StartupTest, PersistentServicesSurviveTheSwitchAndAreNotDuplicated) {
     ASSERT_EQ(tree["scenes"].size(), 2u);
     std::vector<std::string> persistent;
     for (auto& object : tree["scenes"][1]["objects"]) persistent.push_back(object["name"]);
-    EXPECT_EQ(persistent, (std::vector<std::string>{"MainThreadDispatcher", "Master", "AdsManager", "DataManager", "FlashManager", "GloabalVirable"}));
+    EXPECT_EQ(persistent, (std::vector<std::string>{"MainThreadDispatcher", "Master", "AdsManager", "AnalyticsManager", "DataManager",
+                                                     "FlashManager", "GloabalVirable"}));
     EXPECT_NE(AdsManager::instance(), nullptr);
+    EXPECT_NE(AnalyticsManager::instance(), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "framework/EventDispatcherExtension.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/CanvasGroup.h"
+#include "scenes/FeatureWiring.h"
 #include "support/EngineFixture.h"
 #include "ui/HudLink.h"
 #include "ui/UIBase.h"
@@ -26,6 +27,7 @@ class UIBaseTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         LoadScene();
+        LinkFeatures(engine());
         hub = &engine().CreateObject("HUD");
         a = MakeScreen("A");
         b = MakeScreen("B");
