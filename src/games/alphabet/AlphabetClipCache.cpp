@@ -5,6 +5,7 @@
 
 #include "data/VideoHost.h"
 #include "platform/core/Log.h"
+#include "platform/net/Reachability.h"
 #include "platform/net/WebClient.h"
 #include "platform/storage/Files.h"
 
@@ -47,6 +48,11 @@ platform::Routine AlphabetClipCache::Fetch(AlphabetClipCache self, std::string f
     if (!self.web || self.baseUrl.empty()) {
         self.log->Error("Alphabet clip download failed: no video host for {}", fileName);
         report(Result::Failed, "no video host");
+        co_return;
+    }
+    if (self.reachability && self.reachability->Status() == platform::NetworkReachability::NotReachable) {
+        self.log->Error("Alphabet clip download failed: No internet connection {}", fileName);
+        report(Result::Failed, "No internet connection");
         co_return;
     }
     const std::string url = self.baseUrl + EscapeUrlSegment(fileName);

@@ -9,6 +9,7 @@
 
 namespace platform {
 class Logger;
+class Reachability;
 class WebClient;
 }  // namespace platform
 
@@ -23,6 +24,8 @@ struct AlphabetClipCache {
     std::filesystem::path dataFolder;
     std::string baseUrl;  // joined to the file name with nothing between
     platform::WebClient* web = nullptr;
+    // A phone without a network reaches no host, whatever the host's address says.
+    const platform::Reachability* reachability = nullptr;
     platform::Logger* log = nullptr;
 
     // The cache file of `fileName`; none for a name that is not a plain file name.

@@ -1,5 +1,7 @@
 #include "games/alphabet/PopupLevel.h"
 
+#include <string>
+
 #include "ads/AdsManager.h"
 #include "ads/LevelNativeAds.h"
 #include "data/GloabalVirable.h"
@@ -52,6 +54,8 @@ void PopupLevel::Build() {
         if (!itemLevel) continue;
         platform::GameObject& tile = itemLevel->Instantiate(engine(), &parent);
         place(tile);
+        // Named by level, so scripts and tree dumps can tell the tiles apart.
+        tile.SetName("LevelItem" + std::to_string(entry.index));
         if (auto* item = tile.GetComponent<LevelItem>()) {
             item->SetData(entry);
             levelItemsList.push_back(item->SelfRef<LevelItem>());

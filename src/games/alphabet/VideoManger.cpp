@@ -14,7 +14,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/media/VideoPlayerComponent.h"
-#include "platform/net/Reachability.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
@@ -70,7 +69,8 @@ bool VideoManger::IsAbcLore() const {
 VideoData* VideoManger::Level(int i) const { return videoAsset ? videoAsset->GetData(i) : nullptr; }
 
 AlphabetClipCache VideoManger::Cache() const {
-    return AlphabetClipCache{engine().services().dataFolder, videoURL, engine().services().web, &Log()};
+    return AlphabetClipCache{engine().services().dataFolder, videoURL, engine().services().web,
+                             engine().services().reachability, &Log()};
 }
 
 void VideoManger::LoadLevelList(std::shared_ptr<VideoAsset> asset) {
@@ -229,12 +229,6 @@ platform::Routine VideoManger::DownLoadVideo(int i) {
         PlayCachedFile(*file);
         co_return;
     }
-    // A phone without a network cannot reach the host, whatever the host's address says.
-    if (engine().services().reachability->Status() == platform::NetworkReachability::NotReachable) {
-        Log().Error("VideoManger: No internet connection; level {} cannot be fetched", i);
-        ShowFailed();
-        co_return;
-    }
     AlphabetClipCache::Result outcome = AlphabetClipCache::Result::Failed;
     platform::Routine fetch = AlphabetClipCache::Fetch(
             cache, entry->youtubeURL,
@@ -245,10 +239,12 @@ platform::Routine VideoManger::DownLoadVideo(int i) {
             [&outcome](AlphabetClipCache::Result result, const std::string&) { outcome = result; });
     co_await fetch;
     if (outcome == AlphabetClipCache::Result::Failed) {
+        Log().Error("VideoManger: level {} could not be fetched; nothing plays", i);
         ShowFailed();
         co_return;
     }
     Show(progressPopup, false);
+    Log().Info("VideoManger: level {} fetched; playing it from the cache", i);
     PlayCachedFile(*file);
 }
 

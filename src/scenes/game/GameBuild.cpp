@@ -81,7 +81,7 @@ platform::Button& ArrowButton(GameObject& object, const char* idleState, const c
 namespace {
 
 BottomNavButton& Tab(GameObject& bar, const TabSpec& spec, int id, float x, float width) {
-    GameObject& tab = Node(bar, "Tab_" + spec.sceneName, {width - 24, 136}, {x, 0});
+    GameObject& tab = Node(bar, "Tab_" + spec.sceneName, {width - 24, 112}, {x, -4});
     platform::Image& background = Picture(tab, "pictures/ui/pill.png", BottomNavButton::kNormalColour);
     background.preserveAspect = false;
     auto& button = tab.AddComponent<BottomNavButton>();
@@ -92,7 +92,7 @@ BottomNavButton& Tab(GameObject& bar, const TabSpec& spec, int id, float x, floa
     button.pressedIcon = button.normalIcon;
     button.button = tab.AddComponent<platform::Button>().SelfRef<platform::Button>();
 
-    GameObject& icon = Node(tab, "imgIcon", {72, 72}, {0, 18});
+    GameObject& icon = Node(tab, "imgIcon", {58, 58}, {0, 16});
     platform::Image& iconImage = Picture(icon, button.normalIcon);
     iconImage.raycastTarget = false;
     button.imgIcon = iconImage.SelfRef<platform::Image>();
@@ -105,14 +105,14 @@ BottomNavButton& Tab(GameObject& bar, const TabSpec& spec, int id, float x, floa
     pulse.autoPlay = false;
     button.iconAnimation = pulse.SelfRef<platform::TweenAnimation>();
 
-    Localized(Node(tab, "Label", {width - 40, 44}, {0, -42}), spec.label, 34, kWhite).bold = true;
+    Localized(Node(tab, "Label", {width - 40, 38}, {0, -32}), spec.label, 30, kWhite).bold = true;
 
-    GameObject& noti = Node(tab, "imgNoti", {40, 40}, {46, 46});
+    GameObject& noti = Node(tab, "imgNoti", {36, 36}, {42, 36});
     platform::Image& notiImage = Picture(noti, GamePicture("badge_dot"), {1, 1, 1, 0});
     notiImage.raycastTarget = false;
     button.imgNoti = notiImage.SelfRef<platform::Image>();
 
-    GameObject& decor = Node(tab, "imageDecor", {90, 12}, {0, 78});
+    GameObject& decor = Node(tab, "imageDecor", {90, 10}, {0, 63});
     platform::Image& decorImage = Picture(decor, "pictures/ui/pill.png", Hex("#ffd23f", 0));
     decorImage.preserveAspect = false;
     decorImage.raycastTarget = false;
@@ -123,8 +123,8 @@ BottomNavButton& Tab(GameObject& bar, const TabSpec& spec, int id, float x, floa
 }  // namespace
 
 BottomNav& BuildBottomNav(GameObject& parent, const std::vector<TabSpec>& tabs) {
-    GameObject& bar = Node(parent, "BottomNav", {1080, 190}, {0, -960 + 95});
-    Picture(bar, CardPicture({1080, 190}), Hex("#1f1b4d", 0.97f)).preserveAspect = false;
+    GameObject& bar = Node(parent, "BottomNav", {1080, 142}, {0, -960 + 71});
+    Picture(bar, CardPicture({1080, 142}), Hex("#1f1b4d", 0.97f)).preserveAspect = false;
     auto& nav = bar.AddComponent<BottomNav>();
     nav.cvGroup = Group(bar, 1, true).SelfRef<platform::CanvasGroup>();
     const float width = tabs.empty() ? 0 : 1040.0f / static_cast<float>(tabs.size());

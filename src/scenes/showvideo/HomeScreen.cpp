@@ -32,11 +32,11 @@ void BuildHome(GameObject& hud, HUD& hub) {
     Picture(Node(call.gameObject(), "Icon", {120, 120}, {-250, 0}), "pictures/ui/video_marker.png").raycastTarget = false;
     Localized(Node(call.gameObject(), "Label", {480, 100}, {70, 0}), "Video call", 64, kWhite).bold = true;
 
-    home.btnMessage = MenuButton(root, "btnMessage", {-270, -250}, "pictures/ui/icon_chat.png", "Chat", "#3b82f6").SelfRef<ButtonBase>();
-    MenuButton(root, "btnGuess", {0, -250}, "pictures/ui/icon_guess.png", "Guess", "#f59e0b");
-    MenuButton(root, "btnSpam", {270, -250}, "pictures/ui/phone_glyph.png", "Spam call", "#ef4444");
-    MenuButton(root, "btnSetting", {-135, -620}, "pictures/ui/icon_settings.png", "Settings", "#6b7280");
-    MenuButton(root, "btnLanguage", {135, -620}, "pictures/ui/icon_language.png", "Language", "#14b8a6");
+    home.btnMessage = MenuButton(root, "btnMessage", {-270, -200}, "pictures/ui/icon_chat.png", "Chat", "#3b82f6").SelfRef<ButtonBase>();
+    MenuButton(root, "btnGuess", {0, -200}, "pictures/ui/icon_guess.png", "Guess", "#f59e0b");
+    MenuButton(root, "btnSpam", {270, -200}, "pictures/ui/phone_glyph.png", "Spam call", "#ef4444");
+    MenuButton(root, "btnSetting", {-135, -575}, "pictures/ui/icon_settings.png", "Settings", "#6b7280");
+    MenuButton(root, "btnLanguage", {135, -575}, "pictures/ui/icon_language.png", "Language", "#14b8a6");
     GameObject& hand = Node(root, "HandSign", {160, 160}, {200, 60});
     Picture(hand, "pictures/ui/swipe_up.png").raycastTarget = false;
     hand.SetActive(false);

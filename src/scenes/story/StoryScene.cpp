@@ -16,7 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/media/VideoPlayerComponent.h"
-#include "platform/render/Texture.h"
+#include "platform/gfx/Texture.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
@@ -371,7 +371,13 @@ void BuildStoryScene(platform::Scene& scene) {
     loading.SetActive(false);
     player.popup = loading.SelfRef();
 
-    // The download overlay: the real fraction received fills the bar.
+    GameObject& popups = Stretch(root, "Popups");
+    BuildLevelList(popups, screens);
+    BuildReward(popups, screens, self);
+    BuildFailed(popups, screens);
+    BuildPreview(popups, screens, content);
+
+    // The download overlay, over everything: the real fraction received fills the bar.
     GameObject& progress = Stretch(root, "progressPopup");
     Fill(progress, {0.05f, 0.03f, 0.15f, 0.7f});
     GameObject& progressCard = WhiteCard(progress, {860, 520});
@@ -393,11 +399,6 @@ void BuildStoryScene(platform::Scene& scene) {
     progress.SetActive(false);
     player.progressPopup = progress.SelfRef();
 
-    GameObject& popups = Stretch(root, "Popups");
-    BuildLevelList(popups, screens);
-    BuildReward(popups, screens, self);
-    BuildFailed(popups, screens);
-    BuildPreview(popups, screens, content);
 
     root.SetActive(true);
 }
