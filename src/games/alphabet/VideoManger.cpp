@@ -226,7 +226,7 @@ platform::Routine VideoManger::DownLoadVideo(int i) {
         co_return;
     }
     if (cache.IsCached(entry->youtubeURL)) {
-        PlayCachedFile(*file);
+        PlayCachedFile(i, *file);
         co_return;
     }
     AlphabetClipCache::Result outcome = AlphabetClipCache::Result::Failed;
@@ -244,13 +244,13 @@ platform::Routine VideoManger::DownLoadVideo(int i) {
         co_return;
     }
     Show(progressPopup, false);
-    Log().Info("VideoManger: level {} fetched; playing it from the cache", i);
-    PlayCachedFile(*file);
+    PlayCachedFile(i, *file);
 }
 
-void VideoManger::PlayCachedFile(const std::filesystem::path& file) {
+void VideoManger::PlayCachedFile(int level, const std::filesystem::path& file) {
     platform::VideoPlayerComponent* player = videoPlayer.Get();
     if (!player) return;
+    Log().Info("VideoManger: level {} plays from the cache {}", level, file.string());
     player->SetSource(platform::VideoSourceMode::Url);
     player->SetUrl(file.string());
     player->Prepare();

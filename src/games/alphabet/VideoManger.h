@@ -91,7 +91,7 @@ private:
     void OnVideoPrepare();
     void OnVideoFinished();
     void StartPlayback();
-    void PlayCachedFile(const std::filesystem::path& file);
+    void PlayCachedFile(int level, const std::filesystem::path& file);
     void HideRewardAndFailed(bool failedToo);
     void ShowFailed();
     void SetInteractable(const platform::Ref<platform::Button>& button, bool interactable);
