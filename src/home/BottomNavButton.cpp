@@ -26,7 +26,7 @@ void BottomNavButton::Start() {
     }
     if (button) {
         platform::Ref<BottomNavButton> self = SelfRef<BottomNavButton>();
-        button->onClick.AddListener([self] {
+        m_click = button->onClick.AddListener([self] {
             if (self) self->PressButton();
         });
     }

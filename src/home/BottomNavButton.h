@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/EventData.h"
 
 namespace platform {
@@ -46,6 +47,8 @@ protected:
 
 private:
     void MarkSelected();
+
+    platform::Subscription m_click;
     void FadeImage(platform::Image* image, float alpha, double duration);
 };
 

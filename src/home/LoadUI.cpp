@@ -28,7 +28,7 @@ void LoadUI::Active(std::function<void()> onCompleted) {
         if (cover) cover->blocksRaycasts = true;
     });
     tweens.DelayedCall(
-        kHold,
+        platform::TweenTarget(SelfRef<LoadUI>()), kHold,
         [cover, onCompleted = std::move(onCompleted)] {
             if (onCompleted) onCompleted();
             platform::CanvasGroup* group = cover.Get();
@@ -38,7 +38,7 @@ void LoadUI::Active(std::function<void()> onCompleted) {
                 LockBack(false);
             });
         },
-        platform::TimeMode::Unscaled, platform::TweenTarget(SelfRef<LoadUI>()));
+        platform::TimeMode::Unscaled);
 }
 
 }  // namespace brondel

@@ -65,9 +65,9 @@ void AlphabitMain::Rate() {
 void AlphabitMain::LoadSoon(const char* scene) {
     std::string name = scene;
     platform::Ref<AlphabitMain> self = SelfRef<AlphabitMain>();
-    engine().Tweens().DelayedCall(kSceneDelay, [self, name] {
+    engine().Tweens().DelayedCall(platform::TweenTarget(self), kSceneDelay, [self, name] {
         if (self) self->engine().Scenes().LoadScene(name);
-    }, platform::TimeMode::Unscaled, platform::TweenTarget(self));
+    }, platform::TimeMode::Unscaled);
 }
 
 }  // namespace brondel

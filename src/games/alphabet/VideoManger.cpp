@@ -92,8 +92,8 @@ void VideoManger::Start() {
     NowPlay = 0;
     SetInteractable(Left, false);
     if (platform::VideoPlayerComponent* player = videoPlayer.Get()) {
-        player->loopPointReached.Add(*this, [this](platform::VideoPlayerComponent&) { OnVideoFinished(); });
-        player->prepareCompleted.Add(*this, [this](platform::VideoPlayerComponent&) { OnVideoPrepare(); });
+        m_ended = player->loopPointReached.AddListener([this](platform::VideoPlayerComponent&) { OnVideoFinished(); });
+        m_prepared = player->prepareCompleted.AddListener([this](platform::VideoPlayerComponent&) { OnVideoPrepare(); });
         if (player->clip() || !player->url().empty()) player->Prepare();
     }
     platform::SettingsStore& settings = *engine().services().settings;
@@ -274,8 +274,8 @@ void VideoManger::HideRewardAndFailed(bool failedToo) {
 void VideoManger::OnVideoPrepare() {
     Show(popup, true);
     platform::Ref<platform::GameObject> cover = popup;
-    engine().Tweens().DelayedCall(kPreparedCover, [cover] { Show(cover, false); }, platform::TimeMode::Unscaled,
-                                  platform::TweenTarget(SelfRef<VideoManger>()));
+    engine().Tweens().DelayedCall(platform::TweenTarget(SelfRef<VideoManger>()), kPreparedCover, [cover] { Show(cover, false); },
+                                  platform::TimeMode::Unscaled);
 }
 
 void VideoManger::OnVideoFinished() {

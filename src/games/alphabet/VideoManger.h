@@ -9,6 +9,7 @@
 #include "games/alphabet/AlphabetClipCache.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/routine/Routine.h"
 
 namespace platform {
@@ -103,6 +104,8 @@ private:
     platform::Routine DowloadFullVideo(std::vector<std::string> files);
     platform::Routine DownLoadVideo(int i);
 
+    platform::Subscription m_prepared;
+    platform::Subscription m_ended;
     platform::RoutineHandle m_foreground;
     platform::RoutineHandle m_startup;
     platform::RoutineHandle m_prefetch;

@@ -327,17 +327,18 @@ void BuildStoryScene(platform::Scene& scene) {
     };
     GameObject& left = control("Left", -400, 150, "ctl_prev", "#3b82f6");
     platform::Button& leftButton = ArrowButton(left, "LeftIdle", "ArrowAnim");
+    // The listeners check their target, so they may live as long as the buttons.
     leftButton.onClick.AddListener([self] {
         if (VideoManger* live = self.Get()) live->PlayVideoLevel(std::max(0, live->NowPlay - 1));
-    });
+    }).Detach();
     player.Left = leftButton.SelfRef<platform::Button>();
     GameObject& replay = control("btnReplay", -200, 150, "ctl_replay", "#f59e0b");
     auto& replayButton = replay.AddComponent<platform::Button>();
-    replayButton.onClick.AddListener(call(&VideoManger::Replay));
+    replayButton.onClick.AddListener(call(&VideoManger::Replay)).Detach();
     player.btnReplay = replayButton.SelfRef<platform::Button>();
     GameObject& pause = control("btnPause", 0, 190, "ctl_pause", "#ef4444");
     auto& pauseButton = pause.AddComponent<platform::Button>();
-    pauseButton.onClick.AddListener(call(&VideoManger::OnPausePlayClick));
+    pauseButton.onClick.AddListener(call(&VideoManger::OnPausePlayClick)).Detach();
     player.btnPause = pauseButton.SelfRef<platform::Button>();
     player.pausePlayBtn = pause.Find("Icon")->GetComponent<platform::Image>()->SelfRef<platform::Image>();
     // While a clip plays the button offers to pause it.
@@ -346,7 +347,7 @@ void BuildStoryScene(platform::Scene& scene) {
     Tap(control("btnList", 200, 150, "ctl_list", "#8b5cf6"), call(&VideoManger::ShowListLevelPopup));
     GameObject& right = control("Right", 400, 150, "ctl_next", "#22c55e");
     platform::Button& rightButton = ArrowButton(right, "RightIdle", "Right");
-    rightButton.onClick.AddListener(call(&VideoManger::Next));
+    rightButton.onClick.AddListener(call(&VideoManger::Next)).Detach();
     player.Right = rightButton.SelfRef<platform::Button>();
 
     // The hints sit above the controls they explain.
