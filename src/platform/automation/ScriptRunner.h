@@ -27,6 +27,9 @@ struct ScriptHost {
     // answer (false when none is open). Unset on hosts without one.
     std::function<std::optional<std::string>()> permissionPrompt;
     std::function<bool(PermissionAnswer)> answerPermission;
+    // The host's own commands, "app WORD...": the words after "app"; the error message when
+    // one fails. Unset on hosts without any.
+    std::function<std::optional<std::string>(const std::vector<std::string>& words)> app;
 };
 
 // Runs the line-based scenario language of docs/automation.md: waits, taps, drags, keys,
