@@ -53,6 +53,7 @@ int RunHeadless(Host& host) {
         scriptHost.setOnline = [&](bool online) { host.reachability.SetOffline(!online); };
         scriptHost.permissionPrompt = [&] { return host.overlay.system().promptQuestion(); };
         scriptHost.answerPermission = [&](platform::PermissionAnswer answer) { return host.overlay.system().Answer(answer); };
+        scriptHost.ads = &host.ads.network();
         platform::ScriptRunner runner(scriptHost);
         if (auto failure = runner.RunFile(host.options.script)) {
             std::cerr << host.options.script << ":" << failure->line << ": " << failure->command << "\n  " << failure->message << "\n";
