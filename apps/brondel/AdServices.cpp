@@ -56,14 +56,14 @@ AdServices::AdServices(platform::Engine& engine, const Options& options, platfor
     platform::RemoteConfig::Of(engine).SetBackend(m_remoteConfig.get());
     log.Info("Remote configuration from {}", m_remoteConfig->url());
 
-    m_hook = engine.AddHook(platform::FramePhase::AfterUpdate, [this] {
+    m_hook = engine.AddHook(platform::FramePhase::AfterUpdate, platform::HookOrder::Host, [this] {
         m_network->Update(m_engine.Time().unscaledTime);
         m_remoteConfig->Poll();
     });
 }
 
 AdServices::~AdServices() {
-    m_engine.RemoveHook(m_hook);
+    m_hook.Cancel();
     platform::AdNetwork::Of(m_engine).SetBackend(nullptr);
     platform::RemoteConfig::Of(m_engine).SetBackend(nullptr);
 }

@@ -34,7 +34,7 @@ private:
     std::unique_ptr<platform::SimulatedAdNetwork> m_network;
     std::unique_ptr<platform::AdOverlay> m_overlay;
     std::unique_ptr<platform::WebRemoteConfig> m_remoteConfig;
-    platform::Engine::HookToken m_hook = 0;
+    platform::Subscription m_hook;
 };
 
 }  // namespace brondel

@@ -35,7 +35,7 @@ private:
     platform::Engine& m_engine;
     platform::SystemOverlay m_system;
     platform::AdOverlay* m_ads = nullptr;
-    platform::Engine::HookToken m_hook;
+    platform::Subscription m_hook;
 };
 
 }  // namespace brondel

@@ -70,8 +70,7 @@ void AdsManager::Awake() {
 }
 
 void AdsManager::OnDestroy() {
-    if (m_subscription) Network().Unsubscribe(m_subscription);
-    m_subscription = 0;
+    m_subscription.Cancel();
     if (Static().instance.Get() == this) Static().instance.Reset();
 }
 

@@ -113,7 +113,7 @@ private:
     // Ad events are reported only while an analytics facade exists.
     void LogAdEvent(const std::string& eventName, const std::string& placement, const std::string& error = {});
 
-    platform::AdNetwork::Token m_subscription = 0;
+    platform::Subscription m_subscription;
     // The full-screen ad up now, and a number per show for its display watchdog.
     std::optional<platform::AdFormat> m_showing;
     bool m_displayed = false;

@@ -43,8 +43,7 @@ void BannerAdsManager::Awake() {
 }
 
 void BannerAdsManager::OnDestroy() {
-    if (m_subscription) platform::AdNetwork::Of(engine()).Unsubscribe(m_subscription);
-    m_subscription = 0;
+    m_subscription.Cancel();
     Slot& slot = engine().State<Slot>();
     if (slot.instance.Get() == this) slot.instance.Reset();
 }

@@ -46,7 +46,7 @@ private:
     void RequestInto(bool logLine);
     void OnAdEvent(const platform::AdEvent& event);
 
-    platform::AdNetwork::Token m_subscription = 0;
+    platform::Subscription m_subscription;
     bool m_viewExists = false;
     std::string m_viewUnit;
     platform::RoutineHandle m_collapsibleRoutine;

@@ -24,8 +24,7 @@ void NativeAdsAdLoader::Awake() {
 }
 
 void NativeAdsAdLoader::OnDestroy() {
-    if (m_subscription) platform::AdNetwork::Of(engine()).Unsubscribe(m_subscription);
-    m_subscription = 0;
+    m_subscription.Cancel();
 }
 
 void NativeAdsAdLoader::Start() {

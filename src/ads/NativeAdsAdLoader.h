@@ -40,7 +40,7 @@ private:
     void OnAdEvent(const platform::AdEvent& event);
     void Place();
 
-    platform::AdNetwork::Token m_subscription = 0;
+    platform::Subscription m_subscription;
     uint64_t m_request = 0;
 };
 

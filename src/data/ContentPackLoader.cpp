@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "data/CatalogueFields.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/FileLocalization.h"
@@ -54,35 +56,34 @@ private:
     int64_t m_next = 1;
 };
 
-enum class Nullable { No, Yes };
-
 // Reads the fields of one catalogue entry; the first problem is kept and the rest of
-// the entry is not looked at.
+// the entry is not looked at. `tableBase` names the entry for the references of its
+// nested tables ("file#list/3/").
 class EntryReader {
 public:
-    EntryReader(const json& entry, AssetIds& ids, std::string prefix = {})
-        : m_entry(entry), m_ids(ids), m_prefix(std::move(prefix)) {}
+    EntryReader(const json& entry, AssetIds& ids, std::string prefix = {}, std::string tableBase = {})
+        : m_entry(entry), m_ids(ids), m_prefix(std::move(prefix)), m_tableBase(std::move(tableBase)) {}
 
     bool Failed() const { return !m_problem.empty(); }
     const std::string& Problem() const { return m_problem; }
 
-    void Int(const char* name, int& out) {
-        if (const json* v = Field(name, &json::is_number_integer, "expected an integer")) out = v->get<int>();
+    void Field(const char* name, int& out) {
+        if (const json* v = Find(name, &json::is_number_integer, "expected an integer")) out = v->get<int>();
     }
-    void Bool(const char* name, bool& out) {
-        if (const json* v = Field(name, &json::is_boolean, "expected true or false")) out = v->get<bool>();
+    void Field(const char* name, bool& out) {
+        if (const json* v = Find(name, &json::is_boolean, "expected true or false")) out = v->get<bool>();
     }
-    void String(const char* name, std::string& out) {
-        if (const json* v = Field(name, &json::is_string, "expected a string")) out = v->get<std::string>();
+    void Field(const char* name, std::string& out) {
+        if (const json* v = Find(name, &json::is_string, "expected a string")) out = v->get<std::string>();
     }
-    void Path(const char* name, AssetRef& out, Nullable nullable = Nullable::No) {
+    void Field(const char* name, AssetRef& out, Nullable nullable = Nullable::No) {
         if (Failed()) return;
         auto it = m_entry.find(name);
         if (nullable == Nullable::Yes && it != m_entry.end() && it->is_null()) return;
-        if (const json* v = Field(name, &json::is_string, "expected a path inside the pack")) PathValue(name, *v, out);
+        if (const json* v = Find(name, &json::is_string, "expected a path inside the pack")) PathValue(name, *v, out);
     }
-    void PathList(const char* name, std::vector<AssetRef>& out) {
-        const json* list = Field(name, &json::is_array, "expected a list of paths");
+    void Field(const char* name, std::vector<AssetRef>& out) {
+        const json* list = Find(name, &json::is_array, "expected a list of paths");
         if (!list) return;
         for (size_t i = 0; i < list->size() && !Failed(); ++i) {
             const std::string field = fmt::format("{}[{}]", name, i);
@@ -92,17 +93,26 @@ public:
             out.push_back(ref);
         }
     }
-    void Mode(const char* name, GameMode& out) {
-        const json* v = Field(name, &json::is_string, "expected \"abc_lore\" or \"words\"");
+    void Field(const char* name, GameMode& out) {
+        const json* v = Find(name, &json::is_string, "expected \"abc_lore\" or \"words\"");
         if (!v) return;
         if (*v == "abc_lore") out = GameMode::abc_lore;
         else if (*v == "words") out = GameMode::words;
         else Fail(name, "expected \"abc_lore\" or \"words\"");
     }
-    // A nested authored table, `{ "Data": [ {...}, ... ] }`.
-    template <typename Item, typename ReadItem>
-    void Table(const char* name, std::vector<Item>& out, ReadItem readItem) {
-        const json* table = Field(name, &json::is_object, "expected an object with a list \"Data\"");
+    // A nested authored table, `{ "Data": [ {...}, ... ] }`, with a reference of its own.
+    template <typename TableType>
+    void Table(const char* name, AssetRef& ref, std::shared_ptr<const TableType>& out) {
+        auto table = std::make_shared<TableType>();
+        ReadTable(name, table->Data);
+        out = std::move(table);
+        ref = m_ids.Ref(m_tableBase + name);
+    }
+
+private:
+    template <typename Item>
+    void ReadTable(const char* name, std::vector<Item>& out) {
+        const json* table = Find(name, &json::is_object, "expected an object with a list \"Data\"");
         if (!table) return;
         auto data = table->find("Data");
         if (data == table->end() || !data->is_array()) return Fail(fmt::format("{}.Data", name), "expected a list");
@@ -110,7 +120,7 @@ public:
             EntryReader item((*data)[i], m_ids, Qualified(fmt::format("{}.Data[{}].", name, i)));
             Item value;
             if (!(*data)[i].is_object()) return Fail(fmt::format("{}.Data[{}]", name, i), "expected an object");
-            readItem(item, value);
+            VisitFields(item, value);
             if (item.Failed()) {
                 m_problem = item.Problem();
                 return;
@@ -118,10 +128,7 @@ public:
             out.push_back(std::move(value));
         }
     }
-    AssetRef Synthetic(const std::string& path) { return m_ids.Ref(path); }
-
-private:
-    const json* Field(const std::string& name, bool (json::*check)() const noexcept, const char* expected) {
+    const json* Find(const std::string& name, bool (json::*check)() const noexcept, const char* expected) {
         if (Failed()) return nullptr;
         auto it = m_entry.find(name);
         if (it == m_entry.end()) {
@@ -147,6 +154,7 @@ private:
     const json& m_entry;
     AssetIds& m_ids;
     std::string m_prefix;
+    std::string m_tableBase;
     std::string m_problem;
 };
 
@@ -174,9 +182,9 @@ public:
 
     // Reads the list `listName` of a catalogue, one entry at a time; bad entries are
     // reported and left out.
-    template <typename Entry, typename ReadEntry>
-    bool ReadList(const std::string& file, const char* listName, std::vector<Entry>& out, ReadEntry readEntry,
-                  std::function<void(const json&)> readTop = {}) {
+    template <typename Entry>
+    bool ReadList(const std::string& file, const char* listName, std::vector<Entry>& out,
+                  const std::function<void(const json&)>& readTop = {}) {
         const std::string what = fmt::format("Catalogue '{}'", file);
         std::optional<json> catalogue = ReadJsonFile(m_folder / file, what, m_log);
         if (!catalogue) return false;
@@ -193,9 +201,9 @@ public:
                 m_log.Error("{} entry {}: expected an object", what, i);
                 continue;
             }
-            EntryReader reader(element, m_ids);
+            EntryReader reader(element, m_ids, {}, fmt::format("{}#{}/{}/", file, listName, i));
             Entry entry;
-            readEntry(reader, entry, i);
+            VisitFields(reader, entry);
             if (reader.Failed()) {
                 m_log.Error("{} entry {} {}", what, i, reader.Problem());
                 continue;
@@ -213,28 +221,6 @@ private:
     platform::Logger& m_log;
     AssetIds m_ids;
 };
-
-void ReadCharacter(EntryReader& in, CharacterConfig& c, size_t) {
-    in.String("nameCharacter", c.nameCharacter);
-    in.Int("index", c.index);
-    in.Bool("isLocked", c.isLocked);
-    in.Path("icon", c.icon);
-    in.Path("ImageCharacter", c.ImageCharacter);
-    in.PathList("clip", c.clip);
-    in.String("nameVideo", c.nameVideo);
-    in.Bool("isClone", c.isClone);
-}
-
-void ReadVideo(EntryReader& in, VideoData& v, size_t) {
-    in.Int("index", v.index);
-    in.Mode("gameMode", v.gameMode);
-    in.Path("coverImage", v.coverImage, Nullable::Yes);
-    in.Path("AlfabitClips", v.AlfabitClips, Nullable::Yes);
-    in.String("youtubeURL", v.youtubeURL);
-    in.Bool("isLock", v.isLock);
-    in.Bool("isWatched", v.isWatched);
-    in.Bool("isPreview", v.isPreview);
-}
 
 }  // namespace
 
@@ -273,34 +259,12 @@ bool ContentPackLoader::Load(const std::filesystem::path& packFolder, ContentLib
         }
         const std::string file = it->get<std::string>();
         if (name == "ScaryCharacterAsset") {
-            pack.ReadList(file, "dataList", library.characters->dataList, ReadCharacter);
+            pack.ReadList(file, "dataList", library.characters->dataList);
         } else if (name == "CharAsset") {
             std::string linked;
-            pack.ReadList(
-                file, "dataList", library.conversations->dataList,
-                [&](EntryReader& in, CharConversation& c, size_t i) {
-                    in.Int("index", c.index);
-                    in.Path("avatar", c.avatar);
-                    in.String("name", c.name);
-                    in.Bool("isLock", c.isLock);
-                    auto answer = std::make_shared<Answer>();
-                    in.Table("answer", answer->Data, [](EntryReader& item, AnswerItem& a) {
-                        item.Int("Id", a.Id);
-                        item.String("Answer", a.Answer);
-                    });
-                    auto question = std::make_shared<Question>();
-                    in.Table("question", question->Data, [](EntryReader& item, QuestionItem& q) {
-                        item.Int("Id", q.Id);
-                        item.String("Question", q.Question);
-                    });
-                    c.answer = std::move(answer);
-                    c.question = std::move(question);
-                    c.answerRef = in.Synthetic(fmt::format("{}#dataList/{}/answer", file, i));
-                    c.questionRef = in.Synthetic(fmt::format("{}#dataList/{}/question", file, i));
-                },
-                [&](const json& top) {
-                    if (auto link = top.find("scaryCharacterAsset"); link != top.end() && link->is_string()) linked = link->get<std::string>();
-                });
+            pack.ReadList(file, "dataList", library.conversations->dataList, [&](const json& top) {
+                if (auto link = top.find("scaryCharacterAsset"); link != top.end() && link->is_string()) linked = link->get<std::string>();
+            });
             // The conversations name the character catalogue they belong to; this pack
             // has one, so the link resolves to it.
             library.conversations->scaryCharacterAsset = library.characters;
@@ -308,42 +272,19 @@ bool ContentPackLoader::Load(const std::filesystem::path& packFolder, ContentLib
                 log.Warning("Catalogue '{}' ('scaryCharacterAsset'): names '{}', not the pack's character catalogue '{}'", file, linked,
                             charactersFile);
         } else if (name == "SelfieAsset") {
-            pack.ReadList(file, "dataList", library.selfies->dataList, [](EntryReader& in, Selfie& s, size_t) {
-                in.Int("index", s.index);
-                in.Path("selfieImage", s.selfieImage);
-                in.Bool("isLocked", s.isLocked);
-            });
+            pack.ReadList(file, "dataList", library.selfies->dataList);
         } else if (name == "GuessAsset") {
-            pack.ReadList(file, "content", library.guess->content, [](EntryReader& in, GuessContent& g, size_t) {
-                in.Int("index", g.index);
-                in.Path("audioClip", g.audioClip);
-                in.Path("videoClip", g.videoClip, Nullable::Yes);
-                in.Path("answerImg", g.answerImg);
-                in.String("nameVideo", g.nameVideo);
-            });
+            pack.ReadList(file, "content", library.guess->content);
         } else if (name == "VideoAsset") {
-            pack.ReadList(file, "dataList", library.videos->dataList, ReadVideo);
+            pack.ReadList(file, "dataList", library.videos->dataList);
         } else if (name == "VideoAssetWords") {
-            pack.ReadList(file, "dataList", library.videoWords->dataList, ReadVideo);
+            pack.ReadList(file, "dataList", library.videoWords->dataList);
         } else if (name == "PopUpMessage") {
-            pack.ReadList(file, "Data", library.popUpMessages->Data, [](EntryReader& in, PopUpMessItem& m, size_t) {
-                in.Int("Id", m.Id);
-                in.String("Message", m.Message);
-            });
+            pack.ReadList(file, "Data", library.popUpMessages->Data);
         } else if (name == "LetterBorder") {
-            pack.ReadList(file, "Data", library.letterBorders->Data, [](EntryReader& in, LetterBorderItem& b, size_t) {
-                in.Bool("isLock", b.isLock);
-                in.String("id", b.id);
-                in.Path("letterBoderSprite", b.letterBoderSprite);
-                in.Path("icon", b.icon);
-            });
+            pack.ReadList(file, "Data", library.letterBorders->Data);
         } else if (name == "CustomEnvelope") {
-            pack.ReadList(file, "data", library.envelopes->data, [](EntryReader& in, EnvelopeItem& e, size_t) {
-                in.String("id", e.id);
-                in.Path("envelopeSprite", e.envelopeSprite);
-                in.Path("flyEnvelopeSprite", e.flyEnvelopeSprite);
-                in.Bool("isLock", e.isLock);
-            });
+            pack.ReadList(file, "data", library.envelopes->data);
         } else {
             log.Warning("Catalogue '{}': the catalogue '{}' is not known here and is not read", file, name);
         }

@@ -1,59 +1,96 @@
 #include "data/DataSaveUser.h"
 
+#include <memory>
+
+#include "data/CatalogueFields.h"
+
 namespace brondel {
 
 using nlohmann::ordered_json;
 
 namespace {
 
-ordered_json RefList(const std::vector<AssetRef>& refs) {
-    ordered_json list = ordered_json::array();
-    for (const AssetRef& ref : refs) list.push_back(ref.ToJson());
-    return list;
+// The record's own members, in stored order; the entry lists use the catalogue fields.
+template <typename V, EntryOf<DataSaveUser> R>
+void VisitFields(V& v, R& r) {
+    v.Field("startTimeString", r.startTimeString);
+    v.Field("isVibrationOn", r.isVibrationOn);
+    v.Field("isMusicOn", r.isMusicOn);
+    v.Field("isSoundOn", r.isSoundOn);
+    v.Field("isFlashOn", r.isFlashOn);
+    v.Field("isNotification", r.isNotification);
+    v.Field("currentAppId", r.currentAppId);
+    v.Field("currentTimeId", r.currentTimeId);
+    v.Field("spamCall", r.spamCall);
+    v.Field("isFirstDownload", r.isFirstDownload);
+    v.Field("LanguageId", r.LanguageId);
+    v.Field("currentGuessId", r.currentGuessId);
+    v.Field("listVideoWatchedQuillon", r.listVideoWatchedQuillon);
+    v.Field("characterConfig", r.characterConfig);
+    v.Field("charConversation", r.charConversation);
 }
 
-ordered_json ToJson(const VideoData& v) {
-    return ordered_json{{"index", v.index},           {"gameMode", static_cast<int>(v.gameMode)},
-                        {"coverImage", v.coverImage.ToJson()}, {"AlfabitClips", v.AlfabitClips.ToJson()},
-                        {"youtubeURL", v.youtubeURL}, {"isLock", v.isLock},
-                        {"isWatched", v.isWatched},   {"isPreview", v.isPreview}};
-}
+// Writes every field; asset members in the serializer's object-reference form.
+class Writer {
+public:
+    explicit Writer(ordered_json& out) : m_out(out) {}
 
-ordered_json ToJson(const CharacterConfig& c) {
-    return ordered_json{{"nameCharacter", c.nameCharacter}, {"index", c.index},
-                        {"isLocked", c.isLocked},           {"icon", c.icon.ToJson()},
-                        {"ImageCharacter", c.ImageCharacter.ToJson()}, {"clip", RefList(c.clip)},
-                        {"nameVideo", c.nameVideo},         {"isClone", c.isClone}};
-}
+    template <typename T>
+    void Field(const char* name, const T& value, Nullable = Nullable::No) {
+        m_out[name] = Value(value);
+    }
+    template <typename TableType>
+    void Table(const char* name, const AssetRef& ref, const TableType&) {
+        m_out[name] = ref.ToJson();
+    }
 
-ordered_json ToJson(const CharConversation& c) {
-    return ordered_json{{"index", c.index},   {"avatar", c.avatar.ToJson()},       {"name", c.name},
-                        {"isLock", c.isLock}, {"answer", c.answerRef.ToJson()}, {"question", c.questionRef.ToJson()}};
-}
+private:
+    static ordered_json Value(const AssetRef& ref) { return ref.ToJson(); }
+    static ordered_json Value(GameMode mode) { return static_cast<int>(mode); }
+    template <typename T>
+        requires(std::is_arithmetic_v<T> || std::is_same_v<T, std::string>)
+    static ordered_json Value(const T& value) {
+        return value;
+    }
+    template <typename T>
+    static ordered_json Value(const std::vector<T>& items) {
+        ordered_json list = ordered_json::array();
+        for (const T& item : items) list.push_back(Value(item));
+        return list;
+    }
+    template <typename T>
+        requires(std::is_class_v<T> && !std::is_same_v<T, std::string>)
+    static ordered_json Value(const T& entry) {
+        ordered_json object = ordered_json::object();
+        Writer writer(object);
+        VisitFields(writer, entry);
+        return object;
+    }
 
-template <typename T>
-ordered_json ListToJson(const std::vector<T>& items) {
-    ordered_json list = ordered_json::array();
-    for (const T& item : items) list.push_back(ToJson(item));
-    return list;
-}
+    ordered_json& m_out;
+};
 
-// Reads one member when it is there with the right type.
+// Reads each member that is there with the right type. Asset members are not read back:
+// the references mean nothing in a later run.
 class Reader {
 public:
     Reader(const ordered_json& object, std::string where, std::vector<std::string>& problems)
         : m_object(object), m_where(std::move(where)), m_problems(problems) {}
 
-    void Read(const char* name, bool& out) { Get(name, out, &ordered_json::is_boolean); }
-    void Read(const char* name, int& out) { Get(name, out, &ordered_json::is_number_integer); }
-    void Read(const char* name, std::string& out) { Get(name, out, &ordered_json::is_string); }
-    void Read(const char* name, GameMode& out) {
+    void Field(const char* name, bool& out) { Get(name, out, &ordered_json::is_boolean); }
+    void Field(const char* name, int& out) { Get(name, out, &ordered_json::is_number_integer); }
+    void Field(const char* name, std::string& out) { Get(name, out, &ordered_json::is_string); }
+    void Field(const char* name, GameMode& out) {
         int value = static_cast<int>(out);
         Get(name, value, &ordered_json::is_number_integer);
         out = static_cast<GameMode>(value);
     }
-    template <typename T, typename Parse>
-    void ReadList(const char* name, std::vector<T>& out, Parse parse) {
+    void Field(const char*, AssetRef&, Nullable = Nullable::No) {}
+    void Field(const char*, std::vector<AssetRef>&) {}
+    template <typename TableType>
+    void Table(const char*, AssetRef&, TableType&) {}
+    template <typename T>
+    void Field(const char* name, std::vector<T>& out) {
         auto it = m_object.find(name);
         if (it == m_object.end()) return;
         if (!it->is_array()) return Problem(name);
@@ -62,7 +99,10 @@ public:
                 Problem(name);
                 continue;
             }
-            out.push_back(parse(element, m_where + "." + name));
+            Reader item(element, m_where + "." + name, m_problems);
+            T entry;
+            VisitFields(item, entry);
+            out.push_back(std::move(entry));
         }
     }
 
@@ -83,69 +123,18 @@ private:
 
 }  // namespace
 
-ordered_json ToJson(const DataSaveUser& r) {
-    return ordered_json{{"startTimeString", r.startTimeString},
-                        {"isVibrationOn", r.isVibrationOn},
-                        {"isMusicOn", r.isMusicOn},
-                        {"isSoundOn", r.isSoundOn},
-                        {"isFlashOn", r.isFlashOn},
-                        {"isNotification", r.isNotification},
-                        {"currentAppId", r.currentAppId},
-                        {"currentTimeId", r.currentTimeId},
-                        {"spamCall", r.spamCall},
-                        {"isFirstDownload", r.isFirstDownload},
-                        {"LanguageId", r.LanguageId},
-                        {"currentGuessId", r.currentGuessId},
-                        {"listVideoWatchedQuillon", ListToJson(r.listVideoWatchedQuillon)},
-                        {"characterConfig", ListToJson(r.characterConfig)},
-                        {"charConversation", ListToJson(r.charConversation)}};
+ordered_json ToJson(const DataSaveUser& record) {
+    ordered_json json = ordered_json::object();
+    Writer writer(json);
+    VisitFields(writer, record);
+    return json;
 }
 
 DataSaveUser DataSaveUserFromJson(const ordered_json& json, std::vector<std::string>& problems) {
-    DataSaveUser r;
-    Reader in(json, "DataSaveUser", problems);
-    in.Read("startTimeString", r.startTimeString);
-    in.Read("isVibrationOn", r.isVibrationOn);
-    in.Read("isMusicOn", r.isMusicOn);
-    in.Read("isSoundOn", r.isSoundOn);
-    in.Read("isFlashOn", r.isFlashOn);
-    in.Read("isNotification", r.isNotification);
-    in.Read("currentAppId", r.currentAppId);
-    in.Read("currentTimeId", r.currentTimeId);
-    in.Read("spamCall", r.spamCall);
-    in.Read("isFirstDownload", r.isFirstDownload);
-    in.Read("LanguageId", r.LanguageId);
-    in.Read("currentGuessId", r.currentGuessId);
-    in.ReadList("listVideoWatchedQuillon", r.listVideoWatchedQuillon, [&](const ordered_json& e, const std::string& where) {
-        VideoData v;
-        Reader item(e, where, problems);
-        item.Read("index", v.index);
-        item.Read("gameMode", v.gameMode);
-        item.Read("youtubeURL", v.youtubeURL);
-        item.Read("isLock", v.isLock);
-        item.Read("isWatched", v.isWatched);
-        item.Read("isPreview", v.isPreview);
-        return v;
-    });
-    in.ReadList("characterConfig", r.characterConfig, [&](const ordered_json& e, const std::string& where) {
-        CharacterConfig c;
-        Reader item(e, where, problems);
-        item.Read("nameCharacter", c.nameCharacter);
-        item.Read("index", c.index);
-        item.Read("isLocked", c.isLocked);
-        item.Read("nameVideo", c.nameVideo);
-        item.Read("isClone", c.isClone);
-        return c;
-    });
-    in.ReadList("charConversation", r.charConversation, [&](const ordered_json& e, const std::string& where) {
-        CharConversation c;
-        Reader item(e, where, problems);
-        item.Read("index", c.index);
-        item.Read("name", c.name);
-        item.Read("isLock", c.isLock);
-        return c;
-    });
-    return r;
+    DataSaveUser record;
+    Reader reader(json, "DataSaveUser", problems);
+    VisitFields(reader, record);
+    return record;
 }
 
 }  // namespace brondel

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "media/SoundType.h"
 #include "platform/media/audio/AudioClip.h"
+#include "ui/controls/SoundType.h"
 
 namespace platform {
 class Engine;

@@ -6,9 +6,9 @@
 #include "app/MonoSingleton.h"
 #include "media/AudioAsset.h"
 #include "media/AudioSourcePool.h"
-#include "media/SoundType.h"
 #include "platform/core/Ref.h"
 #include "platform/media/audio/AudioSourceComponent.h"
+#include "ui/controls/SoundType.h"
 
 namespace brondel {
 

@@ -22,6 +22,7 @@ platform::Routine CameraDrag::ReadBounds() {
     const platform::Vector2 size = area->size();
     minPos = {-size.x / 2, -size.y / 2};
     maxPos = {size.x / 2, size.y / 2};
+    hasBounds = true;
 }
 
 void CameraDrag::OnDrag(platform::PointerEventData& event) {
@@ -33,6 +34,7 @@ void CameraDrag::OnDrag(platform::PointerEventData& event) {
 }
 
 platform::Vector2 CameraDrag::GetPosition(platform::Vector2 position) {
+    if (!hasBounds) return position;
     const platform::RectTransform* own = rectTransform.Get();
     const platform::Vector2 half = own ? own->size() / 2.0f : platform::Vector2{};
     const auto reportClamp = [this] {

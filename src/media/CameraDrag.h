@@ -19,6 +19,9 @@ public:
     platform::Ref<platform::RectTransform> rectTransform;
     platform::Vector2 minPos;
     platform::Vector2 maxPos;
+    // Set once a screen rectangle was found; until then, or without one, the window moves
+    // freely rather than being pinned to an empty area.
+    bool hasBounds = false;
 
     void OnDrag(platform::PointerEventData& event) override;
     platform::Vector2 GetPosition(platform::Vector2 position);

@@ -6,8 +6,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Texture.h"
 #include "platform/media/VideoPlayerComponent.h"
-#include "platform/render/Texture.h"
 
 namespace brondel {
 

@@ -12,7 +12,6 @@
 #include "data/DataManager.h"
 #include "data/DataUser.h"
 #include "data/GloabalVirable.h"
-#include "media/AudioManager.h"
 #include "media/FlashManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "scenes/FeatureWiring.h"
 #include "scenes/SceneList.h"
 #include "scenes/UiBuild.h"
 
@@ -29,6 +29,7 @@ namespace brondel {
 
 void BuildLoadingScene(platform::Scene& scene) {
     platform::Engine& engine = scene.engine();
+    LinkFeatures(engine);
 
     // Persistent services first: they wake before the loading screen starts.
     scene.CreateObject("MainThreadDispatcher").AddComponent<MainThreadDispatcher>();
@@ -54,7 +55,6 @@ void BuildLoadingScene(platform::Scene& scene) {
 
     scene.CreateObject("SceenOrientation").AddComponent<SceenOrientation>();
     scene.CreateObject("FlashManager").AddComponent<FlashManager>();
-    engine.State<DataUserHooks>().setMusic = &AudioManager::OnMusicSettingChanged;
 
     platform::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<platform::Canvas>();

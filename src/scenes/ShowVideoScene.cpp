@@ -2,6 +2,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "scenes/FeatureWiring.h"
 #include "scenes/SceneList.h"
 #include "scenes/UiBuild.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
@@ -12,6 +13,7 @@ namespace brondel {
 
 void BuildShowVideoScene(platform::Scene& scene) {
     using platform::GameObject;
+    LinkFeatures(scene.engine());
     scene.CreateObject("EventDispatcher").AddComponent<EventDispatcher>();
     GameObject& canvas = build::Canvas(scene, "Canvas");
     canvas.AddComponent<platform::GraphicRaycaster>();

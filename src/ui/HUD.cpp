@@ -33,8 +33,12 @@ void HUD::OnAwake() {
     Data.Load(engine());
     platform::Ref<HUD> self = SelfRef<HUD>();
     m_linked = true;
-    HudLink::Of(engine()).openHome = [self] {
+    HudLink& link = HudLink::Of(engine());
+    link.openHome = [self] {
         if (self) self->OpenHome();
+    };
+    link.showInternet = [self] {
+        if (self) self->ShowInternetUI();
     };
     OpenHome();
 }
@@ -44,6 +48,7 @@ void HUD::OnDestroy() {
     if (!m_linked) return;
     HudLink& link = HudLink::Of(engine());
     link.openHome = nullptr;
+    link.showInternet = nullptr;
     link.old.Reset();
 }
 

@@ -17,4 +17,10 @@ void HudLink::OpenHome(platform::Engine& engine) {
     action();
 }
 
+void HudLink::ShowInternet() const {
+    if (!showInternet) return;
+    std::function<void()> action = showInternet;
+    action();
+}
+
 }  // namespace brondel

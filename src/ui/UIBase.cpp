@@ -1,12 +1,12 @@
 #include "ui/UIBase.h"
 
-#include "ads/AdsManager.h"
 #include "framework/EventDispatcherExtension.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiTweens.h"
+#include "ui/FeatureLinks.h"
 #include "ui/HudLink.h"
 
 namespace brondel {
@@ -22,14 +22,17 @@ void UIBase::Open() {
         Log().Error("Screen {} has no canvas group and cannot open", gameObject().name());
         return;
     }
-    // NOTE: earlier fades on the group keep running; the one started last wins each frame.
+    engine().Tweens().Kill(group->Id());
+    openedAt = ++HudLink::Of(engine()).openings;
     platform::Ref<UIBase> self = SelfRef<UIBase>();
     platform::FadeTo(engine().Tweens(), *group, 1.0f, activeTime)->OnComplete([self] {
         if (!self) return;
         if (platform::CanvasGroup* shown = self->Group.Get()) shown->blocksRaycasts = true;
         HudLink& hud = HudLink::Of(self->engine());
-        // Reopening the screen already recorded must not hide it again.
-        if (UIBase* previous = hud.old.Get(); previous && previous != self.Get()) previous->Close();
+        // Reopening the screen already recorded must not hide it again, and a screen
+        // opened since this fade began stays: its own fade-in closes this one.
+        if (UIBase* previous = hud.old.Get(); previous && previous != self.Get() && previous->openedAt < self->openedAt)
+            previous->Close();
         hud.old = self;
     });
 }
@@ -41,19 +44,19 @@ void UIBase::Close() {
         return;
     }
     group->blocksRaycasts = false;
+    engine().Tweens().Kill(group->Id());
     platform::FadeTo(engine().Tweens(), *group, 0.0f, activeTime);
 }
 
 void UIBase::PhysicalBack() {
     platform::Ref<UIBase> self = SelfRef<UIBase>();
-    Action goHome = [self] {
+    std::function<void()> goHome = [self] {
         if (!self) return;
         if (platform::CanvasGroup* group = self->Group.Get()) group->blocksRaycasts = false;
         HudLink::Of(self->engine()).OpenHome(self->engine());
         PostEvent(*self, EventID::ShowBottmNav);
     };
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(std::move(goHome), "back", nullptr, false);
-    else goHome();
+    FeatureLinks::Of(engine()).PassAdBreak(std::move(goHome), "back");
 }
 
 }  // namespace brondel

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsManager.h"
+#include "ads/AnalyticsManager.h"
 #include "app/LoadingControl.h"
 #include "platform/core/TreeDump.h"
 #include "platform/services/scripted/ScriptedAdNetwork.h"
@@ -56,6 +57,7 @@ TEST_F(StartupTest, PersistentServicesSurviveTheSwitchAndAreNotDuplicated) {
                                                     "BannerAdsManager", "CloudServicesManager", "DataManager", "FlashManager",
                                                     "GloabalVirable"}));
     EXPECT_NE(AdsManager::instance(), nullptr);
+    EXPECT_NE(AnalyticsManager::instance(), nullptr);
 }
 
 TEST_F(StartupTest, HandOffCompletesWhateverTheAppOpenAdDoes) {

@@ -1,8 +1,11 @@
 #include "platform/automation/ScriptRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -14,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/TreeDump.h"
 #include "platform/input/Input.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Text.h"
 
@@ -271,7 +275,7 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
         return error;
     }
     if (command == "expect") {
-        if (w.size() < 2) return "usage: expect visible|hidden|text|pref|log|ad|ad-hidden ...";
+        if (w.size() < 2) return "usage: expect visible|hidden|text|pref|log|file|ad|ad-hidden ...";
         const std::string& what = w[1];
         if (what == "visible" || what == "hidden") {
             if (w.size() != 3) return fmt::format("usage: expect {} PATH", what);
@@ -312,6 +316,18 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
             if (engine.Log().Contains(w[2])) return std::nullopt;
             const auto lines = engine.Log().Lines();
             return fmt::format("no log line contains \"{}\" (last: \"{}\")", w[2], lines.empty() ? "" : lines.back().text);
+        }
+        if (what == "file") {
+            if (w.size() != 4) return "usage: expect file NAME \"TEXT\"";
+            const std::filesystem::path name(w[2]);
+            if (name.empty() || name.is_absolute() || std::find(name.begin(), name.end(), "..") != name.end())
+                return fmt::format("'{}' is not a name inside the data folder", w[2]);
+            const std::filesystem::path& folder = engine.services().dataFolder;
+            if (folder.empty()) return "no data folder";
+            const std::optional<std::string> text = files::ReadAll(folder / name);
+            if (!text) return fmt::format("no file '{}' in the data folder", w[2]);
+            if (text->find(w[3]) == std::string::npos) return fmt::format("'{}' does not contain \"{}\"", w[2], w[3]);
+            return std::nullopt;
         }
         return fmt::format("unknown expectation '{}'", what);
     }

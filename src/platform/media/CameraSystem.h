@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Texture.h"
+#include "platform/gfx/Texture.h"
 
 namespace platform {
 

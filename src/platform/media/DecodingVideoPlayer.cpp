@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/net/UrlEscape.h"
+
 namespace platform {
 
 namespace {
@@ -20,20 +22,6 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
            std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
            });
-}
-
-std::string DecodePercentEscapes(std::string_view text) {
-    std::string result;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-            result += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
-            i += 2;
-        } else {
-            result += text[i];
-        }
-    }
-    return result;
 }
 
 }  // namespace
@@ -176,7 +164,7 @@ std::pair<std::filesystem::path, std::string> DecodingVideoPlayer::ResolveSource
         if (StartsWith(rest, "localhost/")) {
             rest.remove_prefix(9);
         }
-        path = DecodePercentEscapes(rest);
+        path = url::Unescape(rest);
     } else {
         path = m_url;
     }

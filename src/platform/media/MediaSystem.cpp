@@ -54,14 +54,11 @@ MediaSystem& MediaSystem::Of(Engine& engine) {
     return media;
 }
 
-MediaSystem::~MediaSystem() {
-    // The engine's hooks outlive its state; a hook left behind would call a dead object.
-    if (m_engine && m_hook) m_engine->RemoveHook(m_hook);
-}
+MediaSystem::~MediaSystem() = default;
 
 void MediaSystem::Attach(Engine& engine) {
     m_engine = &engine;
-    m_hook = engine.AddHook(FramePhase::AfterUpdate, [this] { RunFrame(m_engine->Time()); });
+    m_hook = engine.AddHook(FramePhase::AfterUpdate, HookOrder::Media, [this] { RunFrame(m_engine->Time()); });
 }
 
 std::unique_ptr<VideoPlayer> MediaSystem::CreateVideoPlayer() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Subscription.h"
 #include "platform/media/CameraSystem.h"
 #include "platform/media/VideoPlayer.h"
 
@@ -70,7 +71,7 @@ private:
     };
 
     Engine* m_engine = nullptr;
-    uint64_t m_hook = 0;
+    Subscription m_hook;
     VideoPlayerFactory m_videoPlayers;
     std::unique_ptr<CameraSystem> m_cameras;
     AudioMixer* m_mixer = nullptr;

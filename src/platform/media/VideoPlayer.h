@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/gfx/Texture.h"
 #include "platform/media/PcmStream.h"
-#include "platform/render/Texture.h"
 
 namespace platform {
 

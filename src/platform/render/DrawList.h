@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/Texture.h"
 #include "platform/render/TextLayout.h"
-#include "platform/render/Texture.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

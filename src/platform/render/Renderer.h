@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
+#include "platform/gfx/Texture.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
-#include "platform/render/Texture.h"
 
 namespace platform {
 

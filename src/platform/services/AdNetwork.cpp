@@ -57,22 +57,22 @@ void AdNetwork::SetBackend(AdNetworkBackend* backend) {
     if (m_backend) m_backend->SetEventSink([this](const AdEvent& event) { Deliver(event); });
 }
 
-AdNetwork::Token AdNetwork::Subscribe(Listener listener) {
-    const Token token = m_nextToken++;
+Subscription AdNetwork::Subscribe(Listener listener) {
+    const uint64_t token = m_nextToken++;
     m_listeners.push_back({token, std::move(listener)});
-    return token;
+    return Subscription(m_alive, [this, token] { Unsubscribe(token); });
 }
 
-void AdNetwork::Unsubscribe(Token token) {
+void AdNetwork::Unsubscribe(uint64_t token) {
     std::erase_if(m_listeners, [token](const Entry& entry) { return entry.token == token; });
 }
 
 void AdNetwork::Deliver(const AdEvent& event) {
     // A listener may unsubscribe itself or another one: each is looked up again before its call.
-    std::vector<Token> tokens;
+    std::vector<uint64_t> tokens;
     tokens.reserve(m_listeners.size());
     for (const Entry& entry : m_listeners) tokens.push_back(entry.token);
-    for (Token token : tokens) {
+    for (uint64_t token : tokens) {
         auto it = std::find_if(m_listeners.begin(), m_listeners.end(), [token](const Entry& entry) { return entry.token == token; });
         if (it == m_listeners.end()) continue;
         Listener listener = it->listener;  // the entry may go while it runs

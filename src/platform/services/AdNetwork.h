@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/Subscription.h"
 
 namespace platform {
 
@@ -102,7 +105,6 @@ public:
 class AdNetwork {
 public:
     using Listener = std::function<void(const AdEvent&)>;
-    using Token = uint64_t;
 
     static AdNetwork& Of(Engine& engine);
 
@@ -110,9 +112,9 @@ public:
     void SetBackend(AdNetworkBackend* backend);
     AdNetworkBackend* backend() const { return m_backend; }
 
-    // Listeners added or removed while an event is delivered take effect from the next one.
-    Token Subscribe(Listener listener);
-    void Unsubscribe(Token token);
+    // The listener hears every event while the Subscription lives. Listeners added or
+    // removed while an event is delivered take effect from the next one.
+    Subscription Subscribe(Listener listener);
 
     void Initialize(std::string_view sdkKey);
     bool IsInitialized() const;
@@ -131,13 +133,16 @@ public:
 private:
     void Deliver(const AdEvent& event);
 
+    void Unsubscribe(uint64_t token);
+
     struct Entry {
-        Token token;
+        uint64_t token;
         Listener listener;
     };
     AdNetworkBackend* m_backend = nullptr;
     std::vector<Entry> m_listeners;
-    Token m_nextToken = 1;
+    uint64_t m_nextToken = 1;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/time/Calendar.h"
 
+#include <chrono>
 #include <ctime>
 
 #include <fmt/format.h>
@@ -7,50 +8,36 @@
 namespace platform {
 
 namespace {
-// Days since 1970-01-01 for a civil date (proleptic Gregorian).
-long long DaysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
+
+namespace chr = std::chrono;
+
+// A day past the end of its month counts on into the next one, as the standard's
+// conversion of a date with a valid year and month does.
+chr::sys_days DaysOf(int year, int month, int day) {
+    return chr::sys_days{chr::year{year} / chr::month{static_cast<unsigned>(month)} / chr::day{1}} + chr::days{day - 1};
 }
 
-void CivilFromDays(long long z, int& y, int& m, int& d) {
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = static_cast<int>(static_cast<long long>(yoe) + era * 400 + (m <= 2));
-}
 }  // namespace
 
-int DateTime::DayOfWeek() const {
-    const long long days = DaysFromCivil(year, month, day);
-    return static_cast<int>(((days % 7) + 11) % 7);  // 1970-01-01 was a Thursday
-}
+int DateTime::DayOfWeek() const { return static_cast<int>(chr::weekday{DaysOf(year, month, day)}.c_encoding()); }
 
 int DateTime::DaysInMonth(int y, int m) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return (m == 2 && leap) ? 29 : kDays[(m - 1) % 12];
+    const chr::year_month_day_last last{chr::year{y} / chr::month{static_cast<unsigned>(m)} / chr::last};
+    return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
 DateTime DateTime::AddSeconds(long long seconds) const {
-    long long total = DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second + seconds;
-    long long days = total >= 0 ? total / 86400 : (total - 86399) / 86400;
-    long long rest = total - days * 86400;
-    DateTime result;
-    CivilFromDays(days, result.year, result.month, result.day);
-    result.hour = static_cast<int>(rest / 3600);
-    result.minute = static_cast<int>(rest % 3600 / 60);
-    result.second = static_cast<int>(rest % 60);
-    return result;
+    const chr::sys_seconds moment =
+        DaysOf(year, month, day) + chr::hours{hour} + chr::minutes{minute} + chr::seconds{second} + chr::seconds{seconds};
+    const chr::sys_days date = chr::floor<chr::days>(moment);
+    const chr::year_month_day ymd{date};
+    const chr::hh_mm_ss time{moment - date};
+    return DateTime{static_cast<int>(ymd.year()),
+                    static_cast<int>(static_cast<unsigned>(ymd.month())),
+                    static_cast<int>(static_cast<unsigned>(ymd.day())),
+                    static_cast<int>(time.hours().count()),
+                    static_cast<int>(time.minutes().count()),
+                    static_cast<int>(time.seconds().count())};
 }
 
 DateTime DateTime::AddDays(int days) const { return AddSeconds(static_cast<long long>(days) * 86400); }

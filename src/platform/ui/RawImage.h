@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/Texture.h"
+#include "platform/gfx/Texture.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {

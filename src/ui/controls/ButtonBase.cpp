@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "media/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/HUD.h"
+#include "ui/FeatureLinks.h"
+#include "ui/HudLink.h"
 
 namespace brondel {
 
@@ -53,14 +53,14 @@ void ButtonBase::OnPointerClick(platform::PointerEventData&) {
 }
 
 void ButtonBase::PlayClickSound() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(buttonType);
+    FeatureLinks::Of(engine()).PlayButtonSound(buttonType);
 }
 
 void ButtonBase::InvokeOnClick() {
     const platform::Reachability* reachability = engine().services().reachability;
     const bool offline = reachability && reachability->Status() == platform::NetworkReachability::NotReachable;
     if (IgnoreInternet && offline) {
-        if (HUD* hud = HUD::Instance()) hud->ShowInternetUI();
+        HudLink::Of(engine()).ShowInternet();
         return;
     }
     onClick.Invoke();

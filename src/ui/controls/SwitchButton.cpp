@@ -1,16 +1,15 @@
 #include "ui/controls/SwitchButton.h"
 
-#include "media/AudioManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiTweens.h"
+#include "ui/FeatureLinks.h"
 
 namespace brondel {
 
 void SwitchButton::OnSelect(bool isNaughty) {
     if (clickFx) clickFx->Play();
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(isNaughty ? SoundType::ClickNaughty : SoundType::ClickNice);
-    if (letterInfo)
-        if (CustomInformation* info = letterInfo()) info->naughty = isNaughty;
+    FeatureLinks::Of(engine()).PlayEffect(isNaughty ? SoundType::ClickNaughty : SoundType::ClickNice);
+    if (onChosen) onChosen(isNaughty);
     for (platform::Image* image : {imgButton.Get(), imgIcon.Get()}) {
         if (!image) continue;
         image->color = {1, 1, 1, image->color.a};

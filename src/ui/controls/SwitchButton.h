@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "games/letter/CustomInformation.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
@@ -22,8 +21,8 @@ public:
     platform::Ref<platform::Image> imgIcon;
     platform::Ref<platform::Button> button;
     platform::Ref<platform::ParticleSystem> clickFx;
-    // The letter being written; the wizard tells the button where it is.
-    std::function<CustomInformation*()> letterInfo;
+    // Told the choice when the button is selected; the wizard writes it into its letter.
+    std::function<void(bool isNaughty)> onChosen;
 
     void OnSelect(bool isNaughty);
     void OnDeselect();

@@ -288,5 +288,19 @@ TEST_F(CameraDragTest, DeltasAreScreenPixelsDividedByTheCanvasScale) {
     EXPECT_FALSE(log().Contains("limited"));
 }
 
+TEST_F(CameraDragTest, WithoutAScreenRectangleTheWindowMovesFreely) {
+    platform::GameObject& loose = engine().CreateObject("LooseWebCam");
+    platform::RectOf(loose).sizeDelta = {200, 300};
+    auto& free = loose.AddComponent<CameraDrag>();
+    platform::PointerEventData event;
+    event.delta = {700, -1200};
+    free.OnDrag(event);  // before its bounds are read
+    Frames(2);
+    EXPECT_TRUE(log().Contains("CameraDrag: no screen rectangle; the window is not clamped"));
+    free.OnDrag(event);
+    EXPECT_EQ(platform::RectOf(loose).anchoredPosition, (platform::Vector2{1400, -2400}));
+    EXPECT_FALSE(log().Contains("limited"));
+}
+
 }  // namespace
 }  // namespace brondel

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ui/HudFixture.h"
+#include "games/letter/CustomInformation.h"
 #include "platform/media/audio/AudioSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -192,7 +193,7 @@ TEST_F(ButtonBaseTest, TheChosenSwitchLightsUpWithItsSoundAndTheOtherGreysOut) {
     naughty.imgButton = naughtyImage.SelfRef<platform::Image>();
     nice.imgButton = nice.gameObject().GetComponent<platform::Image>()->SelfRef<platform::Image>();
     CustomInformation letter;
-    naughty.letterInfo = [&letter] { return &letter; };
+    naughty.onChosen = [&letter](bool isNaughty) { letter.naughty = isNaughty; };
     Frames(1);
 
     nice.OnDeselect();

@@ -16,6 +16,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/FeatureWiring.h"
 #include "schedule/RandomCall.h"
 #include "support/EngineFixture.h"
 #include "ui/HUD.h"
@@ -44,6 +45,7 @@ class HudFixture : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         platform::Scene& scene = LoadScene();
+        LinkFeatures(engine());
         platform::GameObject& dataObject = scene.CreateObject("DataManager");
         dataObject.SetActive(false);  // wakes once its lists are set, as a scene file would
         auto& manager = dataObject.AddComponent<DataManager>();

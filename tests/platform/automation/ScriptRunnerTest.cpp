@@ -7,6 +7,7 @@
 #include "platform/device/desktop/DesktopDeviceBridge.h"
 #include "platform/input/Input.h"
 #include "platform/render/SystemOverlay.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -109,6 +110,7 @@ TEST_F(ScriptRunnerTest, ExpectationsReportWhatTheySaw) {
     settings().SetInt("first_call", 1);
     settings().SetString("vd", "[]");
     log().Info("Scene 'ShowVideo' (build index 1) loaded");
+    ASSERT_TRUE(platform::files::WriteAllAtomic(dataFolder() / "events.jsonl", "{\"name\":\"mode_play\"}\n"));
     struct Case {
         const char* line;
         std::optional<std::string> error;
@@ -121,6 +123,10 @@ TEST_F(ScriptRunnerTest, ExpectationsReportWhatTheySaw) {
         {"expect pref vd []", std::nullopt},
         {"expect pref missing 0", "pref 'missing' is absent"},
         {"expect log \"Scene 'ShowVideo'\"", std::nullopt},
+        {"expect file events.jsonl \"\\\"name\\\":\\\"mode_play\\\"\"", std::nullopt},
+        {"expect file events.jsonl level_play", "'events.jsonl' does not contain \"level_play\""},
+        {"expect file other.jsonl mode_play", "no file 'other.jsonl' in the data folder"},
+        {"expect file ../events.jsonl mode_play", "'../events.jsonl' is not a name inside the data folder"},
         {"   # a comment", std::nullopt},
         {"", std::nullopt},
         {"wait -1", "cannot wait a negative time"},

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/render/Texture.h"
+#include "platform/gfx/Texture.h"
 
 namespace platform::testing {
 

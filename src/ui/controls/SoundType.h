@@ -5,7 +5,8 @@
 
 namespace brondel {
 
-// The keys of AudioManager's clips: the letter and alphabet scenes' effects and music.
+// What a control of the letter and alphabet scenes sounds like, and the music there; the
+// keys of AudioManager's clips.
 enum class SoundType {
     BG_MUSIC = 1,
     Click = 2,
