@@ -29,7 +29,12 @@ struct Options {
     int64_t adsSeed = -1;
     // Remote settings: a JSON file or URL (empty: remote-config.json in the data folder).
     std::string remoteConfig;
+    double maxDownloadMegabytes = 256.0;
+    double downloadTimeoutSeconds = 600.0;
 };
+
+// The longest --run-for: a year of frames at 60 a second still fits every counter.
+inline constexpr double kMaxRunSeconds = 365.0 * 24 * 3600;
 
 void AddOptions(CLI::App& cli, Options& options);
 

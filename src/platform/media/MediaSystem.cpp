@@ -61,6 +61,11 @@ void MediaSystem::Attach(Engine& engine) {
     m_hook = engine.AddHook(FramePhase::AfterUpdate, HookOrder::Media, [this] { RunFrame(m_engine->Time()); });
 }
 
+ClipProbe MediaSystem::Probe() const {
+    if (m_probe) return m_probe;
+    return [](const std::filesystem::path&) { return ClipCheck{false, "no video backend can check it", 0.0}; };
+}
+
 std::unique_ptr<VideoPlayer> MediaSystem::CreateVideoPlayer() {
     if (m_videoPlayers) return m_videoPlayers(m_engine->Log());
     if (!std::exchange(m_missingBackendReported, true)) {
