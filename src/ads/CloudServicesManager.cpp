@@ -53,6 +53,8 @@ void CloudServicesManager::OnDependencies(platform::DependencyStatus status) {
         Log().Error("Could not resolve all dependencies: {}", StatusName(status));
         return;
     }
+    // Checks still out when one succeeded answer later; the settings are fetched once a start.
+    if (isInitialized) return;
     isInitialized = true;
     if (RemoteConfigControl* control = RemoteConfigControl::instance()) control->InitializeServices();
 }

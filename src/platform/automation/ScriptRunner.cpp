@@ -260,6 +260,12 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
         m_host.step();
         return std::nullopt;
     }
+    if (command == "pause" || command == "resume") {
+        if (auto e = arity(0, 0, "pause|resume")) return e;
+        engine.Pause(command == "pause");
+        if (command == "resume") Frames(1);
+        return std::nullopt;
+    }
     if (command == "online") {
         if (auto e = arity(1, 1, "online true|false")) return e;
         if (w[1] != "true" && w[1] != "false") return "usage: online true|false";
