@@ -28,14 +28,18 @@ constexpr float kMrecHeight = 750;
 
 DrawItem Picture(const std::string& sprite, Rect rect, bool preserveAspect = true, float alpha = 1) {
     DrawItem item = MakeColorItem(rect, {1, 1, 1, alpha});
-    item.sprite = sprite;
-    item.preserveAspect = preserveAspect;
+    ImageDraw image;
+    image.sprite = sprite;
+    image.preserveAspect = preserveAspect;
+    item.content = image;
     return item;
 }
 
 DrawItem Round(Rect rect, Color color) {
     DrawItem item = MakeColorItem(rect, color);
-    item.ellipse = true;
+    ImageDraw image;
+    image.ellipse = true;
+    item.content = image;
     return item;
 }
 
