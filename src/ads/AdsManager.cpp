@@ -110,9 +110,9 @@ void AdsManager::ShowAdUnitSkipInterval(Action actionDone, Action hasAd) {
     isAdsShowing = true;
     Run(std::move(hasAd));
     platform::Ref<AdsManager> self = SelfRef<AdsManager>();
-    engine().Tweens().DelayedCall(kPopupHideSeconds, [self] {
+    engine().Tweens().DelayedCall(self, kPopupHideSeconds, [self] {
         if (self) self->HidePopupLoadInter();
-    }, platform::TimeMode::Unscaled, self);
+    });
     ShowFullScreen(AdFormat::Interstitial, BuiltInAdsSettings().InterstitialAdUnitId, Static().forceAdsPosition);
 }
 
@@ -155,7 +155,7 @@ void AdsManager::ShowFullScreen(AdFormat format, const std::string& unitId, cons
     m_displayed = false;
     const uint64_t serial = ++m_showSerial;
     platform::Ref<AdsManager> self = SelfRef<AdsManager>();
-    engine().Tweens().DelayedCall(kDisplayTimeoutSeconds, [self, serial, format] {
+    engine().Tweens().DelayedCall(self, kDisplayTimeoutSeconds, [self, serial, format] {
         if (!self || self->m_showSerial != serial || self->m_displayed || self->m_showing != format) return;
         self->Log().Error("The {} ad did not display within {} s; going on without it", platform::AdFormatName(format),
                           kDisplayTimeoutSeconds);
@@ -164,7 +164,7 @@ void AdsManager::ShowFullScreen(AdFormat format, const std::string& unitId, cons
         failed.format = format;
         failed.error = "display timeout";
         self->OnAdEvent(failed);
-    }, platform::TimeMode::Unscaled, self);
+    });
     Network().Show(format, unitId, placement);
 }
 
@@ -200,9 +200,9 @@ void AdsManager::SetAdsInterval() {
 void AdsManager::StartIntervalTimer() {
     // Each start runs its own timer; the first to end opens the gate again.
     platform::Ref<AdsManager> self = SelfRef<AdsManager>();
-    engine().Tweens().DelayedCall(AdsIntervalSeconds(), [self] {
+    engine().Tweens().DelayedCall(self, AdsIntervalSeconds(), [self] {
         if (self) self->doneAdsInterval = true;
-    }, platform::TimeMode::Unscaled, self);
+    });
 }
 
 void AdsManager::CheckResetAdsInterval() {
@@ -264,7 +264,7 @@ void AdsManager::HideMRECs() {
     isMRecShowing = false;
     Network().HideView(AdFormat::Mrec);
     ShowBanner();
-    engine().Tweens().DelayedCall(kResumeClearSeconds, [] { Static().ResumeFromAds = false; }, platform::TimeMode::Unscaled, SelfRef());
+    engine().Tweens().DelayedCall(SelfRef(), kResumeClearSeconds, [] { Static().ResumeFromAds = false; });
 }
 
 // ---- Loading ---------------------------------------------------------------------------
@@ -400,7 +400,7 @@ void AdsManager::OnRewardedEvent(const AdEvent& event) {
             // The reward belongs to the request pending now: taken out at once, so a new
             // request during the short wait neither steals it nor is granted by it.
             if (Action reward = std::exchange(Static().actionRewarded, nullptr)) {
-                engine().Tweens().DelayedCall(kRewardWaitSeconds, std::move(reward), platform::TimeMode::Unscaled, SelfRef());
+                engine().Tweens().DelayedCall(SelfRef(), kRewardWaitSeconds, std::move(reward));
             }
             doneAdsInterval = false;
             StartIntervalTimer();

@@ -129,9 +129,9 @@ void BannerAdsManager::DestroyBanner() {
 void BannerAdsManager::SetAdsInterval() {
     doneAdsInterval = false;
     platform::Ref<BannerAdsManager> self = SelfRef<BannerAdsManager>();
-    engine().Tweens().DelayedCall(AdsIntervalSeconds(), [self] {
+    engine().Tweens().DelayedCall(self, AdsIntervalSeconds(), [self] {
         if (self) self->doneAdsInterval = true;
-    }, platform::TimeMode::Unscaled, self);
+    });
 }
 
 void BannerAdsManager::OnAdEvent(const platform::AdEvent& event) {
