@@ -29,6 +29,8 @@ SOUND_TYPES = ["BG_MUSIC", "Click", "ClickNext", "ClickBack", "ContactMailBox", 
 GAME_MODES = ["abc_lore", "words"]
 GREETING = "Hello my dear <sprite=0><sprite=0><sprite=0>"
 CLIP_SECONDS = (2.0, 6.05)
+# A character's call clip carries a short call: its line, then listening.
+CALL_CLIP_SECONDS = (10.0, 20.05)
 
 STR, INT, BOOL, PATH, OPT_PATH, PATHS = "string", "int", "bool", "path", "path or null", "list of paths"
 
@@ -441,8 +443,10 @@ class Checker:
         if not audioStreams or audioStreams[0].get("codec_name") != "aac":
             self.report.Error("%s has no AAC sound" % rel)
         duration = float(info.get("format", {}).get("duration", 0) or 0)
-        if not CLIP_SECONDS[0] <= duration <= CLIP_SECONDS[1]:
-            self.report.Error("%s lasts %.2f s, outside %g to %g s" % ((rel, duration) + CLIP_SECONDS))
+        isCall = rel.startswith("clips/characters/") or (rel.startswith("video-host/") and rel.endswith("_call.mp4"))
+        bounds = CALL_CLIP_SECONDS if isCall else CLIP_SECONDS
+        if not bounds[0] <= duration <= bounds[1]:
+            self.report.Error("%s lasts %.2f s, outside %g to %g s" % ((rel, duration) + bounds))
 
     def CheckMedia(self):
         for rel in sorted(self.pictures):

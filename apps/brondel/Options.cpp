@@ -53,6 +53,9 @@ void AddOptions(CLI::App& cli, Options& options) {
     cli.add_option("--camera-file", options.cameraFile, "Use this video file as the camera");
     cli.add_option("--script", options.script, "Run a scenario script (see docs/automation.md); needs --headless");
     cli.add_option("--screenshot", options.screenshot, "At the end, write the screen as PNG to this file");
+    cli.add_option("--render-every-frame", options.renderEveryFrame,
+                   "Headless: draw every frame with the software renderer at this width, as a window would (for benchmarks)")
+        ->check(CLI::Range(0, 4096));
     cli.add_option("--self-test-click", options.selfTestClick,
                    "Debug: once the app runs, click the object at this path through the window system");
 }

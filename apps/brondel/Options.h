@@ -31,6 +31,9 @@ struct Options {
     std::string remoteConfig;
     double maxDownloadMegabytes = 256.0;
     double downloadTimeoutSeconds = 600.0;
+    // Headless: draw every frame with the software renderer at this width (0: only the
+    // screenshots are drawn), the height following the screen's shape. For measuring.
+    int renderEveryFrame = 0;
 };
 
 // The longest --run-for: a year of frames at 60 a second still fits every counter.

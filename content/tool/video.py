@@ -75,10 +75,14 @@ def _Floaters(rng, count, w, h):
             for _ in range(count)]
 
 
+CALL_SECONDS = 14.0
+
+
 def CallClip(path, look, line, rng):
-    """The character on a video call: swaying, blinking and talking in time with its line."""
+    """The character on a video call: says its line, then listens, swaying and blinking, long
+    enough for a short call."""
     voice = audio.Speak(line, look["voice"], look["pitch"], look["speed"])
-    duration = min(6.0, max(2.0, len(voice) / audio.RATE + 0.8))
+    duration = max(CALL_SECONDS, len(voice) / audio.RATE + 0.8)
     frames = FrameCount(duration)
     sound = audio.Fit(audio.MixAt(audio.Silence(duration), voice, 0.3), duration)
     sound = sound + audio.Fit(audio.Pad(duration, 48 + int(look["pitch"]) % 12, rng), duration)

@@ -1,4 +1,5 @@
 #include "framework/EventDispatcher.h"
+#include "media/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -15,6 +16,8 @@ void BuildShowVideoScene(platform::Scene& scene) {
     using platform::GameObject;
     LinkFeatures(scene.engine());
     scene.CreateObject("EventDispatcher").AddComponent<EventDispatcher>();
+    // The call scene's effects, with the settings' sound switch; it survives later loads.
+    if (!SoundManager::HasInstance()) scene.CreateObject("SoundManager").AddComponent<SoundManager>();
     GameObject& canvas = build::Canvas(scene, "Canvas");
     canvas.AddComponent<platform::GraphicRaycaster>();
 

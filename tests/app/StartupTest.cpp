@@ -55,7 +55,7 @@ TEST_F(StartupTest, PersistentServicesSurviveTheSwitchAndAreNotDuplicated) {
     for (auto& object : tree["scenes"][1]["objects"]) persistent.push_back(object["name"]);
     EXPECT_EQ(persistent, (std::vector<std::string>{"MainThreadDispatcher", "Master", "RemoteConfigControl", "AnalyticsManager", "AdsManager",
                                                     "BannerAdsManager", "CloudServicesManager", "DataManager", "FlashManager",
-                                                    "GloabalVirable"}));
+                                                    "GloabalVirable", "SoundManager"}));
     EXPECT_NE(AdsManager::instance(), nullptr);
     EXPECT_NE(AnalyticsManager::instance(), nullptr);
 }

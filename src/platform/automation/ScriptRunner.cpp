@@ -266,6 +266,11 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
         if (command == "resume") Frames(1);
         return std::nullopt;
     }
+    if (command == "app") {
+        if (w.size() < 2) return "usage: app WORD...";
+        if (!m_host.app) return "this host has no app commands";
+        return m_host.app(std::vector<std::string>(w.begin() + 1, w.end()));
+    }
     if (command == "online") {
         if (auto e = arity(1, 1, "online true|false")) return e;
         if (w[1] != "true" && w[1] != "false") return "usage: online true|false";

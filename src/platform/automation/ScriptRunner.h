@@ -31,6 +31,9 @@ struct ScriptHost {
     // The simulated ad network the `ads`, `ad` and `expect ad` commands drive; none on
     // hosts without one.
     SimulatedAdNetwork* ads = nullptr;
+    // The host's own commands, "app WORD...": the words after "app"; the error message when
+    // one fails. Unset on hosts without any.
+    std::function<std::optional<std::string>(const std::vector<std::string>& words)> app;
 };
 
 // Runs the line-based scenario language of docs/automation.md: waits, taps, drags, keys,

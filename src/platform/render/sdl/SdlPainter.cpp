@@ -234,9 +234,11 @@ void SdlPainter::PaintRawImage(const DrawItem& item, const RawImageDraw& image) 
     }
     // UV rects count from the bottom; texture rows run top down.
     Rect uv{image.uvRect.x, 1.0f - (image.uvRect.y + image.uvRect.height), image.uvRect.width, image.uvRect.height};
-    if (image.mirrored) uv = {uv.x + uv.width, uv.y, -uv.width, uv.height};
     const Vector2 centre = item.rect.center();
-    const Affine2 turn = Affine2::Translate(centre) * Affine2::Rotate(image.rotation * 180.0f / kPi) * Affine2::Translate(centre * -1.0f);
+    Affine2 turn = Affine2::Translate(centre) * Affine2::Rotate(image.rotation * 180.0f / kPi) * Affine2::Translate(centre * -1.0f);
+    // A mirror flips the quad about its centre rather than the texture coordinates: the
+    // software rasteriser crashes on a texture walked backwards across a large quad.
+    if (image.mirrored) turn = turn * Affine2::Translate(centre) * Affine2::Scale({-1, 1}) * Affine2::Translate(centre * -1.0f);
     DrawQuad(item.toWorld * turn, item.rect, uv, raw->texture, item.color);
 }
 
