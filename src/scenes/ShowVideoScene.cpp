@@ -35,6 +35,7 @@ void BuildShowVideoScene(platform::Scene& scene) {
     showvideo::BuildCall(hudObject, hub);
     showvideo::BuildInCall(hudObject, hub);
     showvideo::BuildPopups(hudObject, hub);
+    showvideo::BuildAdSlots(hudObject, hub);
 
     hub.randomCall = build::Stretch(hudObject, "RandomCall").AddComponent<RandomCall>().SelfRef<RandomCall>();
     hudObject.SetActive(true);
