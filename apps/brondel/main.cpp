@@ -54,7 +54,10 @@ int main(int argc, char** argv) {
 
     platform::Logger log;
     log.EnableConsole(options.headless ? platform::LogLevel::Warning : platform::LogLevel::Info);
-    if (!options.logFile.empty()) log.AddFile(options.logFile);
+    if (!options.logFile.empty() && !log.AddFile(options.logFile)) {
+        std::cerr << "Cannot write the log file " << options.logFile << ": its folder does not exist or is not writable\n";
+        return 2;
+    }
 
     const std::filesystem::path dataFolder = options.dataDir.empty() ? brondel::DefaultDataFolder() : std::filesystem::path(options.dataDir);
     std::error_code error;

@@ -26,6 +26,30 @@ namespace platform {
 namespace {
 constexpr int kMaxDeliveryFrames = 16;
 constexpr double kDefaultDragSeconds = 0.25;
+// Bounds of what one line may ask for; beyond them a number is a typo (or a fuzzer) and
+// would only turn into an hour-long run or an integer it does not fit.
+constexpr double kMaxWaitSeconds = 3600.0;
+constexpr double kMaxDragSeconds = 60.0;
+constexpr double kMaxDragDistance = 100000.0;
+// A script is a short text file; anything longer is not one.
+constexpr std::uint64_t kMaxScriptBytes = 1u << 20;
+
+// Text: no NUL bytes and valid UTF-8, so a binary file fails as "not text" instead of
+// running as garbage lines.
+bool IsText(std::string_view bytes) {
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c == 0) return false;
+        const int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        if (extra < 0 || (extra == 1 && c < 0xC2)) return false;
+        if (extra > 0 && i + static_cast<size_t>(extra) >= bytes.size()) return false;  // cut off mid-character
+        for (int k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]) & 0xC0) != 0x80) return false;
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return true;
+}
 constexpr int kTapFinger = 0;
 
 std::optional<double> ParseNumber(const std::string& word) {
@@ -100,8 +124,10 @@ std::optional<ScriptRunner::Failure> ScriptRunner::Run(std::istream& script) {
 }
 
 std::optional<ScriptRunner::Failure> ScriptRunner::RunFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return Failure{0, "", fmt::format("cannot read the script {}", file.string())};
+    const files::FileRead read = files::ReadFile(file, kMaxScriptBytes);
+    if (!read.bytes) return Failure{0, "", fmt::format("cannot read the script {}: {}", file.string(), read.problem)};
+    if (!IsText(*read.bytes)) return Failure{0, "", fmt::format("the script {} is not text", file.string())};
+    std::istringstream in(*read.bytes);
     return Run(in);
 }
 
@@ -168,6 +194,7 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
         double seconds = 0;
         if (auto e = number(1, seconds)) return e;
         if (seconds < 0) return "cannot wait a negative time";
+        if (seconds > kMaxWaitSeconds) return fmt::format("cannot wait longer than {:g} seconds in one line", kMaxWaitSeconds);
         Frames(static_cast<int64_t>(std::ceil(seconds / m_host.frameSeconds - 1e-6)));
         return std::nullopt;
     }
@@ -176,6 +203,8 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
         double count = 0;
         if (auto e = number(1, count)) return e;
         if (count < 0 || count != std::floor(count)) return "frames takes a whole, non-negative count";
+        if (count > kMaxWaitSeconds / m_host.frameSeconds)
+            return fmt::format("cannot run more than {:g} frames in one line", std::floor(kMaxWaitSeconds / m_host.frameSeconds));
         Frames(static_cast<int64_t>(count));
         return std::nullopt;
     }
@@ -207,6 +236,9 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
         if (auto e = number(3, dy)) return e;
         if (w.size() == 5)
             if (auto e = number(4, seconds)) return e;
+        if (std::fabs(dx) > kMaxDragDistance || std::fabs(dy) > kMaxDragDistance)
+            return fmt::format("a drag moves at most {:g} units each way", kMaxDragDistance);
+        if (seconds < 0 || seconds > kMaxDragSeconds) return fmt::format("a drag lasts 0 to {:g} seconds", kMaxDragSeconds);
         if (auto e = CoveredByPrompt()) return e;
         Vector2 start;
         if (auto e = Locate(w[1], start)) return e;
