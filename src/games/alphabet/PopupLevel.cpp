@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "ads/LevelNativeAds.h"
+#include "ads/CharacterItemNativeAds.h"
 #include "data/GloabalVirable.h"
 #include "games/alphabet/LevelItem.h"
 #include "games/alphabet/VideoManger.h"

@@ -1,7 +1,7 @@
 #include <memory>
 #include <string>
 
-#include "ads/LevelNativeAds.h"
+#include "ads/CharacterItemNativeAds.h"
 #include "data/ContentLibrary.h"
 #include "framework/EventDispatcher.h"
 #include "games/alphabet/LevelItem.h"

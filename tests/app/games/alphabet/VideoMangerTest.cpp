@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "ads/AdsManager.h"
-#include "ads/LevelNativeAds.h"
+#include "ads/CharacterItemNativeAds.h"
 #include "data/GloabalVirable.h"
 #include "games/alphabet/LevelItem.h"
 #include "games/alphabet/PopupFailed.h"
