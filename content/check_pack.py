@@ -44,7 +44,7 @@ SCHEMA = {
     "PopUpMessage": ("Data", {"Id": INT, "Message": STR}),
     "SelfieAsset": ("dataList", {"index": INT, "selfieImage": PATH, "isLocked": BOOL}),
     "GuessAsset": ("content", {"index": INT, "audioClip": PATH, "videoClip": OPT_PATH, "answerImg": PATH,
-                               "nameVideo": STR}),
+                               "nameVideo": STR, "nameCharacter": STR}),
     "VideoAsset": ("dataList", {"index": INT, "gameMode": STR, "coverImage": OPT_PATH, "AlfabitClips": OPT_PATH,
                                 "youtubeURL": STR, "isLock": BOOL, "isWatched": BOOL, "isPreview": BOOL}),
     "LetterBorder": ("Data", {"isLock": BOOL, "id": STR, "letterBoderSprite": PATH, "icon": PATH}),
@@ -252,18 +252,18 @@ class Checker:
             self._Ref(s["selfieImage"], "picture", "selfie %d" % s["index"])
 
         guesses = self._Entries("GuessAsset", cats["GuessAsset"])
-        if len(guesses) < 6:
-            r.Error("GuessAsset has %d items; the sample pack has at least 6" % len(guesses))
+        if len(guesses) < 10:
+            r.Error("GuessAsset has %d items; the sample pack has at least 10" % len(guesses))
         for g in guesses:
             where = "guess item %d" % g["index"]
             self._Ref(g["audioClip"], "sound", where)
             self._Ref(g["answerImg"], "picture", where)
+            self._Key(g["nameCharacter"], where)
             if g["videoClip"]:
                 self._Ref(g["videoClip"], "clip", where)
-            elif g["nameVideo"] not in downloadable:
-                # Only character clips are downloaded, so a reveal without a built-in clip
-                # must share its file with a downloadable character.
-                r.Error("%s: no built-in clip and %r is no downloadable character's clip" % (where, g["nameVideo"]))
+            elif self._Plain(g["nameVideo"], where):
+                # Reveals that are not shipped are downloaded from the video host.
+                self._Ref("video-host/" + g["nameVideo"] + ".mp4", "clip", where)
 
         for name, mode in VIDEO_CATALOGUES.items():
             entries = self._Entries(name, cats[name])

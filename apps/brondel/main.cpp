@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
     services.web = &backends.web;
     services.dataFolder = dataFolder;
     services.contentFolder = brondel::ContentFolder(options);
+    if (options.headless) services.randomSeed = 1;  // scenario scripts replay the same draws
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);

@@ -27,6 +27,7 @@ try:
     import numpy as np
     import audio
     import draw
+    import guess
     import icons
     import game_icons
     import video
@@ -132,17 +133,7 @@ def MakePlan(cats, looks, locales):
     for s in Need(cats, "SelfieAsset")["dataList"]:
         plan.Add(s["selfieImage"], "selfie", Look(s["index"] % castSize, "selfie %s" % s["index"]))
 
-    for g in Need(cats, "GuessAsset")["content"]:
-        i = Look(g["index"] % castSize, "guess item %s" % g["index"])
-        name = next((c["nameCharacter"] for c in characters if c["index"] == i), "me")
-        plan.Add(g["audioClip"], "guesssound", i)
-        plan.Add(g["answerImg"], "guesspic", i)
-        if g.get("videoClip"):
-            plan.Add(g["videoClip"], "revealclip", i, name, cost=10)
-        else:
-            hosted = VIDEO_HOST + "/" + CheckPlainName(g["nameVideo"], "guess nameVideo") + ".mp4"
-            if not plan.Has(hosted):
-                plan.Add(hosted, "revealclip", i, name, cost=10)
+    guess.Plan(plan, Need(cats, "GuessAsset"), looks, VIDEO_HOST, CheckPlainName)
 
     for catName in ("VideoAsset", "VideoAssetWords"):
         if catName not in cats:
@@ -251,7 +242,10 @@ def RunJob(job):
     rng = _Rng(rel)
     started = time.time()
     try:
-        if kind in ("icon", "image", "selfie", "guesspic", "callclip", "revealclip", "guesssound"):
+        if kind.startswith("guess:"):
+            guess.Run(kind, out, params, looks, rng, _Save, _SaveSound)
+            return (rel, None, time.time() - started)
+        if kind in ("icon", "image", "selfie", "callclip"):
             look = looks["characters"][str(params[0])]
         if kind == "icon":
             _Save(draw.CharacterIcon(look, 256, rng), out)
@@ -259,16 +253,8 @@ def RunJob(job):
             _Save(draw.Bust(look, 540, 960, 400, rng, params[1]), out)
         elif kind == "selfie":
             _Save(draw.Selfie(look, 540, 720, rng), out)
-        elif kind == "guesspic":
-            _Save(draw.GuessPicture(look, 400, rng), out)
         elif kind == "callclip":
             video.CallClip(out, look, look["callLine"], rng)
-        elif kind == "revealclip":
-            video.RevealClip(out, look, look["revealLine"], rng, params[1])
-        elif kind == "guesssound":
-            voice = audio.Speak(look["guessLine"], look["voice"], look["pitch"], look["speed"])
-            jingle = audio.Jingle(rng, 72 + int(params[0]) % 5)
-            _SaveSound(audio.Concat(jingle, audio.Silence(0.15), voice, audio.Silence(0.2)), out)
         elif kind == "cover":
             mode, index = params
             entry = looks["alphabet"][mode][index]
