@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "AdServices.h"
 #include "Backends.h"
 #include "DeviceOverlay.h"
 #include "Host.h"
@@ -93,10 +94,12 @@ int main(int argc, char** argv) {
     platform::Engine engine(services);
     brondel::DeviceOverlay overlay(engine, device);
     brondel::InstallBackends(engine, options, backends, log);
+    brondel::AdServices adServices(engine, options, log);
+    overlay.SetAds(&adServices.overlay());
     brondel::RegisterScenes(engine.Scenes());
     engine.Scenes().LoadSceneNow(0);
 
-    brondel::Host host{options, engine, log, reachability, overlay, services.contentFolder, g_stopRequested};
+    brondel::Host host{options, engine, log, reachability, overlay, adServices, services.contentFolder, g_stopRequested};
     const int status = options.headless ? brondel::RunHeadless(host) : brondel::RunWindow(host);
 
     if (!options.dumpTree.empty()) WriteTree(engine, options.dumpTree, log);

@@ -29,6 +29,7 @@ try:
     import draw
     import guess
     import icons
+    import game_icons
     import letter_art
     import video
 except ImportError as error:  # pragma: no cover - depends on the machine
@@ -180,6 +181,8 @@ def MakePlan(cats, looks, locales):
 
     for name in icons.RECIPES:
         plan.Add(icons.Path(name), "uiicon", name)
+    for name in game_icons.RECIPES:
+        plan.Add(game_icons.Path(name), "gameicon", name)
     for name in letter_art.RECIPES:
         plan.Add(letter_art.Path(name), "letterart", name)
 
@@ -278,6 +281,8 @@ def RunJob(job):
             _SaveSound(audio.Tune(recipe["key"], recipe["tempo"], recipe["mood"], recipe.get("seconds", 20.0), rng), out)
         elif kind == "uiicon":
             _Save(icons.Make(params[0]), out)
+        elif kind == "gameicon":
+            _Save(game_icons.Make(params[0]), out)
         elif kind == "letterart":
             _Save(letter_art.Make(params[0]), out)
         elif kind == "flag":

@@ -6,6 +6,7 @@
 #include "scenes/FeatureWiring.h"
 #include "scenes/SceneList.h"
 #include "scenes/UiBuild.h"
+#include "scenes/showvideo/ModeNavigation.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
 #include "schedule/RandomCall.h"
 #include "ui/HUD.h"
@@ -34,9 +35,11 @@ void BuildShowVideoScene(platform::Scene& scene) {
     showvideo::BuildCall(hudObject, hub);
     showvideo::BuildInCall(hudObject, hub);
     showvideo::BuildPopups(hudObject, hub);
+    showvideo::BuildAdSlots(hudObject, hub);
 
     hub.randomCall = build::Stretch(hudObject, "RandomCall").AddComponent<RandomCall>().SelfRef<RandomCall>();
     hudObject.SetActive(true);
+    showvideo::BuildModeNavigation(canvas, hudObject);
 }
 
 }  // namespace brondel

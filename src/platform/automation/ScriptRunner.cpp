@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/automation/AdCommands.h"
+#include "platform/services/simulated/SimulatedAdNetwork.h"
 #include "platform/automation/ObjectFinder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -164,6 +166,8 @@ std::optional<std::string> ScriptRunner::Locate(const std::string& path, Vector2
 }
 
 std::optional<std::string> ScriptRunner::CoveredByPrompt() const {
+    if (m_host.ads)
+        if (auto covered = AdCoversScreen(*m_host.ads)) return covered;
     if (!m_host.permissionPrompt) return std::nullopt;
     const std::optional<std::string> question = m_host.permissionPrompt();
     if (!question) return std::nullopt;
@@ -252,6 +256,12 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
     }
     if (command == "back") {
         if (auto e = arity(0, 0, "back")) return e;
+        if (m_host.ads && AdCoversScreen(*m_host.ads)) {
+            // The back key leaves a full-screen ad once it may be closed, and does nothing before.
+            if (m_host.ads->CanClose()) m_host.ads->Close();
+            Frames(2);
+            return std::nullopt;
+        }
         if (CoveredByPrompt()) {
             // On a phone the back key dismisses the system's prompt, which refuses it.
             m_host.answerPermission(PermissionAnswer::Denied);
@@ -282,6 +292,12 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
         m_host.step();
         return std::nullopt;
     }
+    if (command == "pause" || command == "resume") {
+        if (auto e = arity(0, 0, "pause|resume")) return e;
+        engine.Pause(command == "pause");
+        if (command == "resume") Frames(1);
+        return std::nullopt;
+    }
     if (command == "app") {
         if (w.size() < 2) return "usage: app WORD...";
         if (!m_host.app) return "this host has no app commands";
@@ -294,8 +310,15 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
         m_host.setOnline(w[1] == "true");
         return std::nullopt;
     }
+    if (command == "ads" || command == "ad" || (command == "expect" && w.size() >= 2 && (w[1] == "ad" || w[1] == "ad-hidden"))) {
+        if (!m_host.ads) return "this host has no simulated ad network";
+        auto error = RunAdCommand(*m_host.ads, w);
+        // The app hears of what the user did on the next frame, as it would in the window.
+        if (!error && command == "ad") Frames(1);
+        return error;
+    }
     if (command == "expect") {
-        if (w.size() < 2) return "usage: expect visible|hidden|text|pref|log|file ...";
+        if (w.size() < 2) return "usage: expect visible|hidden|text|pref|log|file|ad|ad-hidden ...";
         const std::string& what = w[1];
         if (what == "visible" || what == "hidden") {
             if (w.size() != 3) return fmt::format("usage: expect {} PATH", what);

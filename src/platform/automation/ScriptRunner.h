@@ -14,6 +14,7 @@
 namespace platform {
 
 class Engine;
+class SimulatedAdNetwork;
 
 // What a scenario script drives. Every callback is set by the host.
 struct ScriptHost {
@@ -27,6 +28,9 @@ struct ScriptHost {
     // answer (false when none is open). Unset on hosts without one.
     std::function<std::optional<std::string>()> permissionPrompt;
     std::function<bool(PermissionAnswer)> answerPermission;
+    // The simulated ad network the `ads`, `ad` and `expect ad` commands drive; none on
+    // hosts without one.
+    SimulatedAdNetwork* ads = nullptr;
     // The host's own commands, "app WORD...": the words after "app"; the error message when
     // one fails. Unset on hosts without any.
     std::function<std::optional<std::string>(const std::vector<std::string>& words)> app;

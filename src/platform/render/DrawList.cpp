@@ -68,7 +68,10 @@ private:
         if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->enabled())
             frame.alpha = group->ignoreParentGroups ? group->alpha : frame.alpha * group->alpha;
 
-        if (object.GetComponent<Graphic>()) {
+        // An object whose pictures all lie outside what can be seen is passed over at once;
+        // labels (which may spill out of their rect) and turned raw images look closer.
+        if (object.GetComponent<Graphic>() &&
+            (Seen(frame, frame.rect) || object.GetComponent<Text>() || object.GetComponent<RawImage>())) {
             for (const auto& component : object.components()) {
                 if (component->IsDestroyed() || !component->enabled()) continue;
                 if (auto* image = dynamic_cast<const Image*>(component.get())) AddImage(*image, frame);
