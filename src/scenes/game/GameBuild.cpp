@@ -80,15 +80,15 @@ platform::Button& ArrowButton(GameObject& object, const char* idleState, const c
 
 namespace {
 
-BottomNavButton& Tab(GameObject& bar, const TabSpec& spec, int id, float x, float width) {
-    GameObject& tab = Node(bar, "Tab_" + spec.sceneName, {width - 24, 112}, {x, -4});
+BottomNavButton& Tab(GameObject& bar, const TabSpec& look, int id, float x, float width) {
+    GameObject& tab = Node(bar, "Tab_" + look.sceneName, {width - 24, 112}, {x, -4});
     platform::Image& background = Picture(tab, "pictures/ui/pill.png", BottomNavButton::kNormalColour);
     background.preserveAspect = false;
     auto& button = tab.AddComponent<BottomNavButton>();
-    button.sceneName = spec.sceneName;
+    button.sceneName = look.sceneName;
     button.sceneId = id;
     button.imgButton = background.SelfRef<platform::Image>();
-    button.normalIcon = GamePicture(spec.icon);
+    button.normalIcon = GamePicture(look.icon);
     button.pressedIcon = button.normalIcon;
     button.button = tab.AddComponent<platform::Button>().SelfRef<platform::Button>();
 
@@ -105,7 +105,7 @@ BottomNavButton& Tab(GameObject& bar, const TabSpec& spec, int id, float x, floa
     pulse.autoPlay = false;
     button.iconAnimation = pulse.SelfRef<platform::TweenAnimation>();
 
-    Localized(Node(tab, "Label", {width - 40, 38}, {0, -32}), spec.label, 30, kWhite).bold = true;
+    Localized(Node(tab, "Label", {width - 40, 38}, {0, -32}), look.label, 30, kWhite).bold = true;
 
     GameObject& noti = Node(tab, "imgNoti", {36, 36}, {42, 36});
     platform::Image& notiImage = Picture(noti, GamePicture("badge_dot"), {1, 1, 1, 0});
