@@ -36,7 +36,7 @@ void AdsManager::OnDestroy() {
     if (Static().instance.Get() == this) Static().instance.Reset();
 }
 
-void AdsManager::ShowAdUnit(Action actionDone, const std::string& position, Action hasAd, bool ignore_ads_interval) {
+void AdsManager::ShowAdUnit(Action actionDone, const std::string& position, const Action& hasAd, bool ignore_ads_interval) {
     Statics& statics = Static();
     statics.forceAdsPosition = position;
     if (isDebug || !IsDone()) {
@@ -48,10 +48,10 @@ void AdsManager::ShowAdUnit(Action actionDone, const std::string& position, Acti
         if (actionDone) actionDone();
         return;
     }
-    ShowAdUnitSkipInterval(std::move(actionDone), std::move(hasAd));
+    ShowAdUnitSkipInterval(std::move(actionDone), hasAd);
 }
 
-void AdsManager::ShowAdUnitSkipInterval(Action actionDone, Action hasAd) {
+void AdsManager::ShowAdUnitSkipInterval(Action actionDone, const Action& hasAd) {
     if (!IsInterstitialReady()) {
         if (actionDone) actionDone();
         return;

@@ -30,8 +30,8 @@ public:
     static Statics& Static();
     static AdsManager* instance();
 
-    void ShowAdUnit(Action actionDone, const std::string& position, Action hasAd, bool ignore_ads_interval);
-    void ShowAdUnitSkipInterval(Action actionDone, Action hasAd);
+    void ShowAdUnit(Action actionDone, const std::string& position, const Action& hasAd, bool ignore_ads_interval);
+    void ShowAdUnitSkipInterval(Action actionDone, const Action& hasAd);
     void ShowRewardVideo(Action actionDone, const std::string& position);
     void ShowAOAAdIfReady(Action action);
     void ShowBanner();

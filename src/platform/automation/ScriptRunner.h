@@ -54,6 +54,19 @@ public:
 
 private:
     std::optional<std::string> Execute(const std::vector<std::string>& words, std::string_view rest);
+    // One command each; `rest` is the line after the command word.
+    std::optional<std::string> Wait(const std::vector<std::string>& words, std::string_view rest);
+    std::optional<std::string> RunFrames(const std::vector<std::string>& words, std::string_view rest);
+    std::optional<std::string> Touch(const std::vector<std::string>& words, std::string_view rest);
+    std::optional<std::string> Release(const std::vector<std::string>& words, std::string_view rest);
+    std::optional<std::string> Drag(const std::vector<std::string>& words, std::string_view rest);
+    std::optional<std::string> Back(const std::vector<std::string>& words, std::string_view rest);
+    std::optional<std::string> Type(const std::vector<std::string>& words, std::string_view rest);
+    std::optional<std::string> Permission(const std::vector<std::string>& words, std::string_view rest);
+    std::optional<std::string> Online(const std::vector<std::string>& words, std::string_view rest);
+    std::optional<std::string> Expect(const std::vector<std::string>& words, std::string_view rest);
+    std::optional<std::string> Dump(const std::vector<std::string>& words, std::string_view rest);
+    std::optional<std::string> Screenshot(const std::vector<std::string>& words, std::string_view rest);
     void Frames(int64_t count);
     void DeliverInput();
     std::optional<std::string> Locate(const std::string& path, Vector2& centre);

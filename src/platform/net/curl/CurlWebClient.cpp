@@ -49,6 +49,7 @@ struct Transfer {
     std::vector<std::uint8_t> body;
     std::string statusLine;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    const std::function<void()>* onChange = nullptr;  // the client's options outlive every transfer
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -78,6 +79,9 @@ int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
         return 1;
     }
     transfer.request->ReportProgress(total > 0 ? static_cast<float>(static_cast<double>(now) / static_cast<double>(total)) : 0.0f);
+    if (transfer.onChange != nullptr && *transfer.onChange) {
+        (*transfer.onChange)();
+    }
     return 0;
 }
 
@@ -189,10 +193,14 @@ private:
         }
         auto transfer = std::make_unique<Transfer>();
         transfer->request = std::move(request);
+        transfer->onChange = &m_options.onChange;
         transfer->easy = curl_easy_init();
         if (transfer->easy == nullptr) {
             m_logger.Error("Web request could not start: {}", transfer->request->Url());
             transfer->request->Fail(0, TransferErrorText(CURLE_OUT_OF_MEMORY));
+            if (m_options.onChange) {
+                m_options.onChange();
+            }
             return;
         }
         CURL* easy = transfer->easy;
@@ -282,6 +290,9 @@ private:
         curl_easy_cleanup(transfer.easy);
         transfer.easy = nullptr;
         --m_active;
+        if (m_options.onChange) {
+            m_options.onChange();
+        }
     }
 
     void Shutdown() {
