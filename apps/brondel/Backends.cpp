@@ -9,6 +9,7 @@
 #include "platform/media/TorchService.h"
 #include "platform/media/audio/AudioSystem.h"
 #include "platform/media/audio/sdl/SdlAudioOutput.h"
+#include "platform/media/ffmpeg/FfmpegClipProbe.h"
 #include "platform/media/ffmpeg/FfmpegVideoDecoder.h"
 #include "platform/media/ffmpeg/FileCameraSystem.h"
 #include "platform/media/synthetic/SyntheticCameraSystem.h"
@@ -57,13 +58,17 @@ void InstallBackends(platform::Engine& engine, const Options& options, Backends&
     media.SetVideoPlayerFactory([videoOptions](platform::Logger& logger) { return platform::CreateFfmpegVideoPlayer(logger, videoOptions); });
     media.SetCameraSystem(ChooseCameras(options, videoOptions, log));
     media.SetAudioMixer(&audio.Mixer());
+    media.SetClipProbe(platform::CreateFfmpegClipProbe());
 
     // Layout measures labels with the font they are drawn with.
     platform::InstallTextMeasure(engine);
 
     // A computer has no camera light; the host shows where it would shine.
     platform::TorchService::Of(engine).torch = &backends.torch;
-    engine.State<DeploymentSettings>().videoHostUrl = options.videoHost;
+    DeploymentSettings& deployment = engine.State<DeploymentSettings>();
+    deployment.videoHostUrl = options.videoHost;
+    deployment.clipDownloads.maxBytes = static_cast<std::uint64_t>(options.maxDownloadMegabytes * 1024 * 1024);
+    deployment.clipDownloads.deadlineSeconds = options.downloadTimeoutSeconds;
 }
 
 }  // namespace brondel

@@ -15,13 +15,13 @@ platform::Vector2 ScreenSize(platform::Engine& engine) {
 DeviceOverlay::DeviceOverlay(platform::Engine& engine, platform::DesktopDeviceBridge& device)
     : m_engine(engine), m_system(device, ScreenSize(engine)) {
     // At the end of the frame, so what the app asked for this frame is in the next picture.
-    m_hook = engine.AddHook(platform::FramePhase::EndOfFrame, [this] {
+    m_hook = engine.AddHook(platform::FramePhase::EndOfFrame, platform::HookOrder::Host, [this] {
         m_system.SetTorch(platform::TorchService::Of(m_engine).torch);
         m_system.Update(m_engine.Time().unscaledTime);
     });
 }
 
-DeviceOverlay::~DeviceOverlay() { m_engine.RemoveHook(m_hook); }
+DeviceOverlay::~DeviceOverlay() = default;
 
 void DeviceOverlay::Connect(platform::Window& window) {
     window.SetPointerFilter([this](platform::TouchPhase phase, platform::Vector2 point) { return m_system.HandlePointer(phase, point); });

@@ -29,7 +29,7 @@ public:
 private:
     platform::Engine& m_engine;
     platform::SystemOverlay m_system;
-    platform::Engine::HookToken m_hook;
+    platform::Subscription m_hook;
 };
 
 }  // namespace brondel

@@ -40,7 +40,8 @@ int RunHeadless(Host& host) {
     platform::Engine& engine = host.engine;
     platform::VirtualClock clock;
     platform::Input::Of(engine);
-    const auto layoutHook = engine.AddHook(platform::FramePhase::Render, [&engine] { platform::BuildDrawList(engine); });
+    const platform::Subscription layoutHook =
+        engine.AddHook(platform::FramePhase::Render, platform::HookOrder::Host, [&engine] { platform::BuildDrawList(engine); });
     Pictures pictures(host);
     int status = 0;
 
@@ -66,7 +67,6 @@ int RunHeadless(Host& host) {
     }
 
     if (!host.options.screenshot.empty() && !pictures.Save(host.options.screenshot)) status = status ? status : 1;
-    engine.RemoveHook(layoutHook);
     return status;
 }
 

@@ -1,14 +1,38 @@
 #include "Options.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
 namespace brondel {
 
+namespace {
+// A number of seconds or megabytes: finite and within [low, high]. CLI11's own range
+// check lets "nan" through, which would then be cast to a frame count.
+CLI::Validator FiniteBetween(double low, double high) {
+    return CLI::Validator(
+        [low, high](std::string& text) -> std::string {
+            double value = 0.0;
+            try {
+                size_t used = 0;
+                value = std::stod(text, &used);
+                if (used != text.size()) return "'" + text + "' is not a number";
+            } catch (const std::exception&) {
+                return "'" + text + "' is not a number";
+            }
+            if (!std::isfinite(value) || value < low || value > high)
+                return "'" + text + "' is out of range [" + std::to_string(low) + ", " + std::to_string(high) + "]";
+            return {};
+        },
+        "NUMBER");
+}
+}  // namespace
+
 void AddOptions(CLI::App& cli, Options& options) {
     cli.add_flag("--headless", options.headless, "Run without a window on the virtual clock (60 frames a second)");
-    cli.add_option("--run-for", options.runFor, "Stop after this many seconds, saving as on quit");
+    cli.add_option("--run-for", options.runFor, "Stop after this many seconds, saving as on quit")->check(FiniteBetween(0.0, kMaxRunSeconds));
     cli.add_option("--data-dir", options.dataDir, "The persistent data folder");
     cli.add_option("--content-dir", options.contentDir, "The content pack (default: the one the build generated)");
     cli.add_option("--dump-tree", options.dumpTree, "At the end, write the loaded scenes as JSON to this file");
@@ -16,6 +40,10 @@ void AddOptions(CLI::App& cli, Options& options) {
     cli.add_flag("--offline", options.offline, "Behave as if the device had no network");
     cli.add_option("--video-host", options.videoHost,
                    "Base URL of the video host that character clips are fetched from (default: the content pack's video-host/ folder)");
+    cli.add_option("--max-download-mb", options.maxDownloadMegabytes, "Refuse a clip download larger than this many megabytes")
+        ->check(FiniteBetween(0.001, 1e6));
+    cli.add_option("--download-timeout", options.downloadTimeoutSeconds, "Give up a clip download that takes longer than this many seconds")
+        ->check(FiniteBetween(0.001, 1e7));
     cli.add_option("--camera-file", options.cameraFile, "Use this video file as the camera");
     cli.add_option("--script", options.script, "Run a scenario script (see docs/automation.md); needs --headless");
     cli.add_option("--screenshot", options.screenshot, "At the end, write the screen as PNG to this file");

@@ -22,7 +22,12 @@ struct Options {
     bool offline = false;
     std::string cameraFile;
     std::string videoHost;
+    double maxDownloadMegabytes = 256.0;
+    double downloadTimeoutSeconds = 600.0;
 };
+
+// The longest --run-for: a year of frames at 60 a second still fits every counter.
+inline constexpr double kMaxRunSeconds = 365.0 * 24 * 3600;
 
 void AddOptions(CLI::App& cli, Options& options);
 

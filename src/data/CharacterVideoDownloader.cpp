@@ -1,70 +1,78 @@
 #include "data/CharacterVideoDownloader.h"
 
-#include <string_view>
+#include <deque>
 
 #include "data/VideoHost.h"
 #include "platform/core/Log.h"
+#include "platform/net/Reachability.h"
 #include "platform/net/WebClient.h"
 #include "platform/storage/Files.h"
 
 namespace brondel {
 
-namespace {
-// Abandons the request when the walk is stopped while it waits.
-struct AbortUnlessDone {
-    std::shared_ptr<platform::WebRequest> request;
-    ~AbortUnlessDone() {
-        if (request && !request->IsDone()) request->Abort();
-    }
-};
-}  // namespace
-
 std::filesystem::path CharacterVideoPath(const std::filesystem::path& dataFolder, const std::string& nameVideo) {
     return dataFolder / (nameVideo + ".mp4");
 }
 
-platform::Routine CharacterVideoDownloader::Run(Setup setup) {
+namespace {
+
+struct Pending {
+    std::string name;
+    std::filesystem::path path;
+};
+
+// The characters whose clip must be fetched, in catalogue order; logs the refusals.
+std::deque<Pending> ClipsToFetch(const CharacterVideoDownloader::Setup& setup) {
     platform::Logger& log = *setup.log;
-    if (!setup.characters) co_return;
-    bool reportedNoHost = false;
-    for (size_t i = 0; i < setup.characters->dataList.size(); ++i) {
-        const CharacterConfig character = setup.characters->dataList[i];
+    std::deque<Pending> pending;
+    for (const CharacterConfig& character : setup.characters->dataList) {
         if (!character.clip.empty()) continue;
         if (!platform::files::IsSafeFileName(character.nameVideo)) {
             log.Error("Download refused: the clip name '{}' of {} is not a plain file name", character.nameVideo, character.nameCharacter);
             continue;
         }
         const std::filesystem::path path = CharacterVideoPath(setup.dataFolder, character.nameVideo);
-        if (platform::files::Exists(path)) continue;
-        if (setup.baseUrl.empty() || !setup.web) {
-            if (!reportedNoHost)
-                log.Error("Download failed: {} {}", setup.web ? "no video host is set" : "no web client is set", character.nameVideo);
-            reportedNoHost = true;
-            continue;
-        }
+        if (KeepClipIfPlayable(path, setup.probe, log)) continue;
+        bool queued = false;
+        for (const Pending& p : pending) queued = queued || p.path == path;
+        if (!queued) pending.push_back({character.nameVideo, path});
+    }
+    return pending;
+}
 
-        const std::string url = setup.baseUrl + EscapeUrlSegment(character.nameVideo + ".mp4");
-        AbortUnlessDone inFlight{setup.web->Get(url)};
-        std::shared_ptr<platform::WebRequest> request = inFlight.request;
-        platform::WaitUntil done{[request] { return request->IsDone(); }};
-        co_await done;
+}  // namespace
 
-        if (!request->Succeeded()) {
-            log.Error("Download failed: {} {}", request->Error(), character.nameVideo);
+platform::Routine CharacterVideoDownloader::Run(Setup setup) {
+    platform::Logger& log = *setup.log;
+    if (!setup.characters) co_return;
+    if (!setup.probe) setup.probe = [](const std::filesystem::path&) { return platform::ClipCheck{false, "no video backend can check it", 0.0}; };
+    if (!setup.now) setup.now = [] { return 0.0; };
+    std::deque<Pending> pending = ClipsToFetch(setup);
+    if (pending.empty()) co_return;
+    if (setup.reachability && setup.reachability->Status() == platform::NetworkReachability::NotReachable) {
+        log.Warning("Downloads skipped: the device is offline; {} clip(s) are fetched at a later start", pending.size());
+        co_return;
+    }
+    if (setup.baseUrl.empty() || !setup.web) {
+        log.Error("Download failed: {} {}", setup.web ? "no video host is set" : "no web client is set", pending.front().name);
+        co_return;
+    }
+
+    // Destroyed with the routine, which abandons the transfers still running.
+    std::vector<std::unique_ptr<ClipDownload>> inFlight;
+    while (!pending.empty() || !inFlight.empty()) {
+        const double now = setup.now();
+        bool allOverdue = true;
+        for (const auto& download : inFlight) allOverdue = allOverdue && now - download->StartedAt() >= kPatienceSeconds;
+        if (!pending.empty() && inFlight.size() < kMaxInFlight && allOverdue) {
+            const Pending next = pending.front();
+            pending.pop_front();
+            ClipDownload::Request request{setup.baseUrl + EscapeUrlSegment(next.name + ".mp4"), next.path, next.name, setup.limits};
+            inFlight.push_back(std::make_unique<ClipDownload>(*setup.web, setup.probe, log, std::move(request), now));
             continue;
         }
-        const std::vector<std::uint8_t>& body = request->Body();
-        // An empty answer would become a file that counts as ready forever.
-        if (body.empty()) {
-            log.Error("Download failed: the response was empty {}", character.nameVideo);
-            continue;
-        }
-        const std::string_view bytes(reinterpret_cast<const char*>(body.data()), body.size());
-        if (!platform::files::WriteAllAtomic(path, bytes)) {
-            log.Error("Download failed: cannot write {} {}", path.string(), character.nameVideo);
-            continue;
-        }
-        log.Info("Video downloaded successfully: {} {}", url, path.string());
+        std::erase_if(inFlight, [now](const auto& download) { return download->Poll(now); });
+        if (!inFlight.empty()) co_await platform::NextFrame;
     }
 }
 

@@ -159,11 +159,12 @@ private:
 };
 
 std::optional<json> ReadJsonFile(const std::filesystem::path& path, const std::string& what, platform::Logger& log) {
-    const std::optional<std::string> text = platform::files::ReadAll(path);
-    if (!text) {
-        log.Error("{}: cannot read the file", what);
+    const platform::files::FileRead read = platform::files::ReadFile(path);
+    if (!read.bytes) {
+        log.Error("{}: cannot read the file: {}", what, read.problem);
         return std::nullopt;
     }
+    const std::optional<std::string>& text = read.bytes;
     json parsed = json::parse(*text, nullptr, false);
     if (parsed.is_discarded()) {
         log.Error("{}: not valid JSON", what);

@@ -18,7 +18,9 @@ bool HasIndex(const std::vector<T>& list, int index) {
 }  // namespace
 
 void DataUser::NewData() {
-    auto record = std::make_unique<DataSaveUser>();
+    DataSaveUser* record = &dataSave;
+    *record = DataSaveUser{};
+    hasRecord = true;
     record->startTime = engine().services().calendar->Now();
     record->startTimeString = record->startTime.GeneralText();
     record->isVibrationOn = true;
@@ -37,20 +39,20 @@ void DataUser::NewData() {
     if (auto* conversations = manager->GetAsset<CharAsset>())
         for (const CharConversation& c : conversations->dataList)
             if (!c.isLock) record->charConversation.push_back(c);
-    dataSave = std::move(record);
     SaveData();
 }
 
 void DataUser::SaveData() {
-    if (!dataSave) return;
-    DataManager::Instance()->SaveJson(GetName(), ToJson(*dataSave));
+    if (!hasRecord) return;
+    DataManager::Instance()->SaveJson(GetName(), ToJson(dataSave));
 }
 
 void DataUser::LoadData() {
     const StoredRecord stored = DataManager::Instance()->LoadJson(GetName());
     switch (stored.status) {
     case StoredRecord::Status::Absent:
-        dataSave.reset();
+        dataSave = DataSaveUser{};
+        hasRecord = false;
         // An empty stored value counts as no record at all.
         if (HasData()) {
             Log().Error("The stored record {} is empty; a new record is made.", GetName());
@@ -63,8 +65,8 @@ void DataUser::LoadData() {
         return;
     case StoredRecord::Status::Loaded: {
         std::vector<std::string> problems;
-        dataSave = std::make_unique<DataSaveUser>(DataSaveUserFromJson(stored.json, problems));
-        dataSave->startTime = engine().services().calendar->Now();
+        SetDataSave(DataSaveUserFromJson(stored.json, problems));
+        dataSave.startTime = engine().services().calendar->Now();
         for (const std::string& member : problems)
             Log().Warning("The stored record {} has a member of the wrong type ({}); its default is used.", GetName(), member);
         return;
@@ -73,11 +75,11 @@ void DataUser::LoadData() {
 }
 
 DataSaveUser& DataUser::Record() const {
-    if (!dataSave) {
+    if (!hasRecord) {
         Log().Error("{} was used before its record was loaded; a new record is made.", std::string(kTypeName));
         const_cast<DataUser*>(this)->NewData();
     }
-    return *dataSave;
+    return const_cast<DataSaveUser&>(dataSave);
 }
 
 void DataUser::SetMusic(bool isOn) {

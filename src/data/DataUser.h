@@ -16,13 +16,18 @@ struct DataUserHooks {
 };
 
 // The user's data class: owns the record and offers every read and change of it; each
-// change is stored at once.
+// change is stored at once. The record is one object for the life of the component: a new
+// record or a reload resets it in place, so references handed out (DataSave(),
+// GetListCharUnlock()) stay valid.
 class DataUser : public GameData {
     DECLARE_COMPONENT("Brondel.DataUser")
 public:
     DataSaveUser& DataSave() { return Record(); }
-    void SetDataSave(DataSaveUser record) { dataSave = std::make_unique<DataSaveUser>(std::move(record)); }
-    bool HasRecord() const { return dataSave != nullptr; }
+    void SetDataSave(DataSaveUser record) {
+        dataSave = std::move(record);
+        hasRecord = true;
+    }
+    bool HasRecord() const { return hasRecord; }
 
     void NewData() override;
     void SaveData() override;
@@ -63,7 +68,8 @@ private:
     // comes earlier gets a new record rather than a crash.
     DataSaveUser& Record() const;
 
-    std::unique_ptr<DataSaveUser> dataSave;
+    DataSaveUser dataSave;
+    bool hasRecord = false;
 };
 
 }  // namespace brondel

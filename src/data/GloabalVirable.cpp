@@ -6,6 +6,7 @@
 #include "data/VideoHost.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/media/MediaSystem.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace brondel {
@@ -47,6 +48,10 @@ void GloabalVirable::Start() {
     setup.dataFolder = engine().services().dataFolder;
     setup.web = engine().services().web;
     setup.log = &Log();
+    setup.reachability = engine().services().reachability;
+    setup.probe = platform::MediaSystem::Of(engine()).Probe();
+    setup.limits = engine().State<DeploymentSettings>().clipDownloads;
+    setup.now = [&engine = engine()] { return engine.Time().unscaledTime; };
     StartRoutine(CharacterVideoDownloader::Run(std::move(setup)));
 }
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "data/ClipDownload.h"
+
 namespace platform {
 class Engine;
 }
@@ -13,6 +15,8 @@ namespace brondel {
 struct DeploymentSettings {
     // The video host's base URL; empty means the content pack's embedded host.
     std::string videoHostUrl;
+    // Size and time bounds of each clip download.
+    ClipDownloadLimits clipDownloads;
 };
 
 // The base URL clips are fetched from, always ending in "/": the deployment setting, or

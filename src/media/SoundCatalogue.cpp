@@ -1,22 +1,22 @@
 #include "media/SoundCatalogue.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/media/audio/AudioSystem.h"
+#include "platform/storage/Files.h"
 
 namespace brondel {
 
 namespace {
 std::optional<nlohmann::json> ParseFile(const std::filesystem::path& file, std::string& problem) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        problem = "cannot be opened";
+    const platform::files::FileRead read = platform::files::ReadFile(file);
+    if (!read.bytes) {
+        problem = "cannot be read: " + read.problem;
         return std::nullopt;
     }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json json = nlohmann::json::parse(*read.bytes, nullptr, false);
     if (json.is_discarded()) {
         problem = "is not valid JSON";
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/core/Ref.h"
@@ -20,6 +21,9 @@ struct HudLink {
     platform::Ref<UIBase> old;
     std::function<void()> openHome;
     std::function<void()> showInternet;
+    // Counts screen openings, so a fade-in that ends late can tell which screens were
+    // opened after it.
+    uint64_t openings = 0;
 
     static HudLink& Of(platform::Engine& engine);
     // Logs and does nothing while no hub has said how to go home.

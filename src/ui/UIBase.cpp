@@ -22,14 +22,17 @@ void UIBase::Open() {
         Log().Error("Screen {} has no canvas group and cannot open", gameObject().name());
         return;
     }
-    // NOTE: earlier fades on the group keep running; the one started last wins each frame.
+    engine().Tweens().Kill(group->Id());
+    openedAt = ++HudLink::Of(engine()).openings;
     platform::Ref<UIBase> self = SelfRef<UIBase>();
     platform::FadeTo(engine().Tweens(), *group, 1.0f, activeTime)->OnComplete([self] {
         if (!self) return;
         if (platform::CanvasGroup* shown = self->Group.Get()) shown->blocksRaycasts = true;
         HudLink& hud = HudLink::Of(self->engine());
-        // Reopening the screen already recorded must not hide it again.
-        if (UIBase* previous = hud.old.Get(); previous && previous != self.Get()) previous->Close();
+        // Reopening the screen already recorded must not hide it again, and a screen
+        // opened since this fade began stays: its own fade-in closes this one.
+        if (UIBase* previous = hud.old.Get(); previous && previous != self.Get() && previous->openedAt < self->openedAt)
+            previous->Close();
         hud.old = self;
     });
 }
@@ -41,6 +44,7 @@ void UIBase::Close() {
         return;
     }
     group->blocksRaycasts = false;
+    engine().Tweens().Kill(group->Id());
     platform::FadeTo(engine().Tweens(), *group, 0.0f, activeTime);
 }
 

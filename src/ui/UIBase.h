@@ -17,7 +17,9 @@ class CharacterItemNativeAds;
 // Base of every call-app screen. Opening fades the screen in and only then closes the
 // screen opened before it, so the old one stays visible underneath during the fade and
 // the new one takes no input until it is fully shown. Screens never deactivate: hidden
-// is opacity 0 with input off.
+// is opacity 0 with input off. Opening or closing stops the fades still running on the
+// screen's group, and a fade-in never closes a screen opened after it (back during a
+// fade-in leaves the screen it went back to).
 class UIBase : public platform::Component {
 public:
     static constexpr float activeTime = 0.3f;
@@ -36,6 +38,9 @@ public:
     virtual void PhysicalBack();
 
 protected:
+    // When this screen was last opened, counted in HudLink::openings.
+    uint64_t openedAt = 0;
+
     // Subclasses that override these call the base, which runs AddEvent and RemoveEvent.
     void Start() override;
     void OnDestroy() override;

@@ -120,6 +120,24 @@ TEST_F(DataUserTest, AnUnreadableRecordIsReplacedByANewOneWithALogLine) {
     }
 }
 
+TEST_F(DataUserTest, ReferencesIntoTheRecordStayValidAcrossDeleteAllDataAndAReload) {
+    FillCatalogues();
+    LoadScene("Loading");
+    DataSaveUser& record = User().DataSave();
+    std::vector<CharConversation>& unlocked = User().GetListCharUnlock();
+    User().UnlockConversation(Conversation(1, true));
+    ASSERT_EQ(unlocked.size(), 3u);
+    DataManager::Instance()->DeleteAllData();
+    EXPECT_EQ(&User().DataSave(), &record);
+    EXPECT_EQ(unlocked.size(), 2u);  // the fresh record, seen through the old reference
+    record.currentGuessId = 4;
+    User().SaveData();
+    User().LoadData();
+    EXPECT_EQ(&User().GetListCharUnlock(), &unlocked);
+    EXPECT_EQ(record.currentGuessId, 4);
+    EXPECT_EQ(unlocked.size(), 2u);
+}
+
 TEST_F(DataUserTest, GoingToTheBackgroundWritesTheRecordAndComingBackDoesNot) {
     LoadScene("Loading");
     User().DataSave().currentGuessId = 9;  // changed in place, not through an operation

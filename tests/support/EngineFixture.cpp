@@ -4,6 +4,7 @@
 
 #include "platform/media/MediaSystem.h"
 #include "platform/media/audio/AudioSystem.h"
+#include "platform/media/ffmpeg/FfmpegClipProbe.h"
 #include "platform/media/synthetic/SyntheticCameraSystem.h"
 
 namespace testing_support {
@@ -56,6 +57,7 @@ void EngineFixture::StartEngine() {
     });
     media.SetCameraSystem(std::make_unique<platform::SyntheticCameraSystem>(*m_log));
     media.SetAudioMixer(&platform::AudioSystem::Of(*m_engine).Mixer());
+    media.SetClipProbe(platform::CreateFfmpegClipProbe());
     m_scenesRegistered = false;
 }
 

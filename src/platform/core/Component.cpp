@@ -20,8 +20,49 @@ const FrameTime& Component::Time() const { return m_engine->Time(); }
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
-    if (IsDestroyed() || !m_awoken) return;
+    if (!IsAwake() || IsDestroyed()) return;
     m_engine->SetEnabledState(*this, enabled && m_gameObject->activeInHierarchy());
+}
+
+void Component::Bind(GameObject& object, Engine& engine, ObjectId id) {
+    m_gameObject = &object;
+    m_engine = &engine;
+    m_anchor = std::make_shared<Anchor>();
+    m_anchor->id = id;
+}
+
+void Component::Wake() {
+    if (m_state != ComponentState::Created || IsDestroyed()) return;
+    m_state = ComponentState::Disabled;
+    Awake();
+}
+
+bool Component::ApplyEnabled(bool on) {
+    if (IsDestroyed()) return false;
+    if (on && m_state == ComponentState::Disabled) {
+        m_state = ComponentState::Enabled;
+        OnEnable();
+        return true;
+    }
+    if (!on && m_state == ComponentState::Enabled) {
+        m_state = ComponentState::Disabled;
+        OnDisable();
+        return true;
+    }
+    return false;
+}
+
+void Component::RunStart() {
+    if (m_started || m_state != ComponentState::Enabled || IsDestroyed()) return;
+    m_started = true;
+    Start();
+}
+
+void Component::RunDestroy() {
+    if (m_state == ComponentState::Destroyed) return;
+    const bool woke = IsAwake();
+    m_state = ComponentState::Destroyed;
+    if (woke) OnDestroy();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,15 @@ private:
 
 std::string_view ShortTypeName(std::string_view qualifiedName);
 
+// Where a component is in its life. Only the component changes it, when the engine drives
+// it through a step (Wake, ApplyEnabled, RunStart, RunDestroy).
+enum class ComponentState : uint8_t {
+    Created,    // attached; its object has not been active since
+    Disabled,   // woken; OnEnable is not in effect
+    Enabled,    // OnEnable ran and OnDisable has not since
+    Destroyed,  // torn down; handles read empty
+};
+
 // Base of everything attached to a GameObject. The engine calls the hooks at the
 // lifecycle moments: Awake once when the object first becomes active (or inside
 // AddComponent on an active object), OnEnable each time it becomes active and enabled,
@@ -49,10 +59,13 @@ public:
         return Ref<T>(static_cast<T*>(this), m_anchor);
     }
 
+    // The flag a user sets; the component runs when it is set and its object is active.
     bool enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const { return m_enabledState; }
+    ComponentState state() const { return IsDestroyed() ? ComponentState::Destroyed : m_state; }
+    bool isActiveAndEnabled() const { return m_state == ComponentState::Enabled; }
     bool IsDestroyed() const { return !m_anchor->alive; }
+    bool HasStarted() const { return m_started; }
 
     // Timed routines run on the main thread; their first step runs inside this call.
     // They stop when this object is deactivated or destroyed.
@@ -85,15 +98,21 @@ private:
     friend class Engine;
     friend class GameObject;
 
+    void Bind(GameObject& object, Engine& engine, ObjectId id);
+    bool IsAwake() const { return m_state != ComponentState::Created && m_state != ComponentState::Destroyed; }
+    // The lifecycle steps. Each is a no-op when the component is not in the state it
+    // leaves, so the engine may ask twice; hooks may destroy the component meanwhile.
+    void Wake();                    // Created -> Disabled, runs Awake
+    bool ApplyEnabled(bool on);     // Disabled <-> Enabled, runs OnEnable / OnDisable; true if it changed
+    void RunStart();                // the first Start of an enabled component
+    void RunDestroy();              // OnDestroy if it woke; -> Destroyed
+
     GameObject* m_gameObject = nullptr;
     Engine* m_engine = nullptr;
     std::shared_ptr<Anchor> m_anchor;
     bool m_enabled = true;
-    bool m_enabledState = false;  // OnEnable ran and OnDisable has not since
-    bool m_awoken = false;
     bool m_started = false;
-    bool m_startQueued = false;
-    bool m_destroyQueued = false;
+    ComponentState m_state = ComponentState::Created;
 };
 
 }  // namespace platform

@@ -80,15 +80,9 @@ void Engine::RunStarts() {
     while (!m_pendingStarts.empty()) {
         std::vector<Ref<Component>> batch;
         batch.swap(m_pendingStarts);
-        for (Ref<Component>& ref : batch) {
-            Component* c = ref.Get();
-            if (!c) continue;
-            c->m_startQueued = false;
-            if (c->m_started) continue;
-            if (!c->m_enabledState) continue;  // queued again when it is next enabled
-            c->m_started = true;
-            c->Start();
-        }
+        // A component not enabled now is queued again when it is next enabled.
+        for (Ref<Component>& ref : batch)
+            if (Component* c = ref.Get()) c->RunStart();
     }
 }
 
@@ -96,28 +90,40 @@ void Engine::RunUpdates(bool late) {
     const size_t count = m_components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = m_components[i];
-        if (!c || !c->m_enabledState || !c->m_started || c->IsDestroyed()) continue;
+        if (!c || !c->isActiveAndEnabled() || !c->HasStarted() || c->IsDestroyed()) continue;
         if (late) c->LateUpdate();
         else c->Update();
     }
 }
 
 void Engine::RunHooks(FramePhase phase) {
-    const size_t count = m_hooks.size();
-    for (size_t i = 0; i < count && i < m_hooks.size(); ++i) {
-        if (m_hooks[i].phase != phase) continue;
-        auto call = m_hooks[i].call;
+    std::vector<std::shared_ptr<Hook>> snapshot;
+    for (const auto& hook : m_hooks)
+        if (hook->phase == phase) snapshot.push_back(hook);
+    for (const auto& hook : snapshot) {
+        if (hook->removed) continue;
+        // A copy: the hook may cancel itself while it runs.
+        auto call = hook->call;
         call();
     }
 }
 
-Engine::HookToken Engine::AddHook(FramePhase phase, std::function<void()> hook) {
-    m_hooks.push_back(Hook{m_nextHook, phase, std::move(hook)});
-    return m_nextHook++;
+Subscription Engine::AddHook(FramePhase phase, HookOrder order, std::function<void()> hook) {
+    const uint64_t token = m_nextHook++;
+    auto entry = std::make_shared<Hook>(Hook{token, phase, order, std::move(hook)});
+    auto at = std::upper_bound(m_hooks.begin(), m_hooks.end(), entry, [](const auto& a, const auto& b) {
+        return std::pair(a->phase, a->order) < std::pair(b->phase, b->order);
+    });
+    m_hooks.insert(at, std::move(entry));
+    return Subscription(m_lifetime, [this, token] { RemoveHook(token); });
 }
 
-void Engine::RemoveHook(HookToken token) {
-    std::erase_if(m_hooks, [token](const Hook& h) { return h.token == token; });
+void Engine::RemoveHook(uint64_t token) {
+    auto it = std::find_if(m_hooks.begin(), m_hooks.end(), [token](const auto& h) { return h->token == token; });
+    if (it == m_hooks.end()) return;
+    (*it)->removed = true;
+    (*it)->call = nullptr;
+    m_hooks.erase(it);
 }
 
 void Engine::Pause(bool paused) {
@@ -125,7 +131,7 @@ void Engine::Pause(bool paused) {
     const size_t count = m_components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = m_components[i];
-        if (c && !c->IsDestroyed() && c->m_awoken && c->gameObject().activeInHierarchy()) c->OnApplicationPause(paused);
+        if (c && !c->IsDestroyed() && c->IsAwake() && c->gameObject().activeInHierarchy()) c->OnApplicationPause(paused);
     }
     if (paused && m_services.settings) m_services.settings->Save();
 }
@@ -137,7 +143,7 @@ void Engine::Quit() {
     const size_t count = m_components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = m_components[i];
-        if (c && !c->IsDestroyed() && c->m_awoken && c->gameObject().activeInHierarchy()) c->OnApplicationQuit();
+        if (c && !c->IsDestroyed() && c->IsAwake() && c->gameObject().activeInHierarchy()) c->OnApplicationQuit();
     }
     if (m_services.settings) m_services.settings->Save();
     m_scenes.UnloadAll();
@@ -154,23 +160,23 @@ GameObject& Engine::CreateObject(std::string name) {
     return scene->CreateObject(std::move(name));
 }
 
-void Engine::RegisterComponent(Component& component) { m_components.push_back(&component); }
-
-void Engine::QueueStart(Component& component) {
-    if (component.m_started || component.m_startQueued) return;
-    component.m_startQueued = true;
-    m_pendingStarts.push_back(component.SelfRef());
+void Engine::RegisterComponent(Component& component) {
+    m_components.push_back(&component);
+    for (auto& [type, index] : m_byType)
+        if (index.matches(component)) index.members.push_back(&component);
 }
 
 void Engine::SetEnabledState(Component& component, bool enabled) {
-    if (component.m_enabledState == enabled) return;
-    component.m_enabledState = enabled;
-    if (enabled) {
-        component.OnEnable();
-        if (!component.IsDestroyed() && component.m_enabledState) QueueStart(component);
-    } else {
-        component.OnDisable();
-    }
+    if (!component.ApplyEnabled(enabled)) return;
+    if (enabled && component.isActiveAndEnabled() && !component.HasStarted()) m_pendingStarts.push_back(component.SelfRef());
+}
+
+bool Engine::Wake(Component& component) {
+    Ref<Component> self = component.SelfRef();
+    component.Wake();
+    if (!self) return false;
+    if (component.enabled() && component.gameObject().activeInHierarchy()) SetEnabledState(component, true);
+    return static_cast<bool>(self);
 }
 
 void Engine::CollectSubtree(GameObject& root, std::vector<Ref<GameObject>>& out) {
@@ -197,12 +203,7 @@ void Engine::RefreshActivation(GameObject& root) {
             if (!c) continue;
             if (active) {
                 if (!go->m_activeInHierarchy) break;  // an earlier hook deactivated it
-                if (!c->m_awoken) {
-                    c->m_awoken = true;
-                    c->Awake();
-                    if (c->IsDestroyed() || !ref) break;
-                }
-                if (go->m_activeInHierarchy && c->m_enabled) SetEnabledState(*c, true);
+                Wake(*c);
             } else {
                 // Deactivation stops the routines of every component of the object.
                 m_routines.StopAllOf(c->Id());
@@ -222,15 +223,11 @@ void Engine::ActivateScene(Scene& scene) {
 }
 
 void Engine::Destroy(GameObject& object) {
-    if (object.IsDestroyed() || object.m_destroyQueued) return;
-    object.m_destroyQueued = true;
-    m_destroyObjects.push_back(object.SelfRef());
+    if (!object.IsDestroyed()) m_destroyObjects.push_back(object.SelfRef());
 }
 
 void Engine::Destroy(Component& component) {
-    if (component.IsDestroyed() || component.m_destroyQueued) return;
-    component.m_destroyQueued = true;
-    m_destroyComponents.push_back(component.SelfRef());
+    if (!component.IsDestroyed()) m_destroyComponents.push_back(component.SelfRef());
 }
 
 void Engine::DestroyImmediate(GameObject& object) { DestroyNow(object); }
@@ -249,77 +246,82 @@ void Engine::ProcessDestroys() {
     }
 }
 
-void Engine::DestroyNow(Component& component) {
-    if (component.IsDestroyed()) return;
-    GameObject& go = component.gameObject();
-    Ref<Component> self = component.SelfRef();
-    m_routines.StopAllOf(component.Id());
-    SetEnabledState(component, false);
-    if (!self) return;
-    if (component.m_awoken) component.OnDestroy();
-    if (!self) return;
+void Engine::TearDown(const std::vector<Ref<Component>>& components) {
+    for (const Ref<Component>& ref : components) {
+        if (Component* c = ref.Get()) {
+            m_routines.StopAllOf(c->Id());
+            SetEnabledState(*c, false);
+        }
+    }
+    for (const Ref<Component>& ref : components) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        c->RunDestroy();
+        if (ref) Release(*c);  // else its OnDestroy tore it down already
+    }
+}
+
+void Engine::Release(Component& component) {
     component.m_anchor->alive = false;
     m_invokes.CancelAll(component.Id());
     m_tweens.Kill(component.Id());
     std::replace(m_components.begin(), m_components.end(), &component, static_cast<Component*>(nullptr));
+    for (auto& [type, index] : m_byType) std::erase(index.members, &component);
+}
+
+void Engine::DestroyNow(Component& component) {
+    if (component.IsDestroyed()) return;
+    GameObject& go = component.gameObject();
+    TearDown({component.SelfRef()});
     auto it = std::find_if(go.m_components.begin(), go.m_components.end(), [&](const auto& c) { return c.get() == &component; });
-    if (it != go.m_components.end()) {
+    if (it != go.m_components.end() && (*it)->IsDestroyed()) {
         m_componentGraveyard.push_back(std::move(*it));
         go.m_components.erase(it);
     }
 }
 
 void Engine::DestroyNow(GameObject& object) {
-    if (object.IsDestroyed()) return;
+    if (!object.IsDestroyed()) DestroyNow(std::vector<Ref<GameObject>>{object.SelfRef()});
+}
+
+void Engine::DestroyNow(const std::vector<Ref<GameObject>>& roots) {
+    // The memory of every object stays until the end of the frame, so these stay valid
+    // even if a hook below destroys one of them first.
+    std::vector<GameObject*> rootObjects;
+    for (const Ref<GameObject>& root : roots)
+        if (root) rootObjects.push_back(root.Get());
     std::vector<Ref<GameObject>> objects;
-    CollectSubtree(object, objects);
-    // NOTE: every component is disabled before any is destroyed, as a scene unload does.
-    for (Ref<GameObject>& ref : objects) {
-        GameObject* go = ref.Get();
-        if (!go) continue;
+    // A hook may add components or children to a dying tree; they are torn down too.
+    for (;;) {
+        objects.clear();
+        for (const Ref<GameObject>& root : roots)
+            if (root) CollectSubtree(*root, objects);
         std::vector<Ref<Component>> components;
-        for (auto& c : go->m_components) components.push_back(c->SelfRef());
-        for (Ref<Component>& c : components) {
-            if (!c) continue;
-            m_routines.StopAllOf(c->Id());
-            SetEnabledState(*c, false);
-        }
-        go->m_activeInHierarchy = false;
+        for (Ref<GameObject>& ref : objects)
+            for (auto& c : ref->m_components)
+                if (!c->IsDestroyed()) components.push_back(c->SelfRef());
+        if (components.empty()) break;
+        TearDown(components);
+        for (Ref<GameObject>& ref : objects)
+            if (ref) ref->m_activeInHierarchy = false;
     }
-    for (Ref<GameObject>& ref : objects) {
-        GameObject* go = ref.Get();
-        if (!go) continue;
-        std::vector<Ref<Component>> components;
-        for (auto& c : go->m_components) components.push_back(c->SelfRef());
-        for (Ref<Component>& cref : components) {
-            Component* c = cref.Get();
-            if (!c) continue;
-            if (c->m_awoken) c->OnDestroy();
-            if (!cref) continue;
-            c->m_anchor->alive = false;
-            m_invokes.CancelAll(c->Id());
-            m_tweens.Kill(c->Id());
-            std::replace(m_components.begin(), m_components.end(), c, static_cast<Component*>(nullptr));
-        }
-    }
-    if (object.IsDestroyed()) return;
     for (Ref<GameObject>& ref : objects)
         if (GameObject* go = ref.Get()) {
+            go->m_activeInHierarchy = false;
             m_tweens.Kill(go->Id());
             go->m_anchor->alive = false;
         }
     // Detach from the owner and keep the memory until the frame is over, since callers
     // up the stack may still be iterating over the object.
-    std::vector<std::unique_ptr<GameObject>>& siblings = object.m_parent ? object.m_parent->m_children : object.m_scene->m_roots;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == &object; });
-    if (it != siblings.end()) {
-        std::unique_ptr<GameObject> owned = std::move(*it);
-        siblings.erase(it);
-        Bury(std::move(owned));
+    for (GameObject* object : rootObjects) {
+        std::vector<std::unique_ptr<GameObject>>& siblings = object->m_parent ? object->m_parent->m_children : object->m_scene->m_roots;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == object; });
+        if (it != siblings.end()) {
+            m_graveyard.push_back(std::move(*it));
+            siblings.erase(it);
+        }
     }
 }
-
-void Engine::Bury(std::unique_ptr<GameObject> object) { m_graveyard.push_back(std::move(object)); }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;

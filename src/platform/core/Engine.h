@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Services.h"
+#include "platform/core/Subscription.h"
 #include "platform/routine/InvokeScheduler.h"
 #include "platform/routine/MainThreadQueue.h"
 #include "platform/routine/RoutineScheduler.h"
@@ -22,6 +23,18 @@ namespace platform {
 
 // Points of the frame where engine systems (input, audio, video, rendering) hook in.
 enum class FramePhase { Input, AfterUpdate, Render, EndOfFrame };
+
+// Where a hook runs inside its phase: lower first; hooks of one order run in the order
+// they were added. The engine's systems have fixed places, so the frame does not depend on
+// which system happened to be asked for first.
+enum class HookOrder : int {
+    Audio = 100,     // Input: the audio output catches up with the frame's time
+    Input = 200,     // Input: the frame's touches and keys are applied
+    Events = 300,    // Input: pointer events reach the UI, after the touches are applied
+    Media = 400,     // AfterUpdate: video players and camera feeds advance
+    Layout = 500,    // Render: pending layouts are rebuilt, before anything reads them
+    Host = 1000,     // whatever a host or a test adds, after the engine's own systems
+};
 
 // The frame loop and the object model. One Tick per frame, always in this order:
 // time; input hooks; Start of newly enabled components, then Update; routines; invokes,
@@ -63,19 +76,21 @@ public:
     void DestroyImmediate(Component& component);
     void DontDestroyOnLoad(GameObject& object);
 
-    // First component of type T on an active object of a loaded scene.
+    // First component of type T on an active object of a loaded scene, in creation order.
+    // Each type asked for gets an index kept up to date as components come and go, so a
+    // search looks only at the components of that type.
     template <typename T>
     T* FindObjectOfType() const {
-        for (Component* c : m_components)
-            if (c && !c->IsDestroyed() && c->gameObject().activeInHierarchy())
+        for (Component* c : ComponentsOfType<T>())
+            if (!c->IsDestroyed() && c->gameObject().activeInHierarchy())
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> found;
-        for (Component* c : m_components)
-            if (c && !c->IsDestroyed() && c->gameObject().activeInHierarchy())
+        for (Component* c : ComponentsOfType<T>())
+            if (!c->IsDestroyed() && c->gameObject().activeInHierarchy())
                 if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
         return found;
     }
@@ -90,18 +105,24 @@ public:
         return static_cast<StateHolder<T>&>(*slot).value;
     }
 
-    using HookToken = uint64_t;
-    HookToken AddHook(FramePhase phase, std::function<void()> hook);
-    void RemoveHook(HookToken token);
+    // Runs `hook` at `phase` of every frame while the returned Subscription lives. A hook
+    // may cancel itself or others while it runs; hooks added during a phase start with the
+    // next run of that phase.
+    Subscription AddHook(FramePhase phase, HookOrder order, std::function<void()> hook);
 
     // Object model plumbing used by GameObject, Scene and SceneManager.
     ObjectId NextId() { return m_nextId++; }
     void RegisterComponent(Component& component);
     void RefreshActivation(GameObject& root);
     void ActivateScene(Scene& scene);
+    // The one wake path: Awake if the component has not woken, then OnEnable if it is
+    // enabled on an active object. False if a hook destroyed the component.
+    bool Wake(Component& component);
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
-    void Bury(std::unique_ptr<GameObject> object);
+    // Several object trees at once (a scene's roots): every component of all of them is
+    // disabled before any is destroyed.
+    void DestroyNow(const std::vector<Ref<GameObject>>& roots);
 
 private:
     struct StateBase {
@@ -112,13 +133,31 @@ private:
         T value{};
     };
 
+    struct TypeIndex {
+        bool (*matches)(const Component&) = nullptr;
+        std::vector<Component*> members;  // creation order
+    };
+    template <typename T>
+    const std::vector<Component*>& ComponentsOfType() const {
+        auto [it, made] = m_byType.try_emplace(std::type_index(typeid(T)));
+        if (made) {
+            it->second.matches = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+            for (Component* c : m_components)
+                if (c && !c->IsDestroyed() && it->second.matches(*c)) it->second.members.push_back(c);
+        }
+        return it->second.members;
+    }
+
     void RunStarts();
     void RunUpdates(bool late);
     void RunHooks(FramePhase phase);
+    void RemoveHook(uint64_t token);
     void ProcessDestroys();
-    void QueueStart(Component& component);
     void SetEnabledState(Component& component, bool enabled);
     void CollectSubtree(GameObject& root, std::vector<Ref<GameObject>>& out);
+    // Every component disabled (routines stopped) first, then every one destroyed.
+    void TearDown(const std::vector<Ref<Component>>& components);
+    void Release(Component& component);
 
     Services m_services;
     Engine* m_previous = nullptr;
@@ -127,18 +166,25 @@ private:
     bool m_quitting = false;
     bool m_quitDone = false;
     std::vector<Component*> m_components;  // creation order; null where destroyed
+    mutable std::unordered_map<std::type_index, TypeIndex> m_byType;
     std::vector<Ref<Component>> m_pendingStarts;
     std::vector<Ref<GameObject>> m_destroyObjects;
     std::vector<Ref<Component>> m_destroyComponents;
     std::vector<std::unique_ptr<GameObject>> m_graveyard;
     std::vector<std::unique_ptr<Component>> m_componentGraveyard;
     struct Hook {
-        HookToken token;
+        uint64_t token;
         FramePhase phase;
+        HookOrder order;
         std::function<void()> call;
+        bool removed = false;
     };
-    std::vector<Hook> m_hooks;
-    HookToken m_nextHook = 1;
+    // Sorted by phase and order; a phase runs over a snapshot, so removing a hook while
+    // hooks run only marks it.
+    std::vector<std::shared_ptr<Hook>> m_hooks;
+    uint64_t m_nextHook = 1;
+    // Expires with the engine; subscriptions to its hooks check it.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
     std::mutex m_stateMutex;
     std::unordered_map<std::type_index, std::unique_ptr<StateBase>> m_state;
 

@@ -19,18 +19,11 @@ GameObject::~GameObject() {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
-    c.m_gameObject = this;
-    c.m_engine = m_engine;
-    c.m_anchor = std::make_shared<Anchor>();
-    c.m_anchor->id = m_engine->NextId();
+    c.Bind(*this, *m_engine, m_engine->NextId());
     m_components.push_back(std::move(component));
     m_engine->RegisterComponent(c);
-    if (!m_activeInHierarchy || IsDestroyed()) return;
     // On an active object the creation step runs inside the call.
-    Ref<Component> self = c.SelfRef();
-    c.m_awoken = true;
-    c.Awake();
-    if (self && c.m_enabled && m_activeInHierarchy) m_engine->SetEnabledState(c, true);
+    if (m_activeInHierarchy && !IsDestroyed()) m_engine->Wake(c);
 }
 
 void GameObject::SetActive(bool active) {

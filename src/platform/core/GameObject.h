@@ -110,7 +110,6 @@ private:
     std::string m_tag = "Untagged";
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
-    bool m_destroyQueued = false;
     GameObject* m_parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;

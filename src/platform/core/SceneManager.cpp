@@ -80,8 +80,7 @@ void SceneManager::SwitchTo(std::unique_ptr<Scene> scene) {
     if (m_active) {
         std::vector<Ref<GameObject>> roots;
         for (auto& root : m_active->m_roots) roots.push_back(root->SelfRef());
-        for (auto& root : roots)
-            if (root) m_engine.DestroyNow(*root);
+        m_engine.DestroyNow(roots);
         m_unloaded.push_back(std::move(m_active));
     }
     m_active = std::move(scene);
@@ -121,8 +120,7 @@ void SceneManager::UnloadAll() {
     if (m_active)
         for (auto& root : m_active->m_roots) roots.push_back(root->SelfRef());
     for (auto& root : m_persistent->m_roots) roots.push_back(root->SelfRef());
-    for (auto& root : roots)
-        if (root) m_engine.DestroyNow(*root);
+    m_engine.DestroyNow(roots);
 }
 
 }  // namespace platform

@@ -8,10 +8,7 @@ namespace platform {
 
 Input& Input::Of(Engine& engine) {
     Input& input = engine.State<Input>();
-    if (!input.m_hooked) {
-        input.m_hooked = true;
-        engine.AddHook(FramePhase::Input, [&input] { input.BeginFrame(); });
-    }
+    if (!input.m_hook) input.m_hook = engine.AddHook(FramePhase::Input, HookOrder::Input, [&input] { input.BeginFrame(); });
     return input;
 }
 

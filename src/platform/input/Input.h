@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Subscription.h"
 #include "platform/ui/Geometry.h"
 
 namespace platform {
@@ -67,7 +68,7 @@ private:
     std::vector<Touch> m_touches;
     std::set<KeyCode> m_held, m_down, m_up;
     std::string m_typed;
-    bool m_hooked = false;
+    Subscription m_hook;
 };
 
 }  // namespace platform

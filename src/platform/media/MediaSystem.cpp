@@ -54,14 +54,16 @@ MediaSystem& MediaSystem::Of(Engine& engine) {
     return media;
 }
 
-MediaSystem::~MediaSystem() {
-    // The engine's hooks outlive its state; a hook left behind would call a dead object.
-    if (m_engine && m_hook) m_engine->RemoveHook(m_hook);
-}
+MediaSystem::~MediaSystem() = default;
 
 void MediaSystem::Attach(Engine& engine) {
     m_engine = &engine;
-    m_hook = engine.AddHook(FramePhase::AfterUpdate, [this] { RunFrame(m_engine->Time()); });
+    m_hook = engine.AddHook(FramePhase::AfterUpdate, HookOrder::Media, [this] { RunFrame(m_engine->Time()); });
+}
+
+ClipProbe MediaSystem::Probe() const {
+    if (m_probe) return m_probe;
+    return [](const std::filesystem::path&) { return ClipCheck{false, "no video backend can check it", 0.0}; };
 }
 
 std::unique_ptr<VideoPlayer> MediaSystem::CreateVideoPlayer() {

@@ -5,7 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Subscription.h"
 #include "platform/media/CameraSystem.h"
+#include "platform/media/ClipProbe.h"
 #include "platform/media/VideoPlayer.h"
 
 namespace platform {
@@ -46,6 +48,11 @@ public:
     AudioMixer* Mixer() const { return m_mixer; }
 
     std::unique_ptr<VideoPlayer> CreateVideoPlayer();
+
+    // How files are checked before they count as clips (downloads, caches). Without a probe
+    // nothing is playable.
+    void SetClipProbe(ClipProbe probe) { m_probe = std::move(probe); }
+    ClipProbe Probe() const;
     CameraSystem& Cameras();
 
     void SetCameraPrompt(CameraPrompt prompt) { m_prompt = prompt; }
@@ -70,8 +77,9 @@ private:
     };
 
     Engine* m_engine = nullptr;
-    uint64_t m_hook = 0;
+    Subscription m_hook;
     VideoPlayerFactory m_videoPlayers;
+    ClipProbe m_probe;
     std::unique_ptr<CameraSystem> m_cameras;
     AudioMixer* m_mixer = nullptr;
     CameraPrompt m_prompt = CameraPrompt::GrantAtOnce;

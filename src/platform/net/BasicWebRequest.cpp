@@ -39,6 +39,14 @@ const std::vector<std::uint8_t>& BasicWebRequest::Body() const {
     return IsDone() ? m_body : kEmpty;
 }
 
+std::uint64_t BasicWebRequest::FileBytes() const {
+    if (!IsDone()) {
+        return 0;
+    }
+    std::lock_guard lock(m_mutex);
+    return m_fileBytes;
+}
+
 void BasicWebRequest::Abort() {
     if (!Finish(false, 0, kWebRequestCancelled, {})) {
         return;
@@ -59,12 +67,16 @@ bool BasicWebRequest::Succeed(int statusCode, std::vector<std::uint8_t> body) {
     return Finish(true, statusCode, {}, std::move(body));
 }
 
+bool BasicWebRequest::SucceedToFile(int statusCode, std::uint64_t fileBytes) {
+    return Finish(true, statusCode, {}, {}, fileBytes);
+}
+
 bool BasicWebRequest::Fail(int statusCode, std::string error) {
     return Finish(false, statusCode, std::move(error), {});
 }
 
 bool BasicWebRequest::Finish(bool succeeded, int statusCode, std::string error,
-                             std::vector<std::uint8_t> body) {
+                             std::vector<std::uint8_t> body, std::uint64_t fileBytes) {
     std::lock_guard lock(m_mutex);
     if (m_done.load(std::memory_order_relaxed)) {
         return false;
@@ -73,6 +85,7 @@ bool BasicWebRequest::Finish(bool succeeded, int statusCode, std::string error,
     m_statusCode = statusCode;
     m_error = std::move(error);
     m_body = succeeded ? std::move(body) : std::vector<std::uint8_t>{};
+    m_fileBytes = succeeded ? fileBytes : 0;
     m_done.store(true, std::memory_order_release);
     return true;
 }

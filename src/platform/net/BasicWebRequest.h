@@ -9,6 +9,10 @@
 namespace platform {
 
 inline constexpr const char* kWebRequestCancelled = "the request was cancelled";
+// The start of the error of a download refused for its size.
+inline constexpr const char* kWebBodyTooLarge = "the body is larger than the limit of ";
+// The error of a resumed download whose host sent another part than was asked for.
+inline constexpr const char* kWebWrongRange = "the host answered a different range than was asked for";
 
 // The thread-safe state of one request, shared by the backends: the backend side reports
 // progress and finishes it once; the caller side only reads it (and may abort it).
@@ -24,6 +28,7 @@ public:
     std::string Error() const override;
     int StatusCode() const override;
     const std::vector<std::uint8_t>& Body() const override;
+    std::uint64_t FileBytes() const override;
     void Abort() override;
 
     const std::string& Url() const { return m_url; }
@@ -32,10 +37,11 @@ public:
     // finished (it was aborted, say), so a late result is dropped.
     void ReportProgress(float fraction);
     bool Succeed(int statusCode, std::vector<std::uint8_t> body);
+    bool SucceedToFile(int statusCode, std::uint64_t fileBytes);
     bool Fail(int statusCode, std::string error);
 
 private:
-    bool Finish(bool succeeded, int statusCode, std::string error, std::vector<std::uint8_t> body);
+    bool Finish(bool succeeded, int statusCode, std::string error, std::vector<std::uint8_t> body, std::uint64_t fileBytes = 0);
 
     const std::string m_url;
     std::function<void()> m_onAbort;
@@ -47,6 +53,7 @@ private:
     int m_statusCode = 0;
     std::string m_error;
     std::vector<std::uint8_t> m_body;
+    std::uint64_t m_fileBytes = 0;
 };
 
 }  // namespace platform

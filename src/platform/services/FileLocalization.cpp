@@ -13,11 +13,12 @@ using nlohmann::json;
 
 namespace {
 json ReadObject(const std::filesystem::path& path, std::string& problem) {
-    const std::optional<std::string> text = files::ReadAll(path);
-    if (!text) {
-        problem = "cannot read the file";
+    const files::FileRead read = files::ReadFile(path);
+    if (!read.bytes) {
+        problem = "cannot read the file: " + read.problem;
         return {};
     }
+    const std::optional<std::string>& text = read.bytes;
     json parsed = json::parse(*text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         problem = "not a JSON object";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,9 +9,28 @@
 namespace platform::files {
 
 bool Exists(const std::filesystem::path& path);
-std::optional<std::string> ReadAll(const std::filesystem::path& path);
-// Writes to a temporary name beside the target and renames it into place, so a reader
-// never sees a half-written file.
+
+// Above any file the app reads whole from outside (catalogues, string tables, scripts,
+// stored lists); a larger one is refused instead of filling the memory.
+inline constexpr std::uint64_t kDefaultReadLimit = 16u << 20;
+
+// The one reader for files that come from outside: only regular files (a folder, a device
+// such as /dev/zero or a pipe is refused without being opened for reading) of at most
+// maxBytes. `problem` says in a few words why nothing was read.
+struct FileRead {
+    std::optional<std::string> bytes;
+    std::string problem;
+};
+FileRead ReadFile(const std::filesystem::path& path, std::uint64_t maxBytes = kDefaultReadLimit);
+// ReadFile without the reason.
+std::optional<std::string> ReadAll(const std::filesystem::path& path, std::uint64_t maxBytes = kDefaultReadLimit);
+// The size of a regular file; empty when there is none (or it is something else).
+std::optional<std::uint64_t> RegularFileSize(const std::filesystem::path& path);
+// Renames a finished file into place and flushes the folder entry to the disk, so the
+// rename itself survives a power cut. The file's data must already be on the disk.
+bool CommitRename(const std::filesystem::path& from, const std::filesystem::path& to);
+// Writes to a temporary name beside the target, flushes it to the disk and renames it into
+// place, so a reader never sees a half-written file, also after a power cut.
 bool WriteAllAtomic(const std::filesystem::path& path, std::string_view bytes);
 bool Delete(const std::filesystem::path& path);
 // A name from content or the network that may be joined to a folder: no separators, no

@@ -75,10 +75,8 @@ EventSystem& EventSystem::Of(Engine& engine) {
     EventSystem& system = engine.State<EventSystem>();
     if (!system.m_engine) {
         system.m_engine = &engine;
-        // NOTE: Input hooks itself on first use; asking for it before adding this hook
-        // puts this step after the touches of the frame are applied.
         Input::Of(engine);
-        engine.AddHook(FramePhase::Input, [&system] { system.Process(); });
+        system.m_hook = engine.AddHook(FramePhase::Input, HookOrder::Events, [&system] { system.Process(); });
     }
     return system;
 }

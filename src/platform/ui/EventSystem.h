@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/core/Subscription.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/EventData.h"
@@ -75,6 +76,7 @@ private:
     RaycastResult TopHit(Vector2 position) const;
 
     Engine* m_engine = nullptr;
+    Subscription m_hook;
     std::map<int, Pointer> m_pointers;
 };
 

@@ -45,10 +45,7 @@ void LayoutController::OnDisable() { LayoutRebuilder::Of(engine()).Unregister(*t
 
 LayoutRebuilder& LayoutRebuilder::Of(Engine& engine) {
     LayoutRebuilder& state = engine.State<LayoutRebuilder>();
-    if (!state.m_hooked) {
-        state.m_hooked = true;
-        engine.AddHook(FramePhase::Render, [&state] { state.RebuildPending(); });
-    }
+    if (!state.m_hook) state.m_hook = engine.AddHook(FramePhase::Render, HookOrder::Layout, [&state] { state.RebuildPending(); });
     return state;
 }
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Subscription.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/TextMeasure.h"
 
@@ -49,7 +50,7 @@ private:
     std::vector<Ref<LayoutController>> m_controllers;
     std::unordered_map<ObjectId, uint64_t> m_fingerprints;
     TextMeasureFunction m_measure;
-    bool m_hooked = false;
+    Subscription m_hook;
     bool m_recordLineCounts = false;
     bool m_rebuilding = false;
 };

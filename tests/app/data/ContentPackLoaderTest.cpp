@@ -129,7 +129,7 @@ TEST_F(BrokenPackTest, ABadEntryGivesOneLineNamingFileAndEntryAndTheRestLoads) {
         {"not an object", [](auto&, auto& c) { c["VideoAsset"]["dataList"][0] = "A"; },
          "Catalogue 'catalogues/VideoAsset.json' entry 0: expected an object", videos, 10},
         {"missing file", [](auto&, auto& c) { c.erase("ScaryCharacterAsset"); },
-         "Catalogue 'catalogues/ScaryCharacterAsset.json': cannot read the file", conversations, 8},
+         "Catalogue 'catalogues/ScaryCharacterAsset.json': cannot read the file: the file does not exist", conversations, 8},
         {"no list", [](auto&, auto& c) { c["VideoAsset"] = ordered_json{{"items", ordered_json::array()}}; },
          "Catalogue 'catalogues/VideoAsset.json' ('dataList'): expected a list", characters, 8},
     };
@@ -163,6 +163,42 @@ TEST_F(BrokenPackTest, WithoutAManifestNothingIsLoaded) {
     EXPECT_FALSE(ContentPackLoader::Load(m_folder, library, log));
     EXPECT_EQ(library.characters->GetCount(), 2);
     EXPECT_EQ(log.Count("pack.json': cannot read the file"), 1u);
+}
+
+// A pack file that is a folder or a device that never ends is refused with one line,
+// without reading it, and the pack loads without it.
+TEST_F(BrokenPackTest, PackFilesThatAreNotRegularFilesAreRefusedWithoutReadingThem) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> replace;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
+         "Catalogue 'catalogues/CharAsset.json': cannot read the file: it is a folder, not a file"},
+        {"endless device", [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); },
+         "Catalogue 'catalogues/CharAsset.json': cannot read the file: it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakePack([](auto&, auto&) {});
+        const std::filesystem::path file = m_folder / "catalogues" / "CharAsset.json";
+        std::filesystem::remove(file);
+        c.replace(file);
+        platform::Logger log;
+        ContentLibrary library;
+        ASSERT_TRUE(ContentPackLoader::Load(m_folder, library, log));
+        EXPECT_THAT(ProblemLines(log), ElementsAre(c.line));
+        EXPECT_EQ(library.conversations->dataList.size(), 0u);
+        EXPECT_EQ(library.characters->GetCount(), 8);
+        std::filesystem::remove_all(file);
+    }
+    std::filesystem::remove(m_folder / "pack.json");
+    std::filesystem::create_directory(m_folder / "pack.json");
+    platform::Logger log;
+    ContentLibrary library;
+    EXPECT_FALSE(ContentPackLoader::Load(m_folder, library, log));
+    EXPECT_EQ(log.Count("pack.json': cannot read the file: it is a folder, not a file"), 1u);
 }
 
 TEST(CatalogueLookupTest, FirstEntryWithTheIndexWinsAndAnUnknownIndexIsEmpty) {

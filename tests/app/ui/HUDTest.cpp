@@ -47,6 +47,19 @@ TEST_F(HUDTest, OnHomeTheBackKeyAndOpenHomeChangeNothing) {
     EXPECT_EQ(hud->Home->Group->alpha, 1.0f);
 }
 
+TEST_F(HUDTest, BackDuringTheCharacterListFadeInLeavesHomeShownAndTakingInput) {
+    Advance(1);
+    hud->OpenOtherCharacterScene();
+    Frames(6);
+    PressBack();
+    Advance(2);
+    EXPECT_TRUE(IsCurrent(hud->Home.Get()));
+    EXPECT_EQ(hud->Home->Group->alpha, 1.0f);
+    EXPECT_TRUE(hud->Home->Group->blocksRaycasts);
+    EXPECT_EQ(hud->OtherCharacter->Group->alpha, 0.0f);
+    EXPECT_FALSE(hud->OtherCharacter->Group->blocksRaycasts);
+}
+
 TEST_F(HUDTest, NavigationLocksTheRandomCallerAwayFromHomeAndTheList) {
     struct Case {
         const char* name;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ads/AdsManager.h"
 #include "framework/EventDispatcherExtension.h"
 #include "platform/core/Engine.h"
@@ -99,6 +101,34 @@ TEST_F(UIBaseTest, ScreensOpenedWithinOneFadeEachCloseTheOneRecordedWhenTheirFad
     EXPECT_EQ(Alpha(a), 0.0f);
     EXPECT_EQ(Alpha(b), 0.0f);
     EXPECT_EQ(Alpha(c), 1.0f);
+}
+
+TEST_F(UIBaseTest, ReopeningOrClosingDuringAFadeInStopsItAndTheScreenShownBeforeStays) {
+    struct Case {
+        const char* name;
+        std::function<void(TestScreen& old, TestScreen& opening)> interrupt;
+    };
+    const Case cases[] = {
+        {"the old screen opened again", [](TestScreen& old, TestScreen&) { old.Open(); }},
+        {"the new screen closed", [](TestScreen&, TestScreen& opening) { opening.Close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        a->Close();
+        b->Close();
+        Advance(1.0);
+        a->Open();
+        Advance(UIBase::activeTime);
+        b->Open();
+        Frames(6);
+        c.interrupt(*a, *b);
+        Advance(2.0);
+        EXPECT_EQ(Alpha(a), 1.0f);
+        EXPECT_TRUE(TakesInput(a));
+        EXPECT_EQ(Alpha(b), 0.0f);
+        EXPECT_FALSE(TakesInput(b));
+        EXPECT_EQ(Old(), a);
+    }
 }
 
 TEST_F(UIBaseTest, ReopeningTheRecordedScreenKeepsItShown) {

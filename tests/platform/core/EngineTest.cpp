@@ -178,5 +178,117 @@ TEST_F(EngineTest, FindObjectOfTypeSkipsInactiveObjects) {
     EXPECT_EQ(engine().FindObjectOfType<Probe>(), &probe);
 }
 
+TEST_F(EngineTest, UnloadingASceneDisablesEveryComponentOfEveryRootBeforeDestroyingAny) {
+    engine().Scenes().Register("Roots", [this](Scene& scene) {
+        GameObject& a = scene.CreateObject("A");
+        a.AddComponent<Probe>(journal, "a");
+        scene.CreateObject("Child", &a).AddComponent<Probe>(journal, "a1");
+        scene.CreateObject("B").AddComponent<Probe>(journal, "b");
+    });
+    engine().Scenes().Register("Empty", nullptr);
+    LoadScene("Roots");
+    Frames(1);
+    journal.clear();
+    ASSERT_TRUE(engine().Scenes().LoadScene("Empty"));
+    Frames(1);
+    const Journal teardown(journal.end() - 6, journal.end());
+    EXPECT_EQ(teardown, (Journal{"a.OnDisable", "a1.OnDisable", "b.OnDisable", "a.OnDestroy", "a1.OnDestroy", "b.OnDestroy"}));
+}
+
+TEST_F(EngineTest, ComponentStateFollowsTheLifecycleAndAwakeCanDestroyWithoutStoppingTheOthers) {
+    Scene& scene = LoadScene();
+    GameObject& go = scene.CreateObject("Go");
+    go.SetActive(false);
+    Probe& first = go.AddComponent<Probe>(journal, "first");
+    Probe& second = go.AddComponent<Probe>(journal, "second");
+    EXPECT_EQ(first.state(), ComponentState::Created);
+    first.onAwake = [this, &first] { engine().DestroyImmediate(first); };
+    go.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"first.Awake", "first.OnDestroy", "second.Awake", "second.OnEnable"}));
+    EXPECT_EQ(second.state(), ComponentState::Enabled);
+    EXPECT_FALSE(second.HasStarted());
+    Frames(1);
+    EXPECT_TRUE(second.HasStarted());
+    second.SetEnabled(false);
+    EXPECT_EQ(second.state(), ComponentState::Disabled);
+    Ref<Probe> ref = second.SelfRef<Probe>();
+    engine().DestroyImmediate(second);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(journal.back(), "second.OnDestroy");  // no second OnDisable
+}
+
+class Special : public Probe {
+    DECLARE_COMPONENT("Tests.Special")
+public:
+    using Probe::Probe;
+};
+
+TEST_F(EngineTest, FindByTypeKeepsUpWithComponentsAddedAndDestroyedAfterTheFirstSearch) {
+    Scene& scene = LoadScene();
+    Probe& plain = scene.CreateObject("Plain").AddComponent<Probe>(journal, "plain");
+    EXPECT_EQ(engine().FindObjectsOfType<Probe>(), (std::vector<Probe*>{&plain}));
+    EXPECT_EQ(engine().FindObjectOfType<Special>(), nullptr);
+    GameObject& later = scene.CreateObject("Later");
+    Special& special = later.AddComponent<Special>(journal, "special");
+    Probe& third = scene.CreateObject("Third").AddComponent<Probe>(journal, "third");
+    // Derived types are found through their base, in creation order.
+    EXPECT_EQ(engine().FindObjectsOfType<Probe>(), (std::vector<Probe*>{&plain, &special, &third}));
+    EXPECT_EQ(engine().FindObjectOfType<Special>(), &special);
+    engine().DestroyImmediate(later);
+    engine().Destroy(plain);
+    Frames(1);
+    EXPECT_EQ(engine().FindObjectsOfType<Probe>(), (std::vector<Probe*>{&third}));
+    EXPECT_EQ(engine().FindObjectOfType<Special>(), nullptr);
+}
+
+TEST_F(EngineTest, AHookThatCancelsItselfDoesNotMakeTheNextOneSkipAFrame) {
+    std::vector<std::string> calls;
+    Subscription once;
+    once = engine().AddHook(FramePhase::Input, HookOrder::Host, [&] {
+        calls.push_back("once");
+        once.Cancel();
+    });
+    Subscription every = engine().AddHook(FramePhase::Input, HookOrder::Host, [&] { calls.push_back("every"); });
+    Frames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"once", "every", "every"}));
+    // A hook cancelling a later one of its phase stops that one this very frame.
+    Subscription later;
+    Subscription canceller = engine().AddHook(FramePhase::Render, HookOrder::Host, [&] { later.Cancel(); });
+    later = engine().AddHook(FramePhase::Render, HookOrder::Host, [&] { calls.push_back("later"); });
+    calls.clear();
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"every"}));
+}
+
+TEST_F(EngineTest, HooksRunByTheirOrderInThePhaseAndStopWithTheirSubscription) {
+    std::vector<std::string> calls;
+    std::vector<Subscription> hooks;
+    hooks.push_back(engine().AddHook(FramePhase::AfterUpdate, HookOrder::Host, [&] { calls.push_back("host"); }));
+    hooks.push_back(engine().AddHook(FramePhase::AfterUpdate, HookOrder::Media, [&] { calls.push_back("media"); }));
+    hooks.push_back(engine().AddHook(FramePhase::AfterUpdate, HookOrder::Host, [&] { calls.push_back("host2"); }));
+    hooks.push_back(engine().AddHook(FramePhase::AfterUpdate, HookOrder::Audio, [&] { calls.push_back("audio"); }));
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"audio", "media", "host", "host2"}));
+    Subscription moved = std::move(hooks[1]);
+    hooks.clear();
+    calls.clear();
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"media"}));
+    {
+        Subscription gone = std::move(moved);
+    }
+    calls.clear();
+    Frames(1);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(EngineTest, ASubscriptionOutlivingItsEngineDoesNothing) {
+    Subscription hook = engine().AddHook(FramePhase::Input, HookOrder::Host, [] {});
+    EXPECT_TRUE(hook.Active());
+    Restart();
+    EXPECT_FALSE(hook.Active());
+    hook.Cancel();  // the old engine is gone; nothing to remove
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "support/EngineFixture.h"
@@ -70,6 +72,38 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheOuterOneContinues) {
     host->StartRoutine(outer());
     Frames(3);
     EXPECT_EQ(steps, (std::vector<std::string>{"outer start", "inner1 start", "inner1 end", "inner2 start", "inner2 end", "outer end@2"}));
+}
+
+TEST_F(RoutineTest, AnErrorInsideANestedRoutineStopsItsWholeChainWithALogLineAndSparesTheRest) {
+    auto inner = [this](bool atOnce) -> Routine {
+        steps.push_back("inner");
+        if (!atOnce) co_await NextFrame;
+        throw std::runtime_error("clip missing");
+    };
+    auto outer = [&, this](bool atOnce) -> Routine {
+        co_await inner(atOnce);
+        steps.push_back("outer continued");
+    };
+    int ticks = 0;
+    auto bystander = [&]() -> Routine {
+        for (;;) {
+            co_await NextFrame;
+            ++ticks;
+        }
+    };
+    host->StartRoutine(bystander());
+    const RoutineHandle late = host->StartRoutine(outer(false));
+    const RoutineHandle early = host->StartRoutine(outer(true));  // throws inside the start call
+    EXPECT_FALSE(engine().Routines().IsRunning(early));
+    Frames(3);
+    EXPECT_EQ(steps, (std::vector<std::string>{"inner", "inner"}));
+    EXPECT_FALSE(engine().Routines().IsRunning(late));
+    EXPECT_TRUE(log().Contains("A routine stopped on an error: clip missing"));
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(engine().Routines().Count(), 1u);
+    host->StartRoutine(outer(false));  // the host still takes routines
+    Frames(1);
+    EXPECT_EQ(steps.size(), 3u);
 }
 
 TEST_F(RoutineTest, RoutinesStopWhenTheirObjectIsDeactivatedOrDestroyed) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -75,3 +77,33 @@ TEST(FilesTest, SafeNamesCannotLeaveTheirFolder) {
 
 }  // namespace
 }  // namespace platform
+
+// The one reader of outside files: what is not a regular file within the limit is refused
+// with a reason, without being read (a device like /dev/zero would never end).
+TEST(FilesTest, ReadFileRefusesWhatIsNotASmallRegularFile) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("brondel-read-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "small.txt") << "hello";
+    std::ofstream(folder / "big.txt") << std::string(2000, 'x');
+    ::mkfifo((folder / "pipe").c_str(), 0600);
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"missing", folder / "none.txt", "the file does not exist"},
+        {"folder", folder, "it is a folder, not a file"},
+        {"endless device", "/dev/zero", "it is not a regular file"},
+        {"pipe", folder / "pipe", "it is not a regular file"},
+        {"over the limit", folder / "big.txt", "it is larger than the limit of 1000 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::files::FileRead read = platform::files::ReadFile(c.path, 1000);
+        EXPECT_FALSE(read.bytes);
+        EXPECT_EQ(read.problem, c.problem);
+    }
+    EXPECT_EQ(platform::files::ReadFile(folder / "small.txt", 1000).bytes, "hello");
+    std::filesystem::remove_all(folder);
+}

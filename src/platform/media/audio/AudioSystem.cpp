@@ -18,7 +18,7 @@ AudioSystem& AudioSystem::Of(Engine& engine) {
     if (!slot.system) {
         slot.system.reset(new AudioSystem(engine));
         AudioSystem* system = slot.system.get();
-        engine.AddHook(FramePhase::Input, [system] { system->m_output->Update(system->m_engine.Time().unscaledDeltaTime); });
+        system->m_hook = engine.AddHook(FramePhase::Input, HookOrder::Audio, [system] { system->m_output->Update(system->m_engine.Time().unscaledDeltaTime); });
     }
     return *slot.system;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/core/Subscription.h"
 #include "platform/media/audio/AudioClip.h"
 #include "platform/media/audio/AudioClipLoader.h"
 #include "platform/media/audio/AudioMixer.h"
@@ -45,6 +46,7 @@ private:
     explicit AudioSystem(Engine& engine);
 
     Engine& m_engine;
+    Subscription m_hook;
     std::unique_ptr<AudioMixer> m_mixer;
     std::unique_ptr<AudioClipLoader> m_loader;
     std::unique_ptr<AudioOutput> m_output;

@@ -1,14 +1,24 @@
 // libcurl backend of WebClient. One worker thread owns a multi handle and every easy
 // handle; the main thread only queues requests and reads their BasicWebRequest state.
 // Redirects are followed over http(s) only, and certificates are always verified.
+// Downloads to a file are written by the worker as the bytes arrive (one curl buffer at a
+// time, so memory stays flat whatever the size) and fsynced before they read as done.
 
 #include "platform/net/curl/CurlWebClient.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -43,6 +53,9 @@ private:
     CURLM* m_multi;
 };
 
+// Why a download stopped itself from its write callback.
+enum class FileProblem { None, TooLarge, WriteFailed, WrongRange };
+
 struct Transfer {
     std::shared_ptr<BasicWebRequest> request;
     CURL* easy = nullptr;
@@ -50,25 +63,116 @@ struct Transfer {
     std::string statusLine;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     const std::function<void()>* onChange = nullptr;  // the client's options outlive every transfer
+
+    // Downloads to a file only (fd >= 0).
+    DownloadOptions download;
+    int fd = -1;
+    bool bodyStarted = false;
+    bool discardBody = false;       // an error answer: its page is not the file
+    std::uint64_t fileBytes = 0;    // what the file holds now
+    std::int64_t rangeStart = -1;   // from Content-Range, -1 when the answer has none
+    FileProblem problem = FileProblem::None;
+    int writeErrno = 0;
+
+    bool ToFile() const { return fd >= 0; }
 };
+
+bool IsHttpScheme(CURL* easy);
+
+bool Truncate(Transfer& transfer) {
+    if (ftruncate(transfer.fd, 0) != 0 || lseek(transfer.fd, 0, SEEK_SET) != 0) {
+        transfer.problem = FileProblem::WriteFailed;
+        transfer.writeErrno = errno;
+        return false;
+    }
+    transfer.fileBytes = 0;
+    transfer.download.resumeFrom = 0;
+    return true;
+}
+
+// Decides, at the first byte of the final answer, what happens to the file: an error page
+// is dropped, a range answer is appended, a whole body starts the file again.
+bool StartFileBody(Transfer& transfer) {
+    transfer.bodyStarted = true;
+    long status = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    const bool http = IsHttpScheme(transfer.easy);
+    if (http && (status < 200 || status > 299)) {
+        transfer.discardBody = true;
+        return true;
+    }
+    if (transfer.fileBytes == 0) return true;
+    if (!http) return true;  // file:// honours the range itself.
+    if (status == 206) {
+        if (transfer.rangeStart != static_cast<std::int64_t>(transfer.fileBytes)) {
+            transfer.problem = FileProblem::WrongRange;
+            return false;
+        }
+        return true;
+    }
+    return Truncate(transfer);  // The host ignored the range and sends everything.
+}
+
+size_t WriteToFile(Transfer& transfer, const char* data, size_t length) {
+    if (!transfer.bodyStarted && !StartFileBody(transfer)) return 0;
+    if (transfer.discardBody) return length;
+    if (transfer.download.maxBytes > 0 && transfer.fileBytes + length > transfer.download.maxBytes) {
+        transfer.problem = FileProblem::TooLarge;
+        return 0;
+    }
+    size_t written = 0;
+    while (written < length) {
+        const ssize_t result = ::write(transfer.fd, data + written, length - written);
+        if (result < 0) {
+            if (errno == EINTR) continue;
+            transfer.problem = FileProblem::WriteFailed;
+            transfer.writeErrno = errno;
+            return 0;
+        }
+        written += static_cast<size_t>(result);
+    }
+    transfer.fileBytes += length;
+    return length;
+}
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
     if (transfer.request->IsDone()) {
         return 0;  // Aborted: a short write makes curl stop the transfer.
     }
+    if (transfer.ToFile()) return WriteToFile(transfer, data, size * count);
     transfer.body.insert(transfer.body.end(), data, data + size * count);
     return size * count;
+}
+
+// "Content-Range: bytes 100-199/200" gives 100.
+std::int64_t RangeStart(std::string_view line) {
+    constexpr std::string_view kName = "content-range:";
+    if (line.size() < kName.size()) return -1;
+    for (size_t i = 0; i < kName.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(line[i])) != kName[i]) return -1;
+    line.remove_prefix(kName.size());
+    const size_t bytes = line.find("bytes");
+    if (bytes == std::string_view::npos) return -1;
+    line.remove_prefix(bytes + 5);
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    std::int64_t start = -1;
+    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), start);
+    if (error != std::errc() || end == line.data() + line.size() || *end != '-') return -1;
+    return start;
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
     std::string_view line(data, size * count);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) {
+        line.remove_suffix(1);
+    }
     if (line.starts_with("HTTP/")) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) {
-            line.remove_suffix(1);
-        }
         transfer.statusLine = line;  // After redirects, the last one is the final response.
+        transfer.rangeStart = -1;
+    } else if (const std::int64_t start = RangeStart(line); start >= 0) {
+        transfer.rangeStart = start;
     }
     return size * count;
 }
@@ -78,11 +182,23 @@ int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
     if (transfer.request->IsDone()) {
         return 1;
     }
-    transfer.request->ReportProgress(total > 0 ? static_cast<float>(static_cast<double>(now) / static_cast<double>(total)) : 0.0f);
+    // A resumed download counts the bytes it already had.
+    const double had = static_cast<double>(transfer.download.resumeFrom);
+    transfer.request->ReportProgress(total > 0 ? static_cast<float>((had + static_cast<double>(now)) / (had + static_cast<double>(total))) : 0.0f);
     if (transfer.onChange != nullptr && *transfer.onChange) {
         (*transfer.onChange)();
     }
     return 0;
+}
+
+std::string FileProblemText(const Transfer& transfer) {
+    switch (transfer.problem) {
+    case FileProblem::TooLarge: return "the body is larger than the limit of " + std::to_string(transfer.download.maxBytes) + " bytes";
+    case FileProblem::WriteFailed: return std::string("the file could not be written (") + std::strerror(transfer.writeErrno) + ")";
+    case FileProblem::WrongRange: return kWebWrongRange;
+    case FileProblem::None: break;
+    }
+    return {};
 }
 
 std::string HttpErrorText(int status, const std::string& statusLine) {
@@ -126,6 +242,11 @@ bool IsHttpScheme(CURL* easy) {
 }  // namespace
 
 class CurlWebClient::Worker {
+    struct Queued {
+        std::shared_ptr<BasicWebRequest> request;
+        std::optional<DownloadOptions> download;
+    };
+
 public:
     Worker(Logger& logger, CurlWebClientOptions options)
         : m_logger(logger), m_options(std::move(options)) {
@@ -147,7 +268,7 @@ public:
         curl_global_cleanup();
     }
 
-    std::shared_ptr<WebRequest> Get(const std::string& url) {
+    std::shared_ptr<WebRequest> Get(const std::string& url, std::optional<DownloadOptions> download = std::nullopt) {
         std::weak_ptr<WakeSignal> wake = m_wake;
         auto request = std::make_shared<BasicWebRequest>(url, [wake] {
             if (auto signal = wake.lock()) {
@@ -156,7 +277,7 @@ public:
         });
         {
             std::lock_guard lock(m_mutex);
-            m_queue.push_back(request);
+            m_queue.push_back({request, std::move(download)});
         }
         m_wake->Wake();
         return request;
@@ -167,7 +288,7 @@ public:
 private:
     void Run() {
         for (;;) {
-            std::vector<std::shared_ptr<BasicWebRequest>> incoming;
+            std::vector<Queued> incoming;
             {
                 std::lock_guard lock(m_mutex);
                 if (m_stopping) {
@@ -175,8 +296,8 @@ private:
                 }
                 incoming.swap(m_queue);
             }
-            for (auto& request : incoming) {
-                Start(std::move(request));
+            for (auto& queued : incoming) {
+                Start(std::move(queued));
             }
             DropAbandoned();
             int running = 0;
@@ -187,20 +308,23 @@ private:
         Shutdown();
     }
 
-    void Start(std::shared_ptr<BasicWebRequest> request) {
-        if (request->IsDone()) {
+    void Start(Queued queued) {
+        if (queued.request->IsDone()) {
             return;  // Aborted before the worker saw it.
         }
         auto transfer = std::make_unique<Transfer>();
-        transfer->request = std::move(request);
+        transfer->request = std::move(queued.request);
         transfer->onChange = &m_options.onChange;
+        if (queued.download && !OpenFile(*transfer, *queued.download)) {
+            NotifyChange();
+            return;
+        }
         transfer->easy = curl_easy_init();
         if (transfer->easy == nullptr) {
             m_logger.Error("Web request could not start: {}", transfer->request->Url());
             transfer->request->Fail(0, TransferErrorText(CURLE_OUT_OF_MEMORY));
-            if (m_options.onChange) {
-                m_options.onChange();
-            }
+            CloseFile(*transfer);
+            NotifyChange();
             return;
         }
         CURL* easy = transfer->easy;
@@ -225,10 +349,63 @@ private:
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        if (transfer->ToFile()) {
+            const DownloadOptions& download = transfer->download;
+            // A range, not curl's own resume: a host that ignores it is handled above
+            // (the file starts again) instead of failing the transfer.
+            if (transfer->fileBytes > 0) {
+                const std::string range = std::to_string(transfer->fileBytes) + "-";
+                curl_easy_setopt(easy, CURLOPT_RANGE, range.c_str());
+            }
+            if (download.maxBytes > 0 && download.maxBytes > transfer->fileBytes)
+                curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(download.maxBytes - transfer->fileBytes));
+            if (download.deadline.count() > 0)
+                curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(download.deadline.count()));
+        }
         curl_multi_add_handle(m_multi, easy);
         m_transfers.push_back(std::move(transfer));
         ++m_active;
         m_logger.Debug(fmt::format("Web request started: {}", m_transfers.back()->request->Url()));
+    }
+
+    // Opens the target on the worker, so the main thread never waits on the disk; a file
+    // whose size is not the resume point is started again.
+    bool OpenFile(Transfer& transfer, const DownloadOptions& download) {
+        transfer.download = download;
+        const int fd = ::open(download.file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            const std::string error = std::string("the file could not be opened (") + std::strerror(errno) + ")";
+            m_logger.Warning("Web request failed: {}: {} {}", transfer.request->Url(), error, download.file.string());
+            transfer.request->Fail(0, error);
+            return false;
+        }
+        transfer.fd = fd;
+        struct stat info {};
+        const bool resumable = download.resumeFrom > 0 && ::fstat(fd, &info) == 0 &&
+                               static_cast<std::uint64_t>(info.st_size) == download.resumeFrom;
+        if (resumable && lseek(fd, 0, SEEK_END) == static_cast<off_t>(download.resumeFrom)) {
+            transfer.fileBytes = download.resumeFrom;
+        } else if (!Truncate(transfer)) {
+            transfer.request->Fail(0, FileProblemText(transfer));
+            CloseFile(transfer);
+            return false;
+        }
+        transfer.download.resumeFrom = transfer.fileBytes;
+        return true;
+    }
+
+    // Flushes a finished download to the disk; false (with the reason) when it cannot.
+    static bool SyncFile(Transfer& transfer, std::string& error) {
+        if (::fsync(transfer.fd) != 0) {
+            error = std::string("the file could not be flushed to the disk (") + std::strerror(errno) + ")";
+            return false;
+        }
+        return true;
+    }
+
+    static void CloseFile(Transfer& transfer) {
+        if (transfer.fd >= 0) ::close(transfer.fd);
+        transfer.fd = -1;
     }
 
     // Aborted requests, and requests that only the worker still holds (their caller
@@ -270,6 +447,15 @@ private:
         if (request.IsDone()) {
             // Aborted while curl was in a callback; the callback ended the transfer.
             m_logger.Debug(fmt::format("Web request dropped: {}", request.Url()));
+        } else if (transfer.problem != FileProblem::None) {
+            const std::string error = FileProblemText(transfer);
+            m_logger.Warning("Web request failed: {}: {}", request.Url(), error);
+            request.Fail(static_cast<int>(status), error);
+        } else if (result == CURLE_FILESIZE_EXCEEDED) {
+            transfer.problem = FileProblem::TooLarge;
+            const std::string error = FileProblemText(transfer);
+            m_logger.Warning("Web request failed: {}: {}", request.Url(), error);
+            request.Fail(static_cast<int>(status), error);
         } else if (result != CURLE_OK) {
             const std::string error = TransferErrorText(result);
             m_logger.Warning("Web request failed: {}: {} ({})", request.Url(), error,
@@ -279,6 +465,16 @@ private:
             const std::string error = HttpErrorText(static_cast<int>(status), transfer.statusLine);
             m_logger.Warning("Web request failed: {}: {}", request.Url(), error);
             request.Fail(static_cast<int>(status), error);
+        } else if (transfer.ToFile()) {
+            std::string error;
+            if (!SyncFile(transfer, error)) {
+                m_logger.Warning("Web request failed: {}: {}", request.Url(), error);
+                request.Fail(static_cast<int>(status), error);
+            } else {
+                m_logger.Debug(fmt::format("Web request done: {} ({} bytes in {})", request.Url(), transfer.fileBytes,
+                                           transfer.download.file.string()));
+                request.SucceedToFile(static_cast<int>(status), transfer.fileBytes);
+            }
         } else {
             m_logger.Debug(fmt::format("Web request done: {} ({} bytes)", request.Url(), transfer.body.size()));
             request.Succeed(static_cast<int>(status), std::move(transfer.body));
@@ -286,10 +482,15 @@ private:
     }
 
     void Remove(Transfer& transfer) {
+        CloseFile(transfer);
         curl_multi_remove_handle(m_multi, transfer.easy);
         curl_easy_cleanup(transfer.easy);
         transfer.easy = nullptr;
         --m_active;
+        NotifyChange();
+    }
+
+    void NotifyChange() const {
         if (m_options.onChange) {
             m_options.onChange();
         }
@@ -302,8 +503,8 @@ private:
         }
         m_transfers.clear();
         std::lock_guard lock(m_mutex);
-        for (auto& request : m_queue) {
-            request->Fail(0, kWebRequestCancelled);
+        for (auto& queued : m_queue) {
+            queued.request->Fail(0, kWebRequestCancelled);
         }
         m_queue.clear();
     }
@@ -313,7 +514,7 @@ private:
     CURLM* m_multi = nullptr;
     std::shared_ptr<WakeSignal> m_wake;
     std::mutex m_mutex;
-    std::vector<std::shared_ptr<BasicWebRequest>> m_queue;
+    std::vector<Queued> m_queue;
     bool m_stopping = false;
     std::atomic<std::size_t> m_active{0};
     // Only the worker thread touches these.
@@ -328,6 +529,10 @@ CurlWebClient::~CurlWebClient() = default;
 
 std::shared_ptr<WebRequest> CurlWebClient::Get(const std::string& url) {
     return m_worker->Get(url);
+}
+
+std::shared_ptr<WebRequest> CurlWebClient::Download(const std::string& url, const DownloadOptions& options) {
+    return m_worker->Get(url, options);
 }
 
 std::size_t CurlWebClient::ActiveTransfers() const {

@@ -40,6 +40,7 @@ public:
     CurlWebClient& operator=(const CurlWebClient&) = delete;
 
     std::shared_ptr<WebRequest> Get(const std::string& url) override;
+    std::shared_ptr<WebRequest> Download(const std::string& url, const DownloadOptions& options) override;
 
     // Transfers the worker still holds; an aborted or abandoned one leaves soon after.
     std::size_t ActiveTransfers() const;

@@ -5,6 +5,7 @@
 // thread. Chosen wherever a test drives code that downloads but does not test networking.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +28,14 @@ struct FakeAnswer {
 
     static FakeAnswer Ok(std::string body, FakeHold hold = FakeHold::No);
     static FakeAnswer Failure(std::string error, int statusCode = 0, FakeHold hold = FakeHold::No);
+    // A transfer that breaks off after `partial` reached a download's file.
+    static FakeAnswer CutShort(std::string partial, std::string error, FakeHold hold = FakeHold::No);
+};
+
+// One Download() call as the client saw it.
+struct FakeDownload {
+    std::string url;
+    DownloadOptions options;
 };
 
 class FakeWebClient final : public WebClient {
@@ -40,6 +49,10 @@ public:
     void SetDefaultAnswer(FakeAnswer answer);
 
     std::shared_ptr<WebRequest> Get(const std::string& url) override;
+    // Writes the answer's body to the file when the request finishes, honouring ranges
+    // (a resume point inside the body appends the rest) and the size limit; a deadline is
+    // never reached, since the test decides when a request ends.
+    std::shared_ptr<WebRequest> Download(const std::string& url, const DownloadOptions& options) override;
 
     // Finishes every open request that is not held, each with the answer it was made with.
     void Pump();
@@ -50,6 +63,7 @@ public:
 
     // Every URL asked for, in order.
     const std::vector<std::string>& Requested() const { return m_requested; }
+    const std::vector<FakeDownload>& Downloads() const { return m_downloads; }
     // Requests neither finished nor aborted.
     std::size_t OpenRequests() const;
 
@@ -57,6 +71,7 @@ private:
     struct Open {
         std::shared_ptr<BasicWebRequest> request;
         FakeAnswer answer;
+        std::optional<DownloadOptions> download;
     };
     void FinishWhere(const std::string* url, bool includeHeld);
 
@@ -64,6 +79,7 @@ private:
     FakeAnswer m_defaultAnswer;
     std::vector<Open> m_open;
     std::vector<std::string> m_requested;
+    std::vector<FakeDownload> m_downloads;
 };
 
 }  // namespace platform
