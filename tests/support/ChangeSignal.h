@@ -29,11 +29,14 @@ public:
         return m_changed.wait_until(lock, std::chrono::steady_clock::now() + limit, [&] { return done(); });
     }
 
-    // Waits for a change after the one counted as `seen`; returns the count now.
-    unsigned long WaitPast(unsigned long seen, std::chrono::seconds limit = kDeadline) {
+    // Waits for a change after the ones counted in `seen` and counts it in; false when
+    // the deadline passed first.
+    bool WaitPast(unsigned long& seen, std::chrono::seconds limit = kDeadline) {
         std::unique_lock lock(m_mutex);
-        m_changed.wait_until(lock, std::chrono::steady_clock::now() + limit, [&] { return m_changes != seen; });
-        return m_changes;
+        const bool changed =
+            m_changed.wait_until(lock, std::chrono::steady_clock::now() + limit, [&] { return m_changes != seen; });
+        seen = m_changes;
+        return changed;
     }
     unsigned long Changes() {
         std::lock_guard lock(m_mutex);

@@ -370,11 +370,12 @@ protected:
 
     std::string Host() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/clips/"; }
     // Frames until that many outcomes are logged. While a request is in flight the test
-    // sleeps until the client's worker says it finished, so no frame runs only to wait.
+    // sleeps until the client's worker reports a change, so no frame runs only to wait.
     bool RunUntilLogged(size_t lines) {
+        unsigned long seen = testing_support::WorkerChanges().Changes();
         for (long i = 0; i < 200'000; ++i) {
             if (log().Count("Download failed") + log().Count("Video downloaded successfully") >= lines) return true;
-            if (!testing_support::WorkerChanges().Wait([this] { return !m_curl.InFlight(); })) return false;
+            if (m_curl.InFlight() && !testing_support::WorkerChanges().WaitPast(seen)) return false;
             Frames(1);
         }
         return false;
@@ -392,6 +393,10 @@ protected:
         explicit TrackedCurl(platform::Logger& log) : m_client(log, Options()) {}
         std::shared_ptr<platform::WebRequest> Get(const std::string& url) override {
             m_requests.push_back(m_client.Get(url));
+            return m_requests.back();
+        }
+        std::shared_ptr<platform::WebRequest> Download(const std::string& url, const platform::DownloadOptions& options) override {
+            m_requests.push_back(m_client.Download(url, options));
             return m_requests.back();
         }
         bool InFlight() const {
