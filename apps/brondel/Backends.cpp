@@ -53,7 +53,10 @@ void InstallBackends(platform::Engine& engine, const Options& options, Backends&
     }
 
     platform::VideoPlayerOptions videoOptions;
+    // Headless runs wait for the decoder so that every run shows the same frames; the window
+    // never waits on it and shows the last frame instead of freezing.
     if (options.headless) videoOptions.prepareCompletion = platform::PrepareCompletion::NextUpdate;
+    else videoOptions.maxDecoderWaitSeconds = 0.0;
     platform::MediaSystem& media = platform::MediaSystem::Of(engine);
     media.SetVideoPlayerFactory([videoOptions](platform::Logger& logger) { return platform::CreateFfmpegVideoPlayer(logger, videoOptions); });
     media.SetCameraSystem(ChooseCameras(options, videoOptions, log));

@@ -1,5 +1,5 @@
-// The headless runner: frames on the virtual clock, a layout pass per frame so labels
-// report their line counts as in the window, and pictures from the software renderer.
+// The headless runner: frames on the virtual clock (whose layout phase gives labels their
+// line counts as in the window) and pictures from the software renderer when asked.
 
 #include <iostream>
 
@@ -40,8 +40,6 @@ int RunHeadless(Host& host) {
     platform::Engine& engine = host.engine;
     platform::VirtualClock clock;
     platform::Input::Of(engine);
-    const platform::Subscription layoutHook =
-        engine.AddHook(platform::FramePhase::Render, platform::HookOrder::Host, [&engine] { platform::BuildDrawList(engine); });
     Pictures pictures(host);
     int status = 0;
 

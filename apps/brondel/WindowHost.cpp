@@ -66,6 +66,10 @@ int RunWindow(Host& host) {
             }
         }
         if (quit) break;
+        // Drawn at the window's own pixels: the canvases follow its size.
+        const platform::ScreenPixels pixels = window->ScreenSize();
+        screen.width = pixels.width;
+        screen.height = pixels.height;
         engine.Tick(clock.NextDelta());
 
         if (!host.options.selfTestClick.empty()) {

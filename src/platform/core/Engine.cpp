@@ -64,6 +64,7 @@ void Engine::Tick(double deltaSeconds) {
     m_invokes.Run();
     m_tweens.Run();
     RunUpdates(true);
+    RunHooks(FramePhase::Layout);
     RunHooks(FramePhase::Render);
     m_routines.ResumeEndOfFrame();
     RunHooks(FramePhase::EndOfFrame);
@@ -277,6 +278,7 @@ void Engine::DestroyNow(Component& component) {
     if (it != go.m_components.end() && (*it)->IsDestroyed()) {
         m_componentGraveyard.push_back(std::move(*it));
         go.m_components.erase(it);
+        BumpHierarchyEpoch();
     }
 }
 

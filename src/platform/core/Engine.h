@@ -21,8 +21,8 @@
 
 namespace platform {
 
-// Points of the frame where engine systems (input, audio, video, rendering) hook in.
-enum class FramePhase { Input, AfterUpdate, Render, EndOfFrame };
+// Points of the frame where engine systems (input, audio, video, layout, rendering) hook in.
+enum class FramePhase { Input, AfterUpdate, Layout, Render, EndOfFrame };
 
 // Where a hook runs inside its phase: lower first; hooks of one order run in the order
 // they were added. The engine's systems have fixed places, so the frame does not depend on
@@ -32,13 +32,14 @@ enum class HookOrder : int {
     Input = 200,     // Input: the frame's touches and keys are applied
     Events = 300,    // Input: pointer events reach the UI, after the touches are applied
     Media = 400,     // AfterUpdate: video players and camera feeds advance
-    Layout = 500,    // Render: pending layouts are rebuilt, before anything reads them
+    Layout = 500,    // Layout: pending layouts are rebuilt, then line counts
     Host = 1000,     // whatever a host or a test adds, after the engine's own systems
 };
 
 // The frame loop and the object model. One Tick per frame, always in this order:
 // time; input hooks; Start of newly enabled components, then Update; routines; invokes,
-// tweens and delayed calls; LateUpdate; render hooks; end-of-frame routines, deferred
+// tweens and delayed calls; LateUpdate; layout hooks (layout groups, then text line
+// counts); render hooks, which only read the tree; end-of-frame routines, deferred
 // destroys and pending scene switches.
 class Engine {
 public:
@@ -52,6 +53,7 @@ public:
     bool IsMainThread() const;
 
     Services& services() { return m_services; }
+    const Services& services() const { return m_services; }
     Logger& Log() const { return *m_services.log; }
     const FrameTime& Time() const { return m_time; }
     void SetTimeScale(double scale) { m_time.timeScale = scale; }
@@ -63,6 +65,7 @@ public:
     bool IsQuitting() const { return m_quitting; }
 
     SceneManager& Scenes() { return m_scenes; }
+    const SceneManager& Scenes() const { return m_scenes; }
     RoutineScheduler& Routines() { return m_routines; }
     InvokeScheduler& Invokes() { return m_invokes; }
     TweenManager& Tweens() { return m_tweens; }

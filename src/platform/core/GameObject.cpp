@@ -1,11 +1,28 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
 namespace platform {
+
+namespace {
+std::atomic<uint64_t> g_hierarchyEpoch{1};
+}  // namespace
+
+uint64_t HierarchyEpoch() { return g_hierarchyEpoch.load(std::memory_order_relaxed); }
+void BumpHierarchyEpoch() { g_hierarchyEpoch.fetch_add(1, std::memory_order_relaxed); }
+
+void GameObject::Remember(const Lookup& lookup) const {
+    for (Lookup& existing : m_lookups)
+        if (existing.key == lookup.key) {
+            existing = lookup;
+            return;
+        }
+    m_lookups.push_back(lookup);
+}
 
 GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
     : m_engine(&engine), m_scene(&scene), m_anchor(std::make_shared<Anchor>()), m_name(std::move(name)) {
@@ -21,6 +38,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.Bind(*this, *m_engine, m_engine->NextId());
     m_components.push_back(std::move(component));
+    ++m_addedCount;
+    BumpHierarchyEpoch();
     m_engine->RegisterComponent(c);
     // On an active object the creation step runs inside the call.
     if (m_activeInHierarchy && !IsDestroyed()) m_engine->Wake(c);
@@ -42,6 +61,7 @@ void GameObject::SetParent(GameObject* newParent) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     from.erase(it);
     m_parent = newParent;
+    BumpHierarchyEpoch();
     if (newParent) {
         if (newParent->m_scene != m_scene) {
             std::vector<GameObject*> stack{this};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,11 +60,31 @@ public:
         Attach(std::move(component));
         return ref;
     }
+    // The frame asks the same objects for the same types again and again, so answers are
+    // kept: a found one while it still sits at its place in the list and lives, a missing
+    // one until a component is added.
     template <typename T>
     T* GetComponent() const {
-        for (const auto& c : m_components)
-            if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        const void* key = TypeKey<T>();
+        for (const Lookup& lookup : m_lookups) {
+            if (lookup.key != key) continue;
+            if (!lookup.component) {
+                if (lookup.addedCount == m_addedCount) return nullptr;
+            } else if (lookup.index < m_components.size() && m_components[lookup.index].get() == lookup.component &&
+                       !lookup.component->IsDestroyed()) {
+                return static_cast<T*>(lookup.typed);
+            }
+            break;
+        }
+        for (size_t i = 0; i < m_components.size(); ++i) {
+            Component* c = m_components[i].get();
+            if (c->IsDestroyed()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) {
+                Remember({key, c, t, i, m_addedCount});
+                return t;
+            }
+        }
+        Remember({key, nullptr, nullptr, 0, m_addedCount});
         return nullptr;
     }
     template <typename T>
@@ -94,6 +115,20 @@ private:
 
     GameObject(Engine& engine, Scene& scene, std::string name);
     void Attach(std::unique_ptr<Component> component);
+
+    struct Lookup {
+        const void* key;
+        Component* component;  // null: none was found
+        void* typed;
+        size_t index;
+        uint64_t addedCount;
+    };
+    template <typename T>
+    static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
+    void Remember(const Lookup& lookup) const;
     template <typename T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !m_activeInHierarchy) return;
@@ -113,6 +148,13 @@ private:
     GameObject* m_parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
+    uint64_t m_addedCount = 0;
+    mutable std::vector<Lookup> m_lookups;
 };
+
+// Bumped whenever an object changes parent or gains or loses a component, so caches of
+// what lies above an object (its parent rect, its canvas) know when to look again.
+uint64_t HierarchyEpoch();
+void BumpHierarchyEpoch();
 
 }  // namespace platform

@@ -4,7 +4,8 @@ namespace platform {
 
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
 
-// The device screen as the app sees it: reference-sized pixels and the orientation.
+// The device screen as the app sees it: its pixels (the reference 1080 x 1920 headless, the
+// window's own in the desktop app) and the orientation.
 struct Screen {
     int width = 1080;
     int height = 1920;

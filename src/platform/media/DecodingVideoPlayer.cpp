@@ -1,12 +1,11 @@
 #include "platform/media/DecodingVideoPlayer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <string>
 
-#include "platform/net/UrlEscape.h"
+#include "platform/media/VideoSource.h"
 
 namespace platform {
 
@@ -17,121 +16,7 @@ constexpr double kTimeEpsilon = 1e-6;
 // A jump longer than this seeks instead of decoding every frame in between.
 constexpr double kSeekInsteadOfDecodingSeconds = 1.0;
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
 }  // namespace
-
-struct DecodingVideoPlayer::Session {
-    enum class State { Opening, Opened, Failed };
-    struct QueuedFrame {
-        uint64_t generation = 0;
-        VideoFrame frame;
-    };
-
-    std::mutex mutex;
-    std::condition_variable changed;
-    State state = State::Opening;
-    std::string error;
-    VideoStreamInfo info;
-    std::deque<QueuedFrame> queue;
-    std::vector<std::vector<uint8_t>> pool;
-    bool endOfStream = false;
-    std::string decodeError;
-    bool stop = false;
-    // Bumped by every seek, so a frame decoded before it is never shown after it.
-    uint64_t generation = 0;
-    bool seekPending = false;
-    double seekTime = 0.0;
-    std::thread worker;
-
-    void Recycle(std::vector<uint8_t>&& buffer) {
-        if (pool.size() < kFramesAhead + 2) {
-            pool.push_back(std::move(buffer));
-        }
-    }
-
-    void Run(const VideoDecoderFactory& factory, std::filesystem::path path, double startTime,
-             std::shared_ptr<VideoAudioBuffer> audio) {
-        auto fail = [this](std::string reason) {
-            std::lock_guard lock(mutex);
-            state = State::Failed;
-            error = std::move(reason);
-            changed.notify_all();
-        };
-        std::unique_ptr<VideoDecoder> decoder = factory();
-        std::string reason;
-        if (!decoder || !decoder->Open(path, reason)) {
-            fail(reason.empty() ? "it cannot be opened" : reason);
-            return;
-        }
-        audio->Reset(startTime);
-        if (startTime > 0.0 && !decoder->Seek(startTime, reason)) {
-            fail(reason);
-            return;
-        }
-        VideoFrame first;
-        const DecodeStatus status = decoder->NextFrame(first, *audio, reason);
-        if (status != DecodeStatus::Frame) {
-            fail(status == DecodeStatus::Failed ? reason : "it holds no picture");
-            return;
-        }
-        {
-            std::lock_guard lock(mutex);
-            info = decoder->Info();
-            queue.push_back({0, std::move(first)});
-            state = State::Opened;
-            changed.notify_all();
-        }
-        std::unique_lock lock(mutex);
-        for (;;) {
-            changed.wait(lock, [&] { return stop || seekPending || (!endOfStream && queue.size() < kFramesAhead); });
-            if (stop) {
-                return;
-            }
-            if (seekPending) {
-                const double target = seekTime;
-                seekPending = false;
-                lock.unlock();
-                audio->Reset(target);
-                const bool sought = decoder->Seek(target, reason);
-                lock.lock();
-                if (!sought) {
-                    endOfStream = true;
-                    decodeError = reason;
-                    changed.notify_all();
-                }
-                continue;
-            }
-            const uint64_t decodingGeneration = generation;
-            VideoFrame next;
-            if (!pool.empty()) {
-                next.rgba = std::move(pool.back());
-                pool.pop_back();
-            }
-            lock.unlock();
-            const DecodeStatus result = decoder->NextFrame(next, *audio, reason);
-            lock.lock();
-            if (decodingGeneration != generation) {
-                Recycle(std::move(next.rgba));
-                continue;
-            }
-            if (result == DecodeStatus::Frame) {
-                queue.push_back({decodingGeneration, std::move(next)});
-            } else {
-                endOfStream = true;
-                if (result == DecodeStatus::Failed) {
-                    decodeError = reason;
-                }
-            }
-            changed.notify_all();
-        }
-    }
-};
 
 DecodingVideoPlayer::DecodingVideoPlayer(Logger& logger, VideoDecoderFactory decoderFactory, VideoPlayerOptions options)
     : m_logger(logger), m_decoderFactory(std::move(decoderFactory)), m_options(options) {}
@@ -150,25 +35,8 @@ bool DecodingVideoPlayer::SourceChanged() const {
 }
 
 std::pair<std::filesystem::path, std::string> DecodingVideoPlayer::ResolveSource() const {
-    std::filesystem::path path;
-    std::string refusal;
-    if (m_sourceMode == VideoSourceMode::Clip) {
-        if (m_clip) {
-            path = m_clip->path;
-        }
-    } else if (StartsWith(m_url, "http://") || StartsWith(m_url, "https://")) {
-        refusal = "streaming over http is not supported yet";
-        path = m_url;
-    } else if (StartsWith(m_url, "file://")) {
-        std::string_view rest = std::string_view(m_url).substr(7);
-        if (StartsWith(rest, "localhost/")) {
-            rest.remove_prefix(9);
-        }
-        path = url::Unescape(rest);
-    } else {
-        path = m_url;
-    }
-    return {std::move(path), std::move(refusal)};
+    VideoSource source = ResolveVideoSource(m_sourceMode, m_clip.get(), m_url);
+    return {std::move(source.path), std::move(source.refusal)};
 }
 
 void DecodingVideoPlayer::ApplySource() {
@@ -203,9 +71,9 @@ void DecodingVideoPlayer::Prepare() {
 }
 
 void DecodingVideoPlayer::StartSession() {
-    m_session = std::make_unique<Session>();
+    m_session = std::make_unique<DecodeSession>();
     m_lateReported = false;
-    Session* session = m_session.get();
+    DecodeSession* session = m_session.get();
     session->worker = std::thread([session, factory = m_decoderFactory, path = m_path, start = m_time,
                                    audio = m_audio] { session->Run(factory, path, start, audio); });
 }
@@ -318,12 +186,12 @@ void DecodingVideoPlayer::CollectPrepare() {
     std::unique_lock lock(m_session->mutex);
     if (m_options.prepareCompletion == PrepareCompletion::NextUpdate) {
         const auto wait = std::chrono::duration<double>(m_options.maxDecoderWaitSeconds);
-        m_session->changed.wait_for(lock, wait, [&] { return m_session->state != Session::State::Opening; });
+        m_session->changed.wait_for(lock, wait, [&] { return m_session->state != DecodeSession::State::Opening; });
     }
     switch (m_session->state) {
-    case Session::State::Opening:
+    case DecodeSession::State::Opening:
         return;
-    case Session::State::Failed: {
+    case DecodeSession::State::Failed: {
         const std::string reason = m_session->error;
         lock.unlock();
         m_logger.Error("Video: cannot prepare '{}': {}", m_path.string(), reason);
@@ -331,7 +199,7 @@ void DecodingVideoPlayer::CollectPrepare() {
         m_playing = false;
         return;
     }
-    case Session::State::Opened:
+    case DecodeSession::State::Opened:
         m_info = m_session->info;
         break;
     }
@@ -357,7 +225,7 @@ void DecodingVideoPlayer::ShowDueFrame() {
     if (!m_session) {
         return;
     }
-    Session& session = *m_session;
+    DecodeSession& session = *m_session;
     const double due = m_time + kTimeEpsilon;
     std::unique_lock lock(session.mutex);
     const auto deadline = std::chrono::steady_clock::now() +
@@ -383,12 +251,16 @@ void DecodingVideoPlayer::ShowDueFrame() {
             break;
         }
         if (session.changed.wait_until(lock, deadline) == std::cv_status::timeout) {
-            if (!m_lateReported) {
+            frontIsDue = !session.seekPending && !queue.empty() && queue.front().frame.time <= due;
+            // Without a wait (the window) a due frame whose successor is not known yet is
+            // simply shown; only a decoder with nothing due to show is behind. The last
+            // frame stays up meanwhile and the sound keeps to the clock.
+            const bool behind = m_options.maxDecoderWaitSeconds > 0 || !frontIsDue;
+            if (behind && !m_lateReported) {
                 m_lateReported = true;
                 m_logger.Warning("Video: the decoder of '{}' is late at {:.3f} s; showing what is ready",
                                  m_path.string(), m_time);
             }
-            frontIsDue = !session.seekPending && !queue.empty() && queue.front().frame.time <= due;
             break;
         }
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/media/DecodeSession.h"
 #include "platform/media/VideoAudioBuffer.h"
 #include "platform/media/VideoDecoder.h"
 #include "platform/media/VideoPlayer.h"
@@ -19,8 +20,7 @@ namespace platform {
 // few frames ahead, the playback clock, the events and the sound. Backends only decode.
 class DecodingVideoPlayer final : public VideoPlayer {
 public:
-    // Frames decoded ahead of the one on screen.
-    static constexpr size_t kFramesAhead = 4;
+    static constexpr size_t kFramesAhead = DecodeSession::kFramesAhead;
 
     DecodingVideoPlayer(Logger& logger, VideoDecoderFactory decoderFactory, VideoPlayerOptions options = {});
     ~DecodingVideoPlayer() override;
@@ -68,7 +68,6 @@ public:
     bool RemoveListener(uint64_t id) override;
 
 private:
-    struct Session;
     using Listeners = std::vector<std::pair<uint64_t, VideoEventCallback>>;
 
     // Setters only record the source; the next call that acts on it compares the file it
@@ -94,7 +93,7 @@ private:
     std::filesystem::path m_path;
     std::string m_refusal;
 
-    std::unique_ptr<Session> m_session;
+    std::unique_ptr<DecodeSession> m_session;
     bool m_prepared = false;
     bool m_preparedEventDue = false;
     bool m_endEventDue = false;

@@ -31,7 +31,8 @@ enum class PrepareCompletion { WhenReady, NextUpdate };
 
 struct VideoPlayerOptions {
     PrepareCompletion prepareCompletion = PrepareCompletion::WhenReady;
-    // How long Update may wait for the decoder before it gives up on a frame for now.
+    // How long Update may wait for the decoder before it gives up on a frame for now. The
+    // window sets 0: it shows the last frame and drops late ones rather than freeze.
     double maxDecoderWaitSeconds = 2.0;
 };
 

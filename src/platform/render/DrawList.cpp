@@ -1,48 +1,51 @@
 #include "platform/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RawImage.h"
-#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
 
 namespace {
-bool HasMask(const GameObject& object) {
-    const Mask* mask = object.GetComponent<Mask>();
-    return mask && mask->enabled();
-}
-
 Color WithAlpha(Color c, float alpha) {
     c.a *= alpha;
     return c;
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
 }
 
 struct Frame {
     Affine2 toWorld;
     Rect rect;
     float alpha = 1;
+    // The mask box items are cut to, and what can be seen at all: the screen and the masks.
     std::optional<Rect> clip;
+    Rect visible;
 };
 
 class Walker {
 public:
     Walker(DrawList& list, const FontMetrics& metrics) : m_list(list), m_metrics(metrics) {}
 
-    void VisitCanvas(GameObject& root, const Canvas& canvas) {
+    void VisitCanvas(const GameObject& root, const Canvas& canvas) {
         Frame frame;
+        const Vector2 screen = canvas.screenSize();
+        frame.visible = {0, 0, screen.x, screen.y};
         if (const RectTransform* rt = root.GetComponent<RectTransform>()) {
             frame.toWorld = rt->LocalToWorld();
             frame.rect = rt->rect();
         } else {
             const float s = canvas.scaleFactor();
-            const Vector2 screen = canvas.screenSize();
             frame.toWorld = Affine2::Translate(screen / 2) * Affine2::Scale({s, s});
             const Vector2 size = screen / s;
             frame.rect = {-size.x / 2, -size.y / 2, size.x, size.y};
@@ -51,35 +54,42 @@ public:
     }
 
 private:
-    void Visit(GameObject& object, Frame frame, bool isRoot = false) {
+    void Visit(const GameObject& object, Frame frame, bool isRoot = false) {
         if (object.IsDestroyed() || !object.activeSelf()) return;
         if (!isRoot) {
             if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
-                frame.toWorld = rt->LocalToWorld();
-                frame.rect = rt->rect();
+                // Worked out from the parent's placement on the way down: no walk up the tree.
+                frame.toWorld = rt->LocalToWorldIn(frame.toWorld, frame.rect);
+                frame.rect = rt->RectIn(frame.rect);
             }
         }
         if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->enabled())
             frame.alpha = group->ignoreParentGroups ? group->alpha : frame.alpha * group->alpha;
 
-        for (const auto& component : object.components()) {
-            if (component->IsDestroyed() || !component->enabled()) continue;
-            if (auto* image = dynamic_cast<const Image*>(component.get())) AddImage(*image, frame);
-            else if (auto* raw = dynamic_cast<const RawImage*>(component.get())) AddRawImage(*raw, frame);
-            else if (auto* text = dynamic_cast<Text*>(component.get())) AddText(*text, frame);
+        if (object.GetComponent<Graphic>()) {
+            for (const auto& component : object.components()) {
+                if (component->IsDestroyed() || !component->enabled()) continue;
+                if (auto* image = dynamic_cast<const Image*>(component.get())) AddImage(*image, frame);
+                else if (auto* raw = dynamic_cast<const RawImage*>(component.get())) AddRawImage(*raw, frame);
+                else if (auto* text = dynamic_cast<const Text*>(component.get())) AddText(*text, frame);
+            }
         }
 
         Frame childFrame = frame;
-        if (HasMask(object)) {
+        if (const Mask* mask = object.GetComponent<Mask>(); mask && mask->enabled()) {
             const Rect box = frame.toWorld.Bounds(frame.rect);
             childFrame.clip = frame.clip ? Intersect(*frame.clip, box) : box;
+            childFrame.visible = Intersect(frame.visible, box);
+            // A mask that shows nothing hides its whole subtree.
+            if (childFrame.visible.width <= 0 || childFrame.visible.height <= 0) return;
         }
         for (const auto& child : object.children()) Visit(*child, childFrame);
     }
 
-    DrawItem Base(DrawItem::Kind kind, const Graphic& graphic, const Frame& frame) {
-        DrawItem item;
-        item.kind = kind;
+    bool Seen(const Frame& frame, const Rect& local) const { return Overlaps(frame.toWorld.Bounds(local), frame.visible); }
+
+    DrawItem& Add(const Graphic& graphic, const Frame& frame) {
+        DrawItem& item = m_list.items.emplace_back();
         item.toWorld = frame.toWorld;
         item.rect = frame.rect;
         item.color = WithAlpha(graphic.color, frame.alpha);
@@ -88,40 +98,40 @@ private:
     }
 
     void AddImage(const Image& image, const Frame& frame) {
-        DrawItem item = Base(DrawItem::Kind::Image, image, frame);
-        item.sprite = image.sprite;
-        item.filled = image.filled;
-        item.fillMethod = image.fillMethod;
-        item.fillAmount = std::clamp(image.fillAmount, 0.0f, 1.0f);
-        item.preserveAspect = image.preserveAspect;
-        item.ellipse = image.ellipse;
-        m_list.items.push_back(std::move(item));
+        if (!Seen(frame, frame.rect)) return;
+        DrawItem& item = Add(image, frame);
+        item.content = ImageDraw{image.sprite, image.filled, image.fillMethod, std::clamp(image.fillAmount, 0.0f, 1.0f),
+                                 image.preserveAspect, image.ellipse};
     }
 
     void AddRawImage(const RawImage& raw, const Frame& frame) {
-        DrawItem item = Base(DrawItem::Kind::RawImage, raw, frame);
-        item.texture = raw.texture;
-        item.uvRect = raw.uvRect;
-        item.rotation = raw.GetFloat("_Rotation", 0);
-        item.mirrored = raw.GetFloat("_Scale", 1) < 0;
-        m_list.items.push_back(std::move(item));
+        const float rotation = raw.GetFloat("_Rotation", 0);
+        Rect reach = frame.rect;
+        if (rotation != 0) {
+            // Turned about its centre: anything within half the diagonal of it.
+            const float r = std::hypot(reach.width, reach.height) / 2;
+            const Vector2 c = reach.center();
+            reach = {c.x - r, c.y - r, 2 * r, 2 * r};
+        }
+        if (!Seen(frame, reach)) return;
+        DrawItem& item = Add(raw, frame);
+        item.content = RawImageDraw{raw.texture, raw.uvRect, rotation, raw.GetFloat("_Scale", 1) < 0};
     }
 
-    void AddText(Text& text, const Frame& frame) {
-        DrawItem item = Base(DrawItem::Kind::Text, text, frame);
-        const std::vector<TextRun> runs = ParseRichText(text.text, item.color, text.bold, text.richText);
-        item.layout = LayoutText(runs, text.fontSize, text.wordWrap ? frame.rect.width : kNoWrap, m_metrics);
-        item.alignment = text.alignment;
-        item.spriteSet = SplitSpriteSet(text.spriteAsset);
-        text.lastLineCount = static_cast<int>(item.layout.lines.size());
-        m_list.items.push_back(std::move(item));
+    void AddText(const Text& text, const Frame& frame) {
+        if (text.text.empty()) return;
+        // Lines may spill out of the rect: the block the layout phase found counts too.
+        const Rect block = TextBlockRect(frame.rect, text.lastTextSize, text.alignment);
+        if (!Seen(frame, frame.rect) && !Seen(frame, block)) return;
+        DrawItem& item = Add(text, frame);
+        item.content = TextDraw{CachedTextLayout(text, frame.rect.width, m_metrics), text.alignment, text.spriteAsset};
     }
 
     DrawList& m_list;
     const FontMetrics& m_metrics;
 };
 
-void CollectRootCanvases(GameObject& object, std::vector<std::pair<GameObject*, const Canvas*>>& out) {
+void CollectRootCanvases(const GameObject& object, std::vector<std::pair<const GameObject*, const Canvas*>>& out) {
     if (object.IsDestroyed() || !object.activeSelf()) return;
     if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
         if (canvas->enabled()) out.emplace_back(&object, canvas);
@@ -145,11 +155,33 @@ std::vector<std::string> SplitSpriteSet(const std::string& spriteAsset) {
     return paths;
 }
 
-DrawList BuildDrawList(Engine& engine, const FontMetrics& metrics) {
-    // A layout hooked into the frame after the renderer would otherwise be a frame late.
-    LayoutRebuilder::Of(engine).RebuildPending();
-    std::vector<std::pair<GameObject*, const Canvas*>> canvases;
-    for (Scene* scene : engine.Scenes().LoadedScenes())
+Rect TextBlockRect(const Rect& r, Vector2 block, TextAlignment alignment) {
+    float top = r.y + r.height;
+    switch (alignment) {
+    case TextAlignment::Left: case TextAlignment::Center: case TextAlignment::Right:
+        top = r.y + r.height / 2 + block.y / 2;
+        break;
+    case TextAlignment::BottomLeft: case TextAlignment::Bottom: case TextAlignment::BottomRight:
+        top = r.y + block.y;
+        break;
+    default: break;
+    }
+    float left = r.x;
+    switch (alignment) {
+    case TextAlignment::Top: case TextAlignment::Center: case TextAlignment::Bottom:
+        left = r.x + (r.width - block.x) / 2;
+        break;
+    case TextAlignment::TopRight: case TextAlignment::Right: case TextAlignment::BottomRight:
+        left = r.x + r.width - block.x;
+        break;
+    default: break;
+    }
+    return {left, top - block.y, block.x, block.y};
+}
+
+DrawList BuildDrawList(const Engine& engine, const FontMetrics& metrics) {
+    std::vector<std::pair<const GameObject*, const Canvas*>> canvases;
+    for (const Scene* scene : engine.Scenes().LoadedScenes())
         for (const auto& root : scene->roots()) CollectRootCanvases(*root, canvases);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const auto& a, const auto& b) { return a.second->sortingOrder < b.second->sortingOrder; });
@@ -161,7 +193,6 @@ DrawList BuildDrawList(Engine& engine, const FontMetrics& metrics) {
 
 DrawItem MakeColorItem(Rect screenRect, Color color) {
     DrawItem item;
-    item.kind = DrawItem::Kind::Image;
     item.toWorld = Affine2::Translate(screenRect.center());
     item.rect = {-screenRect.width / 2, -screenRect.height / 2, screenRect.width, screenRect.height};
     item.color = color;
@@ -171,9 +202,7 @@ DrawItem MakeColorItem(Rect screenRect, Color color) {
 DrawItem MakeTextItem(const std::string& text, Rect screenRect, float fontSize, Color color, TextAlignment alignment,
                       const FontMetrics& metrics) {
     DrawItem item = MakeColorItem(screenRect, color);
-    item.kind = DrawItem::Kind::Text;
-    item.alignment = alignment;
-    item.layout = LayoutText(ParseRichText(text, color, false), fontSize, screenRect.width, metrics);
+    item.content = TextDraw{CachedTextLayout(text, fontSize, false, true, screenRect.width, metrics), alignment, {}};
     return item;
 }
 

@@ -17,7 +17,7 @@ class Input;
 //
 // A backend must implement:
 //   Render: the loaded scenes' canvases, then the host's overlay items on top, shown.
-//   Capture: the last frame drawn at the screen size (reference pixels), rows top down.
+//   Capture: the last frame drawn, at the size of the app's screen in pixels, rows top down.
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -34,15 +34,25 @@ struct WindowOptions {
     const char* title = "";
     int width = 405;
     int height = 720;
-    // The screen the app sees; the window shows it scaled, keeping its aspect.
+    // The reference screen: its aspect is kept (with bars) and the host's overlay items and
+    // pointer filter are in its pixels.
     int screenWidth = 1080;
     int screenHeight = 1920;
     bool vsync = true;
 };
 
-// A renderer that is also a window on the desktop.
+struct ScreenPixels {
+    int width = 0;
+    int height = 0;
+};
+
+// A renderer that is also a window on the desktop. It draws at its own pixel size: the
+// app's screen (engine `Screen`) is to be set to ScreenSize() before each frame, and the
+// root canvases scale the reference resolution to it.
 //
 // A backend must implement:
+//   ScreenSize: the pixels the app's screen covers in the window now.
+//   Capture (of Renderer): the last frame at the size it was shown.
 //   PumpEvents: window-system events since the last call. The mouse becomes finger 0 in
 //     screen pixels (origin lower left, y up), Escape and Backspace the back key (while
 //     the text-entry query answers true Backspace only deletes), typed text goes to
@@ -50,7 +60,7 @@ struct WindowOptions {
 //   QueueClick: a synthetic mouse click at a screen point, sent through the window
 //     system's own event queue so it takes the same path as a real one (self-tests).
 //   Shake: moves the window to and fro for `seconds` (the phone's vibration).
-//   SetPointerFilter / SetKeyFilter: every mouse event (in screen pixels) and every key
+//   SetPointerFilter / SetKeyFilter: every mouse event (in reference pixels) and every key
 //     change is first offered to the filter; one it takes (returns true for) never
 //     reaches Input.
 class Window : public Renderer {
@@ -59,6 +69,7 @@ public:
     using PointerFilter = std::function<bool(TouchPhase phase, Vector2 screenPoint)>;
     using KeyFilter = std::function<bool(KeyCode key, bool down)>;
 
+    virtual ScreenPixels ScreenSize() const = 0;
     virtual std::vector<WindowSignal> PumpEvents(Input& input) = 0;
     virtual void QueueClick(Vector2 screenPoint) = 0;
     virtual void Shake(double seconds) = 0;

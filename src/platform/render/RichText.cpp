@@ -59,7 +59,7 @@ std::vector<TextRun> ParseRichText(std::string_view raw, Color baseColor, bool b
     std::string pending;
     auto flush = [&] {
         if (pending.empty()) return;
-        runs.push_back({std::move(pending), colors.back(), boldDepth > 0, -1});
+        runs.push_back({std::move(pending), colors.back(), boldDepth > 0, -1, colors.size() > 1});
         pending.clear();
     };
     size_t i = 0;
@@ -93,7 +93,7 @@ std::vector<TextRun> ParseRichText(std::string_view raw, Color baseColor, bool b
                     auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), index);
                     if (error == std::errc() && end == number.data() + number.size() && index >= 0) {
                         flush();
-                        runs.push_back({"", colors.back(), boldDepth > 0, index});
+                        runs.push_back({"", colors.back(), boldDepth > 0, index, colors.size() > 1});
                     } else {
                         understood = false;
                     }

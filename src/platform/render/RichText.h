@@ -15,6 +15,12 @@ struct TextRun {
     Color color;
     bool bold = false;
     int sprite = -1;  // index into the label's sprite set, or -1 for text
+    // Set by a colour tag; other runs take the label's colour.
+    bool ownColor = false;
+
+    // The colour to draw with on a label tinted `labelColor`: a tag's colour keeps its hue
+    // and takes the label's opacity.
+    Color ColorOn(Color labelColor) const { return ownColor ? Color{color.r, color.g, color.b, color.a * labelColor.a} : labelColor; }
 };
 
 // Splits a label's raw string into runs. Understood tags: `<sprite=N>`, `<color=NAME>`,

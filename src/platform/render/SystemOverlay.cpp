@@ -59,9 +59,7 @@ constexpr Color kNoteColour{0.12f, 0.12f, 0.16f, 0.92f};
 // Texts from the app are shown as typed: no tags.
 DrawItem PlainText(const std::string& text, Rect rect, float fontSize, Color color, bool bold = false) {
     DrawItem item = MakeColorItem(rect, color);
-    item.kind = DrawItem::Kind::Text;
-    item.alignment = TextAlignment::Center;
-    item.layout = LayoutText(ParseRichText(text, color, bold, false), fontSize, rect.width, DefaultFontMetrics());
+    item.content = TextDraw{CachedTextLayout(text, fontSize, bold, false, rect.width, DefaultFontMetrics()), TextAlignment::Center, {}};
     return item;
 }
 

@@ -1,6 +1,10 @@
 #include "platform/render/TextLayout.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMeasure.h"
@@ -59,6 +63,9 @@ std::vector<Atom> SplitIntoAtoms(const std::vector<TextRun>& runs) {
     return atoms;
 }
 
+// Builds lines from atoms whose widths are measured once each; a finished line is then
+// measured once more, piece by piece, so a wrapped line costs one pass and not one
+// measure per word added.
 class LineBuilder {
 public:
     LineBuilder(const std::vector<TextRun>& runs, float fontSize, const FontMetrics& metrics)
@@ -70,22 +77,22 @@ public:
     }
 
     // Appends to the current line, merging with the last piece of the same run.
-    void Append(size_t run, std::string_view text) {
+    void Append(size_t run, std::string_view text, float width) {
         LaidOutLine& line = Current();
         if (m_runs[run].sprite < 0 && !line.pieces.empty() && m_lastRun == run && line.pieces.back().run.sprite < 0) {
             LaidOutPiece& last = line.pieces.back();
             last.run.text += text;
-            last.width = Width(run, last.run.text);
+            last.width += width;
         } else {
             TextRun piece = m_runs[run];
             piece.text = std::string(text);
-            line.pieces.push_back({piece, 0, Width(run, text)});
+            line.pieces.push_back({piece, line.width, width});
         }
+        line.width += width;
         m_lastRun = run;
-        Reflow(line);
     }
     void NewLine() {
-        Trim(Current());
+        Finalize(Current());
         m_lines.emplace_back();
         m_lastRun = static_cast<size_t>(-1);
     }
@@ -93,7 +100,7 @@ public:
     bool CurrentEmpty() { return Current().pieces.empty(); }
 
     std::vector<LaidOutLine> Finish() {
-        if (!m_lines.empty()) Trim(m_lines.back());
+        if (!m_lines.empty()) Finalize(m_lines.back());
         return std::move(m_lines);
     }
 
@@ -102,16 +109,8 @@ private:
         if (m_lines.empty()) m_lines.emplace_back();
         return m_lines.back();
     }
-    static void Reflow(LaidOutLine& line) {
-        float x = 0;
-        for (LaidOutPiece& piece : line.pieces) {
-            piece.x = x;
-            x += piece.width;
-        }
-        line.width = x;
-    }
-    void Trim(LaidOutLine& line) {
-        // Spaces at the end of a line take no room.
+    // Spaces at the end of a line take no room; each piece left gets its exact width.
+    void Finalize(LaidOutLine& line) {
         while (!line.pieces.empty()) {
             LaidOutPiece& last = line.pieces.back();
             if (last.run.sprite >= 0) break;
@@ -120,13 +119,16 @@ private:
                 line.pieces.pop_back();
                 continue;
             }
-            if (end + 1 != last.run.text.size()) {
-                last.run.text.resize(end + 1);
-                last.width = m_metrics.Advance(last.run.text, m_fontSize, last.run.bold);
-            }
+            last.run.text.resize(end + 1);
             break;
         }
-        Reflow(line);
+        float x = 0;
+        for (LaidOutPiece& piece : line.pieces) {
+            if (piece.run.sprite < 0) piece.width = m_metrics.Advance(piece.run.text, m_fontSize, piece.run.bold);
+            piece.x = x;
+            x += piece.width;
+        }
+        line.width = x;
     }
 
     const std::vector<TextRun>& m_runs;
@@ -149,6 +151,9 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, float fontSize, float ma
     if (atoms.empty()) return layout;
 
     LineBuilder builder(runs, fontSize, metrics);
+    std::vector<float> widths(atoms.size(), 0.0f);
+    for (size_t k = 0; k < atoms.size(); ++k)
+        if (atoms[k].kind != Atom::Kind::Break) widths[k] = builder.Width(atoms[k].run, atoms[k].text);
     size_t i = 0;
     while (i < atoms.size()) {
         const Atom& atom = atoms[i];
@@ -159,7 +164,7 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, float fontSize, float ma
         }
         if (atom.kind == Atom::Kind::Space) {
             // Spaces at the start of a wrapped line are dropped; typed ones at the start stay.
-            if (!builder.CurrentEmpty() || i == 0 || atoms[i - 1].kind == Atom::Kind::Break) builder.Append(atom.run, atom.text);
+            if (!builder.CurrentEmpty() || i == 0 || atoms[i - 1].kind == Atom::Kind::Break) builder.Append(atom.run, atom.text, widths[i]);
             ++i;
             continue;
         }
@@ -167,20 +172,20 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, float fontSize, float ma
         size_t end = i;
         float wordWidth = 0;
         while (end < atoms.size() && atoms[end].kind == Atom::Kind::Word) {
-            wordWidth += builder.Width(atoms[end].run, atoms[end].text);
+            wordWidth += widths[end];
             ++end;
         }
         if (!builder.CurrentEmpty() && builder.CurrentWidth() + wordWidth > maxWidth) builder.NewLine();
         for (size_t k = i; k < end; ++k) {
             const Atom& part = atoms[k];
-            const float width = builder.Width(part.run, part.text);
+            const float width = widths[k];
             if (builder.CurrentWidth() + width <= maxWidth) {
-                builder.Append(part.run, part.text);
+                builder.Append(part.run, part.text, width);
                 continue;
             }
             if (runs[part.run].sprite >= 0 || width <= maxWidth) {
                 if (!builder.CurrentEmpty()) builder.NewLine();
-                builder.Append(part.run, part.text);
+                builder.Append(part.run, part.text, width);
                 continue;
             }
             // Wider than a line: cut between characters.
@@ -188,8 +193,9 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, float fontSize, float ma
             while (pos < part.text.size()) {
                 const size_t length = CodePointLength(static_cast<unsigned char>(part.text[pos]));
                 const std::string_view character = std::string_view(part.text).substr(pos, length);
-                if (!builder.CurrentEmpty() && builder.CurrentWidth() + builder.Width(part.run, character) > maxWidth) builder.NewLine();
-                builder.Append(part.run, character);
+                const float characterWidth = builder.Width(part.run, character);
+                if (!builder.CurrentEmpty() && builder.CurrentWidth() + characterWidth > maxWidth) builder.NewLine();
+                builder.Append(part.run, character, characterWidth);
                 pos += length;
             }
         }
@@ -201,23 +207,68 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, float fontSize, float ma
     return layout;
 }
 
+namespace {
+struct LayoutKey {
+    uint64_t metrics;
+    float fontSize;
+    float maxWidth;
+    bool bold;
+    bool richText;
+    std::string text;
+    friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
+};
+struct LayoutKeyHash {
+    size_t operator()(const LayoutKey& key) const {
+        size_t h = std::hash<std::string>{}(key.text);
+        for (size_t v : {static_cast<size_t>(key.metrics), std::hash<float>{}(key.fontSize), std::hash<float>{}(key.maxWidth),
+                         static_cast<size_t>(key.bold) * 2 + static_cast<size_t>(key.richText)})
+            h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        return h;
+    }
+};
+// Enough for every label of a few screens and a long chat; past it the cache starts over.
+constexpr size_t kMaxCachedLayouts = 8192;
+
+std::atomic<uint64_t> g_nextMetricsId{1};
+}  // namespace
+
+FontMetrics::FontMetrics() : m_id(g_nextMetricsId.fetch_add(1, std::memory_order_relaxed)) {}
+
+std::shared_ptr<const TextLayout> CachedTextLayout(std::string_view raw, float fontSize, bool bold, bool richText, float maxWidth,
+                                                   const FontMetrics& metrics) {
+    static std::mutex mutex;
+    static std::unordered_map<LayoutKey, std::shared_ptr<const TextLayout>, LayoutKeyHash> cache;
+    LayoutKey key{metrics.id(), fontSize, maxWidth, bold, richText, std::string(raw)};
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = cache.find(key); it != cache.end()) return it->second;
+    }
+    auto layout = std::make_shared<const TextLayout>(LayoutText(ParseRichText(raw, {1, 1, 1, 1}, bold, richText), fontSize, maxWidth, metrics));
+    std::lock_guard lock(mutex);
+    if (cache.size() >= kMaxCachedLayouts) cache.clear();
+    cache.emplace(std::move(key), layout);
+    return layout;
+}
+
+std::shared_ptr<const TextLayout> CachedTextLayout(const Text& text, float maxWidth, const FontMetrics& metrics) {
+    return CachedTextLayout(text.text, text.fontSize, text.bold, text.richText, text.wordWrap && maxWidth > 0 ? maxWidth : kNoWrap, metrics);
+}
+
 Vector2 MeasureText(std::string_view raw, float fontSize, float maxWidth, bool richText) {
-    const TextLayout layout = LayoutText(ParseRichText(raw, {}, false, richText), fontSize, maxWidth, DefaultFontMetrics());
-    return {layout.width, layout.height};
+    const auto layout = CachedTextLayout(raw, fontSize, false, richText, maxWidth, DefaultFontMetrics());
+    return {layout->width, layout->height};
 }
 
 void InstallTextMeasure(Engine& engine, const FontMetrics& metrics) {
     SetTextMeasure(engine, [&metrics](const Text& text, float wrapWidth) {
-        const float width = text.wordWrap && wrapWidth > 0 ? wrapWidth : kNoWrap;
-        const TextLayout layout = LayoutText(ParseRichText(text.text, text.color, text.bold, text.richText), text.fontSize, width, metrics);
-        return TextMetrics{{layout.width, layout.height}, static_cast<int>(layout.lines.size())};
+        const auto layout = CachedTextLayout(text, wrapWidth, metrics);
+        return TextMetrics{{layout->width, layout->height}, static_cast<int>(layout->lines.size())};
     });
 }
 
 Vector2 MeasureText(const Text& text, float maxWidth) {
-    const TextLayout layout = LayoutText(ParseRichText(text.text, text.color, text.bold, text.richText), text.fontSize,
-                                         text.wordWrap ? maxWidth : kNoWrap, DefaultFontMetrics());
-    return {layout.width, layout.height};
+    const auto layout = CachedTextLayout(text, maxWidth, DefaultFontMetrics());
+    return {layout->width, layout->height};
 }
 
 }  // namespace platform

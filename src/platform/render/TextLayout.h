@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -20,9 +22,15 @@ class Text;
 //   LineHeight: the distance between two baselines at `fontSize`.
 class FontMetrics {
 public:
+    FontMetrics();
     virtual ~FontMetrics() = default;
     virtual float Advance(std::string_view utf8, float fontSize, bool bold) const = 0;
     virtual float LineHeight(float fontSize) const = 0;
+    // Never reused, so cached layouts of metrics that are gone are never taken for others'.
+    uint64_t id() const { return m_id; }
+
+private:
+    uint64_t m_id;
 };
 
 // Stand-in metrics when no font file can be opened: every code point is 0.55 em wide.
@@ -60,6 +68,14 @@ constexpr float kNoWrap = std::numeric_limits<float>::infinity();
 // Breaks runs into lines no wider than `maxWidth` at spaces (a word wider than a line is
 // cut between characters); "\n" always breaks. Inline pictures are one em square.
 TextLayout LayoutText(const std::vector<TextRun>& runs, float fontSize, float maxWidth, const FontMetrics& metrics);
+
+// The laid-out lines of a string, kept by text, size, style, width and metrics, so a label
+// that did not change is not shaped again. Runs without a colour tag are white: drawing
+// tints them with the label's colour (TextRun::ColorOn).
+std::shared_ptr<const TextLayout> CachedTextLayout(std::string_view raw, float fontSize, bool bold, bool richText, float maxWidth,
+                                                   const FontMetrics& metrics);
+// A label's lines at a rect width (0: unwrapped; a label with word wrap off never wraps).
+std::shared_ptr<const TextLayout> CachedTextLayout(const Text& text, float maxWidth, const FontMetrics& metrics);
 
 // The size a label needs at its font size when its width is limited to `maxWidth`,
 // measured with the renderer's font: the measure to give layout groups.

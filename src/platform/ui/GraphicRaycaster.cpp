@@ -96,6 +96,11 @@ void GraphicRaycaster::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& 
             hit.drawPath = DrawPathOf(*object);
             hits.push_back(std::move(hit));
         }
+        // Nothing under a mask the point is outside of can be hit: its rows are not tried.
+        if (const Mask* mask = object->GetComponent<Mask>(); mask && mask->isActiveAndEnabled()) {
+            const RectTransform* rect = RectOfConst(*object);
+            if (rect && !rect->ContainsScreenPoint(screenPoint)) continue;
+        }
         const auto& children = object->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
     }

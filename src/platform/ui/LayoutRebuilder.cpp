@@ -12,6 +12,9 @@ namespace platform {
 
 namespace {
 bool HasController(const GameObject& object) {
+    const auto* controller = object.GetComponent<LayoutController>();
+    if (!controller) return false;
+    if (controller->enabled() && !controller->IsDestroyed()) return true;
     for (const auto& c : object.components())
         if (!c->IsDestroyed() && c->enabled() && dynamic_cast<const LayoutController*>(c.get())) return true;
     return false;
@@ -25,18 +28,24 @@ void HashObject(const GameObject& object, LayoutHash& hash) {
         for (float v : {rt->anchorMin.x, rt->anchorMin.y, rt->anchorMax.x, rt->anchorMax.y, rt->sizeDelta.x, rt->sizeDelta.y,
                         rt->pivot.x, rt->pivot.y})
             hash.Add(v);
-    for (const auto& c : object.components()) {
-        if (c->IsDestroyed()) continue;
-        if (const auto* input = dynamic_cast<const ILayoutInput*>(c.get())) input->HashLayoutInput(hash);
-        if (const auto* text = dynamic_cast<const Text*>(c.get())) {
-            hash.Add(text->enabled());
-            hash.Add(std::string_view(text->text));
-            hash.Add(text->fontSize);
-            hash.Add(text->wordWrap);
-            hash.Add(text->richText);
+    if (object.GetComponent<ILayoutInput>()) {
+        for (const auto& c : object.components()) {
+            if (c->IsDestroyed()) continue;
+            if (const auto* input = dynamic_cast<const ILayoutInput*>(c.get())) input->HashLayoutInput(hash);
         }
     }
+    if (const Text* text = object.GetComponent<Text>()) {
+        // The text's own changes are noted before the pass, as a version.
+        hash.Add(text->enabled());
+        hash.Add(LayoutRebuilder::TextVersion(*text));
+    }
     for (const auto& child : object.children()) HashObject(*child, hash);
+}
+
+// The width a label wraps at: that of its rect, or of the nearest rect above it.
+float WrapWidthOf(const Text& text) {
+    const RectTransform* rect = text.gameObject().GetComponentInParent<RectTransform>();
+    return rect ? rect->rect().width : 0.0f;
 }
 }  // namespace
 
@@ -45,8 +54,60 @@ void LayoutController::OnDisable() { LayoutRebuilder::Of(engine()).Unregister(*t
 
 LayoutRebuilder& LayoutRebuilder::Of(Engine& engine) {
     LayoutRebuilder& state = engine.State<LayoutRebuilder>();
-    if (!state.m_hook) state.m_hook = engine.AddHook(FramePhase::Render, HookOrder::Layout, [&state] { state.RebuildPending(); });
+    if (!state.m_hook) state.m_hook = engine.AddHook(FramePhase::Layout, HookOrder::Layout, [&state] { state.RunLayoutPhase(); });
     return state;
+}
+
+void LayoutRebuilder::RunLayoutPhase() {
+    NoteTextChanges();
+    RebuildPending();
+    UpdateLineCounts();
+}
+
+void LayoutRebuilder::Register(Text& text) {
+    if (text.m_record.registered) return;
+    text.m_record.registered = true;
+    m_texts.push_back(text.SelfRef<Text>());
+}
+
+uint64_t LayoutRebuilder::TextVersion(const Text& text) { return text.m_record.version; }
+
+void LayoutRebuilder::NoteTextChanges() {
+    std::erase_if(m_texts, [](const Ref<Text>& ref) {
+        Text* text = ref.Get();
+        if (!text) return true;
+        if (text->isActiveAndEnabled()) return false;
+        text->m_record.registered = false;
+        return true;
+    });
+    for (const Ref<Text>& ref : m_texts) {
+        Text& text = *ref.Get();
+        Text::Record& record = text.m_record;
+        if (record.text == text.text && record.fontSize == text.fontSize && record.bold == text.bold &&
+            record.richText == text.richText && record.wordWrap == text.wordWrap)
+            continue;
+        record.text = text.text;
+        record.fontSize = text.fontSize;
+        record.bold = text.bold;
+        record.richText = text.richText;
+        record.wordWrap = text.wordWrap;
+        record.width = -1;
+        ++record.version;
+    }
+}
+
+void LayoutRebuilder::UpdateLineCounts() {
+    for (const Ref<Text>& ref : m_texts) {
+        Text* text = ref.Get();
+        if (!text || !text->gameObject().activeInHierarchy()) continue;
+        Text::Record& record = text->m_record;
+        const float width = WrapWidthOf(*text);
+        if (record.width == width) continue;
+        record.width = width;
+        const TextMetrics metrics = Measure(*text, width);
+        text->lastLineCount = metrics.lineCount;
+        text->lastTextSize = metrics.size;
+    }
 }
 
 void LayoutRebuilder::Register(LayoutController& controller) {
@@ -61,11 +122,32 @@ void LayoutRebuilder::Unregister(LayoutController& controller) {
 
 void LayoutRebuilder::SetTextMeasure(TextMeasureFunction measure) {
     m_measure = std::move(measure);
+    ++m_measureGeneration;
     m_fingerprints.clear();
+    for (const Ref<Text>& ref : m_texts)
+        if (Text* text = ref.Get()) text->m_record.width = -1;
 }
 
 TextMetrics LayoutRebuilder::Measure(const Text& text, float wrapWidth) {
-    return m_measure ? m_measure(text, wrapWidth) : EstimateText(text, wrapWidth);
+    auto measure = [&] { return m_measure ? m_measure(text, wrapWidth) : EstimateText(text, wrapWidth); };
+    // Kept per label while it looks as the phase last noted: a layout that runs again
+    // for another child's sake does not measure this one again.
+    Text::Record& record = const_cast<Text&>(text).m_record;
+    const bool noted = record.registered && record.text == text.text && record.fontSize == text.fontSize &&
+                       record.bold == text.bold && record.richText == text.richText && record.wordWrap == text.wordWrap;
+    if (!noted) return measure();
+    const uint64_t key = record.version * 1000003u + m_measureGeneration;
+    if (record.measuredFor != key) {
+        record.measuredFor = key;
+        for (auto& slot : record.measured) slot.wrapWidth = -1;
+    }
+    for (const auto& slot : record.measured)
+        if (slot.wrapWidth == wrapWidth) return slot.metrics;
+    auto& slot = record.measured[record.nextSlot];
+    record.nextSlot = 1 - record.nextSlot;
+    slot.wrapWidth = wrapWidth;
+    slot.metrics = measure();
+    return slot.metrics;
 }
 
 GameObject* LayoutRebuilder::LayoutRootOf(GameObject& object) const {

@@ -14,14 +14,15 @@ class Engine;
 class GameObject;
 class LayoutController;
 class RectTransform;
+class Text;
 
-// The engine's layout pass. Once per frame, after LateUpdate and before end-of-frame
-// waits resume, every layout whose inputs changed (children shown or hidden, sizes,
-// texts, settings) is laid out again, outermost first, x before y. Positions the app sets
-// on laid-out children stay until the layout's inputs change.
-//
-// NOTE: a renderer that draws in the render phase should call RebuildPending() before it
-// draws, in case its hook was added before the layout's.
+// The engine's layout phase, run once per frame after LateUpdate and before rendering:
+// 1. every layout whose inputs changed (children shown or hidden, sizes, texts,
+//    settings) is laid out again, outermost first, x before y;
+// 2. every active label whose text, look or width changed gets its line count and
+//    block size again.
+// Labels and layouts that did not change cost a comparison, not a measure. Positions the
+// app sets on laid-out children stay until the layout's inputs change.
 class LayoutRebuilder {
 public:
     static LayoutRebuilder& Of(Engine& engine);
@@ -31,25 +32,34 @@ public:
     // Lays out the layout `rect` belongs to in this frame's pass even if nothing changed.
     static void MarkLayoutForRebuild(RectTransform& rect);
 
+    // The whole phase; the engine runs it, tests and hosts may run it between frames.
+    void RunLayoutPhase();
     void RebuildPending();
 
     void Register(LayoutController& controller);
     void Unregister(LayoutController& controller);
+    void Register(Text& text);
     void SetTextMeasure(TextMeasureFunction measure);
     TextMetrics Measure(const Text& text, float wrapWidth);
     // True while a layout pass runs (not a forced rebuild): measured texts keep their
     // line count then.
     bool recordLineCounts() const { return m_recordLineCounts; }
+    // Moves whenever the layout phase notes a change in what the label shows.
+    static uint64_t TextVersion(const Text& text);
 
 private:
     void Rebuild(GameObject& root);
     void ApplyAxis(GameObject& object, int axis);
     uint64_t Fingerprint(GameObject& root) const;
     GameObject* LayoutRootOf(GameObject& object) const;
+    void NoteTextChanges();
+    void UpdateLineCounts();
 
     std::vector<Ref<LayoutController>> m_controllers;
+    std::vector<Ref<Text>> m_texts;
     std::unordered_map<ObjectId, uint64_t> m_fingerprints;
     TextMeasureFunction m_measure;
+    uint64_t m_measureGeneration = 1;
     Subscription m_hook;
     bool m_recordLineCounts = false;
     bool m_rebuilding = false;

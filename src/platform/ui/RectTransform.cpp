@@ -1,14 +1,15 @@
 #include "platform/ui/RectTransform.h"
 
+#include <atomic>
+
 #include "platform/ui/Canvas.h"
 
 namespace platform {
 
 namespace {
-const Canvas* RootCanvasOn(const GameObject& object) {
-    const Canvas* canvas = object.GetComponent<Canvas>();
-    return canvas && canvas->isRootCanvas() ? canvas : nullptr;
-}
+// Revisions are unique across every rect, so a child never mistakes a new parent's
+// placement for the one it cached.
+std::atomic<uint64_t> g_nextRevision{1};
 }  // namespace
 
 void RectTransform::StretchToParent(float inset) {
@@ -18,38 +19,81 @@ void RectTransform::StretchToParent(float inset) {
     sizeDelta = {-2 * inset, -2 * inset};
 }
 
-RectTransform* RectTransform::parentRect() const {
-    GameObject* parent = gameObject().parent();
-    return parent ? parent->GetComponentInParent<RectTransform>() : nullptr;
+const RectTransform::LinkCache& RectTransform::Linked() const {
+    const uint64_t epoch = HierarchyEpoch();
+    if (m_links.epoch != epoch) {
+        m_links.epoch = epoch;
+        GameObject* parent = gameObject().parent();
+        m_links.parent = parent ? parent->GetComponentInParent<RectTransform>() : nullptr;
+        const Canvas* canvas = gameObject().GetComponent<Canvas>();
+        m_links.rootCanvas = canvas && canvas->isRootCanvas() ? canvas : nullptr;
+    }
+    return m_links;
 }
 
-Rect RectTransform::rect() const {
-    Vector2 size = sizeDelta;
-    if (const Canvas* canvas = RootCanvasOn(gameObject())) {
-        size = canvas->screenSize() / canvas->scaleFactor();
-    } else if (const RectTransform* parent = parentRect()) {
-        size = parent->rect().size() * (anchorMax - anchorMin) + sizeDelta;
+RectTransform* RectTransform::parentRect() const { return Linked().parent; }
+
+const RectTransform::Placement& RectTransform::Resolve() const {
+    const LinkCache& links = Linked();
+    Inputs inputs{{anchorMin.x, anchorMin.y, anchorMax.x, anchorMax.y, anchoredPosition.x, anchoredPosition.y, sizeDelta.x,
+                   sizeDelta.y, pivot.x, pivot.y, localScale.x, localScale.y, localRotation}};
+    const Placement* parent = nullptr;
+    if (links.rootCanvas) {
+        const Vector2 screen = links.rootCanvas->screenSize();
+        inputs.screen[0] = screen.x;
+        inputs.screen[1] = screen.y;
+        inputs.screen[2] = links.rootCanvas->scaleFactor();
+    } else if (links.parent) {
+        parent = &links.parent->Resolve();
+        inputs.parentRevision = parent->revision;
     }
+    if (m_placement.valid && m_placement.inputs == inputs) return m_placement;
+
+    m_placement.valid = true;
+    m_placement.inputs = inputs;
+    m_placement.revision = g_nextRevision.fetch_add(1, std::memory_order_relaxed);
+    if (links.rootCanvas) {
+        const Vector2 screen{inputs.screen[0], inputs.screen[1]};
+        const float s = inputs.screen[2];
+        const Vector2 size = screen / s;
+        m_placement.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+        m_placement.toWorld = Affine2::Translate(screen / 2) * Affine2::Scale({s, s});
+    } else if (parent) {
+        m_placement.rect = RectIn(parent->rect);
+        m_placement.toWorld = LocalToWorldIn(parent->toWorld, parent->rect);
+    } else {
+        m_placement.rect = {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
+        m_placement.toWorld = Affine2::Translate(anchoredPosition) * Affine2::Rotate(localRotation) * Affine2::Scale(localScale);
+    }
+    return m_placement;
+}
+
+Rect RectTransform::RectIn(const Rect& parentRect) const {
+    const Vector2 size = parentRect.size() * (anchorMax - anchorMin) + sizeDelta;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
+
+Vector2 RectTransform::LocalPositionIn(const Rect& parentRect) const {
+    const Vector2 anchor = anchorMin + (anchorMax - anchorMin) * pivot;
+    return parentRect.min() + parentRect.size() * anchor + anchoredPosition;
+}
+
+Affine2 RectTransform::LocalToWorldIn(const Affine2& parentWorld, const Rect& parentRect) const {
+    Affine2 local = Affine2::Translate(LocalPositionIn(parentRect));
+    if (localRotation != 0) local = local * Affine2::Rotate(localRotation);
+    if (localScale.x != 1 || localScale.y != 1) local = local * Affine2::Scale(localScale);
+    return parentWorld * local;
+}
+
+Rect RectTransform::rect() const { return Resolve().rect; }
 
 Vector2 RectTransform::localPosition() const {
     const RectTransform* parent = parentRect();
     if (!parent) return anchoredPosition;
-    const Rect pr = parent->rect();
-    const Vector2 anchor = anchorMin + (anchorMax - anchorMin) * pivot;
-    return pr.min() + pr.size() * anchor + anchoredPosition;
+    return LocalPositionIn(parent->rect());
 }
 
-Affine2 RectTransform::LocalToWorld() const {
-    if (const Canvas* canvas = RootCanvasOn(gameObject())) {
-        const float s = canvas->scaleFactor();
-        return Affine2::Translate(canvas->screenSize() / 2) * Affine2::Scale({s, s});
-    }
-    const RectTransform* parent = parentRect();
-    const Affine2 parentWorld = parent ? parent->LocalToWorld() : Affine2{};
-    return parentWorld * Affine2::Translate(localPosition()) * Affine2::Rotate(localRotation) * Affine2::Scale(localScale);
-}
+Affine2 RectTransform::LocalToWorld() const { return Resolve().toWorld; }
 
 void RectTransform::SetPosition(Vector2 world) {
     const RectTransform* parent = parentRect();
@@ -58,13 +102,15 @@ void RectTransform::SetPosition(Vector2 world) {
 }
 
 std::array<Vector2, 4> RectTransform::WorldCorners() const {
-    const Rect r = rect();
-    const Affine2 m = LocalToWorld();
+    const Placement& placement = Resolve();
+    const Rect& r = placement.rect;
+    const Affine2& m = placement.toWorld;
     return {m.Apply(r.min()), m.Apply({r.x, r.y + r.height}), m.Apply(r.max()), m.Apply({r.x + r.width, r.y})};
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
-    return rect().Contains(ScreenPointToLocalPoint(screenPoint));
+    const Placement& placement = Resolve();
+    return placement.rect.Contains(placement.toWorld.Inverse().Apply(screenPoint));
 }
 
 RectTransform& RectOf(GameObject& object) {

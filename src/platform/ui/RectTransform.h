@@ -1,12 +1,15 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Geometry.h"
 
 namespace platform {
+
+class Canvas;
 
 // Placement of a UI object inside its parent's rectangle. The anchors (0..1 of the parent
 // rect) default to the parent's centre, so `anchoredPosition` is the offset of the pivot
@@ -43,6 +46,40 @@ public:
     Vector2 ScreenPointToLocalPoint(Vector2 screenPoint) const { return WorldToLocal().Apply(screenPoint); }
 
     RectTransform* parentRect() const;
+
+    // For walks that go down the tree and already know the parent's placement: the rect
+    // and the map to world space from the parent's rect and map, without looking up.
+    Rect RectIn(const Rect& parentRect) const;
+    Affine2 LocalToWorldIn(const Affine2& parentWorld, const Rect& parentRect) const;
+    // The root canvas on this object, if it is one.
+    const Canvas* rootCanvas() const { return Linked().rootCanvas; }
+
+private:
+    struct LinkCache {
+        uint64_t epoch = 0;
+        RectTransform* parent = nullptr;
+        const Canvas* rootCanvas = nullptr;
+    };
+    // What the placement was worked out from; equal inputs give the cached placement.
+    struct Inputs {
+        float values[13] = {};
+        float screen[3] = {};
+        uint64_t parentRevision = 0;
+        friend bool operator==(const Inputs&, const Inputs&) = default;
+    };
+    struct Placement {
+        bool valid = false;
+        Inputs inputs;
+        Rect rect;
+        Affine2 toWorld;
+        uint64_t revision = 0;
+    };
+    const LinkCache& Linked() const;
+    const Placement& Resolve() const;
+    Vector2 LocalPositionIn(const Rect& parentRect) const;
+
+    mutable LinkCache m_links;
+    mutable Placement m_placement;
 };
 
 // The rect transform of an object, added on first use; plain objects act as a full-size

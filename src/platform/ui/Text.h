@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/ui/Graphic.h"
+#include "platform/ui/TextMeasure.h"
 
 namespace platform {
+
+class LayoutRebuilder;
 
 enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
@@ -22,8 +26,37 @@ public:
     // Picture set used by `<sprite=N>`: content-pack paths by index.
     std::string spriteAsset;
 
-    // Lines of the last layout pass (the renderer or a layout rebuild sets it).
+    // Lines of the last layout pass (the engine's layout phase, or a layout group's pass,
+    // sets it) and the size of their block, in the label's units.
     int lastLineCount = 0;
+    Vector2 lastTextSize;
+
+protected:
+    void OnEnable() override;
+
+private:
+    friend class LayoutRebuilder;
+    // What the layout phase last worked the lines out for; `version` moves when the
+    // look of the text changes, so layouts holding the label know to run again.
+    struct Record {
+        std::string text;
+        float fontSize = -1;
+        bool bold = false;
+        bool richText = false;
+        bool wordWrap = false;
+        float width = -1;
+        uint64_t version = 0;
+        bool registered = false;
+        // The last measures at two wrap widths (a layout asks for its x and y sizes).
+        struct Measured {
+            float wrapWidth = -1;
+            TextMetrics metrics;
+        };
+        Measured measured[2];
+        uint64_t measuredFor = 0;
+        int nextSlot = 0;
+    };
+    Record m_record;
 };
 
 }  // namespace platform

@@ -90,7 +90,7 @@ TEST_F(DrawListTest, MaskCutsItsSubtreeToItsScreenBox) {
     EXPECT_EQ(*list.items[1].clip, (Rect{615, 935, 50, 50}));
 }
 
-TEST_F(DrawListTest, TextsReportTheirLineCountAndRawImagesTheirMaterial) {
+TEST_F(DrawListTest, TextsGetTheirLineCountInTheFrameAndRawImagesKeepTheirMaterial) {
     GameObject& canvas = Canvas("C", 0);
     Text& text = Child(canvas, "label", {300, 200}).AddComponent<Text>();
     text.text = "one two three four five six seven";
@@ -99,15 +99,21 @@ TEST_F(DrawListTest, TextsReportTheirLineCountAndRawImagesTheirMaterial) {
     raw.SetFloat("_Rotation", 1.5f);
     raw.SetFloat("_Scale", -1);
 
+    // Drawing only reads: the count comes from the frame's layout phase.
     const DrawList list = BuildDrawList(engine());
-    EXPECT_GT(text.lastLineCount, 1);
-    EXPECT_EQ(text.text, "one two three four five six seven");
+    EXPECT_EQ(text.lastLineCount, 0);
     ASSERT_EQ(list.items.size(), 2u);
-    EXPECT_FLOAT_EQ(list.items[1].rotation, 1.5f);
-    EXPECT_TRUE(list.items[1].mirrored);
+    ASSERT_NE(list.items[0].text(), nullptr);
+    EXPECT_GT(list.items[0].text()->layout->lines.size(), 1u);
+    ASSERT_NE(list.items[1].rawImage(), nullptr);
+    EXPECT_FLOAT_EQ(list.items[1].rawImage()->rotation, 1.5f);
+    EXPECT_TRUE(list.items[1].rawImage()->mirrored);
 
+    Frames(1);
+    EXPECT_EQ(text.lastLineCount, static_cast<int>(list.items[0].text()->layout->lines.size()));
+    EXPECT_EQ(text.text, "one two three four five six seven");
     text.text = "one";
-    BuildDrawList(engine());
+    Frames(1);
     EXPECT_EQ(text.lastLineCount, 1);
 }
 
@@ -127,6 +133,45 @@ TEST_F(DrawListTest, SliderFillFollowsTheValue) {
     EXPECT_FLOAT_EQ(item.rect.width, 200.0f);
     // The fill starts at the bar's left edge, 400 left of the centre of a 1080 wide screen.
     EXPECT_FLOAT_EQ(item.toWorld.Apply(item.rect.min()).x, 540.0f - 400.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawListTest, WhatLiesOutsideTheScreenOrItsMaskIsNotDrawn) {
+    GameObject& canvas = Canvas("C", 0);
+    GameObject& viewport = Child(canvas, "viewport", {400, 300});
+    viewport.AddComponent<Mask>();
+    GameObject& content = Child(viewport, "content", {400, 1000}, {0, 50});
+    for (int i = 0; i < 10; ++i) {
+        GameObject& row = Child(content, "row", {400, 90}, {0, 450 - 100.0f * static_cast<float>(i)});
+        ImageOn(row, {1, 1, 1, 1});
+        Text& label = Child(row, "label", {400, 90}).AddComponent<Text>();
+        label.text = "row";
+    }
+    // Beside the screen, and a mask that shows nothing.
+    ImageOn(Child(canvas, "offscreen", {100, 100}, {900, 0}), {1, 0, 0, 1});
+    GameObject& closed = Child(canvas, "closed", {0, 0});
+    closed.AddComponent<Mask>();
+    ImageOn(Child(closed, "inside", {100, 100}), {1, 0, 0, 1});
+    // A long label spilling out of a small rect on screen still draws.
+    Text& spill = Child(canvas, "spill", {10, 10}, {0, -700}).AddComponent<Text>();
+    spill.wordWrap = false;
+    spill.text = "a label far wider than its rect";
+    Child(canvas, "edge", {10, 10}, {-540 - 10, 600}).AddComponent<Text>().text = "hanging in from the left";
+    Frames(1);
+
+    const DrawList list = BuildDrawList(engine());
+    int rows = 0, labels = 0;
+    for (const DrawItem& item : list.items) {
+        EXPECT_NE(item.color, (Color{1, 0, 0, 1}));
+        if (item.image()) ++rows;
+        if (item.text()) ++labels;
+    }
+    // Rows 4, 5 and 6 (the mask's own object has no picture), and the two spilling labels.
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(labels, 3 + 2);
 }
 
 }  // namespace

@@ -175,7 +175,6 @@ TEST_F(SoftwareRendererTest, TextDrawsGlyphsInItsColourAndRespectsMasks) {
         }
     EXPECT_GT(red, 20);
     EXPECT_GT(white, 20);
-    EXPECT_EQ(text.lastLineCount, 1);
 }
 
 TEST_F(SoftwareRendererTest, OverlayIsDrawnAfterTheUi) {

@@ -26,9 +26,9 @@ constexpr Vector2 kScreen{1080, 1920};
 std::vector<std::string> Texts(const DrawList& list) {
     std::vector<std::string> texts;
     for (const DrawItem& item : list.items) {
-        if (item.kind != DrawItem::Kind::Text) continue;
+        if (!item.text()) continue;
         std::string text;
-        for (const LaidOutLine& line : item.layout.lines) {
+        for (const LaidOutLine& line : item.text()->layout->lines) {
             if (!text.empty()) text += " ";  // a wrapped line ends at a space
             for (const LaidOutPiece& piece : line.pieces) text += piece.run.text;
         }

@@ -83,6 +83,53 @@ TEST(TextLayoutTest, WrapsAtSpacesCutsLongWordsAndKeepsBreaks) {
     EXPECT_TRUE(LayoutText(ParseRichText("", {}, false), 1, 10, metrics).lines.empty());
 }
 
+// Counts what it is asked to measure, to see what a layout costs.
+class CountingMetrics final : public FontMetrics {
+public:
+    float Advance(std::string_view utf8, float fontSize, bool bold) const override {
+        ++calls;
+        characters += utf8.size();
+        return inner.Advance(utf8, fontSize, bold);
+    }
+    float LineHeight(float fontSize) const override { return inner.LineHeight(fontSize); }
+    MonospaceMetrics inner;
+    mutable size_t calls = 0;
+    mutable size_t characters = 0;
+};
+
+TEST(TextLayoutTest, ALongWrappedTextIsMeasuredInOnePassAndKeptByTextSizeStyleAndWidth) {
+    CountingMetrics metrics;
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "word ";
+    const auto layout = CachedTextLayout(text, 1.0f, false, true, 28.0f, metrics);
+    // 200 words of 4 and their spaces: 5 to a line of 28, the trailing space dropped.
+    ASSERT_EQ(layout->lines.size(), 40u);
+    for (const LaidOutLine& line : layout->lines) EXPECT_FLOAT_EQ(line.width, 24.0f);
+    EXPECT_FLOAT_EQ(layout->width, 24.0f);
+    // Each word and space once, then each line once: not once more per word added.
+    EXPECT_LE(metrics.characters, 2 * text.size());
+
+    const size_t before = metrics.calls;
+    EXPECT_EQ(CachedTextLayout(text, 1.0f, false, true, 28.0f, metrics), layout);
+    EXPECT_EQ(metrics.calls, before);
+    for (const auto& other : {CachedTextLayout(text, 1.0f, false, true, 18.0f, metrics), CachedTextLayout(text, 2.0f, false, true, 28.0f, metrics),
+                              CachedTextLayout(text, 1.0f, true, true, 28.0f, metrics), CachedTextLayout(text + "x", 1.0f, false, true, 28.0f, metrics)})
+        EXPECT_NE(other, layout);
+    // Other metrics never share a layout, even with the same text.
+    MonospaceMetrics wide;
+    EXPECT_NE(CachedTextLayout(text, 1.0f, false, true, 28.0f, wide), layout);
+}
+
+TEST(TextLayoutTest, TaggedColoursKeepTheirHueAndTakeTheLabelsOpacity) {
+    const auto layout = CachedTextLayout("a <color=red>b</color>", 1.0f, false, true, kNoWrap, MonospaceMetrics());
+    ASSERT_EQ(layout->lines.size(), 1u);
+    const auto& pieces = layout->lines[0].pieces;
+    ASSERT_EQ(pieces.size(), 2u);
+    const Color label{0, 0, 1, 0.5f};
+    EXPECT_EQ(pieces[0].run.ColorOn(label), label);
+    EXPECT_EQ(pieces[1].run.ColorOn(label), (Color{1, 0, 0, 0.5f}));
+}
+
 TEST(TextLayoutTest, RealFontMeasuresGrowWithTextAndWrap) {
     const Vector2 one = MeasureText("Hello", 48);
     const Vector2 two = MeasureText("Hello Hello", 48);

@@ -157,3 +157,28 @@ TEST_F(GraphicRaycasterTest, ScreenPointsConvertIntoARotatedScaledRect) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list scrolled under a 400 x 300 mask: rows outside it can be neither seen nor tapped.
+TEST_F(GraphicRaycasterTest, RowsScrolledOutOfTheMaskNeverTakeAClick) {
+    GameObject& canvas = MakeCanvas("C", 0);
+    GameObject& viewport = Box(canvas, "viewport", {400, 300});
+    viewport.AddComponent<Mask>();
+    viewport.GetComponent<Image>()->raycastTarget = false;
+    GameObject& content = viewport.scene().CreateObject("content", &viewport);
+    RectOf(content).sizeDelta = {400, 1000};
+    for (int i = 0; i < 10; ++i)
+        Box(content, ("row" + std::to_string(i)).c_str(), {400, 90}, {0, 450 - 100.0f * static_cast<float>(i)});
+    // Scrolled up by 50: row 5 in the middle, rows 4 and 6 beside it, 3 and 7 just outside.
+    RectOf(content).anchoredPosition = {0, 50};
+    Frames(1);
+
+    EXPECT_EQ(NamesAt(kCentre), (std::vector<std::string>{"row5"}));
+    EXPECT_EQ(NamesAt(kCentre + Vector2{0, 120}), (std::vector<std::string>{"row4"}));
+    // Row 3 lies right above the mask, still on the screen.
+    EXPECT_TRUE(NamesAt(kCentre + Vector2{0, 200}).empty());
+    EXPECT_TRUE(NamesAt(kCentre - Vector2{0, 400}).empty());
+}
+
+}  // namespace

@@ -181,3 +181,52 @@ TEST_F(LayoutTest, GridFillsRowsFromTheUpperLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LayoutTest, OnlyChangedLabelsAreMeasuredAgainAndTheirLayoutFollowsInTheSameFrame) {
+    std::vector<std::string> measured;
+    SetTextMeasure(engine(), [&measured](const Text& text, float wrapWidth) {
+        measured.push_back(text.gameObject().name());
+        return EstimateText(text, wrapWidth);
+    });
+    group->childControlHeight = true;
+    group->childControlWidth = true;
+    group->childForceExpandWidth = true;
+    std::vector<Text*> labels;
+    for (const char* name : {"a", "b", "c"}) {
+        Text& label = Child(*column, {10, 10}, {}, name).gameObject().AddComponent<Text>();
+        label.fontSize = 40;
+        label.text = std::string(10, 'x');
+        labels.push_back(&label);
+    }
+    // A label outside any layout gets its line count from the same phase.
+    Text& loner = Child(*canvas, {200, 100}, {}, "loner").gameObject().AddComponent<Text>();
+    loner.fontSize = 40;
+    loner.text = "xxxxx xxxxx";
+    Frames(1);
+    EXPECT_EQ(loner.lastLineCount, 2);
+    EXPECT_EQ(labels[1]->lastLineCount, 1);
+    const float thirdTop = RectOf(labels[2]->gameObject()).anchoredPosition.y;
+
+    measured.clear();
+    Frames(3);
+    EXPECT_TRUE(measured.empty()) << measured.front();
+
+    labels[1]->text = std::string(45, 'x');  // 900 wide: two lines in the 600 column
+    Frames(1);
+    EXPECT_FALSE(measured.empty());
+    for (const std::string& name : measured) EXPECT_EQ(name, "b");
+    EXPECT_EQ(labels[1]->lastLineCount, 2);
+    EXPECT_FLOAT_EQ(RectOf(labels[2]->gameObject()).anchoredPosition.y, thirdTop - 48);
+
+    // A new width is a change too, even with the same text.
+    measured.clear();
+    RectOf(loner.gameObject()).sizeDelta.x = 600;
+    Frames(1);
+    EXPECT_EQ(measured, (std::vector<std::string>{"loner"}));
+    EXPECT_EQ(loner.lastLineCount, 1);
+    EXPECT_FLOAT_EQ(loner.lastTextSize.x, 11 * 20);
+}
+
+}  // namespace

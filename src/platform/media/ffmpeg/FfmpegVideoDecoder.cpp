@@ -25,6 +25,16 @@ namespace platform {
 
 namespace {
 
+// One thread decodes clips up to 720p faster than they play, with less memory and CPU
+// than a pool would take; larger pictures get a few threads. Sound takes one.
+int DecoderThreadsFor(const AVCodecParameters* parameters) {
+    if (parameters->codec_type != AVMEDIA_TYPE_VIDEO) return 1;
+    const int64_t pixels = static_cast<int64_t>(parameters->width) * parameters->height;
+    if (pixels <= 1280 * 720) return 1;
+    if (pixels <= 1920 * 1080) return 2;
+    return 4;
+}
+
 std::string ErrorText(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof(text));
@@ -179,7 +189,7 @@ private:
         context = avcodec_alloc_context3(codec);
         int result = avcodec_parameters_to_context(context, parameters);
         if (result >= 0) {
-            context->thread_count = 0;
+            context->thread_count = DecoderThreadsFor(parameters);
             context->pkt_timebase = m_format->streams[index]->time_base;
             result = avcodec_open2(context, codec, nullptr);
         }

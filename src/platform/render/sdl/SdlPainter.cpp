@@ -97,11 +97,9 @@ void SdlPainter::Paint(const DrawList& list, int screenHeight) {
                          static_cast<int>(std::ceil(c.width)), static_cast<int>(std::ceil(c.height))};
             SDL_RenderSetClipRect(m_renderer, &box);
         }
-        switch (item.kind) {
-        case DrawItem::Kind::Image: PaintImage(item); break;
-        case DrawItem::Kind::RawImage: PaintRawImage(item); break;
-        case DrawItem::Kind::Text: PaintText(item); break;
-        }
+        if (const ImageDraw* image = item.image()) PaintImage(item, *image);
+        else if (const RawImageDraw* raw = item.rawImage()) PaintRawImage(item, *raw);
+        else if (const TextDraw* text = item.text()) PaintText(item, *text);
         if (item.clip) SDL_RenderSetClipRect(m_renderer, nullptr);
     }
     Evict();
@@ -173,16 +171,16 @@ void SdlPainter::DrawQuad(const Affine2& toWorld, Rect local, Rect uv, SDL_Textu
                   {uvMid, uvBl, uvTl, uvMid, uvTl, uvTr, uvMid, uvTr, uvBr, uvMid, uvBr, uvBl}, texture, color);
 }
 
-void SdlPainter::PaintImage(const DrawItem& item) {
-    CachedTexture* sprite = item.sprite.empty() ? nullptr : Sprite(item.sprite);
+void SdlPainter::PaintImage(const DrawItem& item, const ImageDraw& image) {
+    CachedTexture* sprite = image.sprite.empty() ? nullptr : Sprite(image.sprite);
     SDL_Texture* texture = sprite ? sprite->texture : nullptr;
     Rect r = item.rect;
-    if (item.preserveAspect && sprite && sprite->height > 0)
+    if (image.preserveAspect && sprite && sprite->height > 0)
         r = FitAspect(r, static_cast<float>(sprite->width) / static_cast<float>(sprite->height));
     if (r.width <= 0 || r.height <= 0) return;
 
     auto uvOf = [&](Vector2 p) { return Vector2{(p.x - r.x) / r.width, 1.0f - (p.y - r.y) / r.height}; };
-    if (item.ellipse) {
+    if (image.ellipse) {
         // A fan of small triangles, none spanning more than a sliver of the picture.
         constexpr int kSegments = 64;
         const Vector2 c = r.center();
@@ -198,13 +196,13 @@ void SdlPainter::PaintImage(const DrawItem& item) {
         DrawTriangles(world, uv, texture, item.color);
         return;
     }
-    if (!item.filled || item.fillAmount >= 1.0f) {
+    if (!image.filled || image.fillAmount >= 1.0f) {
         DrawQuad(item.toWorld, r, {0, 0, 1, 1}, texture, item.color);
         return;
     }
-    const float f = item.fillAmount;
+    const float f = image.fillAmount;
     if (f <= 0.0f) return;
-    switch (item.fillMethod) {
+    switch (image.fillMethod) {
     case FillMethod::Horizontal:
         DrawQuad(item.toWorld, {r.x, r.y, r.width * f, r.height}, {0, 0, f, 1}, texture, item.color);
         return;
@@ -214,7 +212,7 @@ void SdlPainter::PaintImage(const DrawItem& item) {
     default: break;
     }
     std::vector<Vector2> local;
-    switch (item.fillMethod) {
+    switch (image.fillMethod) {
     case FillMethod::Radial90: RadialFan(r, r.min(), kPi / 2, f * kPi / 2, local); break;
     case FillMethod::Radial180: RadialFan(r, {r.x + r.width / 2, r.y}, kPi, f * kPi, local); break;
     default: RadialFan(r, r.center(), kPi / 2, f * 2 * kPi, local); break;
@@ -227,24 +225,25 @@ void SdlPainter::PaintImage(const DrawItem& item) {
     DrawTriangles(world, uv, texture, item.color);
 }
 
-void SdlPainter::PaintRawImage(const DrawItem& item) {
-    CachedTexture* raw = item.texture ? Raw(item.texture) : nullptr;
+void SdlPainter::PaintRawImage(const DrawItem& item, const RawImageDraw& image) {
+    CachedTexture* raw = image.texture ? Raw(image.texture) : nullptr;
     if (!raw) {
         // No picture yet: a raw image shows its colour, as an empty texture would.
         DrawQuad(item.toWorld, item.rect, {0, 0, 1, 1}, nullptr, item.color);
         return;
     }
     // UV rects count from the bottom; texture rows run top down.
-    Rect uv{item.uvRect.x, 1.0f - (item.uvRect.y + item.uvRect.height), item.uvRect.width, item.uvRect.height};
-    if (item.mirrored) uv = {uv.x + uv.width, uv.y, -uv.width, uv.height};
+    Rect uv{image.uvRect.x, 1.0f - (image.uvRect.y + image.uvRect.height), image.uvRect.width, image.uvRect.height};
+    if (image.mirrored) uv = {uv.x + uv.width, uv.y, -uv.width, uv.height};
     const Vector2 centre = item.rect.center();
-    const Affine2 turn = Affine2::Translate(centre) * Affine2::Rotate(item.rotation * 180.0f / kPi) * Affine2::Translate(centre * -1.0f);
+    const Affine2 turn = Affine2::Translate(centre) * Affine2::Rotate(image.rotation * 180.0f / kPi) * Affine2::Translate(centre * -1.0f);
     DrawQuad(item.toWorld * turn, item.rect, uv, raw->texture, item.color);
 }
 
-void SdlPainter::PaintText(const DrawItem& item) {
-    const TextLayout& layout = item.layout;
-    if (layout.lines.empty()) return;
+void SdlPainter::PaintText(const DrawItem& item, const TextDraw& text) {
+    if (!text.layout || text.layout->lines.empty()) return;
+    const TextLayout& layout = *text.layout;
+    std::vector<std::string> spriteSet;
     const Affine2& m = item.toWorld;
     const float scale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
     if (scale <= 0) return;
@@ -252,7 +251,7 @@ void SdlPainter::PaintText(const DrawItem& item) {
     const Rect& r = item.rect;
 
     float top = r.y + r.height;  // top of the block, local units
-    switch (item.alignment) {
+    switch (text.alignment) {
     case TextAlignment::Left: case TextAlignment::Center: case TextAlignment::Right:
         top = r.y + r.height / 2 + layout.height / 2;
         break;
@@ -265,7 +264,7 @@ void SdlPainter::PaintText(const DrawItem& item) {
         const LaidOutLine& line = layout.lines[i];
         const float lineTop = top - static_cast<float>(i) * layout.lineHeight;
         float left = r.x;
-        switch (item.alignment) {
+        switch (text.alignment) {
         case TextAlignment::Top: case TextAlignment::Center: case TextAlignment::Bottom:
             left = r.x + (r.width - line.width) / 2;
             break;
@@ -275,14 +274,16 @@ void SdlPainter::PaintText(const DrawItem& item) {
         default: break;
         }
         for (const LaidOutPiece& piece : line.pieces) {
+            const Color color = piece.run.ColorOn(item.color);
             if (piece.run.sprite >= 0) {
                 const float size = layout.fontSize;
                 const Rect box{left + piece.x, lineTop - (layout.lineHeight + size) / 2, size, size};
                 const size_t index = static_cast<size_t>(piece.run.sprite);
-                CachedTexture* picture = index < item.spriteSet.size() && !item.spriteSet[index].empty() ? Sprite(item.spriteSet[index]) : nullptr;
-                if (picture) DrawQuad(m, box, {0, 0, 1, 1}, picture->texture, {1, 1, 1, piece.run.color.a});
+                if (spriteSet.empty()) spriteSet = SplitSpriteSet(text.spriteAsset);
+                CachedTexture* picture = index < spriteSet.size() && !spriteSet[index].empty() ? Sprite(spriteSet[index]) : nullptr;
+                if (picture) DrawQuad(m, box, {0, 0, 1, 1}, picture->texture, {1, 1, 1, color.a});
                 else DrawQuad(m, {box.x + size * 0.1f, box.y + size * 0.1f, size * 0.8f, size * 0.8f}, {0, 0, 1, 1}, nullptr,
-                              {piece.run.color.r, piece.run.color.g, piece.run.color.b, piece.run.color.a * 0.5f});
+                              {color.r, color.g, color.b, color.a * 0.5f});
                 continue;
             }
             CachedTexture* glyphs = Glyphs(piece.run.text, pixelSize, piece.run.bold);
@@ -290,7 +291,7 @@ void SdlPainter::PaintText(const DrawItem& item) {
             const float width = static_cast<float>(glyphs->width) / scale;
             const float height = static_cast<float>(glyphs->height) / scale;
             const Rect box{left + piece.x, lineTop - height, width, height};
-            DrawQuad(m, box, {0, 0, 1, 1}, glyphs->texture, piece.run.color);
+            DrawQuad(m, box, {0, 0, 1, 1}, glyphs->texture, color);
         }
     }
 }

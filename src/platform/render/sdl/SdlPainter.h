@@ -42,9 +42,9 @@ private:
         CachedTexture texture;
     };
 
-    void PaintImage(const DrawItem& item);
-    void PaintRawImage(const DrawItem& item);
-    void PaintText(const DrawItem& item);
+    void PaintImage(const DrawItem& item, const ImageDraw& image);
+    void PaintRawImage(const DrawItem& item, const RawImageDraw& image);
+    void PaintText(const DrawItem& item, const TextDraw& text);
     void DrawTriangles(const std::vector<Vector2>& world, const std::vector<Vector2>& uv, SDL_Texture* texture, Color color);
     void DrawRect(Vector2 topLeft, Vector2 bottomRight, Rect uv, SDL_Texture* texture, Color color);
     void DrawQuad(const Affine2& toWorld, Rect local, Rect uv, SDL_Texture* texture, Color color);

@@ -1,6 +1,7 @@
-// The desktop window backend: an SDL2 window in portrait, the app's screen drawn at its
-// reference size into an offscreen target and shown scaled into the window with bars
-// that keep its aspect. Chosen by the desktop app when a display is present.
+// The desktop window backend: an SDL2 window in portrait. The app's screen is the largest
+// rectangle of the reference aspect that fits the window, drawn at the window's own pixels
+// (bars fill the rest), so nothing is drawn larger than it is shown. Chosen by the desktop
+// app when a display is present.
 
 #include "platform/render/sdl/SdlWindow.h"
 
@@ -62,12 +63,6 @@ public:
             return false;
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        m_target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, m_options.screenWidth,
-                                     m_options.screenHeight);
-        if (!m_target) {
-            m_log.Error("Cannot make the screen texture: {}", SDL_GetError());
-            return false;
-        }
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         m_painter = std::make_unique<SdlPainter>(m_renderer, contentFolder, &m_log);
         SDL_StartTextInput();
@@ -76,34 +71,39 @@ public:
 
     ~SdlWindow() override {
         m_painter.reset();
-        if (m_target) SDL_DestroyTexture(m_target);
         if (m_renderer) SDL_DestroyRenderer(m_renderer);
         if (m_window) SDL_DestroyWindow(m_window);
         // NOTE: the video subsystem stays up until exit: shutting it down unloads the X11
         // libraries SDL opened, which leaves their own small allocations unaccounted for.
     }
 
+    ScreenPixels ScreenSize() const override {
+        const SDL_Rect view = Viewport();
+        return {view.w, view.h};
+    }
+
     void Render(Engine& engine, const DrawList& overlay) override {
         const DrawList scene = BuildDrawList(engine);
-        SDL_SetRenderTarget(m_renderer, m_target);
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer);
-        m_painter->Paint(scene, m_options.screenHeight);
-        m_painter->Paint(overlay, m_options.screenHeight);
-        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_RenderSetViewport(m_renderer, nullptr);
         SDL_SetRenderDrawColor(m_renderer, 24, 24, 24, 255);
         SDL_RenderClear(m_renderer);
         const SDL_Rect view = Viewport();
-        SDL_RenderCopy(m_renderer, m_target, nullptr, &view);
+        SDL_RenderSetViewport(m_renderer, &view);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderFillRect(m_renderer, nullptr);
+        m_painter->Paint(scene, view.h);
+        m_painter->Paint(ToScreen(overlay), view.h);
         SDL_RenderPresent(m_renderer);
+        m_lastView = view;
     }
 
     Texture Capture() override {
-        Texture picture(m_options.screenWidth, m_options.screenHeight);
-        SDL_SetRenderTarget(m_renderer, m_target);
-        if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), picture.width * 4) != 0)
+        // The frame as last drawn, at the size it was shown.
+        const SDL_Rect view = m_lastView.w > 0 ? m_lastView : Viewport();
+        Texture picture(view.w, view.h);
+        SDL_RenderSetViewport(m_renderer, nullptr);
+        if (SDL_RenderReadPixels(m_renderer, &view, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), picture.width * 4) != 0)
             m_log.Error("Cannot read the screen back: {}", SDL_GetError());
-        SDL_SetRenderTarget(m_renderer, nullptr);
         return picture;
     }
 
@@ -173,8 +173,8 @@ public:
 
     void QueueClick(Vector2 screenPoint) override {
         const SDL_Rect view = Viewport();
-        const int x = view.x + static_cast<int>(screenPoint.x / static_cast<float>(m_options.screenWidth) * static_cast<float>(view.w));
-        const int y = view.y + static_cast<int>((1.0f - screenPoint.y / static_cast<float>(m_options.screenHeight)) * static_cast<float>(view.h));
+        const int x = view.x + static_cast<int>(screenPoint.x);
+        const int y = view.y + static_cast<int>(static_cast<float>(view.h) - screenPoint.y);
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
             SDL_Event event{};
             event.type = type;
@@ -198,7 +198,20 @@ public:
     void SetTextEntryQuery(std::function<bool()> typing) override { m_typing = std::move(typing); }
 
 private:
-    bool Filtered(TouchPhase phase, Vector2 point) const { return m_pointerFilter && m_pointerFilter(phase, point); }
+    // The host's overlays work in reference pixels.
+    float ReferenceScale() const { return static_cast<float>(Viewport().w) / static_cast<float>(m_options.screenWidth); }
+    bool Filtered(TouchPhase phase, Vector2 point) const {
+        return m_pointerFilter && m_pointerFilter(phase, point * (1.0f / ReferenceScale()));
+    }
+    DrawList ToScreen(const DrawList& overlay) const {
+        const float s = ReferenceScale();
+        DrawList scaled = overlay;
+        for (DrawItem& item : scaled.items) {
+            item.toWorld = Affine2::Scale({s, s}) * item.toWorld;
+            if (item.clip) *item.clip = {item.clip->x * s, item.clip->y * s, item.clip->width * s, item.clip->height * s};
+        }
+        return scaled;
+    }
 
     SDL_Rect Viewport() const {
         int w = 0, h = 0;
@@ -215,9 +228,7 @@ private:
     // Window pixels (y down) to screen pixels (origin lower left, y up).
     Vector2 ToScreen(int x, int y) const {
         const SDL_Rect view = Viewport();
-        const float sx = static_cast<float>(x - view.x) / static_cast<float>(view.w) * static_cast<float>(m_options.screenWidth);
-        const float sy = (1.0f - static_cast<float>(y - view.y) / static_cast<float>(view.h)) * static_cast<float>(m_options.screenHeight);
-        return {sx, sy};
+        return {static_cast<float>(x - view.x), static_cast<float>(view.h - (y - view.y))};
     }
 
     void StepShake() {
@@ -231,7 +242,7 @@ private:
     Logger& m_log;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
-    SDL_Texture* m_target = nullptr;
+    SDL_Rect m_lastView{0, 0, 0, 0};
     std::unique_ptr<SdlPainter> m_painter;
     PointerFilter m_pointerFilter;
     KeyFilter m_keyFilter;
