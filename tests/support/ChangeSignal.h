@@ -33,8 +33,7 @@ public:
     // the deadline passed first.
     bool WaitPast(unsigned long& seen, std::chrono::seconds limit = kDeadline) {
         std::unique_lock lock(m_mutex);
-        const bool changed =
-            m_changed.wait_until(lock, std::chrono::steady_clock::now() + limit, [&] { return m_changes != seen; });
+        const bool changed = m_changed.wait_until(lock, std::chrono::steady_clock::now() + limit, [&] { return m_changes != seen; });
         seen = m_changes;
         return changed;
     }
