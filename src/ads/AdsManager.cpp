@@ -131,7 +131,7 @@ void AdsManager::HideMRECs() {
     if (!isMRecShowing) return;
     isMRecShowing = false;
     ShowBanner();
-    engine().Tweens().DelayedCall(2.0, [] { Static().ResumeFromAds = false; }, platform::TimeMode::Unscaled, SelfRef());
+    engine().Tweens().DelayedCall(SelfRef(), 2.0, [] { Static().ResumeFromAds = false; });
 }
 
 void AdsManager::SetDone() {
@@ -160,9 +160,9 @@ void AdsManager::SetAdsInterval() {
 void AdsManager::StartIntervalTimer() {
     // Each start runs its own timer; the first to end opens the gate again.
     platform::Ref<AdsManager> self = SelfRef<AdsManager>();
-    engine().Tweens().DelayedCall(adsIntervalSeconds, [self] {
+    engine().Tweens().DelayedCall(self, adsIntervalSeconds, [self] {
         if (self) self->doneAdsInterval = true;
-    }, platform::TimeMode::Unscaled, self);
+    });
 }
 
 void AdsManager::CheckResetAdsInterval() {

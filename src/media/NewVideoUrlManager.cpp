@@ -9,17 +9,20 @@ namespace brondel {
 
 void NewVideoUrlManager::Awake() {
     if (platform::VideoPlayerComponent* player = videoPlayer.Get()) {
-        player->prepareCompleted.Add(*this, [this](platform::VideoPlayerComponent&) { OnPrepared(); });
-        player->loopPointReached.Add(*this, [this](platform::VideoPlayerComponent&) { OnEnd(); });
+        m_prepared = player->prepareCompleted.AddListener([self = SelfRef<NewVideoUrlManager>()](platform::VideoPlayerComponent&) {
+            if (self) self->OnPrepared();
+        });
+        m_ended = player->loopPointReached.AddListener([self = SelfRef<NewVideoUrlManager>()](platform::VideoPlayerComponent&) {
+            if (self) self->OnEnd();
+        });
     }
     if (m_LoadOnAwake) LoadVideo();
 }
 
 void NewVideoUrlManager::Start() {
     if (platform::Slider* scrub = m_InteractiveSlider.Get()) {
-        platform::Ref<NewVideoUrlManager> self = SelfRef<NewVideoUrlManager>();
-        scrub->onValueChanged.AddListener([self](float) {
-            if (NewVideoUrlManager* manager = self.Get()) manager->Pause();
+        m_scrubbed = scrub->onValueChanged.AddListener([self = SelfRef<NewVideoUrlManager>()](float) {
+            if (self) self->Pause();
         });
     }
 }

@@ -51,6 +51,10 @@ private:
     void SetControlsInteractable(bool interactable);
     void ShowIcon(const std::string& sprite);
     void ResetSliders();
+
+    platform::Subscription m_prepared;
+    platform::Subscription m_ended;
+    platform::Subscription m_scrubbed;
 };
 
 }  // namespace brondel

@@ -16,9 +16,8 @@ std::string ScrubBarTimer::FormatTime(float seconds) {
 void ScrubBarTimer::Start() {
     if (platform::Text* label = m_ScrubTime.Get()) label->text.clear();
     if (platform::Slider* slider = m_ScrubBarSlider.Get()) {
-        platform::Ref<ScrubBarTimer> self = SelfRef<ScrubBarTimer>();
-        slider->onValueChanged.AddListener([self](float) {
-            if (ScrubBarTimer* timer = self.Get()) timer->OnScrubBarSliderMove();
+        m_sliderMoved = slider->onValueChanged.AddListener([self = SelfRef<ScrubBarTimer>()](float) {
+            if (self) self->OnScrubBarSliderMove();
         });
     }
 }

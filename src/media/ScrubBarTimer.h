@@ -30,6 +30,9 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    platform::Subscription m_sliderMoved;
 };
 
 }  // namespace brondel

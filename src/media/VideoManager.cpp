@@ -41,13 +41,17 @@ void VideoManager::Awake() {
     if (!slot.instance) slot.instance = SelfRef<VideoManager>();
     SubscribePrepared();
     if (platform::VideoPlayerComponent* player = m_VideoPlayer.Get()) {
-        player->loopPointReached.Add(*this, [this](platform::VideoPlayerComponent&) { OnClipEnd(); });
+        m_ended = player->loopPointReached.AddListener([self = SelfRef<VideoManager>()](platform::VideoPlayerComponent&) {
+            if (self) self->OnClipEnd();
+        });
     }
 }
 
 void VideoManager::SubscribePrepared() {
     if (platform::VideoPlayerComponent* player = m_VideoPlayer.Get()) {
-        player->prepareCompleted.Add(*this, [this](platform::VideoPlayerComponent&) { OnPrepared(); });
+        m_prepared = player->prepareCompleted.AddListener([self = SelfRef<VideoManager>()](platform::VideoPlayerComponent&) {
+            if (self) self->OnPrepared();
+        });
     }
 }
 

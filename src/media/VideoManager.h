@@ -52,6 +52,10 @@ private:
     void OnClipEnd();
     void SetLoading(bool shown);
     platform::Routine PlayWhenReleased();
+
+    // One each: preparing again replaces the listener rather than adding a second one.
+    platform::Subscription m_prepared;
+    platform::Subscription m_ended;
 };
 
 }  // namespace brondel

@@ -11,8 +11,12 @@ namespace brondel {
 
 void VideoURLManager::Start() {
     if (platform::VideoPlayerComponent* player = m_VideoPlayer.Get()) {
-        player->prepareCompleted.Add(*this, [this](platform::VideoPlayerComponent&) { OnPrepared(); });
-        player->loopPointReached.Add(*this, [this](platform::VideoPlayerComponent&) { OnEnd(); });
+        m_prepared = player->prepareCompleted.AddListener([self = SelfRef<VideoURLManager>()](platform::VideoPlayerComponent&) {
+            if (self) self->OnPrepared();
+        });
+        m_ended = player->loopPointReached.AddListener([self = SelfRef<VideoURLManager>()](platform::VideoPlayerComponent&) {
+            if (self) self->OnEnd();
+        });
     }
     m_VideoClipsDictionary.clear();
     for (const std::string& url : m_VideoURLS) m_VideoClipsDictionary.emplace(url, nullptr);

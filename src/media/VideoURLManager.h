@@ -77,6 +77,8 @@ private:
     void ResetSliders();
 
     std::mt19937 m_random{std::random_device{}()};
+    platform::Subscription m_prepared;
+    platform::Subscription m_ended;
 };
 
 }  // namespace brondel

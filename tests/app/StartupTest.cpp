@@ -35,7 +35,7 @@ TEST_F(StartupTest, BarFillsTowardsPointNineThreeAndNeverReachesItsEnd) {
     LoadScene("Loading");
     platform::Slider* bar = engine().FindObjectOfType<LoadingControl>()->slider.Get();
     float shown = 0.0f;
-    bar->onValueChanged.AddListener([&](float value) { shown = value; });
+    const platform::Subscription watching = bar->onValueChanged.AddListener([&](float value) { shown = value; });
     Advance(0.2);
     EXPECT_EQ(shown, 0.0f);
     Advance(3.0);

@@ -17,7 +17,7 @@ void PoolElement::SetEulerAngles(float degrees) { platform::RectOf(gameObject())
 void PoolElement::DespawnSelf() {
     if (m_pendingDespawn) {
         m_pendingDespawn->Kill();
-        m_pendingDespawn.reset();
+        m_pendingDespawn.Reset();
     }
     if (pool) {
         if (PoolManager* manager = PoolManager::Instance()) {
@@ -35,15 +35,15 @@ void PoolElement::DespawnSelf(double delay) {
     }
     if (m_pendingDespawn) m_pendingDespawn->Kill();
     platform::Ref<PoolElement> self = SelfRef<PoolElement>();
-    m_pendingDespawn = engine().Tweens().DelayedCall(delay, [self] {
+    m_pendingDespawn = engine().Tweens().DelayedCall(self, delay, [self] {
         if (self) self->DespawnSelf();
-    }, platform::TimeMode::Unscaled, self);
+    });
 }
 
 void PoolElement::OnDisable() {
     if (!m_pendingDespawn) return;
     m_pendingDespawn->Kill();
-    m_pendingDespawn.reset();
+    m_pendingDespawn.Reset();
 }
 
 }  // namespace brondel::scenepool

@@ -13,9 +13,9 @@ CameraTexture::CameraTexture(MediaSystem& media, std::string deviceName, int req
       m_requestedFramesPerSecond(requestedFramesPerSecond),
       m_feed(media.Cameras().Open(m_requestedDeviceName, requestedWidth, requestedHeight, requestedFramesPerSecond)) {
     // Cameras film in real time, whatever the game's time scale.
-    m_frameToken = m_media.AddFrameUpdate([this](const FrameTime& time) { m_feed->Update(time.unscaledDeltaTime); });
+    m_frameUpdate = m_media.AddFrameUpdate([this](const FrameTime& time) { m_feed->Update(time.unscaledDeltaTime); });
 }
 
-CameraTexture::~CameraTexture() { m_media.RemoveFrameUpdate(m_frameToken); }
+CameraTexture::~CameraTexture() = default;
 
 }  // namespace platform

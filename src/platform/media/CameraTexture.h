@@ -45,7 +45,7 @@ private:
     int m_requestedHeight;
     double m_requestedFramesPerSecond;
     std::unique_ptr<CameraFeed> m_feed;
-    MediaSystem::FrameToken m_frameToken = 0;
+    Subscription m_frameUpdate;
 };
 
 }  // namespace platform

@@ -311,41 +311,8 @@ void DecodingVideoPlayer::Update(double dt) {
     }
     m_audio->SetClock(m_time);
     m_audio->SetPlaying(m_prepared && m_playing);
-    if (std::exchange(m_preparedEventDue, false)) {
-        Fire(m_preparedListeners);
-    }
-    if (std::exchange(m_endEventDue, false)) {
-        Fire(m_endListeners);
-    }
-}
-
-void DecodingVideoPlayer::Fire(const Listeners& listeners) {
-    // A callback may add or remove listeners, so it runs over a copy.
-    const Listeners copy = listeners;
-    for (const auto& [id, callback] : copy) {
-        callback();
-    }
-}
-
-uint64_t DecodingVideoPlayer::AddPreparedListener(VideoEventCallback callback) {
-    m_preparedListeners.emplace_back(m_nextListenerId, std::move(callback));
-    return m_nextListenerId++;
-}
-
-uint64_t DecodingVideoPlayer::AddEndReachedListener(VideoEventCallback callback) {
-    m_endListeners.emplace_back(m_nextListenerId, std::move(callback));
-    return m_nextListenerId++;
-}
-
-bool DecodingVideoPlayer::RemoveListener(uint64_t id) {
-    for (Listeners* listeners : {&m_preparedListeners, &m_endListeners}) {
-        const auto found = std::find_if(listeners->begin(), listeners->end(), [id](const auto& entry) { return entry.first == id; });
-        if (found != listeners->end()) {
-            listeners->erase(found);
-            return true;
-        }
-    }
-    return false;
+    if (std::exchange(m_preparedEventDue, false)) m_preparedListeners.Invoke();
+    if (std::exchange(m_endEventDue, false)) m_endListeners.Invoke();
 }
 
 void ClearTexture(Texture& texture) { texture.Fill(0, 0, 0, 0); }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Signal.h"
 #include "platform/core/Log.h"
 #include "platform/media/DecodeSession.h"
 #include "platform/media/VideoAudioBuffer.h"
@@ -63,12 +64,10 @@ public:
 
     void Update(double dt) override;
 
-    uint64_t AddPreparedListener(VideoEventCallback callback) override;
-    uint64_t AddEndReachedListener(VideoEventCallback callback) override;
-    bool RemoveListener(uint64_t id) override;
+    Subscription AddPreparedListener(VideoEventCallback callback) override { return m_preparedListeners.AddListener(std::move(callback)); }
+    Subscription AddEndReachedListener(VideoEventCallback callback) override { return m_endListeners.AddListener(std::move(callback)); }
 
 private:
-    using Listeners = std::vector<std::pair<uint64_t, VideoEventCallback>>;
 
     // Setters only record the source; the next call that acts on it compares the file it
     // names with the one in use, so setting mode, clip and URL one by one to the same file
@@ -81,7 +80,6 @@ private:
     void CollectPrepare();
     void Seek(double seconds);
     void ShowDueFrame();
-    void Fire(const Listeners& listeners);
 
     Logger& m_logger;
     VideoDecoderFactory m_decoderFactory;
@@ -111,9 +109,8 @@ private:
     float m_volume = 1.0f;
     std::shared_ptr<VideoAudioBuffer> m_audio = std::make_shared<VideoAudioBuffer>();
 
-    uint64_t m_nextListenerId = 1;
-    Listeners m_preparedListeners;
-    Listeners m_endListeners;
+    Signal<> m_preparedListeners;
+    Signal<> m_endListeners;
 };
 
 }  // namespace platform

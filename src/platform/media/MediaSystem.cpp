@@ -90,12 +90,13 @@ void MediaSystem::AnswerCameraAuthorization(bool granted) {
     m_authorization = granted ? CameraAuthorization::Granted : CameraAuthorization::Denied;
 }
 
-MediaSystem::FrameToken MediaSystem::AddFrameUpdate(FrameUpdate update) {
-    m_updates.push_back({m_nextToken, std::make_shared<FrameUpdate>(std::move(update))});
-    return m_nextToken++;
+Subscription MediaSystem::AddFrameUpdate(FrameUpdate update) {
+    const uint64_t token = m_nextToken++;
+    m_updates.push_back({token, std::make_shared<FrameUpdate>(std::move(update))});
+    return Subscription(m_lifetime, [this, token] { RemoveFrameUpdate(token); });
 }
 
-void MediaSystem::RemoveFrameUpdate(FrameToken token) {
+void MediaSystem::RemoveFrameUpdate(uint64_t token) {
     // Cleared, not erased: RunFrame may be walking the list right now.
     for (Entry& entry : m_updates)
         if (entry.token == token) entry.update.reset();

@@ -61,18 +61,18 @@ public:
     CameraAuthorization cameraAuthorization() const { return m_authorization; }
     int cameraAuthorizationRequests() const { return m_authorizationRequests; }
 
-    using FrameToken = uint64_t;
     using FrameUpdate = std::function<void(const FrameTime&)>;
-    // Runs every frame until removed. Updates added during a frame start on the next one.
-    FrameToken AddFrameUpdate(FrameUpdate update);
-    void RemoveFrameUpdate(FrameToken token);
+    // Runs every frame while the returned Subscription lives. Updates added during a frame
+    // start on the next one.
+    Subscription AddFrameUpdate(FrameUpdate update);
 
 private:
+    void RemoveFrameUpdate(uint64_t token);
     void Attach(Engine& engine);
     void RunFrame(const FrameTime& time);
 
     struct Entry {
-        FrameToken token;
+        uint64_t token;
         std::shared_ptr<FrameUpdate> update;
     };
 
@@ -87,7 +87,9 @@ private:
     int m_authorizationRequests = 0;
     bool m_missingBackendReported = false;
     std::vector<Entry> m_updates;
-    FrameToken m_nextToken = 1;
+    uint64_t m_nextToken = 1;
+    // Expires with the system; subscriptions to its updates check it.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };
 
 }  // namespace platform

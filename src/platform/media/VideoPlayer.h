@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Subscription.h"
 #include "platform/gfx/Texture.h"
 #include "platform/media/PcmStream.h"
 
@@ -36,7 +37,7 @@ struct VideoPlayerOptions {
     double maxDecoderWaitSeconds = 2.0;
 };
 
-// A subscription to a player event; the callback runs only from Update, on the main thread.
+// A listener of a player event; it runs only from Update, on the main thread.
 using VideoEventCallback = std::function<void()>;
 
 // Plays one video source into a texture and exposes its sound as a PcmStream.
@@ -107,10 +108,9 @@ public:
     // Called by the engine on the main thread once per frame.
     virtual void Update(double dt) = 0;
 
-    // Adds a callback; returns an id for Remove... below.
-    virtual uint64_t AddPreparedListener(VideoEventCallback callback) = 0;
-    virtual uint64_t AddEndReachedListener(VideoEventCallback callback) = 0;
-    virtual bool RemoveListener(uint64_t id) = 0;
+    // The listener stays while the returned Subscription lives.
+    virtual Subscription AddPreparedListener(VideoEventCallback callback) = 0;
+    virtual Subscription AddEndReachedListener(VideoEventCallback callback) = 0;
 };
 
 // Makes a texture fully transparent black (0, 0, 0, 0), so the next video starts from nothing.

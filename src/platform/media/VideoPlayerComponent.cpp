@@ -10,28 +10,6 @@
 
 namespace platform {
 
-uint64_t VideoPlayerEvent::Add(std::shared_ptr<Anchor> owner, Handler handler) {
-    m_handlers.push_back({m_nextId, std::move(owner), std::move(handler)});
-    return m_nextId++;
-}
-
-bool VideoPlayerEvent::Remove(uint64_t id) {
-    const auto found = std::find_if(m_handlers.begin(), m_handlers.end(), [id](const Entry& e) { return e.id == id; });
-    if (found == m_handlers.end()) return false;
-    m_handlers.erase(found);
-    return true;
-}
-
-void VideoPlayerEvent::Invoke(VideoPlayerComponent& source) {
-    std::erase_if(m_handlers, [](const Entry& e) { return e.owner && !e.owner->alive; });
-    // A copy: handlers may add or remove handlers, or end their owner, while they run.
-    const std::vector<Entry> handlers = m_handlers;
-    for (const Entry& entry : handlers) {
-        if (entry.owner && !entry.owner->alive) continue;
-        entry.handler(source);
-    }
-}
-
 VideoPlayerComponent::~VideoPlayerComponent() { Unregister(); }
 
 VideoPlayer& VideoPlayerComponent::EnsurePlayer() const {
@@ -39,9 +17,9 @@ VideoPlayer& VideoPlayerComponent::EnsurePlayer() const {
         m_media = &MediaSystem::Of(engine());
         m_player = m_media->CreateVideoPlayer();
         auto* self = const_cast<VideoPlayerComponent*>(this);
-        m_player->AddPreparedListener([self] { self->prepareCompleted.Invoke(*self); });
-        m_player->AddEndReachedListener([self] { self->loopPointReached.Invoke(*self); });
-        m_frameToken = m_media->AddFrameUpdate([self](const FrameTime& time) { self->FrameUpdate(time); });
+        m_prepared = m_player->AddPreparedListener([self] { self->prepareCompleted.Invoke(*self); });
+        m_ended = m_player->AddEndReachedListener([self] { self->loopPointReached.Invoke(*self); });
+        m_frameUpdate = m_media->AddFrameUpdate([self](const FrameTime& time) { self->FrameUpdate(time); });
     }
     return *m_player;
 }
@@ -62,8 +40,7 @@ void VideoPlayerComponent::OnDisable() {
 void VideoPlayerComponent::OnDestroy() { Unregister(); }
 
 void VideoPlayerComponent::Unregister() {
-    if (m_media && m_frameToken) m_media->RemoveFrameUpdate(m_frameToken);
-    m_frameToken = 0;
+    m_frameUpdate.Cancel();
     m_audioInput.reset();
 }
 

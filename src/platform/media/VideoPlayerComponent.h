@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Signal.h"
 #include "platform/media/MediaSystem.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/media/audio/AudioStreamInput.h"
@@ -15,29 +16,9 @@ namespace platform {
 
 class VideoPlayerComponent;
 
-// A list of handlers of one player event. A handler added with an owner is dropped once
-// that owner is destroyed, so a screen that dies before the player never gets called.
-class VideoPlayerEvent {
-public:
-    using Handler = std::function<void(VideoPlayerComponent&)>;
-
-    uint64_t Add(Handler handler) { return Add(nullptr, std::move(handler)); }
-    uint64_t Add(const Component& owner, Handler handler) { return Add(owner.GetAnchor(), std::move(handler)); }
-    bool Remove(uint64_t id);
-    size_t size() const { return m_handlers.size(); }
-    void Invoke(VideoPlayerComponent& source);
-
-private:
-    struct Entry {
-        uint64_t id;
-        std::shared_ptr<Anchor> owner;
-        Handler handler;
-    };
-    uint64_t Add(std::shared_ptr<Anchor> owner, Handler handler);
-
-    std::vector<Entry> m_handlers;
-    uint64_t m_nextId = 1;
-};
+// A player event; keep the Subscription in the listener (a screen's member), so a
+// screen that dies before the player is never called.
+using VideoPlayerEvent = Signal<VideoPlayerComponent&>;
 
 // Where a clip's sound goes: nowhere, or straight into the engine's mixer.
 enum class VideoAudioOutputMode { None, Direct };
@@ -111,7 +92,9 @@ private:
 
     mutable std::unique_ptr<VideoPlayer> m_player;
     mutable MediaSystem* m_media = nullptr;
-    mutable MediaSystem::FrameToken m_frameToken = 0;
+    mutable Subscription m_prepared;
+    mutable Subscription m_ended;
+    mutable Subscription m_frameUpdate;
     VideoAudioOutputMode m_audioOutputMode = VideoAudioOutputMode::Direct;
     std::unique_ptr<AudioStreamInput> m_audioInput;
     bool m_silenceReported = false;

@@ -36,7 +36,8 @@ Sequence& Sequence::InsertCallback(double time, std::function<void()> callback) 
     return *this;
 }
 
-void Sequence::Add(double start, const TweenHandle& tween) {
+void Sequence::Add(double start, const TweenHandle& handle) {
+    std::shared_ptr<Tween> tween = handle.Lock();
     if (!tween || tween.get() == this || tween->m_nested || !tween->IsActive()) return;
     tween->m_nested = true;
     if (tween->m_loops < 0) tween->m_loops = 1;
@@ -57,7 +58,7 @@ void Sequence::Step(double local, int64_t cycle, bool backwards, bool firstStep)
         if (m_killed) return;
         if (m_loopType == LoopType::Restart) {
             for (size_t i = m_items.size(); i-- > 0;)
-                if (TweenHandle child = m_items[i].tween; child && !child->m_killed) child->ShowStart();
+                if (std::shared_ptr<Tween> child = m_items[i].tween; child && !child->m_killed) child->ShowStart();
         }
         if (!backwards) ResetPass();
         m_cycle = cycle;
@@ -78,7 +79,7 @@ void Sequence::DriveForward(double position) {
             if (callback) callback();
             continue;
         }
-        TweenHandle child = m_items[i].tween;
+        std::shared_ptr<Tween> child = m_items[i].tween;
         if (child->m_killed || child->m_completed) continue;
         if (!child->m_target.Alive()) {
             child->Kill();
@@ -94,7 +95,7 @@ void Sequence::DriveBackward(double position) {
     // end, and left alone once it has been taken back to its start.
     // By index: an update callback may append to this sequence.
     for (size_t i = m_items.size(); i-- > 0 && !m_killed;) {
-        TweenHandle child = m_items[i].tween;
+        std::shared_ptr<Tween> child = m_items[i].tween;
         const double start = m_items[i].start;
         if (!child || child->m_killed || !child->m_started || m_items[i].rewound) continue;
         if (position + kTimeEpsilon >= start + child->Span()) continue;
@@ -122,7 +123,7 @@ void Sequence::ResetPass() {
 void Sequence::ShowStart() {
     // Backwards, so that where two steps drive one value the first step's start wins.
     for (size_t i = m_items.size(); i-- > 0;) {
-        TweenHandle child = m_items[i].tween;
+        std::shared_ptr<Tween> child = m_items[i].tween;
         if (!child || child->m_killed) continue;
         child->ShowStart();
         child->m_started = false;

@@ -32,7 +32,7 @@ private:
 
     struct Item {
         double start = 0.0;
-        TweenHandle tween;               // empty for a callback
+        std::shared_ptr<Tween> tween;    // empty for a callback
         std::function<void()> callback;  // runs once per pass
         bool fired = false;
         bool rewound = false;  // driven back to its start by a backward pass
@@ -53,6 +53,6 @@ private:
     bool m_cycleBackwards = false;
 };
 
-using SequenceHandle = std::shared_ptr<Sequence>;
+using SequenceHandle = TweenRef<Sequence>;
 
 }  // namespace platform

@@ -127,6 +127,38 @@ private:
     void Advance(double dt);
 };
 
-using TweenHandle = std::shared_ptr<Tween>;
+// Non-owning handle of a tween, sequence or delayed call, like a routine handle: the
+// TweenManager (or the sequence it sits in) owns the tween, and the handle reads empty
+// once the manager has let go of it, on the tween step after it was killed or ended.
+// Check it before use when it was kept across frames:
+// `if (m_fade) m_fade->Kill();`.
+template <typename T>
+class TweenRef {
+public:
+    TweenRef() = default;
+    TweenRef(std::nullptr_t) {}
+    explicit TweenRef(const std::shared_ptr<T>& tween) : m_tween(tween) {}
+    template <typename U>
+        requires std::is_convertible_v<U*, T*>
+    TweenRef(const TweenRef<U>& other) : m_tween(other.m_tween) {}
+
+    // The manager keeps the tween alive while the handle's caller runs on the main thread.
+    T* Get() const { return m_tween.lock().get(); }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return !m_tween.expired(); }
+    void Reset() { m_tween.reset(); }
+    // The owning pointer, for a sequence taking the tween in.
+    std::shared_ptr<T> Lock() const { return m_tween.lock(); }
+
+    friend bool operator==(const TweenRef& a, const TweenRef& b) { return a.Get() == b.Get(); }
+
+private:
+    template <typename U>
+    friend class TweenRef;
+    std::weak_ptr<T> m_tween;
+};
+
+using TweenHandle = TweenRef<Tween>;
 
 }  // namespace platform

@@ -24,7 +24,7 @@ Tween::Apply ValueApply(std::function<T()> getter, std::function<void(T)> setter
 }  // namespace
 
 TweenHandle TweenManager::Create(TweenTarget target, double duration, Tween::Apply apply) {
-    TweenHandle tween(new Tween(std::move(target), std::max(0.0, duration), std::move(apply), m_time.frameCount));
+    std::shared_ptr<Tween> tween(new Tween(std::move(target), std::max(0.0, duration), std::move(apply), m_time.frameCount));
     if (tween->m_duration <= 0.0 && tween->m_apply) {
         // A 0-second tween shows its end value at once; its completion comes with the
         // next tween step, after the caller has had the chance to attach it.
@@ -33,7 +33,7 @@ TweenHandle TweenManager::Create(TweenTarget target, double duration, Tween::App
         tween->m_started = true;
     }
     m_tweens.push_back(tween);
-    return tween;
+    return TweenHandle(tween);
 }
 
 TweenHandle TweenManager::To(std::function<float()> getter, std::function<void(float)> setter, float end, double duration,
@@ -52,22 +52,26 @@ TweenHandle TweenManager::To(std::function<Color()> getter, std::function<void(C
 }
 
 SequenceHandle TweenManager::CreateSequence(TweenTarget target) {
-    SequenceHandle sequence(new Sequence(std::move(target), m_time.frameCount));
+    std::shared_ptr<Sequence> sequence(new Sequence(std::move(target), m_time.frameCount));
     m_tweens.push_back(sequence);
-    return sequence;
+    return SequenceHandle(sequence);
 }
 
-TweenHandle TweenManager::DelayedCall(double delay, std::function<void()> callback, TimeMode mode, TweenTarget target) {
+TweenHandle TweenManager::DelayedCall(TweenTarget target, double delay, std::function<void()> callback, TimeMode mode) {
     TweenHandle tween = Create(std::move(target), 0.0, nullptr);
     tween->SetDelay(delay).SetUpdate(mode).OnComplete(std::move(callback));
     return tween;
+}
+
+TweenHandle TweenManager::DetachedDelayedCall(double delay, std::function<void()> callback, TimeMode mode) {
+    return DelayedCall(TweenTarget{}, delay, std::move(callback), mode);
 }
 
 template <typename Fn>
 int TweenManager::ForEachOf(ObjectId target, Fn fn) {
     int count = 0;
     for (size_t i = 0; i < m_tweens.size(); ++i) {
-        TweenHandle tween = m_tweens[i];
+        const std::shared_ptr<Tween> tween = m_tweens[i];
         if (tween->IsActive() && !tween->m_nested && tween->m_target.Matches(target)) {
             fn(*tween);
             ++count;
@@ -83,7 +87,7 @@ int TweenManager::Kill(ObjectId target) {
 int TweenManager::KillAll() {
     int count = 0;
     for (size_t i = 0; i < m_tweens.size(); ++i) {
-        TweenHandle tween = m_tweens[i];
+        const std::shared_ptr<Tween> tween = m_tweens[i];
         if (tween->IsActive() && !tween->m_nested) {
             tween->Kill();
             ++count;
@@ -102,8 +106,8 @@ int TweenManager::Play(ObjectId target) {
 
 int TweenManager::Rewind(ObjectId target) {
     // Latest first, so that where two tweens drive one value the earliest start wins.
-    std::vector<TweenHandle> matched;
-    for (const TweenHandle& tween : m_tweens)
+    std::vector<std::shared_ptr<Tween>> matched;
+    for (const std::shared_ptr<Tween>& tween : m_tweens)
         if (tween->IsActive() && !tween->m_nested && tween->m_target.Matches(target)) matched.push_back(tween);
     for (auto it = matched.rbegin(); it != matched.rend(); ++it) (*it)->Rewind();
     return static_cast<int>(matched.size());
@@ -111,12 +115,12 @@ int TweenManager::Rewind(ObjectId target) {
 
 bool TweenManager::IsTweening(ObjectId target) const {
     return std::any_of(m_tweens.begin(), m_tweens.end(),
-                       [&](const TweenHandle& t) { return t->IsPlaying() && !t->m_nested && t->m_target.Matches(target); });
+                       [&](const std::shared_ptr<Tween>& t) { return t->IsPlaying() && !t->m_nested && t->m_target.Matches(target); });
 }
 
 size_t TweenManager::ActiveCount() const {
     return static_cast<size_t>(
-        std::count_if(m_tweens.begin(), m_tweens.end(), [](const TweenHandle& t) { return t->IsActive() && !t->m_nested; }));
+        std::count_if(m_tweens.begin(), m_tweens.end(), [](const std::shared_ptr<Tween>& t) { return t->IsActive() && !t->m_nested; }));
 }
 
 uint32_t TweenManager::NextSeed() {
@@ -131,7 +135,7 @@ void TweenManager::Run() {
     ++m_iterating;
     const size_t count = m_tweens.size();
     for (size_t i = 0; i < count; ++i) {
-        TweenHandle tween = m_tweens[i];
+        const std::shared_ptr<Tween> tween = m_tweens[i];
         if (!tween->IsPlaying() || tween->m_nested) continue;
         if (!tween->m_target.Alive()) {
             tween->Kill();
@@ -147,7 +151,7 @@ void TweenManager::Run() {
         tween->Advance(tween->m_timeMode == TimeMode::Scaled ? m_time.deltaTime : m_time.unscaledDeltaTime);
     }
     --m_iterating;
-    if (m_iterating == 0) std::erase_if(m_tweens, [](const TweenHandle& t) { return !t->IsActive() || t->m_nested; });
+    if (m_iterating == 0) std::erase_if(m_tweens, [](const std::shared_ptr<Tween>& t) { return !t->IsActive() || t->m_nested; });
 }
 
 }  // namespace platform

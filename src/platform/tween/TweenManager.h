@@ -35,9 +35,13 @@ public:
 
     SequenceHandle CreateSequence(TweenTarget target = {});
 
-    // Runs `callback` after `delay` seconds; real time unless told otherwise.
-    TweenHandle DelayedCall(double delay, std::function<void()> callback, TimeMode mode = TimeMode::Unscaled,
-                            TweenTarget target = {});
+    // Runs `callback` after `delay` seconds (real time unless told otherwise), unless
+    // `target` (the object or component the call works on, usually the caller) is
+    // destroyed first.
+    TweenHandle DelayedCall(TweenTarget target, double delay, std::function<void()> callback, TimeMode mode = TimeMode::Unscaled);
+    // A call that must run even when whoever asked for it is gone; it can only be stopped
+    // through its handle or KillAll.
+    TweenHandle DetachedDelayedCall(double delay, std::function<void()> callback, TimeMode mode = TimeMode::Unscaled);
 
     // By target: a component, or an object together with the components on it. Tweens
     // inside a sequence follow their sequence. Each returns how many tweens it affected;
@@ -61,7 +65,7 @@ private:
     int ForEachOf(ObjectId target, Fn fn);
 
     const FrameTime& m_time;
-    std::vector<TweenHandle> m_tweens;
+    std::vector<std::shared_ptr<Tween>> m_tweens;
     int m_iterating = 0;
     uint32_t m_seedCounter = 0;
 };

@@ -45,7 +45,7 @@ void TweenPlayer::Pause() {
 
 void TweenPlayer::Kill() {
     if (m_tween) m_tween->Kill();
-    m_tween.reset();
+    m_tween.Reset();
     m_finished = false;
 }
 
@@ -57,7 +57,7 @@ void TweenPlayer::Rewind() {
     if (m_finished && m_captured) {
         RestoreStart();
         m_finished = false;
-        m_tween.reset();
+        m_tween.Reset();
     }
 }
 

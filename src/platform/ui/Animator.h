@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/core/Signal.h"
 
 namespace platform {
 
@@ -40,7 +40,7 @@ public:
     float speed = 1.0f;
     // Entered when the animator is enabled (or at its next update) while no state plays.
     std::string defaultState;
-    UiEvent<const std::string&> onStateEntered;
+    Signal<const std::string&> onStateEntered;
 
     AnimatorState& AddState(std::string name, float length, bool loop = false);
     bool HasState(const std::string& name) const;

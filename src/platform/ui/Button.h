@@ -2,7 +2,7 @@
 
 #include "platform/ui/EventData.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/core/Signal.h"
 
 namespace platform {
 
@@ -10,7 +10,7 @@ namespace platform {
 class Button : public Selectable, public IPointerClickHandler {
     DECLARE_COMPONENT("UI.Button")
 public:
-    UiEvent<> onClick;
+    Signal<> onClick;
 
     void OnPointerClick(PointerEventData& event) override;
 };

@@ -5,7 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/EventData.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/core/Signal.h"
 
 namespace platform {
 
@@ -27,8 +27,8 @@ public:
     Ref<Graphic> placeholder;
     // The clipping rect around the text; the app may reset its children's positions.
     Ref<RectTransform> textViewport;
-    UiEvent<const std::string&> onValueChanged;
-    UiEvent<const std::string&> onEndEdit;
+    Signal<const std::string&> onValueChanged;
+    Signal<const std::string&> onEndEdit;
 
     const std::string& text() const { return m_text; }
     void SetText(std::string_view text);

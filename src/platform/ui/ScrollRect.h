@@ -4,7 +4,7 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/EventData.h"
 #include "platform/ui/Geometry.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/core/Signal.h"
 
 namespace platform {
 
@@ -39,7 +39,7 @@ public:
     bool inertia = true;
     // The share of velocity left after one second.
     float decelerationRate = 0.135f;
-    UiEvent<Vector2> onValueChanged;
+    Signal<Vector2> onValueChanged;
 
     Vector2 velocity() const { return m_velocity; }
     void SetVelocity(Vector2 velocity) { m_velocity = velocity; }

@@ -3,7 +3,7 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/EventData.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/core/Signal.h"
 
 namespace platform {
 
@@ -27,8 +27,8 @@ public:
     Ref<RectTransform> trackRect;
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
-    UiEvent<float> onValueChanged;
-    UiEvent<> onEndDrag;
+    Signal<float> onValueChanged;
+    Signal<> onEndDrag;
 
     float value() const { return m_value; }
     void SetValue(float value);

@@ -3,7 +3,7 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/EventData.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/core/Signal.h"
 
 namespace platform {
 
@@ -16,7 +16,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
     DECLARE_COMPONENT("UI.Toggle")
 public:
     Ref<Graphic> graphic;
-    UiEvent<bool> onValueChanged;
+    Signal<bool> onValueChanged;
 
     bool isOn() const { return m_isOn; }
     // Fires onValueChanged only when the value changes.

@@ -4,7 +4,7 @@
 #include "platform/ui/EventData.h"
 #include "platform/ui/Geometry.h"
 #include "ui/controls/ButtonType.h"
-#include "ui/controls/UIEvent.h"
+#include "ui/controls/ActionList.h"
 
 namespace brondel {
 
@@ -20,7 +20,7 @@ public:
     ButtonType buttonType = ButtonType::Normal;
     bool IgnoreInternet = true;
     bool interactable = true;
-    UIEvent onClick;
+    ActionList onClick;
     float ZoomOutTime = 0.1f;
     platform::Vector2 originScale{1, 1};
     bool pointerDown = false;

@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/EventData.h"
-#include "ui/controls/UIEvent.h"
+#include "ui/controls/ActionList.h"
 
 namespace brondel {
 
@@ -15,9 +15,9 @@ class HoldButton : public platform::Component,
     DECLARE_COMPONENT("Brondel.HoldButton")
 public:
     bool interactable = true;
-    UIEvent onClick;
-    UIEvent onHold;
-    UIEvent onRelease;
+    ActionList onClick;
+    ActionList onHold;
+    ActionList onRelease;
     bool invoked = false;
     bool pointerDown = false;
 

@@ -21,7 +21,7 @@ protected:
         screen.SetActive(false);
         player = &engine().CreateObject("VideoPlayer").AddComponent<platform::VideoPlayerComponent>();
         player->gameObject().SetParent(&screen);
-        player->prepareCompleted.Add([this](platform::VideoPlayerComponent&) { ++prepared; });
+        player->prepareCompleted.AddListener([this](platform::VideoPlayerComponent&) { ++prepared; }).Detach();
         loading = &engine().CreateObject("loading");
         loading->SetParent(&screen);
         button = &engine().CreateObject("playButton").AddComponent<platform::Button>();

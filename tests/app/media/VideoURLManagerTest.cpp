@@ -14,7 +14,7 @@ protected:
         LoadScene();
         for (const char* url : {"/v/a.mp4", "/v/b.mp4", "/v/c.mp4"}) videoCatalog().Add(url, {32, 24, 30.0, 1.0, 0});
         player = &engine().CreateObject("VideoPlayer").AddComponent<platform::VideoPlayerComponent>();
-        player->prepareCompleted.Add([this](platform::VideoPlayerComponent& p) { played.push_back(p.url()); });
+        player->prepareCompleted.AddListener([this](platform::VideoPlayerComponent& p) { played.push_back(p.url()); }).Detach();
         manager = &engine().CreateObject("VideoURLManager").AddComponent<VideoURLManager>();
         manager->m_VideoPlayer = player->SelfRef<platform::VideoPlayerComponent>();
         manager->m_VideoURLS = {"/v/a.mp4", "/v/b.mp4", "/v/c.mp4"};

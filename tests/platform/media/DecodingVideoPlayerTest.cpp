@@ -53,7 +53,7 @@ TEST(DecodingVideoPlayerTest, UpdateNeverWaitsForASlowPrepareOnTheRealClock) {
     DecodingVideoPlayer player(logger, [&] { return std::make_unique<GatedDecoder>(gate, CreateSyntheticVideoDecoder(catalog)); },
                                options);
     int prepared = 0;
-    player.AddPreparedListener([&] { ++prepared; });
+    const Subscription listening = player.AddPreparedListener([&] { ++prepared; });
     player.SetUrl("slow.mp4");
     player.Play();
     for (int i = 0; i < 3; ++i) {
@@ -135,13 +135,15 @@ TEST(DecodingVideoPlayerTest, ListenersCanBeRemovedAndEventsMayStopThePlayer) {
     auto player = CreateSyntheticVideoPlayer(logger, catalog, options);
     int removedCalls = 0;
     int ended = 0;
-    const uint64_t removed = player->AddPreparedListener([&] { ++removedCalls; });
-    player->AddEndReachedListener([&] {
+    Subscription removed = player->AddPreparedListener([&] { ++removedCalls; });
+    const Subscription ending = player->AddEndReachedListener([&] {
         ++ended;
         player->Stop();
     });
-    EXPECT_TRUE(player->RemoveListener(removed));
-    EXPECT_FALSE(player->RemoveListener(removed));
+    EXPECT_TRUE(removed.Active());
+    removed.Cancel();
+    EXPECT_FALSE(removed.Active());
+    removed.Cancel();
     player->SetUrl("short.mp4");
     player->Play();
     for (int i = 0; i < 10; ++i) {

@@ -42,12 +42,12 @@ protected:
 TEST_F(VideoPlayerComponentTest, EventsComeFromTheFrameOnTheMainThread) {
     std::vector<std::string> events;
     std::thread::id thread;
-    player->prepareCompleted.Add([&](VideoPlayerComponent& source) {
+    const Subscription prepared = player->prepareCompleted.AddListener([&](VideoPlayerComponent& source) {
         events.push_back("prepared");
         thread = std::this_thread::get_id();
         EXPECT_EQ(&source, player);
     });
-    player->loopPointReached.Add([&](VideoPlayerComponent&) { events.push_back("end"); });
+    const Subscription ended = player->loopPointReached.AddListener([&](VideoPlayerComponent&) { events.push_back("end"); });
     player->Play();
     EXPECT_TRUE(events.empty());  // nothing happens inside the call
     Frames(1);
@@ -58,17 +58,24 @@ TEST_F(VideoPlayerComponentTest, EventsComeFromTheFrameOnTheMainThread) {
     EXPECT_FALSE(player->isPlaying());
 }
 
+// A screen that listens to the player, the way app screens do: the subscription is its member.
+class PlayerWatcher : public Component {
+    DECLARE_COMPONENT("Tests.PlayerWatcher")
+public:
+    Subscription prepared;
+};
+
 TEST_F(VideoPlayerComponentTest, HandlersOfADestroyedOwnerAreNotCalled) {
     GameObject& screen = engine().CreateObject("Screen");
-    Component& owner = screen.AddComponent<VideoPlayerComponent>();
+    PlayerWatcher& owner = screen.AddComponent<PlayerWatcher>();
     int calls = 0;
-    player->prepareCompleted.Add(owner, [&](VideoPlayerComponent&) { ++calls; });
+    owner.prepared = player->prepareCompleted.AddListener([&](VideoPlayerComponent&) { ++calls; });
     engine().Destroy(screen);
     Frames(1);  // the destroy lands at the end of the frame
     player->Prepare();
     Frames(2);
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(player->prepareCompleted.size(), 0u);
+    EXPECT_EQ(player->prepareCompleted.listenerCount(), 0u);
 }
 
 TEST_F(VideoPlayerComponentTest, SoundGoesThroughTheMixerOnceThereIsOne) {

@@ -70,8 +70,8 @@ protected:
         m_player->AddPreparedListener([this] {
             ++m_prepared;
             m_eventThread = std::this_thread::get_id();
-        });
-        m_player->AddEndReachedListener([this] { ++m_ended; });
+        }).Detach();
+        m_player->AddEndReachedListener([this] { ++m_ended; }).Detach();
     }
 
     void UseCodedClip() { m_player->SetUrl(Clips().coded.string()); }

@@ -64,6 +64,7 @@ TEST_F(SequenceTest, RunsItsStepsInOrderWithTheirIntervals) {
 TEST_F(SequenceTest, AppendedTweensWaitForTheSequenceAndJoinedOnesPlayTogether) {
     SequenceHandle sequence = tweens().CreateSequence();
     sequence->AppendInterval(0.5).Append(TweenA(1.0f, 0.5)).Join(TweenB(1.0f, 0.25));
+    EXPECT_EQ(sequence->Duration(), 1.0);
     Advance(0.45);
     EXPECT_EQ(holder->a, 0.0f);
     EXPECT_EQ(holder->b, 0.0f);
@@ -72,7 +73,7 @@ TEST_F(SequenceTest, AppendedTweensWaitForTheSequenceAndJoinedOnesPlayTogether) 
     EXPECT_EQ(holder->b, 1.0f);
     Advance(0.25);
     EXPECT_EQ(holder->a, 1.0f);
-    EXPECT_EQ(sequence->Duration(), 1.0);
+    EXPECT_FALSE(sequence);  // ended and let go
 }
 
 TEST_F(SequenceTest, OneLongFrameStillRunsEveryStepInOrder) {
@@ -171,7 +172,7 @@ TEST_F(SequenceTest, ASequenceBoundToADestroyedObjectEndsWithoutItsCallbacks) {
     engine().Destroy(holder->gameObject());
     Advance(1.0);
     EXPECT_TRUE(events.empty());
-    EXPECT_FALSE(sequence->IsActive());
+    EXPECT_FALSE(sequence);
 }
 
 }  // namespace

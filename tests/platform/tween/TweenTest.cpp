@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -54,7 +55,7 @@ TEST_F(TweenTest, KillNeverRunsTheCompletionAndKillAllTakesDelayedCallsToo) {
     bool completed = false, called = false;
     TweenHandle fade = Fade(1.0f, 1.0);
     fade->OnComplete([&] { completed = true; });
-    engine().Tweens().DelayedCall(0.5, [&] { called = true; });
+    engine().Tweens().DetachedDelayedCall(0.5, [&] { called = true; });
     Advance(0.2);
     fade->Kill();
     fade->Kill();
@@ -85,13 +86,32 @@ TEST_F(TweenTest, DestroyingTheTargetEndsItsTweensWithoutCompletion) {
 TEST_F(TweenTest, DelayedCallsRunOnRealOrScaledTimeAsAsked) {
     engine().SetTimeScale(0.5);
     bool real = false, scaled = false;
-    engine().Tweens().DelayedCall(1.0, [&] { real = true; }, TimeMode::Unscaled);
-    engine().Tweens().DelayedCall(1.0, [&] { scaled = true; }, TimeMode::Scaled);
+    engine().Tweens().DetachedDelayedCall(1.0, [&] { real = true; }, TimeMode::Unscaled);
+    engine().Tweens().DetachedDelayedCall(1.0, [&] { scaled = true; }, TimeMode::Scaled);
     Advance(1.05);
     EXPECT_TRUE(real);
     EXPECT_FALSE(scaled);
     Advance(1.0);
     EXPECT_TRUE(scaled);
+}
+
+TEST_F(TweenTest, ADelayedCallDiesWithItsTargetUnlessDetachedAndHandlesReadEmptyOnceItEnds) {
+    GameObject& creator = scene->CreateObject("Creator");
+    Target& owner = creator.AddComponent<Target>();
+    std::vector<std::string> ran;
+    TweenHandle bound = engine().Tweens().DelayedCall(owner.SelfRef(), 0.5, [&] { ran.push_back("bound"); });
+    TweenHandle byObject = engine().Tweens().DelayedCall(creator.SelfRef(), 0.5, [&] { ran.push_back("object"); });
+    TweenHandle detached = engine().Tweens().DetachedDelayedCall(0.5, [&] { ran.push_back("detached"); });
+    engine().Destroy(creator);
+    Frames(2);  // the destroy lands at the end of the first frame, the tweens let go on the next
+    EXPECT_FALSE(bound);
+    EXPECT_FALSE(byObject);
+    ASSERT_TRUE(detached);
+    EXPECT_TRUE(detached->IsPlaying());
+    Advance(1.0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"detached"}));
+    EXPECT_FALSE(detached);
+    EXPECT_EQ(detached.Get(), nullptr);
 }
 
 TEST_F(TweenTest, YoyoLoopsGoThereAndBack) {
@@ -153,8 +173,8 @@ TEST_F(TweenTest, KillAllStopsFadesInFlightSequencesAndDelayedCallsOfEveryTarget
     TweenHandle step = engine().Tweens().To([&] { return other.value; }, [&](float v) { other.value = v; }, 1.0f, 0.5);
     sequence->Append(step).AppendCallback([&] { ran.push_back("sequence step"); });
     sequence->OnComplete([&] { ran.push_back("sequence"); });
-    engine().Tweens().DelayedCall(0.3, [&] { ran.push_back("delayed"); }, TimeMode::Unscaled, other.SelfRef());
-    engine().Tweens().DelayedCall(3.0, [&] { ran.push_back("late"); }, TimeMode::Scaled);
+    engine().Tweens().DelayedCall(other.SelfRef(), 0.3, [&] { ran.push_back("delayed"); });
+    engine().Tweens().DetachedDelayedCall(3.0, [&] { ran.push_back("late"); }, TimeMode::Scaled);
     Advance(0.25);
     EXPECT_EQ(engine().Tweens().KillAll(), 4);
     const float fadeAt = target->value, stepAt = other.value;
@@ -162,13 +182,13 @@ TEST_F(TweenTest, KillAllStopsFadesInFlightSequencesAndDelayedCallsOfEveryTarget
     EXPECT_TRUE(ran.empty());
     EXPECT_EQ(target->value, fadeAt);
     EXPECT_EQ(other.value, stepAt);
-    EXPECT_FALSE(step->IsActive());
+    EXPECT_FALSE(step);
     EXPECT_EQ(engine().Tweens().ActiveCount(), 0u);
 }
 
 TEST_F(TweenTest, KillAllFromInsideADelayedCallStopsWhatWouldHaveEndedInTheSameFrame) {
     bool completed = false;
-    engine().Tweens().DelayedCall(0.5, [&] { engine().Tweens().KillAll(); }, TimeMode::Scaled);
+    engine().Tweens().DetachedDelayedCall(0.5, [&] { engine().Tweens().KillAll(); }, TimeMode::Scaled);
     Fade(1.0f, 0.5)->OnComplete([&] { completed = true; });
     Advance(1.0);
     EXPECT_FALSE(completed);

@@ -83,7 +83,7 @@ TEST_F(UiTweensTest, EachBindingLandsExactlyOnItsEndValue) {
         EXPECT_FALSE(c.atEnd()) << "still moving halfway";
         Advance(duration / 2);
         EXPECT_TRUE(c.atEnd());
-        EXPECT_TRUE(tween->IsComplete());
+        EXPECT_FALSE(tween);  // completed and let go
     }
 }
 
@@ -143,7 +143,7 @@ TEST_F(UiTweensTest, ShakesStayWithinTheirStrengthAndReturnExactlyToTheStart) {
     EXPECT_GT(largest, 30.0f);
     EXPECT_LE(largest, 100.0f + 1e-3f);
     EXPECT_EQ(rect->anchoredPosition, start);
-    EXPECT_TRUE(shake->IsComplete());
+    EXPECT_FALSE(shake);
 }
 
 TEST_F(UiTweensTest, ScaleShakeFadesOutAndEndsOnTheStartScale) {

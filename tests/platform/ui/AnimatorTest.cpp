@@ -24,7 +24,7 @@ protected:
         reward.next = "Idle";
         reward.keys.push_back([this](float t) { target->localScale = {1 + t, 1 + t}; });
         animator->defaultState = "Idle";
-        animator->onStateEntered.AddListener([this](const std::string& s) { entered.push_back(s); });
+        animator->onStateEntered.AddListener([this](const std::string& s) { entered.push_back(s); }).Detach();
         Frames(1);
     }
     RectTransform* target = nullptr;

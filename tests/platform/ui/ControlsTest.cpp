@@ -34,7 +34,7 @@ TEST_F(ControlsTest, ButtonClicksOnlyWhileItAndEveryGroupAboveLetInputThrough) {
     inner.gameObject().AddComponent<CanvasGroup>();
     Button& button = Child(inner, {100, 50}).gameObject().AddComponent<Button>();
     int clicks = 0;
-    button.onClick.AddListener([&] { ++clicks; });
+    const Subscription clicked = button.onClick.AddListener([&] { ++clicks; });
     PointerEventData click = PointerAt({540, 960});
 
     button.OnPointerClick(click);
@@ -52,29 +52,33 @@ TEST_F(ControlsTest, ButtonClicksOnlyWhileItAndEveryGroupAboveLetInputThrough) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(ControlsTest, ListenersRemovedByTokenAndChangesDuringAClickWaitForTheNextOne) {
+TEST_F(ControlsTest, ListenersLeaveWithTheirSubscriptionAtOnceAndOnesAddedDuringAClickWaitForTheNextOne) {
     Button& button = Child(*canvas, {100, 50}).gameObject().AddComponent<Button>();
     std::vector<std::string> calls;
-    UiEvent<>::Token second = 0;
-    const UiEvent<>::Token first = button.onClick.AddListener([&] {
+    Subscription second;
+    Subscription added;
+    Subscription first = button.onClick.AddListener([&] {
         calls.push_back("first");
-        button.onClick.RemoveListener(second);
-        button.onClick.AddListener([&] { calls.push_back("added"); });
+        second.Cancel();  // its owner is going: not even this click reaches it
+        added = button.onClick.AddListener([&] { calls.push_back("added"); });
     });
     second = button.onClick.AddListener([&] { calls.push_back("second"); });
     PointerEventData click = PointerAt({540, 960});
 
     button.OnPointerClick(click);
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
     calls.clear();
-    EXPECT_TRUE(button.onClick.RemoveListener(first));
-    EXPECT_FALSE(button.onClick.RemoveListener(first));
+    {
+        Subscription moved = std::move(first);
+    }
+    EXPECT_FALSE(first.Active());
     button.OnPointerClick(click);
     EXPECT_EQ(calls, (std::vector<std::string>{"added"}));
     button.onClick.RemoveAllListeners();
     calls.clear();
     button.OnPointerClick(click);
     EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(button.onClick.listenerCount(), 0u);
 }
 
 TEST_F(ControlsTest, ButtonThatDestroysItselfOnClickStillCallsTheOtherListeners) {
@@ -82,8 +86,8 @@ TEST_F(ControlsTest, ButtonThatDestroysItselfOnClickStillCallsTheOtherListeners)
     Button& button = object.AddComponent<Button>();
     Ref<Button> ref = button.SelfRef<Button>();
     int later = 0;
-    button.onClick.AddListener([&] { engine().DestroyImmediate(object); });
-    button.onClick.AddListener([&] { ++later; });
+    const Subscription destroying = button.onClick.AddListener([&] { engine().DestroyImmediate(object); });
+    const Subscription counting = button.onClick.AddListener([&] { ++later; });
     PointerEventData click = PointerAt({540, 960});
     // The destroyed button's event is gone; the copy being called is not.
     button.OnPointerClick(click);
@@ -127,8 +131,8 @@ protected:
         slider->maxValue = 10;
         fill = &Child(bar, {0, 0});
         slider->fillRect = fill->SelfRef<RectTransform>();
-        slider->onValueChanged.AddListener([this](float v) { values.push_back(v); });
-        slider->onEndDrag.AddListener([this] { ++endDrags; });
+        slider->onValueChanged.AddListener([this](float v) { values.push_back(v); }).Detach();
+        slider->onEndDrag.AddListener([this] { ++endDrags; }).Detach();
     }
     Slider* slider = nullptr;
     RectTransform* fill = nullptr;

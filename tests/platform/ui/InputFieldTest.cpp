@@ -23,8 +23,8 @@ protected:
         hint = &Child(rt, {600, 100}, {}, "Placeholder").gameObject().AddComponent<Text>();
         field->textComponent = label->SelfRef<Text>();
         field->placeholder = hint->SelfRef<Graphic>();
-        field->onValueChanged.AddListener([this](const std::string& t) { changes.push_back(t); });
-        field->onEndEdit.AddListener([this](const std::string& t) { ends.push_back(t); });
+        field->onValueChanged.AddListener([this](const std::string& t) { changes.push_back(t); }).Detach();
+        field->onEndEdit.AddListener([this](const std::string& t) { ends.push_back(t); }).Detach();
         Frames(1);
     }
     Input& input() { return Input::Of(engine()); }

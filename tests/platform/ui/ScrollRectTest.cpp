@@ -27,7 +27,7 @@ protected:
         content->pivot = {0.5f, 1};
         scroll->content = content->SelfRef<RectTransform>();
         scroll->horizontal = false;
-        scroll->onValueChanged.AddListener([this](Vector2 v) { positions.push_back(v.y); });
+        scroll->onValueChanged.AddListener([this](Vector2 v) { positions.push_back(v.y); }).Detach();
         Frames(1);
     }
     // Presses at the centre, then moves `steps` times by `dy` a frame, then releases.

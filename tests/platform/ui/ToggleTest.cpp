@@ -23,7 +23,7 @@ protected:
             Toggle& t = rt.gameObject().AddComponent<Toggle>();
             t.graphic = Child(rt, {50, 50}).gameObject().AddComponent<Image>().SelfRef<Graphic>();
             t.SetGroup(group);
-            t.onValueChanged.AddListener([this, i](bool on) { events.push_back("t" + std::to_string(i) + (on ? " on" : " off")); });
+            t.onValueChanged.AddListener([this, i](bool on) { events.push_back("t" + std::to_string(i) + (on ? " on" : " off")); }).Detach();
             toggles.push_back(&t);
         }
     }

@@ -14,7 +14,7 @@ using UIAction = std::shared_ptr<const std::function<void()>>;
 inline UIAction MakeAction(std::function<void()> fn) { return std::make_shared<const std::function<void()>>(std::move(fn)); }
 
 // The listeners of one control event, raised in the order they were added.
-class UIEvent {
+class ActionList {
 public:
     void AddListener(UIAction action) {
         if (action) m_listeners.push_back(std::move(action));
