@@ -150,11 +150,14 @@ double BubbleFrameMs(int bubbles) {
 }
 
 // The app as the headless runner builds it, on the virtual clock, offline.
+std::string g_contentDir;
+
 struct App {
     App() : folder(std::filesystem::temp_directory_path() / ("frame-bench-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(folder);
         options.headless = true;
         options.offline = true;
+        options.contentDir = g_contentDir;
         settings = std::make_unique<platform::SqliteSettingsStore>(folder / "settings.sqlite3", log);
         device = std::make_unique<platform::DesktopDeviceBridge>(
             log, platform::DesktopDeviceOptions{.identity = {.applicationIdentifier = "com.brondel.app", .productName = "Brondel"},
@@ -201,7 +204,9 @@ struct App {
 
 }  // namespace
 
-int main() {
+// An optional argument names the content pack (default: the one the build generated).
+int main(int argc, char** argv) {
+    if (argc > 1) g_contentDir = argv[1];
     const double few = BubbleFrameMs(10);
     const double many = BubbleFrameMs(1000);
     std::printf("Scrolled bubbles under a mask, ms per frame (tick + draw list): 1000 bubbles %.4f, 10 bubbles %.4f; ratio %.2f (goal <= 3)\n",
@@ -230,10 +235,14 @@ int main() {
             renderer->Render(*app.engine, none);
         });
         if (brondel::HUD* hud = app.engine->FindObjectOfType<brondel::HUD>()) {
+            hud->UpdateCharacterId(0);
+            hud->UpdateCurrentAppId(0);
             hud->OpenCall();
-            app.Advance(1);
+            app.Advance(2);
             hud->AcceptCall();
             app.Advance(3);
+        } else {
+            std::printf("(no call hub found: the in-call figure is of whatever shows)\n");
         }
         const double callDraw = MedianMs(120, [&] {
             app.Frame();

@@ -29,6 +29,8 @@ SOUND_TYPES = ["BG_MUSIC", "Click", "ClickNext", "ClickBack", "ContactMailBox", 
 GAME_MODES = ["abc_lore", "words"]
 GREETING = "Hello my dear <sprite=0><sprite=0><sprite=0>"
 CLIP_SECONDS = (2.0, 6.05)
+# A character's call clip carries a short call: its line, then listening.
+CALL_CLIP_SECONDS = (10.0, 20.05)
 
 STR, INT, BOOL, PATH, OPT_PATH, PATHS = "string", "int", "bool", "path", "path or null", "list of paths"
 
@@ -42,7 +44,7 @@ SCHEMA = {
     "PopUpMessage": ("Data", {"Id": INT, "Message": STR}),
     "SelfieAsset": ("dataList", {"index": INT, "selfieImage": PATH, "isLocked": BOOL}),
     "GuessAsset": ("content", {"index": INT, "audioClip": PATH, "videoClip": OPT_PATH, "answerImg": PATH,
-                               "nameVideo": STR}),
+                               "nameVideo": STR, "nameCharacter": STR}),
     "VideoAsset": ("dataList", {"index": INT, "gameMode": STR, "coverImage": OPT_PATH, "AlfabitClips": OPT_PATH,
                                 "youtubeURL": STR, "isLock": BOOL, "isWatched": BOOL, "isPreview": BOOL}),
     "LetterBorder": ("Data", {"isLock": BOOL, "id": STR, "letterBoderSprite": PATH, "icon": PATH}),
@@ -250,18 +252,18 @@ class Checker:
             self._Ref(s["selfieImage"], "picture", "selfie %d" % s["index"])
 
         guesses = self._Entries("GuessAsset", cats["GuessAsset"])
-        if len(guesses) < 6:
-            r.Error("GuessAsset has %d items; the sample pack has at least 6" % len(guesses))
+        if len(guesses) < 10:
+            r.Error("GuessAsset has %d items; the sample pack has at least 10" % len(guesses))
         for g in guesses:
             where = "guess item %d" % g["index"]
             self._Ref(g["audioClip"], "sound", where)
             self._Ref(g["answerImg"], "picture", where)
+            self._Key(g["nameCharacter"], where)
             if g["videoClip"]:
                 self._Ref(g["videoClip"], "clip", where)
-            elif g["nameVideo"] not in downloadable:
-                # Only character clips are downloaded, so a reveal without a built-in clip
-                # must share its file with a downloadable character.
-                r.Error("%s: no built-in clip and %r is no downloadable character's clip" % (where, g["nameVideo"]))
+            elif self._Plain(g["nameVideo"], where):
+                # Reveals that are not shipped are downloaded from the video host.
+                self._Ref("video-host/" + g["nameVideo"] + ".mp4", "clip", where)
 
         for name, mode in VIDEO_CATALOGUES.items():
             entries = self._Entries(name, cats[name])
@@ -441,8 +443,10 @@ class Checker:
         if not audioStreams or audioStreams[0].get("codec_name") != "aac":
             self.report.Error("%s has no AAC sound" % rel)
         duration = float(info.get("format", {}).get("duration", 0) or 0)
-        if not CLIP_SECONDS[0] <= duration <= CLIP_SECONDS[1]:
-            self.report.Error("%s lasts %.2f s, outside %g to %g s" % ((rel, duration) + CLIP_SECONDS))
+        isCall = rel.startswith("clips/characters/") or (rel.startswith("video-host/") and rel.endswith("_call.mp4"))
+        bounds = CALL_CLIP_SECONDS if isCall else CLIP_SECONDS
+        if not bounds[0] <= duration <= bounds[1]:
+            self.report.Error("%s lasts %.2f s, outside %g to %g s" % ((rel, duration) + bounds))
 
     def CheckMedia(self):
         for rel in sorted(self.pictures):

@@ -9,7 +9,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
   libcurl4-openssl-dev ca-certificates libsqlite3-dev nlohmann-json3-dev
   libkissfft-dev libv4l-dev libspdlog-dev libfmt-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev curl
   fonts-dejavu-core fonts-noto-color-emoji espeak-ng xvfb xauth
   clang-tidy clang-format
   python3 python3-pil python3-numpy

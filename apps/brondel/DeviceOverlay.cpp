@@ -1,5 +1,7 @@
 #include "DeviceOverlay.h"
 
+#include <iterator>
+
 #include "platform/core/Screen.h"
 #include "platform/media/TorchService.h"
 
@@ -23,8 +25,18 @@ DeviceOverlay::DeviceOverlay(platform::Engine& engine, platform::DesktopDeviceBr
 
 DeviceOverlay::~DeviceOverlay() = default;
 
+platform::DrawList DeviceOverlay::Build() const {
+    platform::DrawList list = m_ads ? m_ads->Build() : platform::DrawList{};
+    platform::DrawList system = m_system.Build();
+    list.items.insert(list.items.end(), std::make_move_iterator(system.items.begin()), std::make_move_iterator(system.items.end()));
+    return list;
+}
+
 void DeviceOverlay::Connect(platform::Window& window) {
-    window.SetPointerFilter([this](platform::TouchPhase phase, platform::Vector2 point) { return m_system.HandlePointer(phase, point); });
+    window.SetPointerFilter([this](platform::TouchPhase phase, platform::Vector2 point) {
+        if (m_system.HandlePointer(phase, point)) return true;
+        return m_ads && m_ads->HandlePointer(phase, point);
+    });
     window.SetKeyFilter([this](platform::KeyCode key, bool down) { return m_system.HandleKey(key, down); });
 }
 

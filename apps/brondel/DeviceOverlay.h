@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/device/desktop/DesktopDeviceBridge.h"
+#include "platform/render/AdOverlay.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SystemOverlay.h"
 
@@ -19,9 +20,13 @@ public:
     DeviceOverlay& operator=(const DeviceOverlay&) = delete;
 
     platform::SystemOverlay& system() { return m_system; }
-    platform::DrawList Build() const { return m_system.Build(); }
+    // The ads drawn under the system's overlays (none: no ads on screen).
+    void SetAds(platform::AdOverlay* ads) { m_ads = ads; }
+    platform::AdOverlay* ads() const { return m_ads; }
+    platform::DrawList Build() const;
 
-    // The prompt takes the window's clicks and keys while it is open.
+    // The prompt takes the window's clicks and keys while it is open; then the ads on
+    // screen take the clicks that land on them.
     void Connect(platform::Window& window);
     // Once a frame in the window: a shake for each new vibration.
     void Shake(platform::Window& window);
@@ -29,6 +34,7 @@ public:
 private:
     platform::Engine& m_engine;
     platform::SystemOverlay m_system;
+    platform::AdOverlay* m_ads = nullptr;
     platform::Subscription m_hook;
 };
 

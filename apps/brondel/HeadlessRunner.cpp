@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "AppCommands.h"
 #include "Host.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/core/Engine.h"
@@ -40,6 +41,17 @@ int RunHeadless(Host& host) {
     platform::Engine& engine = host.engine;
     platform::VirtualClock clock;
     platform::Input::Of(engine);
+    std::unique_ptr<platform::Renderer> everyFrame;
+    if (host.options.renderEveryFrame > 0) {
+        const platform::Screen& screen = *engine.services().screen;
+        const int width = host.options.renderEveryFrame;
+        const int height = screen.width > 0 ? width * screen.height / screen.width : width * 16 / 9;
+        everyFrame = platform::CreateSoftwareRenderer(width, height, host.contentFolder, host.log);
+    }
+    platform::Subscription drawHook;
+    if (everyFrame)
+        drawHook = engine.AddHook(platform::FramePhase::Render, platform::HookOrder::Host,
+                                  [&engine, &everyFrame, &host] { everyFrame->Render(engine, host.overlay.Build()); });
     Pictures pictures(host);
     int status = 0;
 
@@ -52,6 +64,8 @@ int RunHeadless(Host& host) {
         scriptHost.setOnline = [&](bool online) { host.reachability.SetOffline(!online); };
         scriptHost.permissionPrompt = [&] { return host.overlay.system().promptQuestion(); };
         scriptHost.answerPermission = [&](platform::PermissionAnswer answer) { return host.overlay.system().Answer(answer); };
+        scriptHost.ads = &host.ads.network();
+        scriptHost.app = [&engine](const std::vector<std::string>& words) { return RunAppCommand(engine, words); };
         platform::ScriptRunner runner(scriptHost);
         if (auto failure = runner.RunFile(host.options.script)) {
             std::cerr << host.options.script << ":" << failure->line << ": " << failure->command << "\n  " << failure->message << "\n";

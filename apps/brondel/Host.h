@@ -3,6 +3,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "AdServices.h"
 #include "DeviceOverlay.h"
 #include "Options.h"
 
@@ -21,6 +22,7 @@ struct Host {
     platform::Logger& log;
     platform::SystemReachability& reachability;
     DeviceOverlay& overlay;
+    AdServices& ads;
     std::filesystem::path contentFolder;
     const volatile std::sig_atomic_t& stopRequested;
 };

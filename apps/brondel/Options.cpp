@@ -40,6 +40,12 @@ void AddOptions(CLI::App& cli, Options& options) {
     cli.add_flag("--offline", options.offline, "Behave as if the device had no network");
     cli.add_option("--video-host", options.videoHost,
                    "Base URL of the video host that character clips are fetched from (default: the content pack's video-host/ folder)");
+    cli.add_option("--ads", options.ads,
+                   "The simulated ad network: fill, none, flaky or slow (default: fill in the window, none headless)")
+        ->check(CLI::IsMember({"fill", "none", "flaky", "slow"}));
+    cli.add_option("--ads-seed", options.adsSeed, "Seed of the simulated ad network (default: fixed headless, random in the window)");
+    cli.add_option("--remote-config", options.remoteConfig,
+                   "Remote ad settings: a JSON file or URL (default: remote-config.json in the data folder)");
     cli.add_option("--max-download-mb", options.maxDownloadMegabytes, "Refuse a clip download larger than this many megabytes")
         ->check(FiniteBetween(0.001, 1e6));
     cli.add_option("--download-timeout", options.downloadTimeoutSeconds, "Give up a clip download that takes longer than this many seconds")
@@ -47,6 +53,9 @@ void AddOptions(CLI::App& cli, Options& options) {
     cli.add_option("--camera-file", options.cameraFile, "Use this video file as the camera");
     cli.add_option("--script", options.script, "Run a scenario script (see docs/automation.md); needs --headless");
     cli.add_option("--screenshot", options.screenshot, "At the end, write the screen as PNG to this file");
+    cli.add_option("--render-every-frame", options.renderEveryFrame,
+                   "Headless: draw every frame with the software renderer at this width, as a window would (for benchmarks)")
+        ->check(CLI::Range(0, 4096));
     cli.add_option("--self-test-click", options.selfTestClick,
                    "Debug: once the app runs, click the object at this path through the window system");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -22,8 +23,17 @@ struct Options {
     bool offline = false;
     std::string cameraFile;
     std::string videoHost;
+    // The simulated ad network's behaviour (empty: "fill" in the window, "none" headless)
+    // and its seed (negative: fixed in headless runs, drawn in the window).
+    std::string ads;
+    int64_t adsSeed = -1;
+    // Remote settings: a JSON file or URL (empty: remote-config.json in the data folder).
+    std::string remoteConfig;
     double maxDownloadMegabytes = 256.0;
     double downloadTimeoutSeconds = 600.0;
+    // Headless: draw every frame with the software renderer at this width (0: only the
+    // screenshots are drawn), the height following the screen's shape. For measuring.
+    int renderEveryFrame = 0;
 };
 
 // The longest --run-for: a year of frames at 60 a second still fits every counter.

@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "AdServices.h"
 #include "Backends.h"
 #include "DeviceOverlay.h"
 #include "Host.h"
@@ -53,7 +54,10 @@ int main(int argc, char** argv) {
 
     platform::Logger log;
     log.EnableConsole(options.headless ? platform::LogLevel::Warning : platform::LogLevel::Info);
-    if (!options.logFile.empty()) log.AddFile(options.logFile);
+    if (!options.logFile.empty() && !log.AddFile(options.logFile)) {
+        std::cerr << "Cannot write the log file " << options.logFile << ": its folder does not exist or is not writable\n";
+        return 2;
+    }
 
     const std::filesystem::path dataFolder = options.dataDir.empty() ? brondel::DefaultDataFolder() : std::filesystem::path(options.dataDir);
     std::error_code error;
@@ -82,6 +86,7 @@ int main(int argc, char** argv) {
     services.web = &backends.web;
     services.dataFolder = dataFolder;
     services.contentFolder = brondel::ContentFolder(options);
+    if (options.headless) services.randomSeed = 1;  // scenario scripts replay the same draws
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
@@ -89,10 +94,12 @@ int main(int argc, char** argv) {
     platform::Engine engine(services);
     brondel::DeviceOverlay overlay(engine, device);
     brondel::InstallBackends(engine, options, backends, log);
+    brondel::AdServices adServices(engine, options, log);
+    overlay.SetAds(&adServices.overlay());
     brondel::RegisterScenes(engine.Scenes());
     engine.Scenes().LoadSceneNow(0);
 
-    brondel::Host host{options, engine, log, reachability, overlay, services.contentFolder, g_stopRequested};
+    brondel::Host host{options, engine, log, reachability, overlay, adServices, services.contentFolder, g_stopRequested};
     const int status = options.headless ? brondel::RunHeadless(host) : brondel::RunWindow(host);
 
     if (!options.dumpTree.empty()) WriteTree(engine, options.dumpTree, log);

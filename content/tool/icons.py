@@ -119,6 +119,16 @@ def Pill(size):
     return img.resize((w, h), Image.LANCZOS)
 
 
+def _Rounded(width, height, radius):
+    """A white rounded box drawn at the proportions it is shown at, so it stretches cleanly."""
+    def Make(size):
+        w, h = width, height
+        img = Image.new("RGBA", (w * SS, h * SS), (0, 0, 0, 0))
+        ImageDraw.Draw(img).rounded_rectangle((0, 0, w * SS - 1, h * SS - 1), radius=radius * SS, fill=WHITE)
+        return img.resize((w, h), Image.LANCZOS)
+    return Make
+
+
 def Chat(size):
     img, S = _Canvas(size)
     d = ImageDraw.Draw(img)
@@ -191,6 +201,85 @@ def Close(size):
     return _Done(img, size)
 
 
+def Mic(size):
+    img, S = _Canvas(size)
+    d = ImageDraw.Draw(img)
+    w = int(S * 0.07)
+    d.rounded_rectangle((S * 0.36, S * 0.08, S * 0.64, S * 0.58), radius=S * 0.14, fill=WHITE)
+    d.arc((S * 0.24, S * 0.26, S * 0.76, S * 0.72), 0, 180, fill=WHITE, width=w)
+    d.line([(S * 0.5, S * 0.72), (S * 0.5, S * 0.86)], fill=WHITE, width=w)
+    d.line([(S * 0.34, S * 0.88), (S * 0.66, S * 0.88)], fill=WHITE, width=w)
+    return _Done(img, size)
+
+
+def _Slashed(make):
+    def Make(size):
+        img = make(size * SS).copy()
+        S = img.size[0]
+        d = ImageDraw.Draw(img)
+        d.line([(S * 0.16, S * 0.12), (S * 0.86, S * 0.90)], fill=(0, 0, 0, 0), width=int(S * 0.15))
+        d.line([(S * 0.16, S * 0.12), (S * 0.86, S * 0.90)], fill=WHITE, width=int(S * 0.07))
+        return _Done(img, size)
+    return Make
+
+
+def Flip(size):
+    img, S = _Canvas(size)
+    d = ImageDraw.Draw(img)
+    w = int(S * 0.07)
+    d.rounded_rectangle((S * 0.08, S * 0.26, S * 0.92, S * 0.82), radius=S * 0.08, fill=WHITE)
+    d.rectangle((S * 0.36, S * 0.18, S * 0.64, S * 0.28), fill=WHITE)
+    c = (S * 0.5, S * 0.54)
+    r = S * 0.17
+    d.arc((c[0] - r, c[1] - r, c[0] + r, c[1] + r), 200, 340, fill=(0, 0, 0, 0), width=w)
+    d.arc((c[0] - r, c[1] - r, c[0] + r, c[1] + r), 20, 160, fill=(0, 0, 0, 0), width=w)
+    d.polygon([(c[0] + r - w, c[1] - S * 0.09), (c[0] + r + w * 1.2, c[1] - S * 0.02), (c[0] + r - w * 1.6, c[1] + S * 0.02)],
+              fill=(0, 0, 0, 0))
+    d.polygon([(c[0] - r + w, c[1] + S * 0.09), (c[0] - r - w * 1.2, c[1] + S * 0.02), (c[0] - r + w * 1.6, c[1] - S * 0.02)],
+              fill=(0, 0, 0, 0))
+    return _Done(img, size)
+
+
+def Lock(size):
+    img, S = _Canvas(size)
+    d = ImageDraw.Draw(img)
+    d.arc((S * 0.28, S * 0.10, S * 0.72, S * 0.58), 180, 360, fill=WHITE, width=int(S * 0.09))
+    d.line([(S * 0.32, S * 0.34), (S * 0.32, S * 0.46)], fill=WHITE, width=int(S * 0.09))
+    d.line([(S * 0.68, S * 0.34), (S * 0.68, S * 0.46)], fill=WHITE, width=int(S * 0.09))
+    d.rounded_rectangle((S * 0.18, S * 0.42, S * 0.82, S * 0.90), radius=S * 0.08, fill=WHITE)
+    d.ellipse((S * 0.45, S * 0.56, S * 0.55, S * 0.66), fill=(0, 0, 0, 0))
+    d.rectangle((S * 0.475, S * 0.62, S * 0.525, S * 0.76), fill=(0, 0, 0, 0))
+    return _Done(img, size)
+
+
+def Hand(size):
+    """A pointing hand, finger up, with a ring where it touches."""
+    img, S = _Canvas(size)
+    d = ImageDraw.Draw(img)
+    skin = (255, 214, 170, 255)
+    edge = (120, 70, 40, 255)
+    w = int(S * 0.025)
+    d.ellipse((S * 0.30, S * 0.02, S * 0.58, S * 0.16), outline=WHITE + (200,), width=int(S * 0.03))
+    d.rounded_rectangle((S * 0.38, S * 0.08, S * 0.52, S * 0.58), radius=S * 0.07, fill=skin, outline=edge, width=w)
+    d.rounded_rectangle((S * 0.28, S * 0.44, S * 0.80, S * 0.92), radius=S * 0.14, fill=skin, outline=edge, width=w)
+    for k in range(3):
+        x = S * (0.52 + 0.09 * k)
+        d.rounded_rectangle((x, S * 0.40, x + S * 0.11, S * 0.60), radius=S * 0.05, fill=skin, outline=edge, width=w)
+    d.rounded_rectangle((S * 0.38, S * 0.30, S * 0.52, S * 0.58), radius=S * 0.07, fill=skin)
+    return _Done(img, size)
+
+
+def Speaker(size):
+    img, S = _Canvas(size)
+    d = ImageDraw.Draw(img)
+    w = int(S * 0.07)
+    d.polygon([(S * 0.10, S * 0.38), (S * 0.28, S * 0.38), (S * 0.50, S * 0.18), (S * 0.50, S * 0.82), (S * 0.28, S * 0.62),
+               (S * 0.10, S * 0.62)], fill=WHITE)
+    for r in (0.18, 0.32):
+        d.arc((S * (0.5 - r), S * (0.5 - r), S * (0.5 + r), S * (0.5 + r)), -50, 50, fill=WHITE, width=w)
+    return _Done(img, size)
+
+
 def Logo(size):
     img, S = _Canvas(size)
     d = ImageDraw.Draw(img)
@@ -224,11 +313,26 @@ RECIPES = {
     "icon_my_videos": Film,
     "icon_back": Back,
     "icon_close": Close,
+    "icon_mic": Mic,
+    "icon_mic_off": _Slashed(Mic),
+    "icon_camera": VideoMarker,
+    "icon_camera_off": _Slashed(VideoMarker),
+    "icon_flip": Flip,
+    "icon_lock": Lock,
+    "icon_hand": Hand,
+    "icon_speaker": Speaker,
+    "icon_spam_off": _Slashed(PhoneGlyph),
+    "card_row": _Rounded(500, 110, 28),
+    "card_popup": _Rounded(430, 470, 36),
+    "card_bar": _Rounded(450, 100, 50),
+    "pill_short": _Rounded(240, 104, 52),
     "logo": Logo,
     "bg_home": Backdrop("#2b1d5c", "#7a3fb8"),
     "bg_call_green": Backdrop("#0b3d36", "#0a1f1c"),
     "bg_call_messenger": Backdrop("#1e6cf2", "#a334fa", 0.5),
     "bg_call_telegram": Backdrop("#3aa0e0", "#1d5f9c"),
+    "bg_call_messenger_voice": Backdrop("#25114f", "#6b1f8f", 0.5),
+    "bg_call_telegram_voice": Backdrop("#1c3b5e", "#0e1f33"),
     "bg_screen": Backdrop("#f4f1fb", "#e3dcf5"),
 }
 

@@ -27,7 +27,10 @@ try:
     import numpy as np
     import audio
     import draw
+    import guess
     import icons
+    import game_icons
+    import letter_art
     import video
 except ImportError as error:  # pragma: no cover - depends on the machine
     sys.exit("make_pack: missing Python module (%s); install python3-pil and python3-numpy" % error)
@@ -131,17 +134,7 @@ def MakePlan(cats, looks, locales):
     for s in Need(cats, "SelfieAsset")["dataList"]:
         plan.Add(s["selfieImage"], "selfie", Look(s["index"] % castSize, "selfie %s" % s["index"]))
 
-    for g in Need(cats, "GuessAsset")["content"]:
-        i = Look(g["index"] % castSize, "guess item %s" % g["index"])
-        name = next((c["nameCharacter"] for c in characters if c["index"] == i), "me")
-        plan.Add(g["audioClip"], "guesssound", i)
-        plan.Add(g["answerImg"], "guesspic", i)
-        if g.get("videoClip"):
-            plan.Add(g["videoClip"], "revealclip", i, name, cost=10)
-        else:
-            hosted = VIDEO_HOST + "/" + CheckPlainName(g["nameVideo"], "guess nameVideo") + ".mp4"
-            if not plan.Has(hosted):
-                plan.Add(hosted, "revealclip", i, name, cost=10)
+    guess.Plan(plan, Need(cats, "GuessAsset"), looks, VIDEO_HOST, CheckPlainName)
 
     for catName in ("VideoAsset", "VideoAssetWords"):
         if catName not in cats:
@@ -188,6 +181,10 @@ def MakePlan(cats, looks, locales):
 
     for name in icons.RECIPES:
         plan.Add(icons.Path(name), "uiicon", name)
+    for name in game_icons.RECIPES:
+        plan.Add(game_icons.Path(name), "gameicon", name)
+    for name in letter_art.RECIPES:
+        plan.Add(letter_art.Path(name), "letterart", name)
 
     for k, loc in enumerate(locales["locales"]):
         if loc.get("flag"):
@@ -248,7 +245,10 @@ def RunJob(job):
     rng = _Rng(rel)
     started = time.time()
     try:
-        if kind in ("icon", "image", "selfie", "guesspic", "callclip", "revealclip", "guesssound"):
+        if kind.startswith("guess:"):
+            guess.Run(kind, out, params, looks, rng, _Save, _SaveSound)
+            return (rel, None, time.time() - started)
+        if kind in ("icon", "image", "selfie", "callclip"):
             look = looks["characters"][str(params[0])]
         if kind == "icon":
             _Save(draw.CharacterIcon(look, 256, rng), out)
@@ -256,16 +256,8 @@ def RunJob(job):
             _Save(draw.Bust(look, 540, 960, 400, rng, params[1]), out)
         elif kind == "selfie":
             _Save(draw.Selfie(look, 540, 720, rng), out)
-        elif kind == "guesspic":
-            _Save(draw.GuessPicture(look, 400, rng), out)
         elif kind == "callclip":
             video.CallClip(out, look, look["callLine"], rng)
-        elif kind == "revealclip":
-            video.RevealClip(out, look, look["revealLine"], rng, params[1])
-        elif kind == "guesssound":
-            voice = audio.Speak(look["guessLine"], look["voice"], look["pitch"], look["speed"])
-            jingle = audio.Jingle(rng, 72 + int(params[0]) % 5)
-            _SaveSound(audio.Concat(jingle, audio.Silence(0.15), voice, audio.Silence(0.2)), out)
         elif kind == "cover":
             mode, index = params
             entry = looks["alphabet"][mode][index]
@@ -289,6 +281,10 @@ def RunJob(job):
             _SaveSound(audio.Tune(recipe["key"], recipe["tempo"], recipe["mood"], recipe.get("seconds", 20.0), rng), out)
         elif kind == "uiicon":
             _Save(icons.Make(params[0]), out)
+        elif kind == "gameicon":
+            _Save(game_icons.Make(params[0]), out)
+        elif kind == "letterart":
+            _Save(letter_art.Make(params[0]), out)
         elif kind == "flag":
             _Save(draw.LocaleBadge(params[0], 96, 64, params[1]), out)
         else:

@@ -75,10 +75,14 @@ def _Floaters(rng, count, w, h):
             for _ in range(count)]
 
 
+CALL_SECONDS = 14.0
+
+
 def CallClip(path, look, line, rng):
-    """The character on a video call: swaying, blinking and talking in time with its line."""
+    """The character on a video call: says its line, then listens, swaying and blinking, long
+    enough for a short call."""
     voice = audio.Speak(line, look["voice"], look["pitch"], look["speed"])
-    duration = min(6.0, max(2.0, len(voice) / audio.RATE + 0.8))
+    duration = max(CALL_SECONDS, len(voice) / audio.RATE + 0.8)
     frames = FrameCount(duration)
     sound = audio.Fit(audio.MixAt(audio.Silence(duration), voice, 0.3), duration)
     sound = sound + audio.Fit(audio.Pad(duration, 48 + int(look["pitch"]) % 12, rng), duration)
@@ -162,7 +166,7 @@ def AlphabetClip(path, mode, i, entry, voiceLook, rng):
     colour = draw.Rgb(draw.LetterColour(i))
     if mode == "abc_lore":
         letter, word = entry
-        line = "%s. %s is for %s." % (letter, letter, word.lower())
+        line = "%s. %s is for %s. %s!" % (letter, letter, word.lower(), word.lower())
         pieces = [letter]
     else:
         word = entry
@@ -170,7 +174,8 @@ def AlphabetClip(path, mode, i, entry, voiceLook, rng):
         line = ". ".join(word) + ". " + word.lower() + "!"
         pieces = list(word)
     voice = audio.Speak(line, voiceLook["voice"], voiceLook["pitch"], voiceLook["speed"])
-    duration = min(6.0, max(3.0, len(voice) / audio.RATE + 0.9))
+    # Long enough for a child to hear it out and for the player's controls to tuck away.
+    duration = min(6.0, max(5.0, len(voice) / audio.RATE + 0.9))
     frames = FrameCount(duration)
     sound = audio.Fit(audio.MixAt(audio.Silence(duration), voice, 0.4), duration)
     sound = sound + audio.Fit(audio.Pad(duration, 60 + i % 5, rng, 0.06), duration)

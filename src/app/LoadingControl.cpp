@@ -1,5 +1,7 @@
 #include "app/LoadingControl.h"
 
+#include <atomic>
+
 #include "ads/AdsManager.h"
 #include "app/MainThreadDispatcher.h"
 #include "platform/core/Engine.h"
@@ -49,7 +51,10 @@ platform::Routine LoadingControl::LoadingSequence(int id) {
     co_await RunHeldLoad(engine(), id, time, async, startBar);
     std::shared_ptr<platform::AsyncOperation> operation = async;
     AdsManager* ads = AdsManager::instance();
-    auto handOver = [operation] {
+    // Runs once whatever the ad does: shown and closed, failed, or never answering.
+    auto handedOver = std::make_shared<std::atomic<bool>>(false);
+    auto handOver = [operation, handedOver] {
+        if (handedOver->exchange(true)) return;
         // The ad's close may come from the ad service's own thread.
         MainThreadDispatcher::Enqueue([operation] {
             AdsManager::Static().isStart = false;

@@ -79,8 +79,9 @@ void WhatAppsUI::Init(std::function<void()> accept, std::function<void()> cancel
                             ? *btnAccept->GetComponent<platform::EventTrigger>()
                             : btnAccept->AddComponent<platform::EventTrigger>();
         platform::Ref<WhatAppsUI> self = SelfRef<WhatAppsUI>();
-        trigger.AddListener(platform::EventTriggerType::PointerDown, [self](platform::PointerEventData&) {
-            if (!self) return;
+        trigger.AddListener(platform::EventTriggerType::PointerDown, [self](platform::PointerEventData& event) {
+            if (!self || !self->btnAccept) return;
+            self->touchStart = platform::RectOf(*self->btnAccept).ScreenPointToLocalPoint(event.position);
             self->checkCAll = true;
             if (self->vector) self->vector->SetActive(false);
         });
@@ -104,11 +105,11 @@ void WhatAppsUI::Update() {
     if (input.touchCount() > 0) {
         if (!btnAccept) return;
         pos = platform::RectOf(*btnAccept).ScreenPointToLocalPoint(input.GetTouch(0).position);
-        PlaceIcon(std::clamp(pos.y, initY, initY + kSlideRange));
+        PlaceIcon(std::clamp(initY + (pos.y - touchStart.y), initY, initY + kSlideRange));
         return;
     }
     checkCAll = false;
-    const bool slidUp = Icon && Icon->localPosition().y > initY;
+    const bool slidUp = Icon && Icon->localPosition().y >= initY + kAnswerSlide;
     PlaceIcon(initY);
     if (slidUp) {
         Log().Info("CAll");

@@ -10,12 +10,15 @@
 
 namespace brondel {
 
-// The ringing look answered by sliding the phone icon upwards: any upward slide, however
-// small, answers when the finger lifts; the icon follows the finger at most 150 up.
+// The ringing look answered by sliding the phone icon upwards. The slide starts on the
+// icon and is measured from where the finger went down, so a tap never answers; an upward
+// slide of at least kAnswerSlide answers when the finger lifts; the icon follows the
+// finger at most 150 up.
 class WhatAppsUI : public CallWaitingUI {
     DECLARE_COMPONENT("Brondel.WhatAppsUI")
 public:
     static constexpr float kSlideRange = 150.0f;
+    static constexpr float kAnswerSlide = 24.0f;
 
     platform::Ref<platform::GameObject> AvatarNull;
     platform::Ref<ButtonBase> btnDeline;
@@ -31,6 +34,8 @@ public:
     bool checkCAll = false;
     std::function<void()> actionAccept;
     platform::Vector2 pos;
+    // Where the finger went down, in the accept control's space.
+    platform::Vector2 touchStart;
     platform::Ref<platform::GameObject> background;
 
     void Init(std::function<void()> accept, std::function<void()> cancel, const std::string& avatarImg,

@@ -1,12 +1,41 @@
 #pragma once
 
+#include <vector>
+
+#include "chat/ScaryCharacterItem.h"
+#include "data/CatalogueTypes.h"
+#include "framework/Prefab.h"
+#include "platform/core/GameObject.h"
 #include "ui/UIBase.h"
+#include "ui/controls/ButtonBase.h"
 
 namespace brondel {
 
-// The character list. Only the screen frame's behaviour so far.
+// The character list for calls: one row per character of the catalogue, a native ad row
+// after every fourth character and wherever the catalogue holds an ad slot (index -1).
 class OtherCharacterUI : public UIBase {
     DECLARE_COMPONENT("Brondel.OtherCharacterUI")
+public:
+    platform::Ref<platform::GameObject> content;
+    const ScaryCharacterAsset* asset = nullptr;
+    PrefabRef scaryCharacterTemplates;
+    PrefabRef scaryCharacterNative;
+    std::vector<platform::Ref<ScaryCharacterItem>> scaryCharacterItems;
+    // Every native ad row placed, in list order; they stay hidden while no native ad is loaded.
+    std::vector<platform::Ref<platform::GameObject>> nativeRows;
+    platform::Ref<ButtonBase> btnSettings;
+    platform::Ref<ButtonBase> btnBack;
+    platform::Ref<platform::GameObject> currentGroupParent;
+
+    void AddEvent() override;
+    void Open() override;
+    void Close() override;
+    void SpawnList();
+    void ReloadList();
+    void OnBackClick();
+
+private:
+    void PlaceNative(platform::GameObject* parent);
 };
 
 }  // namespace brondel

@@ -78,6 +78,7 @@ void VisitFields(V& v, C& c) {
     v.Field("videoClip", c.videoClip, Nullable::Yes);
     v.Field("answerImg", c.answerImg);
     v.Field("nameVideo", c.nameVideo);
+    v.Field("nameCharacter", c.nameCharacter);
 }
 
 template <typename V, EntryOf<PopUpMessItem> C>

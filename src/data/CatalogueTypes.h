@@ -70,6 +70,7 @@ struct GuessContent {
     AssetRef videoClip;  // empty: the reveal clip is the downloaded `nameVideo`
     AssetRef answerImg;
     std::string nameVideo;
+    std::string nameCharacter;  // string-table key of the name shown under the picture
 };
 
 struct PopUpMessItem {

@@ -7,10 +7,25 @@
 #include "data/DataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace brondel {
 
 namespace {
+// Writes `bytes` to the first free "<name>.unreadable[.N]" in the folder; empty on failure.
+std::filesystem::path KeepAside(const std::filesystem::path& folder, const std::string& name, const std::string& bytes) {
+    if (folder.empty()) return {};
+    std::error_code error;
+    for (int number = 0; number < 10000; ++number) {
+        std::filesystem::path path = folder / (name + ".unreadable");
+        if (number > 0) path += "." + std::to_string(number);
+        if (std::filesystem::exists(path, error)) continue;
+        return platform::files::WriteAllAtomic(path, bytes) ? path : std::filesystem::path();
+    }
+    return {};
+}
+
 template <typename T>
 bool HasIndex(const std::vector<T>& list, int index) {
     return std::any_of(list.begin(), list.end(), [index](const T& entry) { return entry.index == index; });
@@ -59,10 +74,20 @@ void DataUser::LoadData() {
             NewData();
         }
         return;
-    case StoredRecord::Status::Unreadable:
-        Log().Error("The stored record {} is unreadable ({}); a new record is made.", GetName(), stored.problem);
+    case StoredRecord::Status::Unreadable: {
+        // The new record overwrites the stored one, so its bytes go beside the store first:
+        // a later version (or a person) may still make something of them.
+        const std::filesystem::path aside = KeepAside(engine().services().dataFolder, GetName(),
+                                                      engine().services().settings->GetString(GetName()));
+        if (aside.empty())
+            Log().Error("The stored record {} is unreadable ({}) and could not be kept aside; a new record is made.", GetName(),
+                        stored.problem);
+        else
+            Log().Error("The stored record {} is unreadable ({}); it was kept in {} and a new record is made.", GetName(),
+                        stored.problem, aside.string());
         NewData();
         return;
+    }
     case StoredRecord::Status::Loaded: {
         std::vector<std::string> problems;
         SetDataSave(DataSaveUserFromJson(stored.json, problems));

@@ -1,27 +1,68 @@
 #pragma once
 
+#include <string>
+
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/tween/Tween.h"
+#include "ui/CallType.h"
 #include "ui/UIBase.h"
+#include "ui/controls/ButtonBase.h"
 
 namespace brondel {
 
-class ButtonBase;
+enum class checkPermissionScene : int { Call = 0, Schedule = 1 };
 
-// The home screen: calls, chat list, guess game, settings. So far only the chat button
-// does its work; the other buttons are the screen frame's.
+// The home screen: the call entry gated by the camera permission, the chat list, the
+// guess game, settings, language and the spam toggle.
 class HomeUI : public UIBase {
     DECLARE_COMPONENT("Brondel.HomeUI")
 public:
+    static constexpr const char* kCameraPermission = "android.permission.CAMERA";
+    static constexpr double kHandSignDelay = 1.75;
+    static constexpr double kResumeSuppression = 15.0;
+
+    checkPermissionScene m_checkPermissionScene = checkPermissionScene::Call;
     platform::Ref<ButtonBase> btnMessage;
+    platform::Ref<ButtonBase> btnVideoCall;
+    platform::Ref<ButtonBase> btnSpam;
+    platform::Ref<ButtonBase> btnSetting;
+    platform::Ref<ButtonBase> btnLanguage;
+    platform::Ref<ButtonBase> btnGuess;
+    bool spamCall = true;
+    platform::Ref<platform::GameObject> HandSign;
 
     void AddEvent() override;
+    void Open() override;
+    void Close() override;
     // The back key has no effect on the home screen.
     void PhysicalBack() override {}
-    // An interstitial at "chat_santa", then the chat list.
+
+    void OpenCallScene(bool brondel);
+    void OpenRequestScene();
+    void OpenRandomCallScene();
     void OpenChatScene();
+    void OpenOtherCharacterScene(CallType calltype);
+    void OpenMyVideoScene();
+    void OpenBrondelVideo();
+    void UpdateUISpamCall();
+    platform::Routine AskForPermissions();
+
+    void PermissionCallbacks_PermissionGranted(const std::string& permissionName);
+    void PermissionCallbacks_PermissionDenied(const std::string& permissionName);
+    void PermissionCallbacks_PermissionDeniedAndDontAskAgain(const std::string& permissionName);
+
+    bool HasAllPermission() const;
+    void SetPermission(const std::string& permissionName);
 
 private:
-    void OnMessage();
+    void StartPermissionWalk();
+    void CallSetCanShowAOA();
+    void AddRate();
+    void Interstitial(const std::string& placement, std::function<void()> done);
+
+    platform::RoutineHandle m_suppression;
+    platform::TweenHandle m_handSign;
 };
 
 }  // namespace brondel

@@ -1,6 +1,7 @@
 #include "media/MyVideoData.h"
 
 #include <algorithm>
+#include <climits>
 
 #include <fmt/format.h>
 
@@ -26,19 +27,30 @@ nlohmann::ordered_json MyVideoData::ToJson(const MyVideoInfo& info) {
     return {{"Index", info.Index}, {"Videos", videos}};
 }
 
+std::optional<MyVideoInfo> MyVideoData::Parse(std::string_view text) {
+    const auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (!json.is_object() || !json.contains("Videos") || !json["Videos"].is_array()) return std::nullopt;
+    MyVideoInfo info;
+    for (const auto& v : json["Videos"]) {
+        if (!v.is_object()) continue;
+        info.Videos.emplace_back(StringMember(v, "Name"), StringMember(v, "Des"), StringMember(v, "Url"), StringMember(v, "UrlThumb"));
+    }
+    // A number outside int keeps the count at 0 rather than wrapping it.
+    if (const auto it = json.find("Index"); it != json.end() && it->is_number_integer()) {
+        const auto value = it->is_number_unsigned() ? static_cast<long long>(std::min<unsigned long long>(it->get<unsigned long long>(), INT_MAX))
+                                                    : it->get<long long>();
+        if (value >= 0 && value <= INT_MAX) info.Index = static_cast<int>(value);
+    }
+    return info;
+}
+
 void MyVideoData::Load(platform::Engine& engine) {
     Videos.clear();
     const std::string text = engine.services().settings->GetString(kKey, "");
     if (!text.empty()) {
-        auto json = nlohmann::ordered_json::parse(text, nullptr, false);
-        if (json.is_object() && json.contains("Videos") && json["Videos"].is_array()) {
-            for (const auto& v : json["Videos"]) {
-                if (!v.is_object()) continue;
-                MyVideoItemData item(StringMember(v, "Name"), StringMember(v, "Des"), StringMember(v, "Url"),
-                                     StringMember(v, "UrlThumb"));
-                Videos.push_back(std::move(item));
-            }
-            if (json.contains("Index") && json["Index"].is_number_integer()) Index = json["Index"].get<int>();
+        if (std::optional<MyVideoInfo> info = Parse(text)) {
+            Videos = std::move(info->Videos);
+            Index = info->Index;
         } else {
             engine.Log().Error("MyVideoData: the stored video list is not readable; starting with none");
         }
@@ -64,9 +76,18 @@ void MyVideoData::Add(platform::Engine& engine, const std::string& url, int time
 void MyVideoData::Remove(platform::Engine& engine, const MyVideoItemData& item) {
     auto it = std::find(Videos.begin(), Videos.end(), item);
     if (it == Videos.end()) return;
+    // A copy: `item` may be the very entry erased here.
+    const MyVideoItemData removed = *it;
     Videos.erase(it);
-    for (const std::string& path : {item.Url, item.UrlThumb}) {
-        if (path.empty() || !platform::files::Exists(path)) continue;
+    const std::filesystem::path& dataFolder = engine.services().dataFolder;
+    for (const std::string& path : {removed.Url, removed.UrlThumb}) {
+        if (path.empty()) continue;
+        // A stored entry can name any path; only the app's own files are ever deleted.
+        if (!platform::files::IsInsideFolder(path, dataFolder)) {
+            engine.Log().Warning("MyVideoData: '{}' is outside the data folder; the entry was removed and the file left alone", path);
+            continue;
+        }
+        if (!platform::files::Exists(path)) continue;
         if (!platform::files::Delete(path)) engine.Log().Warning("MyVideoData: could not delete '{}'", path);
     }
 }

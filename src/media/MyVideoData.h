@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -41,6 +43,8 @@ public:
 
     // A missing, empty or unreadable record means no videos (an unreadable one is logged).
     void Load(platform::Engine& engine);
+    // The stored text as a record; empty when it is not one.
+    static std::optional<MyVideoInfo> Parse(std::string_view text);
     void Save(platform::Engine& engine);
     void Add(platform::Engine& engine, const std::string& url, int time, const std::string& thumbPath);
     // Takes the entry out and deletes its files; the running number is not lowered.

@@ -1,5 +1,9 @@
 #include "ads/AdsManager.h"
 #include "ads/AnalyticsManager.h"
+#include "ads/BannerAdsManager.h"
+#include "ads/CloudServicesManager.h"
+#include "ads/PopupLoadInter.h"
+#include "ads/RemoteConfigControl.h"
 #include "app/LoadingControl.h"
 #include "app/MainThreadDispatcher.h"
 #include "app/Master.h"
@@ -30,8 +34,13 @@ void BuildLoadingScene(platform::Scene& scene) {
     // Persistent services first: they wake before the loading screen starts.
     scene.CreateObject("MainThreadDispatcher").AddComponent<MainThreadDispatcher>();
     scene.CreateObject("Master").AddComponent<Master>();
-    scene.CreateObject("AdsManager").AddComponent<AdsManager>();
+    // The ad settings of the last start first, so the ad managers wake with them.
+    scene.CreateObject("RemoteConfigControl").AddComponent<RemoteConfigControl>();
     scene.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
+    scene.CreateObject("AdsManager").AddComponent<AdsManager>();
+    scene.CreateObject("BannerAdsManager").AddComponent<BannerAdsManager>();
+    scene.CreateObject("CloudServicesManager").AddComponent<CloudServicesManager>();
+    scene.CreateObject("TimeAds").AddComponent<TimeAds>();
 
     platform::GameObject& dataObject = scene.CreateObject("DataManager");
     auto& dataManager = dataObject.AddComponent<DataManager>();

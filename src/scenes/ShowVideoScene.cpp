@@ -1,10 +1,12 @@
 #include "framework/EventDispatcher.h"
+#include "media/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "scenes/FeatureWiring.h"
 #include "scenes/SceneList.h"
 #include "scenes/UiBuild.h"
+#include "scenes/showvideo/ModeNavigation.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
 #include "schedule/RandomCall.h"
 #include "ui/HUD.h"
@@ -15,6 +17,8 @@ void BuildShowVideoScene(platform::Scene& scene) {
     using platform::GameObject;
     LinkFeatures(scene.engine());
     scene.CreateObject("EventDispatcher").AddComponent<EventDispatcher>();
+    // The call scene's effects, with the settings' sound switch; it survives later loads.
+    if (!SoundManager::HasInstance()) scene.CreateObject("SoundManager").AddComponent<SoundManager>();
     GameObject& canvas = build::Canvas(scene, "Canvas");
     canvas.AddComponent<platform::GraphicRaycaster>();
 
@@ -31,9 +35,11 @@ void BuildShowVideoScene(platform::Scene& scene) {
     showvideo::BuildCall(hudObject, hub);
     showvideo::BuildInCall(hudObject, hub);
     showvideo::BuildPopups(hudObject, hub);
+    showvideo::BuildAdSlots(hudObject, hub);
 
     hub.randomCall = build::Stretch(hudObject, "RandomCall").AddComponent<RandomCall>().SelfRef<RandomCall>();
     hudObject.SetActive(true);
+    showvideo::BuildModeNavigation(canvas, hudObject);
 }
 
 }  // namespace brondel

@@ -29,6 +29,16 @@ class SpawnPopUpMess;
 
 enum class ModeOfGame : int32_t { NormalMode = 0, ChatMode = 1, OtherCharacterCallMode = 2, ChatSelectMode = 3 };
 
+constexpr const char* ModeOfGameName(ModeOfGame mode) {
+    switch (mode) {
+    case ModeOfGame::NormalMode: return "NormalMode";
+    case ModeOfGame::ChatMode: return "ChatMode";
+    case ModeOfGame::OtherCharacterCallMode: return "OtherCharacterCallMode";
+    case ModeOfGame::ChatSelectMode: return "ChatSelectMode";
+    }
+    return "?";
+}
+
 // The hub of the call scene: holds every screen, knows the current one and why the user
 // is there, and offers one operation per navigation move.
 class HUD : public SingletonBind<HUD> {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsManager.h"
+#include "ads/RemoteConfigControl.h"
 #include "app/LoadSceneController.h"
 #include "support/EngineFixture.h"
 
@@ -84,6 +85,8 @@ TEST_F(AdsManagerTest, ShowRateStoredBeforeStartEndsTheGracePeriod) {
 }
 
 TEST_F(AdsManagerTest, SceneButtonMarksGraceAndItsKeyEvenWithoutAnAdAndLoadsTheScene) {
+    // MRECs are in use only when the remote settings ask for them.
+    engine().CreateObject("RemoteConfigControl").AddComponent<RemoteConfigControl>().banner_type = 2;
     engine().Scenes().Register("Sliding", nullptr);
     auto& button = engine().CreateObject("Button").AddComponent<LoadSceneController>();
     button.sceneName = "Sliding";

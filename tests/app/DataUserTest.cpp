@@ -5,6 +5,7 @@
 #include "data/DataUser.h"
 #include "platform/storage/Base64.h"
 #include "scenes/SceneList.h"
+#include "platform/storage/Files.h"
 #include "support/EngineFixture.h"
 
 namespace brondel {
@@ -103,6 +104,7 @@ TEST_F(DataUserTest, AnOlderRecordLoadsWithConstructorDefaultsForWhatItLacks) {
 
 TEST_F(DataUserTest, AnUnreadableRecordIsReplacedByANewOneWithALogLine) {
     const char* bad[] = {"@@not base64@@", "bm90IGpzb24=" /* "not json" */, "WzEsMl0=" /* "[1,2]" */, ""};
+    int keptAside = 0;
     for (const char* stored : bad) {
         SCOPED_TRACE(stored);
         settings().SetString("Brondel.DataUser", stored);
@@ -116,6 +118,14 @@ TEST_F(DataUserTest, AnUnreadableRecordIsReplacedByANewOneWithALogLine) {
         EXPECT_TRUE(log().Contains("a new record is made"));
         EXPECT_EQ(Stored()["characterConfig"].size(), 2u);
         EXPECT_EQ(settings().GetInt("unrelated"), 3);
+        // The old bytes survive beside the store, each in a file of its own.
+        if (*stored != '\0') {
+            std::filesystem::path aside = dataFolder() / "Brondel.DataUser.unreadable";
+            if (keptAside > 0) aside += "." + std::to_string(keptAside);
+            ++keptAside;
+            EXPECT_EQ(platform::files::ReadAll(aside), stored);
+            EXPECT_TRUE(log().Contains("it was kept in " + aside.string()));
+        }
         Restart();
     }
 }

@@ -14,7 +14,7 @@ if ! command -v xvfb-run >/dev/null; then
 fi
 # -a picks a free display number; the server is up before the app starts.
 LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1080x1920x24" \
-  "$binary" --run-for 12 --data-dir "$work/data" --log-file "$work/log.txt" \
+  "$binary" --ads none --run-for 12 --data-dir "$work/data" --log-file "$work/log.txt" \
   --self-test-click HomeUI/btnVideoCall --screenshot "$work/window.png"
 grep -q "Self-test click reached the app" "$work/log.txt" || { echo "the click did not reach the app"; cat "$work/log.txt"; exit 1; }
 grep -q "Self-test press: 'HomeUI/btnVideoCall' scale 0.99" "$work/log.txt" || { echo "the button did not take the press"; grep "Self-test" "$work/log.txt"; exit 1; }

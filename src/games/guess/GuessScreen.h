@@ -1,12 +1,104 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "data/CatalogueTypes.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Subscription.h"
+#include "platform/media/audio/AudioSourceComponent.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/LocalizedString.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/UIBase.h"
 
 namespace brondel {
 
-// The guess game. Only the screen frame's behaviour so far.
+class GuessAnsItem;
+class GuessVideoPlayer;
+class PopUpBingo;
+class PopUpWrong;
+
+// The guess game: a character's sound plays, four pictures rise, and the user picks who
+// made it before the timer runs out. A right answer is celebrated and revealed with the
+// character's clip; the position reached is saved, so the game goes on where it stopped.
 class GuessScreen : public UIBase {
     DECLARE_COMPONENT("Brondel.GuessScreen")
+public:
+    static constexpr float kBoardHiddenY = -300;
+    static constexpr float kBoardShownY = 250;
+    static constexpr double kBoardMoveTime = 0.5;
+    static constexpr double kSoundStartDelay = 0.5;
+    static constexpr double kBingoDelay = 1.0;
+    static constexpr double kRevealDelay = 3.0;
+    static constexpr double kWrongPopUpDelay = 0.75;
+    static constexpr const char* kLevelMaxKey = "level_max";
+
+    // Editor-set.
+    std::vector<platform::Ref<GuessAnsItem>> guessAnsItems;
+    platform::Ref<GuessVideoPlayer> player;
+    platform::Ref<platform::Button> btnStart, btnBack, btnRepeat, btnHint, btnSkip;
+    platform::Ref<platform::GameObject> fadeObj;
+    platform::Ref<platform::GameObject> choseTextObj;
+    platform::Ref<platform::GameObject> progressImg;
+    platform::Ref<platform::RectTransform> boardButtonPos;
+    platform::Ref<platform::AudioSourceComponent> audioSource;
+    float timeCountDown = 10.0f;
+    platform::Ref<platform::GameObject> timeCoundownImg;
+    platform::Ref<PopUpWrong> wrongPopUp;
+    platform::Ref<PopUpBingo> bingoPopUp;
+    // The running counter, "Question {0} of {1}".
+    platform::Ref<platform::LocalizedString> txtQuestion;
+
+    int currentGuessID = 0;
+    std::shared_ptr<const GuessAsset> guessAsset;
+    std::optional<GuessContent> currentGuess;
+    platform::TweenHandle tweenProgress, tweenCounDownToStart, tweenCountDown, tweenWrongPopUp;
+    int currentTrueAnsIndex = 0;
+    bool lockAnswer = true;
+
+    void AddEvent() override;
+    void Open() override;
+    // The back key leaves like the back button, so no sound or timer of the game outlives it.
+    void PhysicalBack() override;
+    void CheckAnswer(GuessAnsItem& item);
+    void SetUpQuestion();
+    void PrepareAnsQuestion(bool randomQues);
+    void NextQuestion();
+
+    // The draws of the right slot and the wrong pictures; tests fix them.
+    void SeedRandom(unsigned seed) { m_random.seed(seed); }
+
+private:
+    static std::shared_ptr<const GuessAsset> FindGuessAsset(platform::Engine& engine);
+    GuessAnsItem* RightItem() const;
+    void LoadQuestionSound();
+    void PlayClick();
+    void OnStart();
+    void PlayQuestionSound();
+    void OpenAnswering();
+    void StartCountDown();
+    void StopCountDown();
+    void StopAllTimers();
+    void StopGame();
+    void OpenWrongPopUp();
+    void OnRepeat();
+    void OnHint();
+    void OnSkip();
+    void OnBack();
+    void OnNextQuestion();
+    void OnPlayAgain();
+    void StartRevealDownloads();
+    static void Kill(platform::TweenHandle& tween);
+
+    std::mt19937 m_random;
+    bool m_wired = false;
+    std::vector<platform::Subscription> m_clicks;
+    platform::TweenHandle m_bingoDelay, m_revealDelay, m_boardMove;
 };
 
 }  // namespace brondel

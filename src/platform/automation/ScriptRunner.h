@@ -14,6 +14,7 @@
 namespace platform {
 
 class Engine;
+class SimulatedAdNetwork;
 
 // What a scenario script drives. Every callback is set by the host.
 struct ScriptHost {
@@ -27,6 +28,12 @@ struct ScriptHost {
     // answer (false when none is open). Unset on hosts without one.
     std::function<std::optional<std::string>()> permissionPrompt;
     std::function<bool(PermissionAnswer)> answerPermission;
+    // The simulated ad network the `ads`, `ad` and `expect ad` commands drive; none on
+    // hosts without one.
+    SimulatedAdNetwork* ads = nullptr;
+    // The host's own commands, "app WORD...": the words after "app"; the error message when
+    // one fails. Unset on hosts without any.
+    std::function<std::optional<std::string>(const std::vector<std::string>& words)> app;
 };
 
 // Runs the line-based scenario language of docs/automation.md: waits, taps, drags, keys,
@@ -54,19 +61,6 @@ public:
 
 private:
     std::optional<std::string> Execute(const std::vector<std::string>& words, std::string_view rest);
-    // One command each; `rest` is the line after the command word.
-    std::optional<std::string> Wait(const std::vector<std::string>& words, std::string_view rest);
-    std::optional<std::string> RunFrames(const std::vector<std::string>& words, std::string_view rest);
-    std::optional<std::string> Touch(const std::vector<std::string>& words, std::string_view rest);
-    std::optional<std::string> Release(const std::vector<std::string>& words, std::string_view rest);
-    std::optional<std::string> Drag(const std::vector<std::string>& words, std::string_view rest);
-    std::optional<std::string> Back(const std::vector<std::string>& words, std::string_view rest);
-    std::optional<std::string> Type(const std::vector<std::string>& words, std::string_view rest);
-    std::optional<std::string> Permission(const std::vector<std::string>& words, std::string_view rest);
-    std::optional<std::string> Online(const std::vector<std::string>& words, std::string_view rest);
-    std::optional<std::string> Expect(const std::vector<std::string>& words, std::string_view rest);
-    std::optional<std::string> Dump(const std::vector<std::string>& words, std::string_view rest);
-    std::optional<std::string> Screenshot(const std::vector<std::string>& words, std::string_view rest);
     void Frames(int64_t count);
     void DeliverInput();
     std::optional<std::string> Locate(const std::string& path, Vector2& centre);

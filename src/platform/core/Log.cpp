@@ -45,6 +45,14 @@ void Logger::EnableConsole(LogLevel minimum) {
 }
 
 bool Logger::AddFile(const std::filesystem::path& path) {
+    // The file sink would create any missing folders on the way; only the file is ours to
+    // create, so a mistyped folder is an error instead of a new tree.
+    std::error_code error;
+    const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    if (!std::filesystem::is_directory(folder, error)) {
+        Write(LogLevel::Error, fmt::format("Cannot open log file {}: the folder {} does not exist", path.string(), folder.string()));
+        return false;
+    }
     try {
         auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string(), true);
         sink->set_pattern("%v");

@@ -24,6 +24,9 @@ struct Services {
     WebClient* web = nullptr;
     std::filesystem::path dataFolder;     // the app's persistent data folder
     std::filesystem::path contentFolder;  // the shipped content pack
+    // Seed of the app's own random draws: 0 asks the system for one; a fixed value makes a
+    // run (headless automation, tests) draw the same way every time.
+    unsigned randomSeed = 0;
 };
 
 }  // namespace platform

@@ -9,6 +9,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/MeshGraphic.h"
+#include "platform/ui/ParticleSystem.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 
@@ -66,14 +68,20 @@ private:
         if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->enabled())
             frame.alpha = group->ignoreParentGroups ? group->alpha : frame.alpha * group->alpha;
 
-        if (object.GetComponent<Graphic>()) {
+        // An object whose pictures all lie outside what can be seen is passed over at once;
+        // labels (which may spill out of their rect) and turned raw images look closer.
+        if (object.GetComponent<Graphic>() &&
+            (Seen(frame, frame.rect) || object.GetComponent<Text>() || object.GetComponent<RawImage>())) {
             for (const auto& component : object.components()) {
                 if (component->IsDestroyed() || !component->enabled()) continue;
                 if (auto* image = dynamic_cast<const Image*>(component.get())) AddImage(*image, frame);
                 else if (auto* raw = dynamic_cast<const RawImage*>(component.get())) AddRawImage(*raw, frame);
                 else if (auto* text = dynamic_cast<const Text*>(component.get())) AddText(*text, frame);
+                else if (auto* mesh = dynamic_cast<const MeshGraphic*>(component.get())) AddMesh(*mesh, frame);
             }
         }
+        if (const ParticleSystem* particles = object.GetComponent<ParticleSystem>(); particles && particles->enabled())
+            AddParticles(*particles, frame);
 
         Frame childFrame = frame;
         if (const Mask* mask = object.GetComponent<Mask>(); mask && mask->enabled()) {
@@ -116,6 +124,34 @@ private:
         if (!Seen(frame, reach)) return;
         DrawItem& item = Add(raw, frame);
         item.content = RawImageDraw{raw.texture, raw.uvRect, rotation, raw.GetFloat("_Scale", 1) < 0};
+    }
+
+    // The rectangle the mesh's vertices span, drawn as plain colour.
+    void AddMesh(const MeshGraphic& mesh, const Frame& frame) {
+        const Rect drawn = mesh.DrawnRect();
+        if (drawn.width <= 0 || drawn.height <= 0 || !Seen(frame, drawn)) return;
+        DrawItem& item = Add(mesh, frame);
+        item.rect = drawn;
+        item.content = ImageDraw{};
+    }
+
+    // Each particle a turned rectangle in the system's local space; it fades over the last
+    // third of its life.
+    void AddParticles(const ParticleSystem& system, const Frame& frame) {
+        const double lifetime = std::max(1e-6, static_cast<double>(system.startLifetime));
+        for (const ParticleSystem::Particle& particle : system.particles()) {
+            const double life = system.Age(particle) / lifetime;
+            const float fade = life < 2.0 / 3.0 ? 1.0f : static_cast<float>(std::max(0.0, (1.0 - life) * 3.0));
+            const Affine2 toWorld = frame.toWorld * Affine2::Translate(particle.position) * Affine2::Rotate(particle.rotation);
+            const Rect rect{-particle.size.x / 2, -particle.size.y / 2, particle.size.x, particle.size.y};
+            if (!Overlaps(toWorld.Bounds(rect), frame.visible)) continue;
+            DrawItem& item = m_list.items.emplace_back();
+            item.toWorld = toWorld;
+            item.rect = rect;
+            item.color = WithAlpha(particle.color, frame.alpha * fade);
+            item.clip = frame.clip;
+            item.content = ImageDraw{};
+        }
     }
 
     void AddText(const Text& text, const Frame& frame) {

@@ -143,6 +143,18 @@ bool Delete(const std::filesystem::path& path) {
     return std::filesystem::remove(path, error);
 }
 
+bool IsInsideFolder(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    if (path.empty() || folder.empty()) return false;
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, error), error);
+    if (error) return false;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+    if (error) return false;
+    const std::filesystem::path relative = target.lexically_relative(root);
+    if (relative.empty() || relative == ".") return false;
+    return *relative.begin() != "..";
+}
+
 bool IsSafeFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     if (name.find("..") != std::string_view::npos) return false;

@@ -33,6 +33,9 @@ bool CommitRename(const std::filesystem::path& from, const std::filesystem::path
 // place, so a reader never sees a half-written file, also after a power cut.
 bool WriteAllAtomic(const std::filesystem::path& path, std::string_view bytes);
 bool Delete(const std::filesystem::path& path);
+// Whether `path`, with every link and ".." resolved, lies inside `folder` (itself
+// excluded); what a stored path names must pass this before the app deletes it.
+bool IsInsideFolder(const std::filesystem::path& path, const std::filesystem::path& folder);
 // A name from content or the network that may be joined to a folder: no separators, no
 // "..", not empty, no control characters.
 bool IsSafeFileName(std::string_view name);

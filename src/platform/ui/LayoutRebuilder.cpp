@@ -20,7 +20,23 @@ bool HasController(const GameObject& object) {
     return false;
 }
 
-void HashObject(const GameObject& object, LayoutHash& hash) {
+}  // namespace
+
+const std::vector<const ILayoutInput*>& LayoutRebuilder::InputsOf(const GameObject& object) const {
+    // Which components of an object feed layouts changes only with the hierarchy.
+    const uint64_t epoch = HierarchyEpoch();
+    if (epoch != m_inputsEpoch) {
+        m_inputsEpoch = epoch;
+        m_inputs.clear();
+    }
+    auto [it, added] = m_inputs.try_emplace(&object);
+    if (added)
+        for (const auto& c : object.components())
+            if (const auto* input = dynamic_cast<const ILayoutInput*>(c.get())) it->second.push_back(input);
+    return it->second;
+}
+
+void LayoutRebuilder::HashObject(const GameObject& object, LayoutHash& hash) const {
     hash.Add(object.activeSelf());
     hash.Add(static_cast<int>(object.childCount()));
     if (!object.activeSelf()) return;
@@ -28,12 +44,8 @@ void HashObject(const GameObject& object, LayoutHash& hash) {
         for (float v : {rt->anchorMin.x, rt->anchorMin.y, rt->anchorMax.x, rt->anchorMax.y, rt->sizeDelta.x, rt->sizeDelta.y,
                         rt->pivot.x, rt->pivot.y})
             hash.Add(v);
-    if (object.GetComponent<ILayoutInput>()) {
-        for (const auto& c : object.components()) {
-            if (c->IsDestroyed()) continue;
-            if (const auto* input = dynamic_cast<const ILayoutInput*>(c.get())) input->HashLayoutInput(hash);
-        }
-    }
+    if (object.GetComponent<ILayoutInput>())
+        for (const ILayoutInput* input : InputsOf(object)) input->HashLayoutInput(hash);
     if (const Text* text = object.GetComponent<Text>()) {
         // The text's own changes are noted before the pass, as a version.
         hash.Add(text->enabled());
@@ -42,6 +54,7 @@ void HashObject(const GameObject& object, LayoutHash& hash) {
     for (const auto& child : object.children()) HashObject(*child, hash);
 }
 
+namespace {
 // The width a label wraps at: that of its rect, or of the nearest rect above it.
 float WrapWidthOf(const Text& text) {
     const RectTransform* rect = text.gameObject().GetComponentInParent<RectTransform>();
@@ -114,10 +127,12 @@ void LayoutRebuilder::Register(LayoutController& controller) {
     for (const auto& c : m_controllers)
         if (c.Get() == &controller) return;
     m_controllers.push_back(controller.SelfRef<LayoutController>());
+    ++m_controllersVersion;
 }
 
 void LayoutRebuilder::Unregister(LayoutController& controller) {
     std::erase_if(m_controllers, [&](const Ref<LayoutController>& c) { return !c || c.Get() == &controller; });
+    ++m_controllersVersion;
 }
 
 void LayoutRebuilder::SetTextMeasure(TextMeasureFunction measure) {
@@ -170,18 +185,25 @@ uint64_t LayoutRebuilder::Fingerprint(GameObject& root) const {
 
 void LayoutRebuilder::RebuildPending() {
     if (m_rebuilding) return;
-    std::erase_if(m_controllers, [](const Ref<LayoutController>& c) { return !c; });
-    std::vector<Ref<GameObject>> roots;
-    for (const auto& c : m_controllers) {
-        if (!c->isActiveAndEnabled()) continue;
-        GameObject* root = LayoutRootOf(c->gameObject());
-        if (!root) continue;
-        Ref<GameObject> ref = root->SelfRef();
-        if (std::find(roots.begin(), roots.end(), ref) == roots.end()) roots.push_back(ref);
+    // Which objects are layout roots changes only with the hierarchy or the controllers.
+    const uint64_t epoch = HierarchyEpoch();
+    if (epoch != m_rootsEpoch || m_controllersVersion != m_rootsControllersVersion) {
+        m_rootsEpoch = epoch;
+        m_rootsControllersVersion = m_controllersVersion;
+        std::erase_if(m_controllers, [](const Ref<LayoutController>& c) { return !c; });
+        m_roots.clear();
+        for (const auto& c : m_controllers) {
+            if (!c->isActiveAndEnabled()) continue;
+            GameObject* root = LayoutRootOf(c->gameObject());
+            if (!root) continue;
+            Ref<GameObject> ref = root->SelfRef();
+            if (std::find(m_roots.begin(), m_roots.end(), ref) == m_roots.end()) m_roots.push_back(ref);
+        }
     }
+    const std::vector<Ref<GameObject>> roots = m_roots;
     std::unordered_map<ObjectId, uint64_t> seen;
     m_recordLineCounts = true;
-    for (Ref<GameObject>& root : roots) {
+    for (const Ref<GameObject>& root : roots) {
         if (!root) continue;
         const uint64_t before = Fingerprint(*root);
         auto it = m_fingerprints.find(root.Id());

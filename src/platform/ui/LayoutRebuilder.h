@@ -13,6 +13,8 @@ namespace platform {
 class Engine;
 class GameObject;
 class LayoutController;
+class LayoutHash;
+struct ILayoutInput;
 class RectTransform;
 class Text;
 
@@ -51,13 +53,21 @@ private:
     void Rebuild(GameObject& root);
     void ApplyAxis(GameObject& object, int axis);
     uint64_t Fingerprint(GameObject& root) const;
+    void HashObject(const GameObject& object, LayoutHash& hash) const;
+    const std::vector<const ILayoutInput*>& InputsOf(const GameObject& object) const;
     GameObject* LayoutRootOf(GameObject& object) const;
     void NoteTextChanges();
     void UpdateLineCounts();
 
     std::vector<Ref<LayoutController>> m_controllers;
+    uint64_t m_controllersVersion = 0;
+    std::vector<Ref<GameObject>> m_roots;
+    uint64_t m_rootsEpoch = 0;
+    uint64_t m_rootsControllersVersion = ~uint64_t{0};
     std::vector<Ref<Text>> m_texts;
     std::unordered_map<ObjectId, uint64_t> m_fingerprints;
+    mutable std::unordered_map<const GameObject*, std::vector<const ILayoutInput*>> m_inputs;
+    mutable uint64_t m_inputsEpoch = 0;
     TextMeasureFunction m_measure;
     uint64_t m_measureGeneration = 1;
     Subscription m_hook;

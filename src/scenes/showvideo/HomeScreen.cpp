@@ -10,12 +10,14 @@ using namespace build;
 
 namespace {
 
+constexpr float kDisc = 220;
+
 // A round menu button: a coloured disc with a white icon and a label under it.
 ButtonBase& MenuButton(GameObject& parent, const char* name, Vector2 position, const char* icon, const char* label,
                        const char* colour) {
-    ButtonBase& button = Button(parent, name, {260, 260}, position, "pictures/ui/circle.png", Hex(colour));
-    Picture(Node(button.gameObject(), "Icon", {140, 140}), icon).raycastTarget = false;
-    Localized(Node(button.gameObject(), "Label", {360, 70}, {0, -185}), label, 44, kWhite);
+    ButtonBase& button = Button(parent, name, {kDisc, kDisc}, position, "pictures/ui/circle.png", Hex(colour));
+    Picture(Node(button.gameObject(), "Icon", {120, 120}), icon).raycastTarget = false;
+    Localized(Node(button.gameObject(), "Label", {320, 64}, {0, -kDisc / 2 - 48}), label, 40, kWhite);
     return button;
 }
 
@@ -23,23 +25,42 @@ ButtonBase& MenuButton(GameObject& parent, const char* name, Vector2 position, c
 
 void BuildHome(GameObject& hud, HUD& hub) {
     HomeUI& home = Screen<HomeUI>(hud, "HomeUI", "pictures/ui/bg_home.png");
+    home.nativeKey = "native_home";
     GameObject& root = home.gameObject();
     Picture(Node(root, "Logo", {220, 220}, {0, 700}), "pictures/ui/logo.png").raycastTarget = false;
     Label(Node(root, "Title", {900, 110}, {0, 530}), "Brondel", 96, kWhite).bold = true;
     Localized(Node(root, "Subtitle", {900, 70}, {0, 450}), "Calls from your favourite characters", 42, Hex("#e8ddff"));
 
-    ButtonBase& call = Button(root, "btnVideoCall", {760, 220}, {0, 160}, "pictures/ui/pill.png", Hex("#25d366"));
+    ButtonBase& call = Button(root, "btnVideoCall", {760, 220}, {0, 190}, "pictures/ui/pill.png", Hex("#25d366"));
     Picture(Node(call.gameObject(), "Icon", {120, 120}, {-250, 0}), "pictures/ui/video_marker.png").raycastTarget = false;
     Localized(Node(call.gameObject(), "Label", {480, 100}, {70, 0}), "Video call", 64, kWhite).bold = true;
+    home.btnVideoCall = call.SelfRef<ButtonBase>();
 
-    home.btnMessage = MenuButton(root, "btnMessage", {-270, -250}, "pictures/ui/icon_chat.png", "Chat", "#3b82f6").SelfRef<ButtonBase>();
-    MenuButton(root, "btnGuess", {0, -250}, "pictures/ui/icon_guess.png", "Guess", "#f59e0b");
-    MenuButton(root, "btnSpam", {270, -250}, "pictures/ui/phone_glyph.png", "Spam call", "#ef4444");
-    MenuButton(root, "btnSetting", {-135, -620}, "pictures/ui/icon_settings.png", "Settings", "#6b7280");
-    MenuButton(root, "btnLanguage", {135, -620}, "pictures/ui/icon_language.png", "Language", "#14b8a6");
-    GameObject& hand = Node(root, "HandSign", {160, 160}, {200, 60});
-    Picture(hand, "pictures/ui/swipe_up.png").raycastTarget = false;
+    // Two rows on a 320 pitch, the labels well clear of the row below.
+    home.btnMessage = MenuButton(root, "btnMessage", {-320, -230}, "pictures/ui/icon_chat.png", "Chat", "#3b82f6")
+                          .SelfRef<ButtonBase>();
+    home.btnGuess =
+        MenuButton(root, "btnGuess", {0, -230}, "pictures/ui/icon_guess.png", "Guess", "#f59e0b").SelfRef<ButtonBase>();
+
+    // The spam toggle's first child is its "on" icon, the second its "off" icon.
+    ButtonBase& spam = Button(root, "btnSpam", {kDisc, kDisc}, {320, -230}, "pictures/ui/circle.png", Hex("#ef4444"));
+    Picture(Node(spam.gameObject(), "On", {120, 120}), "pictures/ui/phone_glyph.png").raycastTarget = false;
+    GameObject& off = Node(spam.gameObject(), "Off", {120, 120});
+    Picture(off, "pictures/ui/icon_spam_off.png").raycastTarget = false;
+    off.SetActive(false);
+    Localized(Node(spam.gameObject(), "Label", {320, 64}, {0, -kDisc / 2 - 48}), "Spam call", 40, kWhite);
+    home.btnSpam = spam.SelfRef<ButtonBase>();
+
+    home.btnSetting = MenuButton(root, "btnSetting", {-160, -620}, "pictures/ui/icon_settings.png", "Settings", "#6b7280")
+                          .SelfRef<ButtonBase>();
+    home.btnLanguage = MenuButton(root, "btnLanguage", {160, -620}, "pictures/ui/icon_language.png", "Language", "#14b8a6")
+                           .SelfRef<ButtonBase>();
+
+    // The first-run hint points at the call button.
+    GameObject& hand = Node(root, "HandSign", {170, 170}, {250, 60});
+    Picture(hand, "pictures/ui/icon_hand.png").raycastTarget = false;
     hand.SetActive(false);
+    home.HandSign = hand.SelfRef();
     hub.Home = home.SelfRef<HomeUI>();
 }
 

@@ -1,15 +1,165 @@
+#include "chat/ItemChat.h"
 #include "chat/OtherCharacterUI.h"
+#include "chat/ScaryCharacterItem.h"
 #include "chat/ScreenSelectChat.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
 #include "ui/HUD.h"
 
 namespace brondel::showvideo {
 
-void BuildLists(platform::GameObject& hud, HUD& hub) {
-    hub.OtherCharacter =
-        Screen<OtherCharacterUI>(hud, "OtherCharacterUI", "pictures/ui/bg_screen.png").SelfRef<OtherCharacterUI>();
-    hub.ChatSelect =
-        Screen<ScreenSelectChat>(hud, "ScreenSelectChat", "pictures/ui/bg_screen.png").SelfRef<ScreenSelectChat>();
+using platform::GameObject;
+using platform::TextAlignment;
+using platform::Vector2;
+using namespace build;
+
+namespace {
+
+constexpr float kHeaderHeight = 230;
+constexpr float kRowWidth = 1000;
+constexpr float kRowHeight = 220;
+const char* const kInk = "#2a2140";
+const char* const kAccent = "#6c3ed2";
+
+// The coloured top bar of a list: back at the left, the title, settings at the right.
+void Header(GameObject& screen, const char* title, platform::Ref<ButtonBase>& back, platform::Ref<ButtonBase>& settings) {
+    GameObject& bar = Node(screen, "Header", {1080, kHeaderHeight}, {0, 960 - kHeaderHeight / 2});
+    Fill(bar, Hex(kAccent)).raycastTarget = true;
+    back = Button(bar, "btnBack", {120, 120}, {-450, -10}, "pictures/ui/icon_back.png").SelfRef<ButtonBase>();
+    Localized(Node(bar, "Title", {700, 100}, {0, -10}), title, 58, kWhite).bold = true;
+    settings = Button(bar, "btnSettings", {110, 110}, {450, -10}, "pictures/ui/icon_settings.png").SelfRef<ButtonBase>();
+}
+
+// A vertical scrolling list under the header; returns the content its rows go under.
+GameObject& ScrollList(GameObject& screen) {
+    GameObject& view = Node(screen, "Scroll View", {1080, 1920 - kHeaderHeight}, {0, -kHeaderHeight / 2});
+    Fill(view, {1, 1, 1, 0}).raycastTarget = true;
+    auto& scroll = view.AddComponent<platform::ScrollRect>();
+    view.AddComponent<platform::Mask>();
+    scroll.horizontal = false;
+    GameObject& content = Node(view, "Content", {1080, 0});
+    platform::RectTransform& rect = platform::RectOf(content);
+    rect.anchorMin = rect.anchorMax = {0.5f, 1};
+    rect.pivot = {0.5f, 1};
+    auto& column = content.AddComponent<platform::VerticalLayoutGroup>();
+    column.spacing = 28;
+    column.padding = {40, 40, 40, 60};
+    column.childAlignment = platform::TextAnchor::UpperCenter;
+    column.childForceExpandHeight = false;
+    column.childForceExpandWidth = false;
+    content.AddComponent<platform::ContentSizeFitter>().verticalFit = platform::FitMode::PreferredSize;
+    scroll.content = rect.SelfRef<platform::RectTransform>();
+    return content;
+}
+
+platform::Image& Avatar(GameObject& row, Vector2 position, float size) {
+    GameObject& ring = Node(row, "AvatarRing", {size + 12, size + 12}, position);
+    Picture(ring, "pictures/ui/circle.png", Hex("#e6defa")).raycastTarget = false;
+    GameObject& avatar = Node(row, "avatar", {size, size}, position);
+    platform::Image& image = Picture(avatar, "pictures/ui/avatar_placeholder.png");
+    image.raycastTarget = false;
+    image.ellipse = true;
+    return image;
+}
+
+// A native ad row: the ad network's content fills it once an ad is loaded; until then it
+// is placed, hidden, where the list puts its ads.
+PrefabRef NativeRowTemplate(const char* name) {
+    return Prefab::Make(name, [](GameObject& root) {
+        platform::RectOf(root).sizeDelta = {kRowWidth, kRowHeight};
+        root.AddComponent<platform::LayoutElement>().preferredHeight = kRowHeight;
+        Picture(root, "pictures/ui/card_row.png", Hex("#fff7e0")).preserveAspect = false;
+        Localized(Node(root, "AdBadge", {90, 50}, {-430, 70}), "Ad", 32, Hex("#b7791f")).bold = true;
+    });
+}
+
+PrefabRef CharacterRowTemplate() {
+    return Prefab::Make("ScaryCharacterItem", [](GameObject& root) {
+        platform::RectOf(root).sizeDelta = {kRowWidth, kRowHeight};
+        root.AddComponent<platform::LayoutElement>().preferredHeight = kRowHeight;
+        Picture(root, "pictures/ui/card_row.png").preserveAspect = false;
+        auto& item = root.AddComponent<ScaryCharacterItem>();
+        item.imgIcon = Avatar(root, {-380, 0}, 170).SelfRef<platform::Image>();
+        item.txtName = Label(Node(root, "txtName", {420, 90}, {-40, 22}), "", 56, Hex(kInk), TextAlignment::Left)
+                           .SelfRef<platform::Text>();
+        item.txtName->bold = true;
+        Localized(Node(root, "Subtitle", {420, 60}, {-40, -48}), "Video call", 38, Hex("#8a7fa8"), TextAlignment::Left);
+        ButtonBase& call = Button(root, "btnCall", {200, 110}, {360, 0}, "pictures/ui/pill_short.png", Hex("#25d366"));
+        Picture(Node(call.gameObject(), "Icon", {80, 80}), "pictures/ui/video_marker.png").raycastTarget = false;
+        item.icon = call.gameObject().SelfRef();
+        platform::Ref<ScaryCharacterItem> self = item.SelfRef<ScaryCharacterItem>();
+        const UIAction start = MakeAction([self] {
+            if (self) self->OnBtnClick();
+        });
+        call.AddListener(start, true);
+        root.AddComponent<ButtonBase>().AddListener(start, true);
+
+        // The cover takes the taps of a locked row: a rewarded ad unlocks it.
+        GameObject& cover = Stretch(root, "lockObj");
+        Picture(cover, "pictures/ui/card_row.png", Hex("#1b1530", 0.62f)).preserveAspect = false;
+        ButtonBase& unlock = cover.AddComponent<ButtonBase>();
+        unlock.AddListener(MakeAction([self] {
+                               if (self) self->OnBtnUnlock();
+                           }),
+                           true);
+        GameObject& badge = Node(cover, "Badge", {300, 112}, {340, 0});
+        Picture(badge, "pictures/ui/pill_short.png", Hex("#f59e0b")).preserveAspect = false;
+        Picture(Node(badge, "Lock", {56, 56}, {-95, 0}), "pictures/ui/icon_lock.png").raycastTarget = false;
+        Localized(Node(badge, "Label", {200, 60}, {35, 0}), "Watch ad", 36, kWhite).bold = true;
+        item.lockObj = cover.SelfRef();
+    });
+}
+
+PrefabRef ChatRowTemplate() {
+    return Prefab::Make("ItemChat", [](GameObject& root) {
+        platform::RectOf(root).sizeDelta = {kRowWidth, kRowHeight};
+        root.AddComponent<platform::LayoutElement>().preferredHeight = kRowHeight;
+        Picture(root, "pictures/ui/card_row.png").preserveAspect = false;
+        auto& item = root.AddComponent<ItemChat>();
+        item.avatar = Avatar(root, {-380, 0}, 170).SelfRef<platform::Image>();
+        item.txtName = Label(Node(root, "txtName", {520, 90}, {10, 22}), "", 56, Hex(kInk), TextAlignment::Left)
+                           .SelfRef<platform::Text>();
+        item.txtName->bold = true;
+        Localized(Node(root, "Preview", {520, 60}, {10, -48}), "Tap to chat", 38, Hex("#8a7fa8"), TextAlignment::Left);
+        Picture(Node(root, "ChatIcon", {90, 90}, {410, 0}), "pictures/ui/icon_chat.png", Hex("#3b82f6")).raycastTarget =
+            false;
+        platform::Ref<ItemChat> self = item.SelfRef<ItemChat>();
+        root.AddComponent<ButtonBase>().AddListener(MakeAction([self] {
+                                                        if (self) self->OnItemClick();
+                                                    }),
+                                                    true);
+        GameObject& lock = Node(root, "goLock", {110, 110}, {-310, -60});
+        Picture(lock, "pictures/ui/circle.png", Hex("#f59e0b")).raycastTarget = false;
+        Picture(Node(lock, "Icon", {60, 60}), "pictures/ui/icon_lock.png").raycastTarget = false;
+        item.goLock = lock.SelfRef();
+    });
+}
+
+}  // namespace
+
+void BuildLists(GameObject& hud, HUD& hub) {
+    auto& characters = Screen<OtherCharacterUI>(hud, "OtherCharacterUI", "pictures/ui/bg_screen.png");
+    GameObject& characterList = ScrollList(characters.gameObject());
+    Header(characters.gameObject(), "Video call", characters.btnBack, characters.btnSettings);
+    characters.content = characterList.SelfRef();
+    characters.currentGroupParent = characterList.SelfRef();
+    characters.scaryCharacterTemplates = CharacterRowTemplate();
+    characters.scaryCharacterNative = NativeRowTemplate("ScaryCharacterNative");
+    characters.nativeKey = "native_call";
+    hub.OtherCharacter = characters.SelfRef<OtherCharacterUI>();
+
+    auto& chats = Screen<ScreenSelectChat>(hud, "ScreenSelectChat", "pictures/ui/bg_screen.png");
+    GameObject& chatList = ScrollList(chats.gameObject());
+    Header(chats.gameObject(), "Chat", chats.btnClose, chats.btnSettings);
+    chats.tfContent = chatList.SelfRef();
+    chats.itemChatTemplate = ChatRowTemplate();
+    chats.nativeTemplates = NativeRowTemplate("NativeChatRow");
+    chats.nativeKey = "native_chat";
+    hub.ChatSelect = chats.SelfRef<ScreenSelectChat>();
 }
 
 }  // namespace brondel::showvideo

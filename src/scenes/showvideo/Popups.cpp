@@ -14,7 +14,9 @@ void BuildPopups(GameObject& hud, HUD& hub) {
     hub.Delete = Screen<DeleteUI>(hud, "DeleteUI", nullptr).SelfRef<DeleteUI>();
     hub.PopUpSettings = Screen<PopUpSettings>(hud, "PopUpSettings", nullptr).SelfRef<PopUpSettings>();
     hub.popUpLanguage = Screen<PopUpLanguage>(hud, "PopUpLanguage", nullptr).SelfRef<PopUpLanguage>();
-    hub.PopUpMessage = Screen<SpawnPopUpMess>(hud, "SpawnPopUpMess", nullptr).SelfRef<SpawnPopUpMess>();
+    // The teaser popup has no message card yet: handed to the hub it would cover home with an
+    // empty screen every few seconds, so the hub's teaser timer finds none and skips.
+    Screen<SpawnPopUpMess>(hud, "SpawnPopUpMess", nullptr);
 
     GameObject& rate = build::Stretch(hud, "RateUs");
     auto& rateUs = rate.AddComponent<RateUs>();

@@ -37,5 +37,7 @@ void BuildGuess(platform::GameObject& hud, HUD& hub);
 void BuildCall(platform::GameObject& hud, HUD& hub);
 void BuildInCall(platform::GameObject& hud, HUD& hub);
 void BuildPopups(platform::GameObject& hud, HUD& hub);
+// The ads the screens ask for when they open: bottom banner turns, native units and rows.
+void BuildAdSlots(platform::GameObject& hud, HUD& hub);
 
 }  // namespace brondel::showvideo

@@ -88,6 +88,23 @@ TEST_F(CallSkinsTest, TheGreenSkinIgnoresATouchThatDoesNotSlideAndDeclinesWithAL
     EXPECT_TRUE(log().Contains("Cancel"));
 }
 
+TEST_F(CallSkinsTest, TheGreenSkinNeverAnswersAPlainTapNearItsIcon) {
+    auto& skin = Show<WhatAppsUI>();
+    Init(skin, "Ivo");
+    const float rest = skin.Icon->localPosition().y;
+    const Vector2 centre = CentreOf(skin.Icon->gameObject());
+    // The top of the icon, and above it where a tall accept strip used to take touches.
+    for (float dy : {80.0f, 200.0f}) {
+        input().InjectPointerDown(0, centre + Vector2{0, dy});
+        Frames(2);
+        EXPECT_FLOAT_EQ(skin.Icon->localPosition().y, rest) << dy;
+        input().InjectPointerUp(0, centre + Vector2{0, dy});
+        Frames(3);
+        EXPECT_TRUE(accepted.empty()) << dy;
+        EXPECT_FLOAT_EQ(skin.Icon->localPosition().y, rest) << dy;
+    }
+}
+
 TEST_F(CallSkinsTest, ASecondCallOnTheMessengerSkinShowsItsCallerAndIsAccepted) {
     auto& skin = Show<FacebookUI>();
     hud->characterCallID = 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "platform/automation/ObjectFinder.h"
@@ -152,6 +153,58 @@ TEST_F(ScriptRunnerTest, ScriptStopsAtTheFirstFailureWithItsLine) {
     EXPECT_EQ(failure->line, 3);
     EXPECT_EQ(failure->command, "expect hidden btnVideoCall");
     EXPECT_EQ(engine().Time().frameCount, 2);
+}
+
+// Numbers that cannot become a frame count or a position are refused before anything
+// runs, instead of being cast to an integer they do not fit.
+TEST_F(ScriptRunnerTest, NumbersOutOfRangeAreRefusedAndRunNoFrame) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 1e308", "cannot wait longer than 3600 seconds in one line"},
+        {"wait inf", "'inf' is not a number"},
+        {"wait nan", "'nan' is not a number"},
+        {"frames 1e19", "cannot run more than 216000 frames in one line"},
+        {"drag HomeUI/btnVideoCall 1e300 0", "a drag moves at most 100000 units each way"},
+        {"drag HomeUI/btnVideoCall 0 -1e300", "a drag moves at most 100000 units each way"},
+        {"drag HomeUI/btnVideoCall 10 10 1e300", "a drag lasts 0 to 60 seconds"},
+        {"drag HomeUI/btnVideoCall 10 10 -1", "a drag lasts 0 to 60 seconds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Run(c.line), c.message);
+    }
+    EXPECT_EQ(engine().Time().frameCount, 0);
+    EXPECT_TRUE(m_probe->seen.empty());
+}
+
+// A script file that is not a short text fails with a message instead of passing.
+TEST_F(ScriptRunnerTest, AScriptThatCannotBeReadOrIsNotTextFails) {
+    const std::filesystem::path binary = dataFolder() / "binary.txt";
+    std::ofstream(binary, std::ios::binary) << std::string("frames 1\n\0\x01\x02", 12);
+    const std::filesystem::path huge = dataFolder() / "huge.txt";
+    std::ofstream(huge) << std::string(2u << 20, '#');
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"folder", dataFolder(), "cannot read the script " + dataFolder().string() + ": it is a folder, not a file"},
+        {"endless device", "/dev/zero", "cannot read the script /dev/zero: it is not a regular file"},
+        {"missing", dataFolder() / "none.txt", "cannot read the script " + (dataFolder() / "none.txt").string() + ": the file does not exist"},
+        {"binary", binary, "the script " + binary.string() + " is not text"},
+        {"too long", huge, "cannot read the script " + huge.string() + ": it is larger than the limit of 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto failure = m_runner->RunFile(c.file);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->message, c.message);
+    }
+    EXPECT_EQ(engine().Time().frameCount, 0);
 }
 
 // The host's system overlay answers `permission`, and while its prompt is open the app

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <filesystem>
 
 #include "platform/core/Screen.h"
@@ -159,6 +161,31 @@ TEST_F(SoftwareRendererTest, SpritesComeFromTheContentFolderAndMissingOnesFallBa
     EXPECT_EQ(At(picture, 140, 160)[1], 255);
     EXPECT_TRUE(log().Contains("Cannot load the picture 'pictures/none.png'"));
     EXPECT_TRUE(log().Contains("'../outside.png' is not a content-pack path"));
+}
+
+// A tiny file that claims a huge picture is refused from its header, with one line naming
+// it, and drawn as the plain colour, instead of costing gigabytes before it fails.
+TEST_F(SoftwareRendererTest, APictureClaimingTooManyPixelsIsRefusedFromItsHeader) {
+    std::filesystem::create_directories(dataFolder() / "pictures");
+    for (const auto& [name, side] : {std::pair{"huge.png", 60000u}, std::pair{"large.png", 16000u}}) {
+        std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+        for (int i = 0; i < 2; ++i)
+            for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((side >> shift) & 0xFF);
+        bytes += std::string("\x08\x06\0\0\0", 5) + std::string(200, '\0');
+        std::ofstream(dataFolder() / "pictures" / name, std::ios::binary) << bytes;
+    }
+    Image& huge = Child({400, 400}, {0, 400}).AddComponent<Image>();
+    huge.sprite = "pictures/huge.png";
+    huge.color = {0, 0, 1, 1};
+    Image& large = Child({400, 400}, {0, -400}).AddComponent<Image>();
+    large.sprite = "pictures/large.png";
+    large.color = {0, 1, 0, 1};
+    Draw();
+    const Texture picture = Draw();
+    EXPECT_EQ(At(picture, 540, 1360), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(At(picture, 540, 560), (std::array<int, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(log().Count("Cannot load the picture 'pictures/huge.png': it claims 60000 x 60000 pixels"), 1u);
+    EXPECT_EQ(log().Count("Cannot load the picture 'pictures/large.png': it claims 16000 x 16000 pixels"), 1u);
 }
 
 TEST_F(SoftwareRendererTest, TextDrawsGlyphsInItsColourAndRespectsMasks) {

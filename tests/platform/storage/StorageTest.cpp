@@ -9,6 +9,11 @@
 #include "platform/storage/Files.h"
 #include "platform/storage/sqlite/SqliteSettingsStore.h"
 
+#include <sqlite3.h>
+
+#include <functional>
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -57,6 +62,101 @@ TEST_F(StorageTest, AFileThatIsNotADatabaseIsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_TRUE(store.Save());
     SqliteSettingsStore again(file, log);
     EXPECT_EQ(again.GetInt("k"), 1);
+}
+
+TEST_F(StorageTest, EveryCorruptFileIsKeptUnderItsOwnName) {
+    const auto file = folder / "settings.sqlite3";
+    for (const char* text : {"first broken store, long enough to fill a header", "second broken store, long enough to fill one too"}) {
+        std::ofstream(file) << text;
+        SqliteSettingsStore store(file, log);
+        EXPECT_TRUE(store.Values().empty());
+    }
+    EXPECT_EQ(files::ReadAll(folder / "settings.sqlite3.corrupt"), "first broken store, long enough to fill a header");
+    EXPECT_EQ(files::ReadAll(folder / "settings.sqlite3.corrupt.1"), "second broken store, long enough to fill one too");
+    EXPECT_TRUE(log.Contains("it was moved to " + (folder / "settings.sqlite3.corrupt.1").string()));
+}
+
+// Rows written by another version (or damaged) are not this version's to drop: saves
+// leave them exactly as they were, and the app's own values around them are saved.
+TEST_F(StorageTest, RowsThatCannotBeReadAreKeptByEverySave) {
+    const auto file = folder / "settings.sqlite3";
+    {
+        SqliteSettingsStore store(file, log);
+        store.SetInt("ok", 1);
+        store.SetString("replaced", "old");
+        ASSERT_TRUE(store.Save());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES('null kind', NULL, 5);"
+                           "INSERT INTO prefs VALUES('blob', 'string', x'00ff');"
+                           "INSERT INTO prefs VALUES('mismatch', 'int', 'seven');"
+                           "UPDATE prefs SET kind = NULL WHERE key = 'replaced';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    {
+        SqliteSettingsStore store(file, log);
+        EXPECT_EQ(log.Count("has an unreadable value"), 4u);
+        EXPECT_FALSE(store.HasKey("blob"));
+        store.SetInt("ok", 2);
+        store.SetString("replaced", "new");  // the app's own value wins over the kept row
+        ASSERT_TRUE(store.Save());
+        store.DeleteAll();
+        ASSERT_TRUE(store.Save());
+        store.SetInt("after", 3);
+        ASSERT_TRUE(store.Save());
+    }
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    std::vector<std::string> rows;
+    sqlite3_exec(
+        db, "SELECT key || '|' || ifnull(kind, 'NULL') || '|' || typeof(value) FROM prefs ORDER BY key",
+        [](void* out, int, char** columns, char**) {
+            static_cast<std::vector<std::string>*>(out)->push_back(columns[0]);
+            return 0;
+        },
+        &rows, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(rows, (std::vector<std::string>{"after|int|integer", "blob|string|blob", "mismatch|int|text", "null kind|NULL|integer"}));
+}
+
+TEST_F(StorageTest, StartingEmptyIsAlwaysSaidAndNeverClaimsAMoveThatDidNotHappen) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> prepare;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"empty file", [](const std::filesystem::path& file) { std::ofstream{file}; }, "was empty; the settings start empty"},
+        {"no prefs table",
+         [](const std::filesystem::path& file) {
+             sqlite3* db = nullptr;
+             sqlite3_open(file.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE other(x)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         "had no settings table; the settings start empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = folder / (std::string(c.name) + ".sqlite3");
+        c.prepare(file);
+        Logger caseLog;
+        SqliteSettingsStore store(file, caseLog);
+        EXPECT_TRUE(store.IsOpen());
+        EXPECT_EQ(caseLog.Count(c.line), 1u);
+    }
+    // A first start says nothing.
+    Logger firstLog;
+    SqliteSettingsStore first(folder / "new.sqlite3", firstLog);
+    EXPECT_TRUE(firstLog.Lines().empty());
+    // No file and a folder that cannot take one: nothing was moved, and the line says so.
+    std::ofstream(folder / "plain-file") << "x";
+    Logger lockedLog;
+    SqliteSettingsStore store(folder / "plain-file" / "settings.sqlite3", lockedLog);
+    EXPECT_EQ(lockedLog.Count("could not be created; settings will not be kept"), 1u);
+    EXPECT_EQ(lockedLog.Count("moved"), 0u);
 }
 
 TEST(Base64Test, RoundTripsAndRejectsWhatIsNotBase64) {

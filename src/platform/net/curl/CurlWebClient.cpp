@@ -53,6 +53,11 @@ private:
     CURLM* m_multi;
 };
 
+// How much of a download may wait in the page cache before its write-back is started.
+constexpr std::uint64_t kWriteBackBytes = 4u << 20;
+// A larger receive buffer for downloads: fewer callbacks and writes for big bodies.
+constexpr long kDownloadBufferBytes = 256 * 1024;
+
 // Why a download stopped itself from its write callback.
 enum class FileProblem { None, TooLarge, WriteFailed, WrongRange };
 
@@ -70,6 +75,7 @@ struct Transfer {
     bool bodyStarted = false;
     bool discardBody = false;       // an error answer: its page is not the file
     std::uint64_t fileBytes = 0;    // what the file holds now
+    std::uint64_t unsyncedBytes = 0;
     std::int64_t rangeStart = -1;   // from Content-Range, -1 when the answer has none
     FileProblem problem = FileProblem::None;
     int writeErrno = 0;
@@ -132,6 +138,13 @@ size_t WriteToFile(Transfer& transfer, const char* data, size_t length) {
         written += static_cast<size_t>(result);
     }
     transfer.fileBytes += length;
+    // Starts writing back what has arrived, without waiting for it, so the fsync that
+    // ends the download finds little left to do.
+    transfer.unsyncedBytes += length;
+    if (transfer.unsyncedBytes >= kWriteBackBytes) {
+        ::sync_file_range(transfer.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        transfer.unsyncedBytes = 0;
+    }
     return length;
 }
 
@@ -351,6 +364,7 @@ private:
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         if (transfer->ToFile()) {
             const DownloadOptions& download = transfer->download;
+            curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kDownloadBufferBytes);
             // A range, not curl's own resume: a host that ignores it is handled above
             // (the file starts again) instead of failing the transfer.
             if (transfer->fileBytes > 0) {

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/render/PictureHeader.h"
 #include "platform/render/sdl/SdlFonts.h"
+#include "platform/storage/Files.h"
 
 namespace platform {
 
@@ -234,9 +236,11 @@ void SdlPainter::PaintRawImage(const DrawItem& item, const RawImageDraw& image) 
     }
     // UV rects count from the bottom; texture rows run top down.
     Rect uv{image.uvRect.x, 1.0f - (image.uvRect.y + image.uvRect.height), image.uvRect.width, image.uvRect.height};
-    if (image.mirrored) uv = {uv.x + uv.width, uv.y, -uv.width, uv.height};
     const Vector2 centre = item.rect.center();
-    const Affine2 turn = Affine2::Translate(centre) * Affine2::Rotate(image.rotation * 180.0f / kPi) * Affine2::Translate(centre * -1.0f);
+    Affine2 turn = Affine2::Translate(centre) * Affine2::Rotate(image.rotation * 180.0f / kPi) * Affine2::Translate(centre * -1.0f);
+    // A mirror flips the quad about its centre rather than the texture coordinates: the
+    // software rasteriser crashes on a texture walked backwards across a large quad.
+    if (image.mirrored) turn = turn * Affine2::Translate(centre) * Affine2::Scale({-1, 1}) * Affine2::Translate(centre * -1.0f);
     DrawQuad(item.toWorld * turn, item.rect, uv, raw->texture, item.color);
 }
 
@@ -296,20 +300,41 @@ void SdlPainter::PaintText(const DrawItem& item, const TextDraw& text) {
     }
 }
 
+namespace {
+// Reads a picture through the bounded reader and checks the size its header declares
+// before SDL_image decodes it, so a small file cannot claim gigabytes of pixels.
+SDL_Surface* LoadPicture(const std::filesystem::path& file, std::string& problem) {
+    const files::FileRead read = files::ReadFile(file, kMaxPictureFileBytes);
+    if (!read.bytes) {
+        problem = read.problem;
+        return nullptr;
+    }
+    const PictureCheck check = CheckPictureHeader(*read.bytes);
+    if (!check.problem.empty()) {
+        problem = check.problem;
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(read.bytes->data(), static_cast<int>(read.bytes->size()));
+    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    if (!surface) problem = IMG_GetError();
+    return surface;
+}
+}  // namespace
+
 SdlPainter::CachedTexture* SdlPainter::Sprite(const std::string& path) {
     auto it = m_sprites.find(path);
     if (it == m_sprites.end()) {
         CachedTexture cached;
         if (!IsSafeContentPath(path)) {
             if (m_log) m_log->Error("Picture path '{}' is not a content-pack path; drawn as plain colour", path);
-        } else if (SDL_Surface* surface = IMG_Load((m_contentFolder / path).string().c_str())) {
+        } else if (std::string problem; SDL_Surface* surface = LoadPicture(m_contentFolder / path, problem)) {
             cached.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
             cached.width = surface->w;
             cached.height = surface->h;
             SDL_FreeSurface(surface);
             if (cached.texture) SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
         } else if (m_log) {
-            m_log->Error("Cannot load the picture '{}': {}; drawn as plain colour", path, IMG_GetError());
+            m_log->Error("Cannot load the picture '{}': {}; drawn as plain colour", path, problem);
         }
         it = m_sprites.emplace(path, cached).first;
     }

@@ -10,24 +10,78 @@ namespace platform {
 
 namespace {
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+// Deletes every row with a key except the kept ones (rows without a key stay as well).
+bool DeleteAllBut(sqlite3* db, const std::set<std::string>& kept) {
+    if (kept.empty()) return Exec(db, "DELETE FROM prefs WHERE key IS NOT NULL");
+    if (!Exec(db, "CREATE TEMP TABLE IF NOT EXISTS kept_keys(key TEXT PRIMARY KEY)") || !Exec(db, "DELETE FROM temp.kept_keys"))
+        return false;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "INSERT INTO temp.kept_keys(key) VALUES(?1)", -1, &statement, nullptr) != SQLITE_OK) return false;
+    bool ok = true;
+    for (const std::string& key : kept) {
+        sqlite3_reset(statement);
+        sqlite3_bind_text(statement, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        ok = ok && sqlite3_step(statement) == SQLITE_DONE;
+    }
+    sqlite3_finalize(statement);
+    return ok && Exec(db, "DELETE FROM prefs WHERE key IS NOT NULL AND key NOT IN (SELECT key FROM temp.kept_keys)");
+}
 }  // namespace
 
 SqliteSettingsStore::SqliteSettingsStore(const std::filesystem::path& file, Logger& log) : m_file(file), m_log(log) {
-    if (Open() && LoadAll()) return;
-    Close();
-    if (m_file == ":memory:") return;
+    const bool inMemory = m_file == ":memory:";
     std::error_code error;
-    const std::filesystem::path aside = m_file.string() + ".corrupt";
-    std::filesystem::rename(m_file, aside, error);
+    const bool existed = !inMemory && std::filesystem::exists(m_file, error);
+    const bool wasEmpty = existed && std::filesystem::is_regular_file(m_file, error) && std::filesystem::file_size(m_file, error) == 0;
+    bool hadTable = false;
+    if (Open(hadTable) && LoadAll()) {
+        if (wasEmpty)
+            m_log.Warning("The settings file {} was empty; the settings start empty.", m_file.string());
+        else if (existed && !hadTable)
+            m_log.Warning("The settings file {} had no settings table; the settings start empty.", m_file.string());
+        return;
+    }
+    Close();
+    m_values.clear();
+    m_keptKeys.clear();
+    if (inMemory) return;
+    if (!existed) {
+        m_log.Error("The settings file {} could not be created; settings will not be kept.", m_file.string());
+        return;
+    }
+    const std::filesystem::path aside = MoveAside();
+    if (aside.empty()) {
+        m_log.Error("The settings file {} could not be read and could not be moved aside; settings will not be kept.", m_file.string());
+        return;
+    }
     m_log.Error("The settings file {} could not be read; it was moved to {} and the settings start empty.", m_file.string(),
                 aside.string());
-    m_values.clear();
-    if (!Open()) m_log.Error("The settings file {} could not be created; settings will not be kept.", m_file.string());
+    if (!Open(hadTable)) m_log.Error("The settings file {} could not be created; settings will not be kept.", m_file.string());
+}
+
+std::filesystem::path SqliteSettingsStore::MoveAside() {
+    std::error_code error;
+    for (int number = 0; number < 10000; ++number) {
+        std::filesystem::path aside = m_file.string() + ".corrupt";
+        if (number > 0) aside += "." + std::to_string(number);
+        if (std::filesystem::exists(aside, error)) continue;
+        std::filesystem::rename(m_file, aside, error);
+        if (error) return {};
+        // A journal beside the file belongs to it, not to the fresh store.
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+            const std::filesystem::path companion = m_file.string() + suffix;
+            if (std::filesystem::exists(companion, error)) std::filesystem::rename(companion, aside.string() + suffix, error);
+        }
+        return aside;
+    }
+    return {};
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() { Close(); }
 
-bool SqliteSettingsStore::Open() {
+bool SqliteSettingsStore::Open(bool& hadTable) {
+    hadTable = false;
     if (m_file != ":memory:") {
         std::error_code error;
         std::filesystem::create_directories(m_file.parent_path(), error);
@@ -37,8 +91,13 @@ bool SqliteSettingsStore::Open() {
         return false;
     }
     sqlite3_busy_timeout(m_db, 2000);
-    return Exec(m_db, "PRAGMA synchronous=FULL;") &&
-           Exec(m_db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT, value)");
+    if (!Exec(m_db, "PRAGMA synchronous=FULL;")) return false;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='prefs'", -1, &statement, nullptr) != SQLITE_OK)
+        return false;
+    hadTable = sqlite3_step(statement) == SQLITE_ROW;
+    sqlite3_finalize(statement);
+    return Exec(m_db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT, value)");
 }
 
 void SqliteSettingsStore::Close() {
@@ -52,10 +111,14 @@ bool SqliteSettingsStore::LoadAll() {
     int result;
     while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        const auto* kindText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-        if (!keyText || !kindText) continue;
+        if (!keyText) {
+            // A row without a key can never be asked for; saves leave it where it is.
+            m_log.Warning("A stored setting has no key; it is kept as it is and ignored.");
+            continue;
+        }
         const std::string key(keyText);
-        const std::string kind(kindText);
+        const auto* kindText = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        const std::string kind = kindText ? kindText : "";
         const int type = sqlite3_column_type(statement, 2);
         if (kind == "int" && type == SQLITE_INTEGER) {
             m_values[key] = static_cast<int>(sqlite3_column_int64(statement, 2));
@@ -65,7 +128,9 @@ bool SqliteSettingsStore::LoadAll() {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
             m_values[key] = std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, 2)));
         } else {
-            m_log.Warning("Stored setting '{}' has an unreadable value (kind '{}'); it is ignored.", key, kind);
+            m_keptKeys.insert(key);
+            m_log.Warning("Stored setting '{}' has an unreadable value (kind '{}'); it is kept as it is and ignored.", key,
+                          kindText ? kind : "NULL");
         }
     }
     sqlite3_finalize(statement);
@@ -78,9 +143,11 @@ bool SqliteSettingsStore::Persist(const std::map<std::string, Value, std::less<>
         m_log.Error("Settings could not be saved: {}", sqlite3_errmsg(m_db));
         return false;
     }
-    bool ok = Exec(m_db, "DELETE FROM prefs");
+    // A value of the app's own under a kept key replaces the kept row.
+    for (auto it = m_keptKeys.begin(); it != m_keptKeys.end();) it = values.contains(*it) ? m_keptKeys.erase(it) : std::next(it);
+    bool ok = DeleteAllBut(m_db, m_keptKeys);
     sqlite3_stmt* statement = nullptr;
-    ok = ok && sqlite3_prepare_v2(m_db, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1, &statement, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1, &statement, nullptr) == SQLITE_OK;
     for (auto it = values.begin(); ok && it != values.end(); ++it) {
         sqlite3_reset(statement);
         sqlite3_bind_text(statement, 1, it->first.c_str(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT);

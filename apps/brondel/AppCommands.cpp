@@ -1,0 +1,67 @@
+#include "AppCommands.h"
+
+#include <charconv>
+#include <fstream>
+
+#include <fmt/format.h>
+
+#include "calls/CallUI.h"
+#include "calls/ScreenCallingUI.h"
+#include "data/DataManager.h"
+#include "data/DataUser.h"
+#include "platform/core/Engine.h"
+#include "ui/HUD.h"
+
+namespace brondel {
+
+namespace {
+
+std::optional<int> Integer(const std::string& word) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc{} || end != word.data() + word.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<std::string> Ring(const std::vector<std::string>& words) {
+    constexpr const char* kUsage = "usage: app ring APP CHARACTER video|voice";
+    if (words.size() != 4) return kUsage;
+    const std::optional<int> app = Integer(words[1]);
+    const std::optional<int> character = Integer(words[2]);
+    if (!app || !character || (words[3] != "video" && words[3] != "voice")) return kUsage;
+    if (*app < 0 || *app > 2) return fmt::format("no call skin with app id {}", *app);
+    if (!HUD::Initialized()) return "the call scene is not loaded";
+    HUD& hub = *HUD::Instance();
+    if (!hub.Call || !hub.ScreenCalling) return "the call scene has no call screens";
+    hub.callType() = words[3] == "voice" ? CallType::voiceCall : CallType::videoCall;
+    hub.UpdateCharacterId(*character);
+    hub.currentAppId = *app;
+    hub.ScreenCalling->SetupUIApp();
+    if (DataManager::HasInstance())
+        if (DataUser* user = DataManager::Instance()->GetData<DataUser>()) user->SetUpUIAndTimeId(0, *app);
+    hub.Call->Init(*character);
+    hub.Call->SetUpUI(*app);
+    hub.ScreenCalling->Init();
+    hub.OpenCall();
+    return std::nullopt;
+}
+
+// The process's resident memory, as the system reports it, into the log.
+std::optional<std::string> Memory(platform::Engine& engine) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0 || line.rfind("VmHWM:", 0) == 0) engine.Log().Info("memory {}", line);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> RunAppCommand(platform::Engine& engine, const std::vector<std::string>& words) {
+    if (!words.empty() && words[0] == "ring") return Ring(words);
+    if (!words.empty() && words[0] == "memory") return Memory(engine);
+    return fmt::format("unknown app command '{}'", words.empty() ? "" : words[0]);
+}
+
+}  // namespace brondel

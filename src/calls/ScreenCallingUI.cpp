@@ -1,0 +1,146 @@
+#include "calls/ScreenCallingUI.h"
+
+#include <fmt/format.h>
+
+#include "ads/AdsManager.h"
+#include "calls/CallUI.h"
+#include "calls/SetUpVoiceCall.h"
+#include "framework/FrameWorkUtility.h"
+#include "media/CameraPreview.h"
+#include "media/SoundManager.h"
+#include "media/VideoManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "ui/CallType.h"
+#include "ui/HUD.h"
+#include "ui/controls/UIButtonAnim.h"
+
+namespace brondel {
+
+std::string ScreenCallingUI::FormatTime(int seconds) {
+    if (seconds < 0) seconds = 0;
+    return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
+}
+
+void ScreenCallingUI::Start() {
+    UIBase::Start();
+    IsRecording = false;
+    platform::Ref<ScreenCallingUI> self = SelfRef<ScreenCallingUI>();
+    if (m_btnEndCall)
+        m_btnEndCall->AddListener(MakeAction([self] {
+                                      if (self) self->LeaveCall();
+                                  }),
+                                  true);
+    ShowButtons(false);
+    if (m_PopUpEndCall) m_PopUpEndCall->SetActive(false);
+    if (popupSaving) popupSaving->SetActive(false);
+}
+
+void ScreenCallingUI::ShowButtons(bool shown) {
+    if (!m_UIButtonAnim) return;
+    if (auto* group = m_UIButtonAnim->gameObject().GetComponent<platform::CanvasGroup>())
+        FrameWorkUtility::SetActive(*group, shown, 0);
+}
+
+void ScreenCallingUI::Init() {
+    if (m_cameraPreview) m_cameraPreview->Init();
+}
+
+void ScreenCallingUI::InitCamera() {
+    Log().Info("1 : Init Camera");
+    if (m_AppBackGround) FrameWorkUtility::SetActive(*m_AppBackGround, true, 0);
+    if (popupSaving) popupSaving->SetActive(false);
+    if (m_cameraPreview) m_cameraPreview->StartCamera();
+}
+
+void ScreenCallingUI::FlipCamera() {
+    if (m_cameraPreview) m_cameraPreview->FlipCamera();
+}
+
+void ScreenCallingUI::SetUpVideoCall(int id) {
+    Log().Info("Set up video call");
+    if (m_videoManager) m_videoManager->ChangeVideoSceneCall(id);
+}
+
+void ScreenCallingUI::SetupUIApp() {
+    if (!m_AppBackGround) return;
+    if (auto* voice = m_AppBackGround->gameObject().GetComponent<SetUpVoiceCall>())
+        voice->Init(engine().State<CurrentCallType>().callType == CallType::voiceCall);
+}
+
+void ScreenCallingUI::ChangeUIApp() {
+    if (!m_UIButtonAnim) return;
+    m_UIButtonAnim->SetupPosition();
+    m_UIButtonAnim->FirstSetup();
+}
+
+void ScreenCallingUI::Open() {
+    UIBase::Open();
+    ShowButtons(true);
+    if (m_videoManager) m_videoManager->PlayVideo();
+    if (m_cameraPreview) m_cameraPreview->Init();
+    cd.StartCd(1.0f);
+    IsRecording = true;
+}
+
+void ScreenCallingUI::PhysicalBack() {
+    if (m_PopUpEndCall && m_PopUpEndCall->activeSelf()) {
+        LeaveCall();
+        return;
+    }
+    if (m_UIButtonAnim && m_UIButtonAnim->btnEndCall) m_UIButtonAnim->btnEndCall->onClick.Invoke();
+}
+
+void ScreenCallingUI::Update() {
+    if (!IsRecording) return;
+    cd.Cd(static_cast<float>(engine().Time().deltaTime));
+    // The remainder carries over, so frames never stretch a second; the tolerance keeps
+    // sixty frames of 1/60 s from missing the second by a rounding error.
+    if (cd.Countdown() > kSecondTolerance) return;
+    cd.Addtime(1.0f);
+    ++time;
+    if (platform::Text* label = timer.Get()) label->text = FormatTime(time);
+}
+
+void ScreenCallingUI::EndCallActive() {
+    if (CallUI* ringing = callUI.Get()) {
+        if (platform::Image* avatar = imgAvatarDeninded.Get()) avatar->sprite = ringing->config.icon.path;
+        if (platform::Text* name = textNameDeninded.Get()) name->text = ringing->config.nameCharacter;
+    }
+    if (m_PopUpEndCall) m_PopUpEndCall->SetActive(true);
+    ShowButtons(false);
+    time = 0;
+    cd.EndImmediate();
+    if (platform::Text* label = timer.Get()) label->text = FormatTime(0);
+    IsRecording = false;
+}
+
+void ScreenCallingUI::LeaveCall() {
+    if (m_videoManager) m_videoManager->ClearVideo();
+    platform::Ref<ScreenCallingUI> self = SelfRef<ScreenCallingUI>();
+    auto leave = [self] {
+        if (!self) return;
+        if (self->m_cameraPreview) self->m_cameraPreview->Stop();
+        self->Close();
+        if (SoundManager* sound = SoundManager::Instance()) sound->StopSound();
+        if (HUD::Initialized()) {
+            HUD& hub = *HUD::Instance();
+            if (hub.OpenFromChatScene) {
+                if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
+                hub.OpenChatScene();
+            } else {
+                hub.OpenOtherCharacterScene();
+            }
+        }
+        if (self->m_PopUpEndCall) self->m_PopUpEndCall->SetActive(false);
+        self->ShowButtons(false);
+    };
+    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(leave, "end_call", nullptr, false);
+    else leave();
+}
+
+void ScreenCallingUI::Decord(platform::Vector2, platform::Vector2 webCamPos) {
+    if (m_cameraPreview) platform::RectOf(m_cameraPreview->gameObject()).SetPosition(webCamPos);
+}
+
+}  // namespace brondel

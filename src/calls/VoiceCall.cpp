@@ -1,0 +1,49 @@
+#include "calls/ScreenCallingUI.h"
+#include "calls/SetUpVoiceCall.h"
+#include "calls/UIVoiceCall.h"
+#include "data/ContentLibrary.h"
+#include "data/DataManager.h"
+#include "platform/core/Engine.h"
+#include "ui/HUD.h"
+
+namespace brondel {
+
+void UIVoiceCall::TurnOnCamera(bool isOn) {
+    if (platform::GameObject* picture = backgroundImg.Get()) picture->SetActive(isOn);
+    if (HUD::Initialized())
+        if (ScreenCallingUI* calling = HUD::Instance()->ScreenCalling.Get()) calling->HideTimer(isOn);
+}
+
+void UIVoiceCall::Init(const std::string& name, const std::string& avatar) {
+    if (platform::Text* label = nameText.Get()) label->text = name;
+    if (platform::Image* picture = avatarImg.Get()) {
+        picture->sprite = avatar;
+        picture->preserveAspect = true;
+    }
+    if (!HUD::Initialized() || !webCamAnchor) return;
+    if (ScreenCallingUI* calling = HUD::Instance()->ScreenCalling.Get())
+        calling->Decord(timeAnchor ? timeAnchor->position() : platform::Vector2{}, webCamAnchor->position());
+}
+
+void SetUpVoiceCall::Init(bool isActive) {
+    HUD* hub = HUD::Initialized() ? HUD::Instance() : nullptr;
+    appID = hub ? hub->currentAppId : 0;
+    const int characterId = hub ? hub->characterCallID : 0;
+    const ScaryCharacterAsset* characters =
+        DataManager::HasInstance() ? DataManager::Instance()->GetAsset<ScaryCharacterAsset>() : nullptr;
+    if (!characters) characters = engine().State<ContentLibrary>().characters.get();
+    if (const CharacterConfig* found = characters ? characters->GetConfig(characterId) : nullptr) config = *found;
+    currentUIVoiceCall = {};
+    for (size_t i = 0; i < UIList.size(); ++i) {
+        UIVoiceCall* skin = UIList[i].Get();
+        if (!skin) continue;
+        const bool chosen = static_cast<int>(i) == appID;
+        skin->gameObject().SetActive(chosen);
+        if (chosen) currentUIVoiceCall = UIList[i];
+    }
+    if (!currentUIVoiceCall) return;
+    currentUIVoiceCall->TurnOnCamera(isActive);
+    currentUIVoiceCall->Init(config.nameCharacter, config.ImageCharacter.path);
+}
+
+}  // namespace brondel

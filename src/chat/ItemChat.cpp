@@ -1,0 +1,64 @@
+#include "chat/ItemChat.h"
+
+#include "ads/AdsManager.h"
+#include "ads/AnalyticsManager.h"
+#include "data/DataManager.h"
+#include "data/DataUser.h"
+#include "framework/EventDispatcherExtension.h"
+#include "media/SoundManager.h"
+#include "ui/HUD.h"
+
+namespace brondel {
+
+namespace {
+DataUser* User() {
+    DataManager* manager = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
+    return manager ? manager->GetData<DataUser>() : nullptr;
+}
+}  // namespace
+
+void ItemChat::InitData(const CharConversation& conversation) {
+    charConversation = conversation;
+    if (platform::Image* picture = avatar.Get()) picture->sprite = conversation.avatar.path;
+    if (platform::Text* name = txtName.Get()) name->text = conversation.name;
+    const DataUser* user = User();
+    isLock = !(user && user->IsConversationUnlock(conversation.index));
+    if (platform::GameObject* badge = goLock.Get()) badge->SetActive(isLock);
+    if (!m_lockingListener)
+        m_lockingListener = RegisterListener(*this, EventID::LockingTouch, [this](const std::any&) { Lock(); });
+}
+
+void ItemChat::OnItemClick() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(ButtonType::Click);
+    if (lockingTouch) return;
+    PostEvent(*this, EventID::LockingTouch);
+    if (AnalyticsManager* analytics = AnalyticsManager::instance())
+        analytics->LogSlecetItemEvents("chat", txtName ? txtName->text : charConversation.name);
+    AdsManager* ads = AdsManager::instance();
+    if (ads) ads->HideMRECs();
+    platform::Ref<ItemChat> self = SelfRef<ItemChat>();
+    if (isLock) {
+        if (!ads) return;
+        ads->ShowRewardVideo(
+            [self] {
+                if (!self) return;
+                self->isLock = false;
+                if (platform::GameObject* badge = self->goLock.Get()) badge->SetActive(false);
+                if (DataUser* user = User()) user->UnlockConversation(self->charConversation);
+                self->OpenChat();
+            },
+            "");
+        return;
+    }
+    auto open = [self] {
+        if (self) self->OpenChat();
+    };
+    if (ads) ads->ShowAdUnit(open, "chat_select", nullptr, false);
+    else open();
+}
+
+void ItemChat::OpenChat() {
+    if (HUD::Initialized()) HUD::Instance()->OpenChatSceneWithMessage(charConversation);
+}
+
+}  // namespace brondel

@@ -1,0 +1,93 @@
+#include "chat/OtherCharacterUI.h"
+
+#include "chat/RatingOffer.h"
+#include "data/ContentLibrary.h"
+#include "data/DataManager.h"
+#include "home/PopUpSettings.h"
+#include "media/SoundManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/HUD.h"
+
+namespace brondel {
+
+void OtherCharacterUI::AddEvent() {
+    if (DataManager::HasInstance()) asset = DataManager::Instance()->GetAsset<ScaryCharacterAsset>();
+    if (!asset) asset = engine().State<ContentLibrary>().characters.get();
+    SpawnList();
+    if (btnSettings)
+        btnSettings->AddListener(MakeAction([] {
+                                     if (HUD::Initialized() && HUD::Instance()->PopUpSettings)
+                                         HUD::Instance()->PopUpSettings->Open();
+                                 }),
+                                 true);
+    if (btnBack) {
+        platform::Ref<OtherCharacterUI> self = SelfRef<OtherCharacterUI>();
+        btnBack->AddListener(MakeAction([self] {
+                                 if (self) self->OnBackClick();
+                             }),
+                             true);
+    }
+}
+
+void OtherCharacterUI::PlaceNative(platform::GameObject* parent) {
+    if (!scaryCharacterNative || !parent) return;
+    platform::GameObject& row = scaryCharacterNative->Instantiate(engine(), parent, PrefabActivation::Inactive);
+    platform::RectOf(row).localScale = {1, 1};
+    nativeRows.push_back(row.SelfRef());
+}
+
+void OtherCharacterUI::SpawnList() {
+    if (!asset) {
+        Log().Error("OtherCharacterUI: no character catalogue; the list stays empty");
+        return;
+    }
+    platform::GameObject* rows = content.Get();
+    if (!rows || !scaryCharacterTemplates) return;
+    int counter = 0;
+    for (const CharacterConfig& entry : asset->dataList) {
+        counter = counter == 4 ? 1 : counter + 1;
+        if (entry.index == -1) {
+            PlaceNative(currentGroupParent ? currentGroupParent.Get() : rows);
+            counter = 1;
+            continue;
+        }
+        platform::GameObject& row = scaryCharacterTemplates->Instantiate(engine(), rows);
+        platform::RectOf(row).localScale = {1, 1};
+        auto* item = row.GetComponent<ScaryCharacterItem>();
+        if (!item) continue;
+        item->OnInit(entry);
+        scaryCharacterItems.push_back(item->SelfRef<ScaryCharacterItem>());
+        if (counter == 4) PlaceNative(rows);
+    }
+}
+
+void OtherCharacterUI::Open() {
+    UIBase::Open();
+    ReloadList();
+    if (HUD::Initialized()) RunRatingOffer(*HUD::Instance());
+    // No native ad is loaded while no ad service fills them, so the rows stay hidden.
+}
+
+void OtherCharacterUI::ReloadList() {
+    if (!asset) return;
+    for (const platform::Ref<ScaryCharacterItem>& item : scaryCharacterItems) {
+        if (!item) continue;
+        if (const CharacterConfig* config = asset->GetConfig(item->index)) item->OnInit(*config);
+    }
+}
+
+void OtherCharacterUI::Close() {
+    UIBase::Close();
+    for (const platform::Ref<platform::GameObject>& row : nativeRows)
+        if (row) row->SetActive(false);
+}
+
+void OtherCharacterUI::OnBackClick() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(ButtonType::Click);
+    if (HUD::Initialized()) HUD::Instance()->ModeGame = ModeOfGame::NormalMode;
+    UIBase::PhysicalBack();
+}
+
+}  // namespace brondel

@@ -1,0 +1,70 @@
+#include "chat/ScaryCharacterItem.h"
+
+#include "ads/AdsManager.h"
+#include "ads/AnalyticsManager.h"
+#include "calls/CallUI.h"
+#include "calls/ScreenCallingUI.h"
+#include "data/DataManager.h"
+#include "data/DataUser.h"
+#include "ui/HUD.h"
+
+namespace brondel {
+
+namespace {
+
+DataUser* User() {
+    DataManager* manager = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
+    return manager ? manager->GetData<DataUser>() : nullptr;
+}
+
+void LogSelected(const std::string& mode, const std::string& name) {
+    if (AnalyticsManager* analytics = AnalyticsManager::instance()) analytics->LogSlecetItemEvents(mode, name);
+}
+
+}  // namespace
+
+void ScaryCharacterItem::OnInit(const CharacterConfig& character) {
+    config = character;
+    index = character.index;
+    if (platform::Image* image = imgIcon.Get()) image->sprite = character.icon.path;
+    if (platform::Text* name = txtName.Get()) name->text = character.nameCharacter;
+    const DataUser* user = User();
+    if (platform::GameObject* cover = lockObj.Get()) cover->SetActive(!(user && user->IsCharacterUnlock(index)));
+}
+
+void ScaryCharacterItem::OnBtnClick() {
+    LogSelected("call", txtName ? txtName->text : config.nameCharacter);
+    platform::Ref<ScaryCharacterItem> self = SelfRef<ScaryCharacterItem>();
+    auto start = [self] {
+        if (self) self->OnClickItemHandle();
+    };
+    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(start, "select", nullptr, false);
+    else start();
+}
+
+void ScaryCharacterItem::OnBtnUnlock() {
+    platform::Ref<ScaryCharacterItem> self = SelfRef<ScaryCharacterItem>();
+    auto rewarded = [self] {
+        if (!self) return;
+        if (platform::GameObject* cover = self->lockObj.Get()) cover->SetActive(false);
+        if (DataUser* user = User()) user->UnlockCharacter(self->config);
+        self->OnClickItemHandle();
+    };
+    if (AdsManager* ads = AdsManager::instance()) ads->ShowRewardVideo(rewarded, "");
+}
+
+void ScaryCharacterItem::OnClickItemHandle() {
+    LogSelected("video_call", txtName ? txtName->text : config.nameCharacter);
+    if (!HUD::Initialized()) return;
+    HUD& hub = *HUD::Instance();
+    hub.UpdateCharacterId(index);
+    if (hub.Call) hub.Call->SetUpUI(1);
+    hub.currentAppId = 1;
+    if (hub.ScreenCalling) hub.ScreenCalling->SetupUIApp();
+    if (DataUser* user = User()) user->SetUpUIAndTimeId(1, 1);
+    if (hub.ScreenCalling) hub.ScreenCalling->Init();
+    if (hub.Call) hub.Call->Init(index);
+    hub.OpenCall();
+}
+
+}  // namespace brondel

@@ -1,0 +1,95 @@
+#include "chat/ScreenSelectChat.h"
+
+#include "ads/AdsManager.h"
+#include "chat/RatingOffer.h"
+#include "data/ContentLibrary.h"
+#include "data/DataManager.h"
+#include "home/PopUpSettings.h"
+#include "media/SoundManager.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/HUD.h"
+
+namespace brondel {
+
+void ScreenSelectChat::AddEvent() {
+    const CharAsset* catalogue = DataManager::HasInstance() ? DataManager::Instance()->GetAsset<CharAsset>() : nullptr;
+    if (!catalogue) catalogue = engine().State<ContentLibrary>().conversations.get();
+    if (catalogue) charConversations = catalogue->dataList;
+    if (btnSettings)
+        btnSettings->AddListener(MakeAction([] {
+                                     if (HUD::Initialized() && HUD::Instance()->PopUpSettings)
+                                         HUD::Instance()->PopUpSettings->Open();
+                                 }),
+                                 true);
+    if (btnClose) {
+        platform::Ref<ScreenSelectChat> self = SelfRef<ScreenSelectChat>();
+        btnClose->AddListener(MakeAction([self] {
+                                  if (self) self->OnCloseClick();
+                              }),
+                              true);
+    }
+}
+
+void ScreenSelectChat::Open() {
+    UIBase::Open();
+    if (HUD::Initialized()) RunRatingOffer(*HUD::Instance());
+    SpawnList();
+    // No native ad is loaded while no ad service fills them, so the rows stay hidden.
+}
+
+void ScreenSelectChat::PlaceNative() {
+    if (!nativeTemplates || !tfContent) return;
+    platform::GameObject& row = nativeTemplates->Instantiate(engine(), tfContent.Get(), PrefabActivation::Inactive);
+    platform::RectOf(row).localScale = {1, 1};
+    nativeRows.push_back(row.SelfRef());
+}
+
+void ScreenSelectChat::SpawnList() {
+    if (!charConversationsListItem.empty()) {
+        for (const platform::Ref<ItemChat>& item : charConversationsListItem)
+            if (item) item->Unlock();
+        return;
+    }
+    if (!tfContent || !itemChatTemplate) return;
+    int counter = 0;
+    for (const CharConversation& conversation : charConversations) {
+        if (counter == 4) {
+            PlaceNative();
+            counter = 1;
+        } else {
+            ++counter;
+        }
+        platform::GameObject& row = itemChatTemplate->Instantiate(engine(), tfContent.Get());
+        platform::RectOf(row).localScale = {1, 1};
+        auto* item = row.GetComponent<ItemChat>();
+        if (!item) continue;
+        item->InitData(conversation);
+        charConversationsListItem.push_back(item->SelfRef<ItemChat>());
+    }
+    if (counter == 4) PlaceNative();
+}
+
+void ScreenSelectChat::Close() {
+    UIBase::Close();
+    for (const platform::Ref<platform::GameObject>& row : nativeRows)
+        if (row) row->SetActive(false);
+}
+
+void ScreenSelectChat::PhysicalBack() {
+    platform::Ref<ScreenSelectChat> self = SelfRef<ScreenSelectChat>();
+    auto back = [self] {
+        if (!self) return;
+        if (HUD::Initialized()) HUD::Instance()->ModeGame = ModeOfGame::NormalMode;
+        self->UIBase::PhysicalBack();
+    };
+    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(back, "chat_back", nullptr, false);
+    else back();
+}
+
+void ScreenSelectChat::OnCloseClick() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(ButtonType::Click);
+    PhysicalBack();
+}
+
+}  // namespace brondel

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ui/PopupBase.h"
+
+namespace brondel {
+
+// A dialog of the player scene that takes taps exactly while it shows, so a hidden one
+// never swallows a press meant for the player beneath.
+class AlphabetPopup : public PopupBase {
+public:
+    void OnShow() override;
+    void OnHide() override;
+};
+
+}  // namespace brondel

@@ -1,0 +1,23 @@
+#include "games/alphabet/PopupPreview.h"
+
+#include "platform/core/Engine.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTweens.h"
+
+namespace brondel {
+
+void PopupPreview::OnNextClick() {
+    ++count;
+    if (count > kLastPage) {
+        count = 0;
+        moveValue = 0;
+    } else {
+        moveValue -= kPageWidth;
+    }
+    if (platform::RectTransform* slide = imageSlide.Get()) {
+        const platform::Vector2 local = slide->localPosition();
+        platform::LocalMoveTo(engine().Tweens(), *slide, {moveValue, local.y}, kSlideTime);
+    }
+}
+
+}  // namespace brondel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/media/audio/AudioSourceComponent.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/RectTransform.h"
+
+namespace brondel {
+
+// Marks one bar of an AudioVisualizer (a UI image); no behaviour of its own.
+class AudioVisualizerObj : public platform::Component {
+    DECLARE_COMPONENT("Brondel.AudioVisualizerObj")
+};
+
+// A row of UI bars whose heights follow the lowest bands of the sound its parent object
+// plays, read from the mixer every frame.
+class AudioVisualizer : public platform::Component {
+    DECLARE_COMPONENT("Brondel.AudioVisualizer")
+public:
+    float minHeight = 15;
+    float maxHeight = 80;
+    platform::Color visualizerColor{0, 0, 1, 1};
+    std::vector<platform::Ref<AudioVisualizerObj>> audioVisualizerObjs;
+    platform::Ref<platform::AudioSourceComponent> audioSource;
+    int visualizerSimple = 64;
+
+protected:
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace brondel

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Subscription.h"
+#include "platform/media/VideoPlayerComponent.h"
+#include "platform/gfx/Texture.h"
+#include "platform/routine/Routine.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace brondel {
+
+class GuessScreen;
+
+// The guess game's reveal: plays the answered character's clip in a framed panel, with a
+// stop latch, a loading indicator and a next button that leads, behind a full-screen ad,
+// to the next question.
+class GuessVideoPlayer : public platform::Component {
+    DECLARE_COMPONENT("Brondel.GuessVideoPlayer")
+public:
+    static constexpr double kNextButtonDelay = 2.0;
+
+    // Editor-set.
+    platform::Ref<platform::VideoPlayerComponent> videoPlayer;
+    platform::Ref<platform::GameObject> loading;
+    platform::Ref<platform::CanvasGroup> canvasGroup;
+    platform::Ref<platform::Button> btnNextQuestion;
+
+    platform::Ref<GuessScreen> guessScreen;
+    bool forceStop = false;
+
+    // Wires the player's events and the next button; the guess screen calls it once. The
+    // screen given wins over the hub's.
+    void AddEvent(GuessScreen* screen = nullptr);
+    void ChangeVideo(int id);
+    void PlayVideo();
+    void ForceStop();
+    void ClearVideo();
+    static void ClearOutRenderTexture(platform::Texture* renderTexture);
+
+    void ShowPanel(bool shown);
+
+private:
+    platform::Routine PlayWhenReleased();
+    void OnPrepared();
+    void OnEndReached();
+    void OnNext();
+    void SetLoading(bool shown);
+    void ShowNextButton(bool shown);
+
+    bool m_wired = false;
+    platform::Subscription m_prepared, m_ended, m_next;
+    platform::TweenHandle m_nextDelay;
+    platform::RoutineHandle m_playRoutine;
+};
+
+}  // namespace brondel

@@ -1,0 +1,33 @@
+#include "home/BottomNav.h"
+
+#include "framework/EventDispatcherExtension.h"
+#include "framework/FrameWorkUtility.h"
+#include "home/BottomNavButton.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace brondel {
+
+void BottomNav::Start() {
+    for (const auto& button : buttons)
+        if (button) button->PlayAnimation();
+    m_hide = RegisterListener(*this, EventID::HideBottomNav, [this](const std::any&) { HideBottomNav(); });
+    m_show = RegisterListener(*this, EventID::ShowBottmNav, [this](const std::any&) { ShowBottomNav(); });
+}
+
+void BottomNav::OnDestroy() {
+    if (!EventDispatcher::HasInstance()) return;
+    if (m_hide) RemoveListener(*this, EventID::HideBottomNav, m_hide);
+    if (m_show) RemoveListener(*this, EventID::ShowBottmNav, m_show);
+}
+
+void BottomNav::HideBottomNav() {
+    if (cvGroup) FrameWorkUtility::SetActive(*cvGroup, false, 0);
+}
+
+void BottomNav::ShowBottomNav() {
+    if (!buttons.empty() && buttons.front() && buttons.front()->button) buttons.front()->button->Select();
+    if (cvGroup) FrameWorkUtility::SetActive(*cvGroup, true, 0);
+}
+
+}  // namespace brondel

@@ -1,0 +1,47 @@
+#include "ads/RemoteConfigControl.h"
+#include "ads/ScreenAds.h"
+#include "calls/CallUI.h"
+#include "calls/ScreenCallingUI.h"
+#include "chat/OtherCharacterUI.h"
+#include "games/guess/GuessScreen.h"
+#include "chat/ScreenSelectChat.h"
+#include "home/HomeUI.h"
+#include "home/PopUpLanguage.h"
+#include "scenes/showvideo/ShowVideoBuild.h"
+#include "ui/HUD.h"
+
+namespace brondel::showvideo {
+
+namespace {
+
+void Watch(platform::GameObject& hud, UIBase* screen, bool bottomBanner) {
+    if (!screen) return;
+    auto& ads = build::Node(hud, (screen->gameObject().name() + "Ads").c_str(), {0, 0}, {0, 0}).AddComponent<ScreenAds>();
+    ads.screen = screen->SelfRef<UIBase>();
+    ads.bottomBanner = bottomBanner;
+}
+
+std::string NativeUnit(std::string RemoteConfigControl::*field) {
+    const RemoteConfigControl* remote = RemoteConfigControl::instance();
+    return remote ? remote->*field : std::string();
+}
+
+}  // namespace
+
+void BuildAdSlots(platform::GameObject& hud, HUD& hub) {
+    // The screens that carry the bottom banner.
+    Watch(hud, hub.Home.Get(), true);
+    Watch(hud, hub.OtherCharacter.Get(), true);
+    Watch(hud, hub.ChatSelect.Get(), true);
+    Watch(hud, hub.Call.Get(), true);
+    Watch(hud, hub.ScreenCalling.Get(), true);
+    Watch(hud, hub.guessScreen.Get(), true);
+    Watch(hud, hub.popUpLanguage.Get(), false);
+    // Their native units, from the remote settings in force when the scene is built.
+    if (hub.Home) hub.Home->nativeKey = NativeUnit(&RemoteConfigControl::native_home);
+    if (hub.popUpLanguage) hub.popUpLanguage->nativeKey = NativeUnit(&RemoteConfigControl::native_home);
+    if (hub.OtherCharacter) hub.OtherCharacter->nativeKey = NativeUnit(&RemoteConfigControl::native_call);
+    if (hub.ChatSelect) hub.ChatSelect->nativeKey = NativeUnit(&RemoteConfigControl::native_chat);
+}
+
+}  // namespace brondel::showvideo

@@ -1,0 +1,284 @@
+#include "ui/controls/UIButtonAnim.h"
+
+#include "ads/AdsManager.h"
+#include "calls/ScreenCallingUI.h"
+#include "calls/SetUpVoiceCall.h"
+#include "data/DataManager.h"
+#include "data/DataUser.h"
+#include "media/CameraPreview.h"
+#include "media/SoundManager.h"
+#include "media/VideoManager.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/UiTweens.h"
+#include "ui/CallType.h"
+#include "ui/HUD.h"
+
+namespace brondel {
+
+namespace {
+
+platform::GameObject* Child(platform::GameObject* object, size_t index) {
+    return object && object->childCount() > index ? &object->GetChild(index) : nullptr;
+}
+
+ScreenCallingUI* Calling() { return HUD::Initialized() ? HUD::Instance()->ScreenCalling.Get() : nullptr; }
+
+CameraPreview* Preview() {
+    ScreenCallingUI* calling = Calling();
+    return calling ? calling->m_cameraPreview.Get() : nullptr;
+}
+
+void TellVoiceView(bool cameraOff) {
+    if (!SetUpVoiceCall::HasInstance()) return;
+    if (UIVoiceCall* view = SetUpVoiceCall::Instance()->currentUIVoiceCall.Get()) view->TurnOnCamera(cameraOff);
+}
+
+}  // namespace
+
+void UIButtonAnim::Start() { Wire(); }
+
+void UIButtonAnim::Wire() {
+    if (m_wired) return;
+    m_wired = true;
+    platform::Ref<UIButtonAnim> self = SelfRef<UIButtonAnim>();
+    if (btnVideoCall)
+        btnVideoCall->AddListener(MakeAction([self] {
+                                      if (self) self->OnBtnCamOff();
+                                  }),
+                                  true);
+    if (btnCamSwipe)
+        btnCamSwipe->AddListener(MakeAction([] {
+                                     if (ScreenCallingUI* calling = Calling()) calling->FlipCamera();
+                                 }),
+                                 true);
+    if (btnMicro)
+        btnMicro->AddListener(MakeAction([self] {
+                                  if (self) self->OnBtnMicClick();
+                              }),
+                              true);
+    if (btnEndCall)
+        btnEndCall->AddListener(MakeAction([self] {
+                                    if (self) self->EndCall();
+                                }),
+                                true);
+}
+
+void UIButtonAnim::EndCall() {
+    AdsManager* ads = AdsManager::instance();
+    auto done = [] {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(ButtonType::longEndCall);
+        if (CameraPreview* preview = Preview()) preview->Stop();
+        if (ScreenCallingUI* calling = Calling()) calling->EndCallActive();
+        if (ScreenCallingUI* calling = Calling())
+            if (VideoManager* video = calling->m_videoManager.Get()) video->ForceStop();
+    };
+    if (!ads) {
+        done();
+        return;
+    }
+    ads->ShowMRECsBottom();
+    ads->ShowAdUnit(done, "end_call", nullptr, false);
+}
+
+int UIButtonAnim::AppId() const { return HUD::Initialized() ? HUD::Instance()->currentAppId : 0; }
+
+void UIButtonAnim::PlaceOn(const platform::Ref<ButtonBase>& button,
+                           const std::vector<platform::Ref<platform::RectTransform>>& slots, size_t slot) {
+    if (!button || slot >= slots.size() || !slots[slot]) return;
+    platform::RectOf(button->gameObject()).SetPosition(slots[slot]->position());
+}
+
+void UIButtonAnim::Place(const platform::Ref<ButtonBase>& button, size_t slot) { PlaceOn(button, listbtnPos, slot); }
+
+void UIButtonAnim::MoveTo(const platform::Ref<ButtonBase>& button,
+                          const std::vector<platform::Ref<platform::RectTransform>>& slots, size_t slot) {
+    if (!button || slot >= slots.size() || !slots[slot]) return;
+    platform::MoveTo(engine().Tweens(), platform::RectOf(button->gameObject()), slots[slot]->position(), kMove);
+}
+
+void UIButtonAnim::setup() {
+    Place(btnCamSwipe, 0);
+    Place(btnVideoCall, 1);
+    Place(btnMicro, 2);
+    Place(btnEndCall, 3);
+}
+
+void UIButtonAnim::InitUI() {
+    DataManager* manager = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
+    DataUser* user = manager ? manager->GetData<DataUser>() : nullptr;
+    const int saved = user ? user->DataSave().currentAppId : 0;
+    if (saved == 1) {
+        Place(btnVideoCall, 0);
+        Place(btnMicro, 1);
+        Place(btnCamSwipe, 2);
+        Place(btnEndCall, 3);
+    } else {
+        setup();
+    }
+}
+
+platform::Image* UIButtonAnim::FlipIcon() const {
+    platform::GameObject* icon = Child(btnCamSwipe ? &btnCamSwipe->gameObject() : nullptr, 0);
+    return icon ? icon->GetComponent<platform::Image>() : nullptr;
+}
+
+void UIButtonAnim::ShowMicState() {
+    platform::GameObject* mic = btnMicro ? &btnMicro->gameObject() : nullptr;
+    if (platform::GameObject* on = Child(mic, 0)) on->SetActive(!muteMic);
+    if (platform::GameObject* off = Child(mic, 1)) off->SetActive(muteMic);
+}
+
+void UIButtonAnim::SetCameraIcon(bool on) {
+    if (platform::Image* icon = imgBtnVideoCall.Get()) icon->sprite = on ? imgVideoOn : imgVideoOff;
+}
+
+void UIButtonAnim::InitPosition() {
+    turnOff = false;
+    muteMic = false;
+    ShowMicState();
+    SetCameraIcon(true);
+    if (btnCamSwipe) btnCamSwipe->gameObject().SetActive(true);
+    if (platform::Image* icon = FlipIcon()) icon->color.a = 1;
+}
+
+void UIButtonAnim::FirstSetup() {
+    if (engine().State<CurrentCallType>().callType == CallType::voiceCall) OnBtnCamOff();
+}
+
+void UIButtonAnim::ShowLabels(bool shown) {
+    for (const platform::Ref<ButtonBase>& button : {btnEndCall, btnMicro, btnCamSwipe, btnVideoCall}) {
+        if (platform::GameObject* label = Child(Child(button ? &button->gameObject() : nullptr, 0), 0))
+            label->SetActive(shown);
+    }
+    if (platform::GameObject* label = Child(Child(btnMicro ? &btnMicro->gameObject() : nullptr, 1), 0))
+        label->SetActive(shown);
+}
+
+void UIButtonAnim::SetButtonImagesAlpha(float alpha) {
+    for (const platform::Ref<ButtonBase>& button : {btnVideoCall, btnCamSwipe, btnMicro}) {
+        if (!button) continue;
+        if (auto* image = button->gameObject().GetComponent<platform::Image>()) image->color.a = alpha;
+    }
+}
+
+void UIButtonAnim::SetupPosition() {
+    StopRoutine(m_setup);
+    m_setup = StartRoutine(SetupPositionRoutine());
+}
+
+platform::Routine UIButtonAnim::SetupPositionRoutine() {
+    if (sequence) sequence->Kill();
+    sequence = {};
+    InitPosition();
+    ShowLabels(false);
+    SetButtonImagesAlpha(0);
+    const int app = AppId();
+    const float spacing = app == 1 ? kSpacingCompact : kSpacing;
+    for (const auto& row : {horizontalLayoutGroupCamShow, horizontalLayoutGroupCamOff})
+        if (row) row->spacing = spacing;
+    co_await platform::EndOfFrame;
+    for (const auto& row : {listButtonPosition, listButtonCamOffPos})
+        if (row) platform::LayoutRebuilder::ForceRebuildLayoutImmediate(*row);
+    if (app == 1) {
+        Place(btnVideoCall, 0);
+        Place(btnMicro, 1);
+        Place(btnCamSwipe, 2);
+        Place(btnEndCall, 3);
+        if (fbSizeBG == platform::Vector2{0, 0} && listbtnPos.size() > 3 && listbtnPos[0] && listbtnPos[3] && btnEndCall) {
+            const platform::Vector2 end = platform::RectOf(btnEndCall->gameObject()).sizeDelta;
+            fbSizeBG = {listbtnPos[3]->position().x - listbtnPos[0]->position().x + end.x + 80, end.y + 40};
+        }
+        if (background) background->sizeDelta = fbSizeBG;
+    } else {
+        Place(btnVideoCall, 1);
+        Place(btnMicro, 2);
+        Place(btnCamSwipe, 0);
+        Place(btnEndCall, 3);
+        if (app == 0 && background && rect) background->sizeDelta = rect->sizeDelta;
+    }
+    if (platform::GameObject* green = bgWhatApps.Get()) green->SetActive(app == 0);
+    if (platform::GameObject* messenger = bgFacebook.Get()) messenger->SetActive(app == 1);
+    if (app == 2) {
+        SetButtonImagesAlpha(1);
+        ShowLabels(true);
+    }
+    addEvent = true;
+    m_setup = {};
+}
+
+void UIButtonAnim::OnBtnCamOff() {
+    Wire();
+    if (sequence) sequence->Kill();
+    sequence = {};
+    const bool goingOff = !turnOff;
+    TellVoiceView(goingOff);
+    if (CameraPreview* preview = Preview()) preview->TurnOnOffCamera(goingOff);
+    turnOff = goingOff;
+    const int app = AppId();
+    if (app < 0 || app > 2) return;
+    SetCameraIcon(!goingOff);
+    platform::TweenManager& tweens = engine().Tweens();
+    platform::Ref<UIButtonAnim> self = SelfRef<UIButtonAnim>();
+    // A fade still running from the last press must not hide the flip button afterwards.
+    if (platform::Image* icon = FlipIcon()) tweens.Kill(icon->Id());
+    for (const platform::Ref<ButtonBase>& button : {btnVideoCall, btnMicro, btnEndCall})
+        if (button) tweens.Kill(platform::RectOf(button->gameObject()).Id());
+    if (goingOff) {
+        if (platform::Image* icon = FlipIcon()) {
+            platform::Ref<ButtonBase> flip = btnCamSwipe;
+            platform::FadeTo(tweens, *icon, 0, kFade)->OnComplete([flip] {
+                if (flip) flip->gameObject().SetActive(false);
+            });
+        }
+        sequence = tweens.DelayedCall(
+            self, kStepDelay,
+            [self, app] {
+                if (!self) return;
+                self->sequence = {};
+                self->MoveTo(self->btnVideoCall, self->listbtnPosCamOff, 0);
+                self->MoveTo(self->btnMicro, self->listbtnPosCamOff, 1);
+                self->MoveTo(self->btnEndCall, self->listbtnPosCamOff, 2);
+                if (app != 1 || !self->background) return;
+                if (self->fbSizeBGCamOff == platform::Vector2{0, 0} && self->listbtnPosCamOff.size() > 2 &&
+                    self->listbtnPosCamOff[0] && self->listbtnPosCamOff[2] && self->btnEndCall) {
+                    const platform::Vector2 end = platform::RectOf(self->btnEndCall->gameObject()).sizeDelta;
+                    self->fbSizeBGCamOff = {
+                        self->listbtnPosCamOff[2]->position().x - self->listbtnPosCamOff[0]->position().x + end.x + 80,
+                        end.y + 40};
+                }
+                platform::SizeTo(self->engine().Tweens(), *self->background, self->fbSizeBGCamOff, kMove);
+            },
+            platform::TimeMode::Scaled);
+        return;
+    }
+    if (btnCamSwipe) btnCamSwipe->gameObject().SetActive(true);
+    if (platform::Image* icon = FlipIcon()) platform::FadeTo(tweens, *icon, 1, kFade);
+    sequence = tweens.DelayedCall(
+        self, kStepDelay,
+        [self, app] {
+            if (!self) return;
+            const bool compact = app == 1;
+            self->MoveTo(self->btnVideoCall, self->listbtnPos, compact ? 0 : 1);
+            self->MoveTo(self->btnMicro, self->listbtnPos, compact ? 1 : 2);
+            self->MoveTo(self->btnEndCall, self->listbtnPos, 3);
+            if (compact && self->background)
+                platform::SizeTo(self->engine().Tweens(), *self->background, self->fbSizeBG, kMove);
+            self->sequence = self->engine().Tweens().DelayedCall(
+                self, kStepDelay,
+                [self, compact] {
+                    if (!self) return;
+                    self->sequence = {};
+                    self->PlaceOn(self->btnCamSwipe, self->listbtnPos, compact ? 2 : 0);
+                },
+                platform::TimeMode::Scaled);
+        },
+        platform::TimeMode::Scaled);
+}
+
+void UIButtonAnim::OnBtnMicClick() {
+    muteMic = !muteMic;
+    ShowMicState();
+}
+
+}  // namespace brondel

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "ads/AdsManager.h"
+#include "ads/BannerAdsManager.h"
+#include "ads/CharacterItemNativeAds.h"
+#include "ads/NativeAdsAdLoader.h"
+#include "ads/PopupLoadInter.h"
+#include "ads/RemoteConfigControl.h"
+#include "platform/services/scripted/ScriptedAdNetwork.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "support/EngineFixture.h"
+#include "ui/UIBase.h"
+
+namespace brondel {
+namespace {
+
+using platform::AdFormat;
+
+class ListScreen : public UIBase {
+    DECLARE_COMPONENT("Test.ListScreen")
+};
+
+class BannerAndNativeTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        platform::AdNetwork::Of(engine()).SetBackend(&network);
+        platform::Scene& scene = LoadScene();
+        remote = &scene.CreateObject("RemoteConfigControl").AddComponent<RemoteConfigControl>();
+        ads = &scene.CreateObject("AdsManager").AddComponent<AdsManager>();
+        banners = &scene.CreateObject("BannerAdsManager").AddComponent<BannerAdsManager>();
+        network.CompleteInitialization();
+        Advance(1.0);  // the mediation banner view is made 0.5 s after initialisation
+    }
+    bool Collapsible() const { return network.view(AdFormat::CollapsibleBanner).visible; }
+    bool Mediation() const { return network.view(AdFormat::Banner).visible; }
+
+    platform::ScriptedAdNetwork network;
+    RemoteConfigControl* remote = nullptr;
+    AdsManager* ads = nullptr;
+    BannerAdsManager* banners = nullptr;
+};
+
+TEST_F(BannerAndNativeTest, BannersTakeTurnsSixSecondsCollapsibleThenTheCappingOfTheMediationBanner) {
+    network.LoadSucceeds(AdFormat::Banner);
+    network.LoadSucceeds(AdFormat::CollapsibleBanner);
+    banners->ReloadAdsView();
+    struct Phase {
+        double after;
+        bool collapsible, mediation;
+    };
+    // From the ask: collapsible for 6 s, mediation for 30 s, and again.
+    const Phase phases[] = {{0.0, true, false}, {5.9, true, false}, {6.1, false, true}, {35.9, false, true}, {36.2, true, false}, {42.2, false, true}};
+    double at = 0;
+    for (const Phase& phase : phases) {
+        SCOPED_TRACE(phase.after);
+        Advance(phase.after - at);
+        at = phase.after;
+        EXPECT_EQ(Collapsible(), phase.collapsible);
+        EXPECT_EQ(Mediation(), phase.mediation);
+    }
+    // A screen that opens in the mediation turn restarts the cycle with the collapsible one.
+    banners->ReloadAdsView();
+    EXPECT_TRUE(Collapsible());
+    EXPECT_FALSE(Mediation());
+    Advance(5.9);
+    EXPECT_TRUE(Collapsible());
+
+    remote->banner_type = 1;  // MRECs only: the next turn ends the cycle
+    banners->HideBanner();
+    ads->HideBanner();
+    banners->ReloadAdsView();
+    Advance(40.0);
+    EXPECT_FALSE(Collapsible());
+    EXPECT_FALSE(Mediation());
+}
+
+TEST_F(BannerAndNativeTest, CollapsibleRevenueIsReportedInDollarsFromMicros) {
+    platform::AdEvent paid;
+    paid.kind = platform::AdEventKind::RevenuePaid;
+    paid.format = AdFormat::CollapsibleBanner;
+    paid.info = {"HouseAds", "unit", "BANNER", 0.0, 1500, "HouseAdsAdapter"};
+    network.Emit(paid);
+    const auto& event = analytics().Events().back();
+    EXPECT_EQ(event.name, "ad_impression_abi");
+    ASSERT_EQ(event.parameters.size(), 6u);
+    EXPECT_EQ(event.parameters[0], (platform::AnalyticsParameter{"ad_platform", std::string("HouseAdsAdapter")}));
+    EXPECT_EQ(event.parameters[2], (platform::AnalyticsParameter{"ad_unit_name", banners->BannerAdUnitId}));
+    EXPECT_EQ(event.parameters[4], (platform::AnalyticsParameter{"value", 0.0015}));
+}
+
+TEST_F(BannerAndNativeTest, NativeAdsFillTheRowsOneByOneOnceTheScreenIsShownAndStopWhenFull) {
+    platform::Scene& scene = *engine().Scenes().ActiveScene();
+    platform::GameObject& screenObject = scene.CreateObject("ListScreen");
+    auto& screen = screenObject.AddComponent<ListScreen>();
+    auto& group = screenObject.AddComponent<platform::CanvasGroup>();
+    group.alpha = 0.5f;  // still fading in
+    screen.Group = group.SelfRef<platform::CanvasGroup>();
+    screen.nativeKey = "/1,2/3";
+    std::vector<CharacterItemNativeAds*> rows;
+    for (int i = 0; i < 3; ++i) {
+        platform::GameObject& rowObject = scene.CreateObject("NativeRow" + std::to_string(i), &screenObject);
+        auto& row = rowObject.AddComponent<CharacterItemNativeAds>();
+        row.headline = scene.CreateObject("headline", &rowObject).AddComponent<platform::Text>().SelfRef<platform::Text>();
+        row.bigIcon = scene.CreateObject("bigIcon", &rowObject).AddComponent<platform::Image>().SelfRef<platform::Image>();
+        row.load = scene.CreateObject("load", &rowObject).SelfRef();
+        rowObject.SetActive(false);  // an empty row stays hidden
+        screen.nativeList.push_back(row.SelfRef<CharacterItemNativeAds>());
+        rows.push_back(&row);
+    }
+    scene.CreateObject("Loader").AddComponent<NativeAdsAdLoader>().screenCallList = screen.SelfRef<UIBase>();
+    Frames(1);
+    ASSERT_EQ(network.pendingNative().size(), 1u);
+    EXPECT_EQ(network.pendingNative().begin()->second, "/1,2/3");
+
+    auto answer = [&](int n) {
+        ASSERT_EQ(network.pendingNative().size(), 1u);
+        network.NativeLoaded(network.pendingNative().begin()->first,
+                             {"Headline " + std::to_string(n), "Brondel", "Call", "pictures/ui/logo.png", "pictures/ui/icon_ad_choices.png"});
+    };
+    answer(0);
+    Frames(3);
+    EXPECT_FALSE(rows[0]->gameObject().activeSelf());  // placed only once the screen is fully shown
+    group.alpha = 1.0f;
+    Frames(1);
+    EXPECT_TRUE(rows[0]->isShowing);
+    EXPECT_EQ(rows[0]->headline->text, "Headline 0");
+    EXPECT_EQ(rows[0]->bigIcon->sprite, "pictures/ui/logo.png");
+    EXPECT_TRUE(network.pendingNative().empty());
+    Advance(0.12);  // the next request 0.1 s after placing
+    answer(1);
+    Advance(0.12);
+    answer(2);
+    Advance(0.12);
+    answer(3);  // every row is filled: this one is dropped and nothing more is asked
+    Advance(5.0);
+    EXPECT_TRUE(network.pendingNative().empty());
+    EXPECT_EQ(rows[2]->headline->text, "Headline 2");
+
+    // A filled row shows again when its screen reopens; failures retry after 2, 4, 8 s.
+    rows[1]->gameObject().SetActive(false);
+    rows[1]->CheckActive();
+    EXPECT_TRUE(rows[1]->gameObject().activeSelf());
+}
+
+TEST_F(BannerAndNativeTest, NativeLoadFailuresRetryAfterFourThenEightSeconds) {
+    platform::Scene& scene = *engine().Scenes().ActiveScene();
+    auto& screen = scene.CreateObject("ListScreen").AddComponent<ListScreen>();
+    scene.CreateObject("Loader").AddComponent<NativeAdsAdLoader>().screenCallList = screen.SelfRef<UIBase>();
+    Frames(1);
+    for (double delay : {4.0, 8.0, 8.0}) {
+        SCOPED_TRACE(delay);
+        ASSERT_EQ(network.pendingNative().size(), 1u);
+        network.NativeFails(network.pendingNative().begin()->first);  // an empty unit fails too
+        Advance(delay - 0.05);
+        EXPECT_TRUE(network.pendingNative().empty());
+        Advance(0.1);
+    }
+    EXPECT_EQ(network.pendingNative().size(), 1u);
+}
+
+TEST_F(BannerAndNativeTest, LoadingAdPopupWaitsASecondOnlyAfterTheGracePeriod) {
+    platform::Scene& scene = *engine().Scenes().ActiveScene();
+    platform::GameObject& popupObject = scene.CreateObject("PopupLoadInter");
+    auto& popup = popupObject.AddComponent<PopupLoadInter>();
+    auto& group = popupObject.AddComponent<platform::CanvasGroup>();
+    popup.canvasGroup = group.SelfRef<platform::CanvasGroup>();
+    platform::GameObject& content = scene.CreateObject("content", &popupObject);
+    popup.content = content.SelfRef();
+    group.alpha = 0;
+    int ran = 0;
+    auto request = [&] { ads->ShowAdUnit([&] { ++ran; }, "drawing_click", nullptr, false); };
+
+    popup.ShowLoadAds(request);
+    EXPECT_EQ(ran, 1);  // grace period: at once, without the panel
+    EXPECT_FALSE(content.activeSelf());
+
+    ads->SetDone();
+    popup.ShowLoadAds(request);
+    EXPECT_TRUE(content.activeSelf());
+    EXPECT_EQ(group.alpha, 1.0f);
+    Advance(0.95);
+    EXPECT_EQ(ran, 1);
+    Advance(0.1);
+    EXPECT_EQ(ran, 2);  // no interstitial loaded: done, and the popup hidden at once
+    EXPECT_EQ(group.alpha, 0.0f);
+}
+
+}  // namespace
+}  // namespace brondel

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "ads/AdsManager.h"
+#include "ads/CharacterItemNativeAds.h"
+#include "data/GloabalVirable.h"
+#include "games/alphabet/LevelItem.h"
+#include "games/alphabet/PopupFailed.h"
+#include "games/alphabet/PopupLevel.h"
+#include "games/alphabet/PopupPreview.h"
+#include "games/alphabet/VideoManger.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/media/VideoPlayerComponent.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/software/SoftwareRenderer.h"
+#include "platform/storage/Files.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/SceneList.h"
+#include "support/EngineFixture.h"
+#include "ui/alphabet/UIManager.h"
+
+namespace brondel {
+namespace {
+
+constexpr const char* kHost = "http://host/";
+constexpr int kHostedLevel = 2;
+constexpr int kLockedLevel = 3;
+constexpr int kLastLevel = 4;
+
+// The player scene as the app builds it, over a five-level catalogue: 0, 1 shipped, a
+// placeholder row, 2 only on the host, 3 locked, 4 shipped.
+class VideoMangerTest : public testing_support::EngineFixture {
+protected:
+    void RegisterScenes(platform::SceneManager& scenes) override {
+        scenes.Register("Boot", [this](platform::Scene& scene) {
+            auto& holder = scene.CreateObject("GloabalVirable").AddComponent<GloabalVirable>();
+            holder.url = kHost;
+            holder.videoDatasList = catalogue;
+            scene.CreateObject("AdsManager").AddComponent<AdsManager>();
+        });
+        scenes.Register("Story", BuildStoryScene);
+        scenes.Register("Game", nullptr);
+    }
+
+    void SetUp() override {
+        catalogue = std::make_shared<VideoAsset>();
+        const auto add = [this](int index, bool shipped, bool locked) {
+            VideoData entry;
+            entry.index = index;
+            entry.youtubeURL = index < 0 ? "" : "lv" + std::to_string(index) + ".mp4";
+            if (shipped) entry.AlfabitClips = AssetRef{1, "clips/lv" + std::to_string(index) + ".mp4"};
+            entry.isLock = locked;
+            catalogue->dataList.push_back(entry);
+            if (index >= 0)
+                videoCatalog().Add(shipped ? engine().services().contentFolder / entry.AlfabitClips.path : CacheFile(index),
+                                   {32, 32, 20.0, 5.0, 0});
+        };
+        add(0, true, false);
+        add(1, true, false);
+        add(-1, false, false);
+        add(kHostedLevel, false, false);
+        add(kLockedLevel, true, true);
+        add(kLastLevel, true, false);
+        // Level 0's neighbour is shipped, so no background fetch starts at once.
+        LoadScene("Boot");
+        Frames(1);
+        LoadScene("Story");
+        Frames(2);
+        player = VideoManger::instance();
+        ASSERT_NE(player, nullptr);
+        video = player->videoPlayer.Get();
+    }
+
+    std::filesystem::path CacheFile(int level) const { return dataFolder() / ("lv" + std::to_string(level) + ".mp4"); }
+    std::string Url(int level) const { return std::string(kHost) + "lv" + std::to_string(level) + ".mp4"; }
+    bool Overlay() const { return player->progressPopup->activeSelf(); }
+    float PopupAlpha(platform::GameObject* popup) const { return popup->GetComponent<platform::CanvasGroup>()->alpha; }
+    platform::GameObject& Find(const char* path) {
+        platform::GameObject* object = engine().Scenes().ActiveScene()->FindRoot("Canvas")->Find(std::string("Story/") + path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object;
+    }
+    bool Logged(const std::string& text) {
+        const auto lines = log().Lines();
+        return std::any_of(lines.begin(), lines.end(), [&](const platform::LogLine& l) { return l.text.find(text) != std::string::npos; });
+    }
+    // Next with no interstitial to wait for.
+    void Next() {
+        player->Next();
+        Frames(1);
+    }
+
+    std::shared_ptr<VideoAsset> catalogue;
+    VideoManger* player = nullptr;
+    platform::VideoPlayerComponent* video = nullptr;
+};
+
+TEST_F(VideoMangerTest, NextWalksTheLevelsSkipsALockedOneAndRaisesTheStoredLevelByOneAtMost) {
+    EXPECT_EQ(video->clip()->path.filename(), "lv0.mp4");
+    EXPECT_FALSE(player->Left->interactable);
+    EXPECT_EQ(settings().GetInt("0_level", -1), 0);
+
+    Next();
+    EXPECT_EQ(player->NowPlay, 1);
+    EXPECT_TRUE(player->Left->interactable);
+    EXPECT_EQ(settings().GetInt("0_level"), 1);
+
+    web().SetAnswer(Url(kHostedLevel), platform::FakeAnswer::Ok("clip bytes", platform::FakeHold::Yes));
+    Next();
+    EXPECT_EQ(player->NowPlay, kHostedLevel);
+    EXPECT_EQ(settings().GetInt("0_level"), 2);
+    EXPECT_TRUE(AdsManager::instance()->IsDone()) << "playing level 2 ends the grace period";
+
+    // Locked level 3 is skipped without an ad; at the last level the stored count stays.
+    Next();
+    EXPECT_EQ(player->NowPlay, kLastLevel);
+    EXPECT_EQ(settings().GetInt("quillon_count"), 1);
+    EXPECT_EQ(settings().GetInt("0_level"), 3);
+    EXPECT_TRUE(catalogue->GetData(kLockedLevel)->isLock);
+
+    Next();
+    EXPECT_EQ(settings().GetInt("done_watched"), 1);
+    EXPECT_GE(player->NowPlay, 0);
+    EXPECT_LE(player->NowPlay, kLastLevel);
+    EXPECT_NE(player->NowPlay, kLockedLevel);
+    EXPECT_EQ(settings().GetInt("0_level"), 3);
+}
+
+TEST_F(VideoMangerTest, AHostedLevelShowsTheRealFractionAndPlaysOnlyTheWholeCachedFile) {
+    web().SetAnswer(Url(kHostedLevel), platform::FakeAnswer::Ok("whole clip", platform::FakeHold::Yes));
+    player->PlayVideoLevel(kHostedLevel);
+    Frames(1);
+    web().SetProgress(Url(kHostedLevel), 0.4f);
+    Frames(1);
+    EXPECT_TRUE(Overlay());
+    EXPECT_FLOAT_EQ(player->progressBar->fillAmount, 0.4f);
+    EXPECT_FALSE(platform::files::Exists(CacheFile(kHostedLevel)));
+    EXPECT_NE(video->url(), CacheFile(kHostedLevel).string()) << "a half-received clip never plays";
+
+    web().Complete(Url(kHostedLevel));
+    Frames(2);
+    EXPECT_FALSE(Overlay());
+    EXPECT_EQ(video->url(), CacheFile(kHostedLevel).string());
+    std::ifstream file(CacheFile(kHostedLevel));
+    std::string body((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_EQ(body, "whole clip");
+
+    // Chosen again, the cached file plays without a request and without the overlay.
+    const auto asked = [&] { return std::count(web().Requested().begin(), web().Requested().end(), Url(kHostedLevel)); };
+    const auto requests = asked();
+    player->PlayVideoLevel(1);
+    player->PlayVideoLevel(kHostedLevel);
+    Frames(2);
+    EXPECT_EQ(asked(), requests);
+    EXPECT_FALSE(Overlay());
+    EXPECT_EQ(video->url(), CacheFile(kHostedLevel).string());
+}
+
+#ifdef BRONDEL_CONTENT_PACK_DIR
+// Drawn as a user sees it: the bar is filled to the fraction received so far. The picture
+// goes beside the scenario screenshots.
+TEST_F(VideoMangerTest, TheDownloadOverlayIsDrawnFilledToTheFractionReceived) {
+    engine().services().contentFolder = BRONDEL_CONTENT_PACK_DIR;
+    alphabet::UIManager::Instance()->HidePopup<PopupPreview>();
+    web().SetAnswer(Url(kHostedLevel), platform::FakeAnswer::Ok("clip", platform::FakeHold::Yes));
+    player->PlayVideoLevel(kHostedLevel);
+    Frames(1);
+    web().SetProgress(Url(kHostedLevel), 0.4f);
+    Frames(2);
+    auto renderer = platform::CreateSoftwareRenderer(1080, 1920, engine().services().contentFolder, log());
+    renderer->Render(engine(), platform::DrawList{});
+    const std::filesystem::path shots = std::filesystem::path(BRONDEL_BINARY).parent_path().parent_path() / "scenarios";
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(renderer->SaveScreenshot(shots / "story_download_overlay.png"));
+    const platform::Texture frame = renderer->Capture();
+    // The bar spans x 190..890 at y 1100; 40 % ends at x 470.
+    const auto green = [&](int x) {
+        const size_t at = (static_cast<size_t>(1100) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)) * 4;
+        return frame.rgba[at + 1] > 150 && frame.rgba[at] < 100 && frame.rgba[at + 2] < 150;
+    };
+    EXPECT_TRUE(green(300));
+    EXPECT_TRUE(green(450));
+    EXPECT_FALSE(green(520));
+    EXPECT_FALSE(green(800));
+}
+#endif
+
+TEST_F(VideoMangerTest, AFailedFetchShowsTheFailurePopupCachesNothingAndTheNextChoiceAsksAgain) {
+    struct Case {
+        const char* name;
+        bool offline;
+        size_t requests;  // made by the failing attempt
+    };
+    for (const Case& c : {Case{"host answers 404", false, 1}, Case{"device offline", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        reachability().Set(c.offline ? platform::NetworkReachability::NotReachable
+                                     : platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+        web().SetAnswer(Url(kHostedLevel), platform::FakeAnswer::Failure("HTTP 404 Not Found", 404));
+        const size_t before = web().Requested().size();
+        player->PlayVideoLevel(kHostedLevel);
+        Frames(1);
+        web().Pump();
+        Frames(2);
+        EXPECT_EQ(web().Requested().size() - before, c.requests);
+        platform::GameObject& failed = Find("Popups/PopupFailed");
+        EXPECT_FLOAT_EQ(PopupAlpha(&failed), 1);
+        EXPECT_FALSE(Overlay());
+        EXPECT_FALSE(platform::files::Exists(CacheFile(kHostedLevel)));
+        EXPECT_TRUE(Logged("level 2 could not be fetched"));
+
+        player->Next();  // moving on hides the message
+        Frames(1);
+        EXPECT_FLOAT_EQ(PopupAlpha(&failed), 0);
+    }
+    reachability().Set(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+    web().SetAnswer(Url(kHostedLevel), platform::FakeAnswer::Ok("clip"));
+    player->PlayVideoLevel(kHostedLevel);
+    Frames(1);
+    web().Pump();
+    Frames(2);
+    EXPECT_TRUE(platform::files::Exists(CacheFile(kHostedLevel)));
+    EXPECT_EQ(video->url(), CacheFile(kHostedLevel).string());
+}
+
+TEST_F(VideoMangerTest, TheSoundButtonMutesThenUnmutesTheClipAndShowsItsFace) {
+    player->OnSoundButtonClick();
+    EXPECT_TRUE(video->GetDirectAudioMute(0));
+    EXPECT_EQ(player->soundBtn->sprite, player->imgMute);
+    player->OnSoundButtonClick();
+    EXPECT_FALSE(video->GetDirectAudioMute(0));
+    EXPECT_EQ(player->soundBtn->sprite, player->imgUnMute);
+}
+
+TEST_F(VideoMangerTest, TheLevelListBuildsOnceSkipsPlaceholdersAndALockedTileAsksForARewardedAd) {
+    auto* screens = alphabet::UIManager::Instance();
+    PopupLevel* list = screens->ShowPopup<PopupLevel>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->levelItemsList.size(), 5u);
+    ASSERT_EQ(list->levelNativeAds.size(), 1u);
+    EXPECT_FALSE(list->levelNativeAds[0]->gameObject().activeSelf());
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(list->levelItemsList[static_cast<size_t>(i)]->cover->text, std::to_string(i + 1));
+    LevelItem& locked = *list->levelItemsList[kLockedLevel];
+    EXPECT_TRUE(locked.ojbAds->activeSelf());
+
+    // Not reached yet: the tile ignores presses.
+    locked.OnItemClick();
+    EXPECT_TRUE(device().Toasts().empty());
+    catalogue->GetData(kLockedLevel)->isPreview = true;
+    locked.OnItemClick();
+    ASSERT_EQ(device().Toasts().size(), 1u);
+    EXPECT_EQ(device().Toasts()[0], "Ads not ready yet!");
+    EXPECT_TRUE(catalogue->GetData(kLockedLevel)->isLock);
+
+    // Unlocked in between, the second show refreshes the same tiles.
+    screens->HidePopup<PopupLevel>();
+    catalogue->GetData(kLockedLevel)->isLock = false;
+    screens->ShowPopup<PopupLevel>();
+    EXPECT_EQ(list->levelItemsList.size(), 5u);
+    EXPECT_EQ(list->levelItemsList[kLockedLevel].Get(), &locked);
+    EXPECT_FALSE(locked.ojbAds->activeSelf());
+
+    locked.OnItemClick();
+    Frames(1);
+    EXPECT_EQ(player->NowPlay, kLockedLevel);
+    EXPECT_FLOAT_EQ(list->canvasGroup->alpha, 0);
+    EXPECT_EQ(video->clip()->path.filename(), "lv3.mp4");
+}
+
+TEST_F(VideoMangerTest, BackGoesToTheMenuScene) {
+    player->Main();
+    Frames(1);
+    EXPECT_EQ(engine().Scenes().ActiveScene()->name(), "Game");
+}
+
+}  // namespace
+}  // namespace brondel
