@@ -7,7 +7,7 @@ namespace platform {
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
     const int index = static_cast<int>(childAlignment.get());
-    return (axis == 0 ? index % 3 : index / 3) * 0.5f;
+    return static_cast<float>(axis == 0 ? index % 3 : index / 3) * 0.5f;
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredSpace) const {
