@@ -114,8 +114,10 @@ TEST_F(BannerAndNativeTest, NativeAdsFillTheRowsOneByOneOnceTheScreenIsShownAndS
     ASSERT_EQ(network.pendingNative().size(), 1u);
     EXPECT_EQ(network.pendingNative().begin()->second, "/1,2/3");
 
+    std::vector<uint64_t> requests;
     auto answer = [&](int n) {
         ASSERT_EQ(network.pendingNative().size(), 1u);
+        requests.push_back(network.pendingNative().begin()->first);
         network.NativeLoaded(network.pendingNative().begin()->first,
                              {"Headline " + std::to_string(n), "Brondel", "Call", "pictures/ui/logo.png", "pictures/ui/icon_ad_choices.png"});
     };
@@ -137,6 +139,9 @@ TEST_F(BannerAndNativeTest, NativeAdsFillTheRowsOneByOneOnceTheScreenIsShownAndS
     Advance(5.0);
     EXPECT_TRUE(network.pendingNative().empty());
     EXPECT_EQ(rows[2]->headline->text, "Headline 2");
+    // A press on a row is a click on the ad it shows, not on the last one loaded.
+    rows[1]->OnClick();
+    EXPECT_EQ(network.nativeClicks(), std::vector<uint64_t>{requests[1]});
 
     // A filled row shows again when its screen reopens; failures retry after 2, 4, 8 s.
     rows[1]->gameObject().SetActive(false);
