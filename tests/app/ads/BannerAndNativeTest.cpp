@@ -6,6 +6,7 @@
 #include "ads/NativeAdsAdLoader.h"
 #include "ads/PopupLoadInter.h"
 #include "ads/RemoteConfigControl.h"
+#include "ads/ScreenAds.h"
 #include "platform/services/scripted/ScriptedAdNetwork.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -147,6 +148,47 @@ TEST_F(BannerAndNativeTest, NativeAdsFillTheRowsOneByOneOnceTheScreenIsShownAndS
     rows[1]->gameObject().SetActive(false);
     rows[1]->CheckActive();
     EXPECT_TRUE(rows[1]->gameObject().activeSelf());
+}
+
+TEST_F(BannerAndNativeTest, AScreenSlotRestartsTheBannerTurnsAndShowsFilledRowsEachTimeTheScreenOpens) {
+    network.LoadSucceeds(AdFormat::Banner);
+    network.LoadSucceeds(AdFormat::CollapsibleBanner);
+    banners->ReloadAdsView();
+    Advance(7.0);
+    ASSERT_TRUE(Mediation());  // the mediation turn of the cycle
+
+    platform::Scene& scene = *engine().Scenes().ActiveScene();
+    platform::GameObject& screenObject = scene.CreateObject("ListScreen");
+    auto& screen = screenObject.AddComponent<ListScreen>();
+    auto& group = screenObject.AddComponent<platform::CanvasGroup>();
+    group.alpha = 0.0f;
+    screen.Group = group.SelfRef<platform::CanvasGroup>();
+    platform::GameObject& rowObject = scene.CreateObject("NativeRow", &screenObject);
+    auto& row = rowObject.AddComponent<CharacterItemNativeAds>();
+    row.hasAd = true;  // filled earlier, hidden when the screen closed
+    rowObject.SetActive(false);
+    screen.nativeList.push_back(row.SelfRef<CharacterItemNativeAds>());
+    auto& slot = scene.CreateObject("ListScreenAds").AddComponent<ScreenAds>();
+    slot.screen = screen.SelfRef<UIBase>();
+    Frames(2);
+    EXPECT_TRUE(Mediation());
+    EXPECT_FALSE(rowObject.activeSelf());
+
+    group.alpha = 0.3f;  // the fade in starts: the screen opens
+    Frames(1);
+    EXPECT_TRUE(Collapsible());
+    EXPECT_FALSE(Mediation());
+    EXPECT_TRUE(rowObject.activeSelf());
+    // Staying open does not restart the turns every frame.
+    group.alpha = 1.0f;
+    Advance(6.5);
+    EXPECT_TRUE(Mediation());
+    // Closed and opened again: a new start.
+    group.alpha = 0.0f;
+    Frames(1);
+    group.alpha = 0.5f;
+    Frames(1);
+    EXPECT_TRUE(Collapsible());
 }
 
 TEST_F(BannerAndNativeTest, NativeLoadFailuresRetryAfterFourThenEightSeconds) {
