@@ -106,7 +106,8 @@ void DecodeWithFfmpegAlone(benchmark::State& state) {
                 scaler = sws_getCachedContext(scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
                                               frame->width, frame->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr,
                                               nullptr);
-                rgba.resize(static_cast<size_t>(frame->width) * static_cast<size_t>(frame->height) * 4);
+                // Slack past the last row, as the app's decoder keeps: the scaler stores whole blocks.
+                rgba.resize(static_cast<size_t>(frame->width) * static_cast<size_t>(frame->height) * 4 + 256);
                 uint8_t* planes[4] = {rgba.data(), nullptr, nullptr, nullptr};
                 int strides[4] = {frame->width * 4, 0, 0, 0};
                 sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);

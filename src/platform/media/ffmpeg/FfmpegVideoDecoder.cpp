@@ -25,6 +25,9 @@ namespace platform {
 
 namespace {
 
+// Room past the last row of a converted picture for the scaler's block stores.
+constexpr size_t kScalerSlack = 256;
+
 // One thread decodes clips up to 720p faster than they play, with less memory and CPU
 // than a pool would take; larger pictures get a few threads. Sound takes one.
 int DecoderThreadsFor(const AVCodecParameters* parameters) {
@@ -243,10 +246,14 @@ private:
         }
         frame.width = width;
         frame.height = height;
-        frame.rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        // The scaler's vector code stores whole blocks of pixels and may run past the end of the
+        // last row; it writes into slack that is dropped again, never past the buffer.
+        const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+        frame.rgba.resize(bytes + kScalerSlack);
         uint8_t* planes[4] = {frame.rgba.data(), nullptr, nullptr, nullptr};
         int strides[4] = {width * 4, 0, 0, 0};
         sws_scale(m_scaler, m_frame->data, m_frame->linesize, 0, height, planes, strides);
+        frame.rgba.resize(bytes);
         return true;
     }
 
