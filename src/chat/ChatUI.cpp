@@ -159,6 +159,10 @@ void ChatUI::CloseZoomImage() {
 
 void ChatUI::LeaveChat() {
     firstMessage = true;
+    if (platform::InputField* field = message.Get()) {
+        field->DeactivateInputField();
+        field->Clear();
+    }
     if (HUD* hub = Hub()) hub->OpenFromChatScene = false;
     if (ChatView* view = chat.Get()) view->ClearAllMess();
     if (m_resetOffer) m_resetOffer->Kill();

@@ -7,6 +7,7 @@
 #include "media/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/Localization.h"
 #include "platform/ui/UiTweens.h"
 
 namespace brondel {
@@ -37,16 +38,22 @@ void ChatView::CancelPending() {
     engine().Tweens().Kill(Id());
 }
 
-void ChatView::Recive(const std::string& mess, bool isSanta) {
+void ChatView::Recive(const std::string& typed, bool isSanta) {
     if (waitingImage) return;
     CancelPending();
     const size_t answers = answer ? answer->Data.size() : 0;
     const size_t questions = question ? question->Data.size() : 0;
     size_t match = answers;
-    for (size_t i = 0; i < answers && i < questions; ++i) {
-        if (mess == question->Data[i].Question) {
+    std::string mess = typed;
+    // A key matches as it stands; typed text also matches the question as the current
+    // language shows it, and is then kept as the key, so the bubble follows the language.
+    platform::Localization& strings = platform::Localization::Of(engine());
+    for (size_t i = 0; i < answers && i < questions && match == answers; ++i)
+        if (typed == question->Data[i].Question) match = i;
+    for (size_t i = 0; i < answers && i < questions && match == answers; ++i) {
+        if (typed == strings.GetString(ChatItem::kTable, question->Data[i].Question)) {
             match = i;
-            break;
+            mess = question->Data[i].Question;
         }
     }
     platform::Ref<ChatView> self = SelfRef<ChatView>();
@@ -278,5 +285,24 @@ void ChatView::UpdateVisibleRows() {
 }
 
 void ChatView::LateUpdate() { UpdateVisibleRows(); }
+
+void ChatView::OnEnable() {
+    m_localeChanged = platform::Localization::Of(engine()).OnLocaleChanged([this] { RefitRows(); });
+}
+
+void ChatView::OnDisable() { m_localeChanged.Reset(); }
+
+void ChatView::RefitRows() {
+    for (Entry& entry : m_entries) {
+        ChatItem* row = entry.row.Get();
+        if (!row || entry.kind != RowKind::Text) continue;
+        row->Present(entry.key, entry.isSanta, entry.defaultText);
+        if (row->RowHeight() != entry.height) {
+            entry.height = row->RowHeight();
+            m_layoutDirty = true;
+        }
+    }
+    Relayout();
+}
 
 }  // namespace brondel

@@ -10,6 +10,7 @@
 #include "framework/Prefab.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/services/Localization.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -58,6 +59,8 @@ public:
     void SetConversationContent(const CharConversation& conversation);
     const Question* GetQuestion() const { return question.get(); }
 
+    // A message from one side; a question of the conversation gets its answer from the
+    // other side, anything else the next default reply.
     void Recive(const std::string& mess, bool isSanta);
     void Send(const std::string& mess, bool isSanta, bool playSound);
     void ActiveTypingIcon();
@@ -77,6 +80,8 @@ public:
     void UpdateVisibleRows();
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
 private:
@@ -107,7 +112,11 @@ private:
     const PrefabRef& TemplateOf(RowKind kind) const;
     std::string NextDefaultReply();
 
+    // Bubbles fitted to the old language's words are fitted again.
+    void RefitRows();
+
     std::vector<Entry> m_entries;
+    platform::LocaleSubscription m_localeChanged;
     size_t m_nextDefaultReply = 0;
     bool m_layoutDirty = false;
 };

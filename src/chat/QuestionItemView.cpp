@@ -51,12 +51,23 @@ void QuestionItemView::Init(const QuestionItem& data, std::function<void(const s
         binding->target = label->SelfRef<platform::Text>();
         binding->SetEntry(ChatItem::kTable, data.Question);
         binding->RefreshString();
-        widthText = WidthFor(label->text);
     }
     questionContent = data.Question;
-    platform::RectOf(gameObject()).sizeDelta.x = static_cast<float>(widthText);
+    FitWidth();
     clickAction = std::move(action);
     if (platform::Image* background = imgBg.Get(); background && !bg.empty()) background->sprite = bg;
+}
+
+void QuestionItemView::FitWidth() {
+    const platform::Text* label = question.Get();
+    if (!label) return;
+    m_fittedText = label->text;
+    widthText = WidthFor(m_fittedText);
+    platform::RectOf(gameObject()).sizeDelta.x = static_cast<float>(widthText);
+}
+
+void QuestionItemView::LateUpdate() {
+    if (const platform::Text* label = question.Get(); label && label->text != m_fittedText) FitWidth();
 }
 
 void QuestionItemView::DoAction() {

@@ -38,6 +38,14 @@ public:
 
     // The item's width for the label text it shows.
     static int WidthFor(const std::string& labelText);
+
+protected:
+    // The label follows the language; the width follows the label.
+    void LateUpdate() override;
+
+private:
+    void FitWidth();
+    std::string m_fittedText;
 };
 
 }  // namespace brondel

@@ -313,6 +313,9 @@ void ZoomImage(GameObject& screen, ChatUI& chat) {
 void BuildChat(GameObject& hud, HUD& hub) {
     ChatUI& chat = Screen<ChatUI>(hud, "ChatUI", "pictures/ui/bg_screen.png");
     GameObject& root = chat.gameObject();
+    // The text field is a selectable and asks its group; hidden, the group still blocks
+    // every tap, so only the shown chat can be typed into.
+    chat.Group->interactable = true;
     root.AddComponent<KeyboardManager>();
     ChatView& list = MessageList(root);
     chat.chat = list.SelfRef<ChatView>();
