@@ -186,6 +186,11 @@ void ChatUI::OnBackClick() {
 }
 
 void ChatUI::PhysicalBack() {
+    // The back key first closes the picture viewer, as a phone's back does with a viewer.
+    if (zoomImage && zoomImage->activeSelf()) {
+        CloseZoomImage();
+        return;
+    }
     HideMRECs();
     platform::Ref<ChatUI> self = SelfRef<ChatUI>();
     Interstitial("chat_back", [self] {
