@@ -28,6 +28,13 @@ SOUND_TYPES = ["BG_MUSIC", "Click", "ClickNext", "ClickBack", "ContactMailBox", 
                "CongratFinish", "Stamp", "ClickNice", "ClickNaughty", "Bell", "FLyLetter", "DrawCircle", "EndCall"]
 GAME_MODES = ["abc_lore", "words"]
 GREETING = "Hello my dear <sprite=0><sprite=0><sprite=0>"
+# Texts of the chat screen itself: the picture the character sends after PICTURE_CUE, the
+# default replies to a text that matches no question, and the screen's labels.
+PICTURE_CUE = "Look, I took a picture for you!"
+CHAT_DEFAULT_REPLIES = ["Hmm, I do not know that one. Pick a question below!", "Oh! Tell me more with a question below.",
+                        "Hee hee, you are funny! Try one of my questions."]
+CHAT_LABELS = ["Type a message", "online", "Start again", "Pick a question below to start chatting",
+               "Watch an ad to see the picture", "New message", "Reply", "Tap to close"]
 CLIP_SECONDS = (2.0, 6.05)
 # A character's call clip carries a short call: its line, then listening.
 CALL_CLIP_SECONDS = (10.0, 20.05)
@@ -227,6 +234,12 @@ class Checker:
                 r.Error("%s: %d answers; a conversation has at least 5" % (where, len(ans)))
             if len(qs) < len(ans):
                 r.Error("%s: fewer questions than answers" % where)
+            elif len(qs) > len(ans):
+                r.Error("%s: question %d has no answer" % (where, len(ans)))
+            asked = [q.get("Question") for q in qs if isinstance(q, dict)]
+            for key in sorted({k for k in asked if asked.count(k) > 1}):
+                # Typed text matches the first question with the key; a second one never answers.
+                r.Error("%s: question %r is asked twice" % (where, key))
         for c in chars:
             if not c["isLocked"] and c["index"] not in convIndex:
                 r.Error("unlocked character %s has no conversation" % c["nameCharacter"])
@@ -238,18 +251,26 @@ class Checker:
             # hits an unlocked one; with none there, it would never stop.
             r.Error("no unlocked conversation has an index below %d, so the teaser draw never ends" % len(unlocked))
         self._Key(GREETING, "chat greeting")
+        self._Key(PICTURE_CUE, "chat picture cue")
+        for key in CHAT_DEFAULT_REPLIES:
+            self._Key(key, "chat default reply")
+        for key in CHAT_LABELS:
+            self._Key(key, "chat screen")
 
         teasers = self._Entries("PopUpMessage", cats["PopUpMessage"])
         if not teasers:
             r.Error("PopUpMessage has no messages")
         for t in teasers:
-            self._Key(t["Message"], "teaser %d" % t["Id"])
+            self._Key(t["Message"], "chat teaser %d" % t["Id"])
 
         selfies = self._Entries("SelfieAsset", cats["SelfieAsset"])
         if len({s["index"] for s in selfies}) < 2:
             r.Error("SelfieAsset needs at least two pictures with different indexes")
         for s in selfies:
             self._Ref(s["selfieImage"], "picture", "selfie %d" % s["index"])
+            if isinstance(s["selfieImage"], str):
+                stem, ext = os.path.splitext(s["selfieImage"])
+                self._Ref(stem + "_blur" + ext, "picture", "selfie %d (blurred)" % s["index"])
 
         guesses = self._Entries("GuessAsset", cats["GuessAsset"])
         if len(guesses) < 10:
@@ -366,6 +387,9 @@ class Checker:
                 if not isinstance(strings.get(key), str) or not strings[key]:
                     if loc.get("code") == "en":
                         r.Error("string key %r (%s) is missing from English" % (key, where))
+                    elif where.startswith(("conversation ", "chat ")):
+                        # A chat in another language must be playable to its end in that language.
+                        r.Error("chat string key %r (%s) is missing from %s" % (key, where, loc["code"]))
                     else:
                         r.Warn("string key %r is not translated into %s" % (key, loc["code"]))
 
@@ -508,7 +532,21 @@ def SelfTest(pack):
         cat["audioDataSet"] = [p for p in cat["audioDataSet"] if p["audioType"] != "Stamp"]
         json.dump(cat, open(path, "w", encoding="utf-8"))
 
+    def DropAnswer(root):
+        path = os.path.join(root, "catalogues", "CharAsset.json")
+        cat = json.load(open(path, encoding="utf-8"))
+        cat["dataList"][0]["answer"]["Data"].pop()
+        json.dump(cat, open(path, "w", encoding="utf-8"))
+
+    def DropFrenchChatKey(root):
+        path = os.path.join(root, "strings", "fr.json")
+        table = json.load(open(path, encoding="utf-8"))
+        table["entries"].pop(PICTURE_CUE)
+        json.dump(table, open(path, "w", encoding="utf-8"))
+
     cases = [("missing downloadable clip", DropHostedClip, "video-host/"),
+             ("question without answer", DropAnswer, "has no answer"),
+             ("missing French chat key", DropFrenchChatKey, PICTURE_CUE),
              ("missing English key", DropEnglishKey, "missing from English"),
              ("truncated clip", TruncateClip, "does not decode"),
              ("missing catalogue field", DropField, "answerImg"),

@@ -10,6 +10,7 @@
 #include "data/DataManager.h"
 #include "data/DataUser.h"
 #include "platform/core/Engine.h"
+#include "platform/services/Localization.h"
 #include "ui/HUD.h"
 
 namespace brondel {
@@ -56,11 +57,19 @@ std::optional<std::string> Memory(platform::Engine& engine) {
     return std::nullopt;
 }
 
+// The app's language, as the language popup would set it: labels bound to keys follow.
+std::optional<std::string> Locale(platform::Engine& engine, const std::vector<std::string>& words) {
+    if (words.size() != 2) return "usage: app locale CODE";
+    if (!platform::Localization::Of(engine).SelectLocale(words[1])) return fmt::format("no locale '{}' in the pack", words[1]);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> RunAppCommand(platform::Engine& engine, const std::vector<std::string>& words) {
     if (!words.empty() && words[0] == "ring") return Ring(words);
     if (!words.empty() && words[0] == "memory") return Memory(engine);
+    if (!words.empty() && words[0] == "locale") return Locale(engine, words);
     return fmt::format("unknown app command '{}'", words.empty() ? "" : words[0]);
 }
 

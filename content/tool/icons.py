@@ -185,6 +185,37 @@ def Film(size):
     return _Done(img, size)
 
 
+def Send(size):
+    """A paper plane pointing right."""
+    img, S = _Canvas(size)
+    d = ImageDraw.Draw(img)
+    d.polygon([(S * 0.10, S * 0.16), (S * 0.90, S * 0.50), (S * 0.10, S * 0.84), (S * 0.22, S * 0.50)], fill=WHITE)
+    d.polygon([(S * 0.22, S * 0.50), (S * 0.90, S * 0.50), (S * 0.34, S * 0.56)], fill=(0, 0, 0, 0))
+    return _Done(img, size)
+
+
+def Heart(size):
+    """A red heart, the inline picture of chat texts."""
+    img, S = _Canvas(size)
+    d = ImageDraw.Draw(img)
+    red = (236, 64, 122, 255)
+    r = S * 0.24
+    d.ellipse((S * 0.06, S * 0.12, S * 0.06 + 2 * r, S * 0.12 + 2 * r), fill=red)
+    d.ellipse((S * 0.94 - 2 * r, S * 0.12, S * 0.94, S * 0.12 + 2 * r), fill=red)
+    d.polygon([(S * 0.08, S * 0.44), (S * 0.50, S * 0.90), (S * 0.92, S * 0.44), (S * 0.50, S * 0.30)], fill=red)
+    return _Done(img, size)
+
+
+def Reset(size):
+    """A circular arrow."""
+    img, S = _Canvas(size)
+    d = ImageDraw.Draw(img)
+    w = int(S * 0.10)
+    d.arc((S * 0.16, S * 0.16, S * 0.84, S * 0.84), 40, 320, fill=WHITE, width=w)
+    d.polygon([(S * 0.70, S * 0.06), (S * 0.92, S * 0.30), (S * 0.62, S * 0.36)], fill=WHITE)
+    return _Done(img, size)
+
+
 def Back(size):
     img, S = _Canvas(size)
     d = ImageDraw.Draw(img)
@@ -320,6 +351,9 @@ RECIPES = {
     "rounded_rect": RoundedRect,
     "pill": Pill,
     "icon_chat": Chat,
+    "icon_send": Send,
+    "icon_reset": Reset,
+    "emoji_heart": Heart,
     "icon_guess": Question,
     "icon_settings": Gear,
     "icon_language": Globe,

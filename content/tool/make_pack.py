@@ -25,6 +25,7 @@ sys.path.insert(0, HERE)
 
 try:
     import numpy as np
+    from PIL import ImageFilter
     import audio
     import draw
     import guess
@@ -58,6 +59,12 @@ def CheckPlainName(name, what):
     if not isinstance(name, str) or not name or "/" in name or "\\" in name or name in (".", ".."):
         raise PackError("%s: %r is not a plain file name" % (what, name))
     return name
+
+
+def BlurredPath(path):
+    """Where the blurred copy of a picture goes: beside it, with "_blur" before the extension."""
+    stem, ext = os.path.splitext(path)
+    return stem + "_blur" + ext
 
 
 class Plan:
@@ -133,6 +140,9 @@ def MakePlan(cats, looks, locales):
 
     for s in Need(cats, "SelfieAsset")["dataList"]:
         plan.Add(s["selfieImage"], "selfie", Look(s["index"] % castSize, "selfie %s" % s["index"]))
+        # The chat shows a locked picture as its own blurred copy.
+        plan.Add(BlurredPath(s["selfieImage"]), "selfieblur", Look(s["index"] % castSize, "selfie %s" % s["index"]),
+                 s["selfieImage"])
 
     guess.Plan(plan, Need(cats, "GuessAsset"), looks, VIDEO_HOST, CheckPlainName)
 
@@ -248,7 +258,7 @@ def RunJob(job):
         if kind.startswith("guess:"):
             guess.Run(kind, out, params, looks, rng, _Save, _SaveSound)
             return (rel, None, time.time() - started)
-        if kind in ("icon", "image", "selfie", "callclip"):
+        if kind in ("icon", "image", "selfie", "selfieblur", "callclip"):
             look = looks["characters"][str(params[0])]
         if kind == "icon":
             _Save(draw.CharacterIcon(look, 256, rng), out)
@@ -256,6 +266,10 @@ def RunJob(job):
             _Save(draw.Bust(look, 540, 960, 400, rng, params[1]), out)
         elif kind == "selfie":
             _Save(draw.Selfie(look, 540, 720, rng), out)
+        elif kind == "selfieblur":
+            # The same draw as the sharp picture (same seed), then blurred.
+            sharp = draw.Selfie(look, 540, 720, _Rng(params[1]))
+            _Save(sharp.filter(ImageFilter.GaussianBlur(28)), out)
         elif kind == "callclip":
             video.CallClip(out, look, look["callLine"], rng)
         elif kind == "cover":

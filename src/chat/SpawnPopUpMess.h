@@ -1,14 +1,55 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "data/CatalogueTypes.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "ui/UIBase.h"
+#include "ui/controls/ButtonBase.h"
 
 namespace brondel {
 
-// The chat-message teaser popup. Only the screen frame's behaviour so far.
+// The incoming-message card that slides in over home from time to time: an unlocked
+// character's avatar and a teaser line; accepting opens that chat with the line as its
+// first message. It lies over the screen that is up and leaves it as it is: opening it
+// neither closes that screen nor takes its place as the hub's last opened one.
 class SpawnPopUpMess : public UIBase {
     DECLARE_COMPONENT("Brondel.SpawnPopUpMess")
 public:
-    virtual void Init() {}
+    static constexpr double kAutoCloseDelay = 2.0;
+    // How far above its place the card starts its slide.
+    static constexpr float kSlideDistance = 260;
+
+    platform::Ref<platform::Text> textMess;
+    std::shared_ptr<const PopUpMessage> popUpMess;
+    platform::Ref<platform::Image> avatar;
+    platform::Ref<ButtonBase> acceptButton;
+    // The card that slides in.
+    platform::Ref<platform::RectTransform> card;
+    CharConversation charConversation;
+    std::string currentString;
+    int index = -1;
+
+    // Draws the sender and the line; without an unlocked conversation the popup stays shut.
+    virtual void Init();
+    void Open() override;
+    void Close() override;
+    void AutoClose();
+    void OpenChat();
+    bool ready() const { return m_ready; }
+
+protected:
+    void Start() override;
+
+private:
+    platform::Vector2 m_cardHome;
+    bool m_cardPlaced = false;
+    bool m_ready = false;
+    platform::TweenHandle m_autoClose;
 };
 
 }  // namespace brondel

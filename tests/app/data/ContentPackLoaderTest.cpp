@@ -48,7 +48,7 @@ TEST(ContentPackLoaderTest, TheGeneratedPackLoadsWithoutAProblemLine) {
     const CharConversation* conversation = library.conversations->GetData(2);
     ASSERT_NE(conversation, nullptr);
     ASSERT_NE(conversation->question, nullptr);
-    EXPECT_EQ(conversation->question->Data.size(), 6u);
+    EXPECT_EQ(conversation->question->Data.size(), 7u);
     EXPECT_EQ(conversation->question->Data.back().Question, "Bye");
     // One picture, one reference: the avatar is the character's icon.
     EXPECT_EQ(conversation->avatar.instanceID, library.characters->GetConfig(2)->icon.instanceID);

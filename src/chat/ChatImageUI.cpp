@@ -1,0 +1,87 @@
+#include "chat/ChatImageUI.h"
+
+#include "ads/AdsManager.h"
+#include "chat/ChatUI.h"
+#include "data/ContentLibrary.h"
+#include "data/DataManager.h"
+#include "platform/core/Engine.h"
+#include "chat/ChatRandom.h"
+#include "ui/HUD.h"
+
+namespace brondel {
+
+namespace {
+const SelfieAsset* Pictures(platform::Engine& engine) {
+    if (DataManager::HasInstance())
+        if (const SelfieAsset* asset = DataManager::Instance()->GetAsset<SelfieAsset>()) return asset;
+    return engine.State<ContentLibrary>().selfies.get();
+}
+}  // namespace
+
+int& ChatImageUI::currentDataIndex(platform::Engine& engine) { return ChatRandom::Of(engine).currentDataIndex; }
+
+void ChatImageUI::Init() {
+    const SelfieAsset* pictures = Pictures(engine());
+    if (!pictures || pictures->dataList.empty()) {
+        Log().Error("[ChatImageUI] the picture catalogue is empty; the bubble stays blank");
+        return;
+    }
+    int& last = currentDataIndex(engine());
+    // Draw among the records that differ from the last one shown, so the draw always ends;
+    // a catalogue of one picture shows it again.
+    std::vector<const Selfie*> choices;
+    for (const Selfie& selfie : pictures->dataList)
+        if (selfie.index != last) choices.push_back(&selfie);
+    if (choices.empty()) choices.push_back(&pictures->dataList.front());
+    const Selfie& drawn = *choices[static_cast<size_t>(ChatRandom::Of(engine()).Below(static_cast<int>(choices.size())))];
+    Show(drawn);
+    if (platform::GameObject* blur = blurMask.Get()) blur->SetActive(true);
+    last = drawn.index;
+}
+
+std::string ChatImageUI::BlurredPath(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    const size_t slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + "_blur";
+    return path.substr(0, dot) + "_blur" + path.substr(dot);
+}
+
+void ChatImageUI::Show(const Selfie& picture) {
+    data = picture;
+    if (platform::Image* image = imageMessage.Get()) image->sprite = picture.selfieImage.path;
+    if (platform::GameObject* blur = blurMask.Get())
+        if (auto* cover = blur->GetComponent<platform::Image>()) cover->sprite = BlurredPath(picture.selfieImage.path);
+}
+
+bool ChatImageUI::locked() const {
+    const platform::GameObject* blur = blurMask.Get();
+    return blur && blur->activeSelf();
+}
+
+void ChatImageUI::OnClick() {
+    if (locked()) {
+        OnUnlockClick();
+        return;
+    }
+    const std::string picture = data.selfieImage.path;
+    auto open = [picture] {
+        if (HUD::Initialized() && HUD::Instance()->Chat) HUD::Instance()->Chat->ImageButtonOnClick(picture);
+    };
+    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(open, "view_chat_image", nullptr, false);
+    else open();
+}
+
+void ChatImageUI::OnUnlockClick() {
+    AdsManager* ads = AdsManager::instance();
+    if (!ads) return;
+    platform::Ref<ChatImageUI> self = SelfRef<ChatImageUI>();
+    ads->ShowRewardVideo(
+        [self] {
+            if (!self) return;
+            if (platform::GameObject* blur = self->blurMask.Get()) blur->SetActive(false);
+            if (HUD::Initialized() && HUD::Instance()->Chat) HUD::Instance()->Chat->ImageButtonOnClick(self->data.selfieImage.path);
+        },
+        "");
+}
+
+}  // namespace brondel
