@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/render/FontFace.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextMeasure.h"
 
@@ -23,6 +24,7 @@ public:
     bool wordWrap = true;
     bool bold = false;
     bool richText = true;
+    FontFace face = FontFace::Sans;
     // Picture set used by `<sprite=N>`: content-pack paths by index.
     std::string spriteAsset;
 
@@ -44,6 +46,7 @@ private:
         bool bold = false;
         bool richText = false;
         bool wordWrap = false;
+        FontFace face = FontFace::Sans;
         float width = -1;
         uint64_t version = 0;
         bool registered = false;
