@@ -10,7 +10,7 @@ PACKAGES=(
   libcurl4-openssl-dev ca-certificates libsqlite3-dev nlohmann-json3-dev
   libkissfft-dev libv4l-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev curl
-  fonts-dejavu-core fonts-noto-color-emoji espeak-ng xvfb xauth
+  fonts-dejavu-core fonts-dancingscript fonts-noto-color-emoji espeak-ng xvfb xauth
   clang-tidy clang-format
   python3 python3-pil python3-numpy
 )

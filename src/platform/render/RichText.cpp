@@ -52,14 +52,14 @@ std::optional<Color> ParseColorName(std::string_view name) {
     return std::nullopt;
 }
 
-std::vector<TextRun> ParseRichText(std::string_view raw, Color baseColor, bool bold, bool richText) {
+std::vector<TextRun> ParseRichText(std::string_view raw, Color baseColor, bool bold, bool richText, FontFace face) {
     std::vector<TextRun> runs;
     std::vector<Color> colors{baseColor};
     int boldDepth = bold ? 1 : 0;
     std::string pending;
     auto flush = [&] {
         if (pending.empty()) return;
-        runs.push_back({std::move(pending), colors.back(), boldDepth > 0, -1, colors.size() > 1});
+        runs.push_back({std::move(pending), colors.back(), boldDepth > 0, -1, colors.size() > 1, face});
         pending.clear();
     };
     size_t i = 0;
@@ -93,7 +93,7 @@ std::vector<TextRun> ParseRichText(std::string_view raw, Color baseColor, bool b
                     auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), index);
                     if (error == std::errc() && end == number.data() + number.size() && index >= 0) {
                         flush();
-                        runs.push_back({"", colors.back(), boldDepth > 0, index, colors.size() > 1});
+                        runs.push_back({"", colors.back(), boldDepth > 0, index, colors.size() > 1, face});
                     } else {
                         understood = false;
                     }

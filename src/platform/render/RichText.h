@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/FontFace.h"
 #include "platform/ui/Geometry.h"
 
 namespace platform {
@@ -17,6 +18,7 @@ struct TextRun {
     int sprite = -1;  // index into the label's sprite set, or -1 for text
     // Set by a colour tag; other runs take the label's colour.
     bool ownColor = false;
+    FontFace face = FontFace::Sans;
 
     // The colour to draw with on a label tinted `labelColor`: a tag's colour keeps its hue
     // and takes the label's opacity.
@@ -26,7 +28,9 @@ struct TextRun {
 // Splits a label's raw string into runs. Understood tags: `<sprite=N>`, `<color=NAME>`,
 // `<color=#RRGGBB>` or `#RRGGBBAA`, `</color>`, `<b>`, `</b>`. Anything else that looks
 // like a tag is shown as typed, so a stray "<" never swallows text.
-std::vector<TextRun> ParseRichText(std::string_view raw, Color baseColor, bool bold, bool richText = true);
+// Every run takes `face`.
+std::vector<TextRun> ParseRichText(std::string_view raw, Color baseColor, bool bold, bool richText = true,
+                                   FontFace face = FontFace::Sans);
 
 // "red", "white", "#FF8800", "#FF880080"; empty when not a colour.
 std::optional<Color> ParseColorName(std::string_view name);

@@ -73,7 +73,7 @@ public:
 
     float Width(size_t run, std::string_view text) const {
         if (m_runs[run].sprite >= 0) return m_fontSize;
-        return m_metrics.Advance(text, m_fontSize, m_runs[run].bold);
+        return m_metrics.AdvanceIn(m_runs[run].face, text, m_fontSize, m_runs[run].bold);
     }
 
     // Appends to the current line, merging with the last piece of the same run.
@@ -124,7 +124,7 @@ private:
         }
         float x = 0;
         for (LaidOutPiece& piece : line.pieces) {
-            if (piece.run.sprite < 0) piece.width = m_metrics.Advance(piece.run.text, m_fontSize, piece.run.bold);
+            if (piece.run.sprite < 0) piece.width = m_metrics.AdvanceIn(piece.run.face, piece.run.text, m_fontSize, piece.run.bold);
             piece.x = x;
             x += piece.width;
         }
@@ -146,7 +146,7 @@ float ApproximateFontMetrics::Advance(std::string_view utf8, float fontSize, boo
 TextLayout LayoutText(const std::vector<TextRun>& runs, float fontSize, float maxWidth, const FontMetrics& metrics) {
     TextLayout layout;
     layout.fontSize = fontSize;
-    layout.lineHeight = metrics.LineHeight(fontSize);
+    layout.lineHeight = metrics.LineHeightIn(runs.empty() ? FontFace::Sans : runs.front().face, fontSize);
     const std::vector<Atom> atoms = SplitIntoAtoms(runs);
     if (atoms.empty()) return layout;
 
@@ -214,6 +214,7 @@ struct LayoutKey {
     float maxWidth;
     bool bold;
     bool richText;
+    FontFace face;
     std::string text;
     friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
 };
@@ -221,7 +222,7 @@ struct LayoutKeyHash {
     size_t operator()(const LayoutKey& key) const {
         size_t h = std::hash<std::string>{}(key.text);
         for (size_t v : {static_cast<size_t>(key.metrics), std::hash<float>{}(key.fontSize), std::hash<float>{}(key.maxWidth),
-                         static_cast<size_t>(key.bold) * 2 + static_cast<size_t>(key.richText)})
+                         static_cast<size_t>(key.bold) * 2 + static_cast<size_t>(key.richText) + static_cast<size_t>(key.face) * 4})
             h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
         return h;
     }
@@ -235,15 +236,15 @@ std::atomic<uint64_t> g_nextMetricsId{1};
 FontMetrics::FontMetrics() : m_id(g_nextMetricsId.fetch_add(1, std::memory_order_relaxed)) {}
 
 std::shared_ptr<const TextLayout> CachedTextLayout(std::string_view raw, float fontSize, bool bold, bool richText, float maxWidth,
-                                                   const FontMetrics& metrics) {
+                                                   const FontMetrics& metrics, FontFace face) {
     static std::mutex mutex;
     static std::unordered_map<LayoutKey, std::shared_ptr<const TextLayout>, LayoutKeyHash> cache;
-    LayoutKey key{metrics.id(), fontSize, maxWidth, bold, richText, std::string(raw)};
+    LayoutKey key{metrics.id(), fontSize, maxWidth, bold, richText, face, std::string(raw)};
     {
         std::lock_guard lock(mutex);
         if (auto it = cache.find(key); it != cache.end()) return it->second;
     }
-    auto layout = std::make_shared<const TextLayout>(LayoutText(ParseRichText(raw, {1, 1, 1, 1}, bold, richText), fontSize, maxWidth, metrics));
+    auto layout = std::make_shared<const TextLayout>(LayoutText(ParseRichText(raw, {1, 1, 1, 1}, bold, richText, face), fontSize, maxWidth, metrics));
     std::lock_guard lock(mutex);
     if (cache.size() >= kMaxCachedLayouts) cache.clear();
     cache.emplace(std::move(key), layout);
@@ -251,7 +252,8 @@ std::shared_ptr<const TextLayout> CachedTextLayout(std::string_view raw, float f
 }
 
 std::shared_ptr<const TextLayout> CachedTextLayout(const Text& text, float maxWidth, const FontMetrics& metrics) {
-    return CachedTextLayout(text.text, text.fontSize, text.bold, text.richText, text.wordWrap && maxWidth > 0 ? maxWidth : kNoWrap, metrics);
+    return CachedTextLayout(text.text, text.fontSize, text.bold, text.richText, text.wordWrap && maxWidth > 0 ? maxWidth : kNoWrap, metrics,
+                            text.face);
 }
 
 Vector2 MeasureText(std::string_view raw, float fontSize, float maxWidth, bool richText) {

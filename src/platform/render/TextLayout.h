@@ -20,12 +20,18 @@ class Text;
 // A backend must implement:
 //   Advance: the width of a UTF-8 string set at `fontSize`, kerning included.
 //   LineHeight: the distance between two baselines at `fontSize`.
+// One with more than one typeface also implements AdvanceIn and LineHeightIn; by default
+// every face measures as the interface face.
 class FontMetrics {
 public:
     FontMetrics();
     virtual ~FontMetrics() = default;
     virtual float Advance(std::string_view utf8, float fontSize, bool bold) const = 0;
     virtual float LineHeight(float fontSize) const = 0;
+    virtual float AdvanceIn(FontFace /*face*/, std::string_view utf8, float fontSize, bool bold) const {
+        return Advance(utf8, fontSize, bold);
+    }
+    virtual float LineHeightIn(FontFace /*face*/, float fontSize) const { return LineHeight(fontSize); }
     // Never reused, so cached layouts of metrics that are gone are never taken for others'.
     uint64_t id() const { return m_id; }
 
@@ -66,14 +72,15 @@ struct TextLayout {
 constexpr float kNoWrap = std::numeric_limits<float>::infinity();
 
 // Breaks runs into lines no wider than `maxWidth` at spaces (a word wider than a line is
-// cut between characters); "\n" always breaks. Inline pictures are one em square.
+// cut between characters); "\n" always breaks. Inline pictures are one em square. Lines
+// are as high as the first run's face sets them.
 TextLayout LayoutText(const std::vector<TextRun>& runs, float fontSize, float maxWidth, const FontMetrics& metrics);
 
-// The laid-out lines of a string, kept by text, size, style, width and metrics, so a label
-// that did not change is not shaped again. Runs without a colour tag are white: drawing
-// tints them with the label's colour (TextRun::ColorOn).
+// The laid-out lines of a string, kept by text, size, style, face, width and metrics, so a
+// label that did not change is not shaped again. Runs without a colour tag are white:
+// drawing tints them with the label's colour (TextRun::ColorOn).
 std::shared_ptr<const TextLayout> CachedTextLayout(std::string_view raw, float fontSize, bool bold, bool richText, float maxWidth,
-                                                   const FontMetrics& metrics);
+                                                   const FontMetrics& metrics, FontFace face = FontFace::Sans);
 // A label's lines at a rect width (0: unwrapped; a label with word wrap off never wraps).
 std::shared_ptr<const TextLayout> CachedTextLayout(const Text& text, float maxWidth, const FontMetrics& metrics);
 

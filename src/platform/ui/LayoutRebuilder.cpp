@@ -78,13 +78,14 @@ void LayoutRebuilder::NoteTextChanges() {
         Text& text = *ref.Get();
         Text::Record& record = text.m_record;
         if (record.text == text.text && record.fontSize == text.fontSize && record.bold == text.bold &&
-            record.richText == text.richText && record.wordWrap == text.wordWrap)
+            record.richText == text.richText && record.wordWrap == text.wordWrap && record.face == text.face)
             continue;
         record.text = text.text;
         record.fontSize = text.fontSize;
         record.bold = text.bold;
         record.richText = text.richText;
         record.wordWrap = text.wordWrap;
+        record.face = text.face;
         record.width = -1;
         ++record.version;
     }
@@ -135,7 +136,8 @@ TextMetrics LayoutRebuilder::Measure(const Text& text, float wrapWidth) {
     // for another child's sake does not measure this one again.
     Text::Record& record = const_cast<Text&>(text).m_record;
     const bool noted = record.registered && record.text == text.text && record.fontSize == text.fontSize &&
-                       record.bold == text.bold && record.richText == text.richText && record.wordWrap == text.wordWrap;
+                       record.bold == text.bold && record.richText == text.richText && record.wordWrap == text.wordWrap &&
+                       record.face == text.face;
     if (!noted) return measure();
     const uint64_t key = record.version * 1000003u + m_measureGeneration;
     if (record.measuredFor != key) {

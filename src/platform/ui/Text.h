@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/render/FontFace.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Observed.h"
 #include "platform/ui/TextMeasure.h"
@@ -25,6 +26,7 @@ public:
     Observed<bool> wordWrap{*this, true};
     Observed<bool> bold{*this, false};
     Observed<bool> richText{*this, true};
+    Observed<FontFace> face{*this, FontFace::Sans};
     // Picture set used by `<sprite=N>`: content-pack paths by index.
     std::string spriteAsset;
 
@@ -46,6 +48,7 @@ private:
         bool bold = false;
         bool richText = false;
         bool wordWrap = false;
+        FontFace face = FontFace::Sans;
         float width = -1;
         uint64_t version = 0;
         bool registered = false;

@@ -11,8 +11,11 @@ namespace {
 platform::Ref<typewriterUI> Line(platform::GameObject& letter, const char* name, platform::Vector2 size, platform::Vector2 position,
                                  float fontSize, float secondsPerChar, platform::TextAlignment alignment = platform::TextAlignment::Left) {
     platform::GameObject& object = build::Node(letter, name, size, position);
+    // The answers look written in ink on the printed form; the script runs small for its
+    // size, so its lines are set larger than the printed words.
     platform::Text& text = build::Label(object, "", fontSize, kInk, alignment);
     text.bold = true;
+    text.face = platform::FontFace::Handwriting;
     auto& writer = object.AddComponent<typewriterUI>();
     writer._text = text.SelfRef<platform::Text>();
     writer.timeBtwChars = secondsPerChar;
@@ -65,9 +68,9 @@ void BuildLetterPage(platform::GameObject& root, Shared& shared) {
 
     Words(sheet, "Dear", "Dear Santa,", {600, 80}, {-20, 420}, 56);
     Words(sheet, "NameIs", "My name is", {600, 60}, {-20, 330});
-    letter.name = Line(sheet, "Name", {600, 80}, {-20, 270}, 54, 0.1f);
+    letter.name = Line(sheet, "Name", {600, 90}, {-20, 268}, 72, 0.1f);
     Words(sheet, "AgeIs", "and I am", {600, 60}, {-20, 190});
-    letter.age = Line(sheet, "Age", {130, 70}, {-70, 190}, 54, 0.2f, platform::TextAlignment::Center);
+    letter.age = Line(sheet, "Age", {130, 80}, {-70, 192}, 68, 0.2f, platform::TextAlignment::Center);
     Words(sheet, "YearsOld", "years old.", {300, 60}, {160, 190});
     Words(sheet, "Conduct", "This year I was", {600, 60}, {-20, 100});
     Words(sheet, "NaughtyWord", "naughty", {220, 70}, {-170, 30}, 50);
@@ -75,9 +78,9 @@ void BuildLetterPage(platform::GameObject& root, Shared& shared) {
     letter.naughtyCheck = Circle(sheet, "NaughtyCheck", {-180, 30});
     letter.niceCheck = Circle(sheet, "NiceCheck", {80, 30});
     Words(sheet, "WishIs", "For Christmas I wish for:", {600, 60}, {-20, -60});
-    letter.wish = Line(sheet, "Wish", {600, 220}, {-20, -190}, 48, 0.06f);
+    letter.wish = Line(sheet, "Wish", {600, 220}, {-20, -190}, 62, 0.06f);
     Words(sheet, "Love", "Love,", {300, 60}, {-170, -340});
-    letter.sign = Line(sheet, "Sign", {480, 80}, {-60, -410}, 56, 0.1f);
+    letter.sign = Line(sheet, "Sign", {480, 90}, {-60, -410}, 74, 0.1f);
     platform::Image& stamp = build::Picture(build::Node(sheet, "Stamp", {200, 200}, {230, -390}), "pictures/letter/stamp.png");
     stamp.color.a = 0.0f;
     letter.stemCheck = stamp.SelfRef<platform::Image>();

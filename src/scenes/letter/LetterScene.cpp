@@ -1,5 +1,6 @@
 #include "framework/EventDispatcher.h"
 #include "games/letter/SwipeDetector.h"
+#include "media/AudioManager.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "scenes/FeatureWiring.h"
@@ -12,6 +13,8 @@ void BuildLetterScene(platform::Scene& scene) {
     using platform::GameObject;
     LinkFeatures(scene.engine());
     scene.CreateObject("EventDispatcher").AddComponent<EventDispatcher>();
+    // The wizard's clicks, stamp and bell; without it the first sound made a stand-in.
+    if (!AudioManager::HasInstance()) scene.CreateObject("AudioManager").AddComponent<AudioManager>();
     // One swipe is one move: a long drag would otherwise step through several pages.
     scene.CreateObject("SwipeDetector").AddComponent<letter::SwipeDetector>().detectSwipeOnlyAfterRelease = true;
     GameObject& canvas = build::Canvas(scene, "Canvas");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/render/RichText.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Text.h"
@@ -113,7 +115,8 @@ TEST(TextLayoutTest, ALongWrappedTextIsMeasuredInOnePassAndKeptByTextSizeStyleAn
     EXPECT_EQ(CachedTextLayout(text, 1.0f, false, true, 28.0f, metrics), layout);
     EXPECT_EQ(metrics.calls, before);
     for (const auto& other : {CachedTextLayout(text, 1.0f, false, true, 18.0f, metrics), CachedTextLayout(text, 2.0f, false, true, 28.0f, metrics),
-                              CachedTextLayout(text, 1.0f, true, true, 28.0f, metrics), CachedTextLayout(text + "x", 1.0f, false, true, 28.0f, metrics)})
+                              CachedTextLayout(text, 1.0f, true, true, 28.0f, metrics), CachedTextLayout(text + "x", 1.0f, false, true, 28.0f, metrics),
+                              CachedTextLayout(text, 1.0f, false, true, 28.0f, metrics, FontFace::Handwriting)})
         EXPECT_NE(other, layout);
     // Other metrics never share a layout, even with the same text.
     MonospaceMetrics wide;
@@ -140,6 +143,21 @@ TEST(TextLayoutTest, RealFontMeasuresGrowWithTextAndWrap) {
     EXPECT_FLOAT_EQ(wrapped.y, 2 * one.y);
     // Tags take no room.
     EXPECT_FLOAT_EQ(MeasureText("<color=red>Hello</color>", 48).x, one.x);
+}
+
+// The handwriting face is measured with its own font, and a label in it is not served the
+// interface face's layout of the same text.
+TEST(TextLayoutTest, TheHandwritingFaceIsMeasuredWithItsOwnFont) {
+    if (!std::filesystem::exists("/usr/share/fonts/opentype/dancingscript/DancingScript-Bold.otf"))
+        GTEST_SKIP() << "fonts-dancingscript is not installed";
+    const std::string text = "Dear Santa, I was nice";
+    const auto printed = CachedTextLayout(text, 48, true, true, kNoWrap, DefaultFontMetrics());
+    const auto written = CachedTextLayout(text, 48, true, true, kNoWrap, DefaultFontMetrics(), FontFace::Handwriting);
+    EXPECT_GT(written->width, 0.0f);
+    // The script's letters are narrower than the sans face's by far.
+    EXPECT_LT(written->width, printed->width * 0.9f);
+    ASSERT_FALSE(written->lines.empty());
+    EXPECT_EQ(written->lines[0].pieces[0].run.face, FontFace::Handwriting);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <tuple>
 
 #include "platform/render/TextLayout.h"
 
@@ -16,6 +17,9 @@ namespace {
 constexpr const char* kRegularPaths[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 constexpr const char* kBoldPaths[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                                       "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+constexpr const char* kHandPaths[] = {"/usr/share/fonts/opentype/dancingscript/DancingScript-Regular.otf"};
+constexpr const char* kHandBoldPaths[] = {"/usr/share/fonts/opentype/dancingscript/DancingScript-Bold.otf",
+                                          "/usr/share/fonts/opentype/dancingscript/DancingScript-Regular.otf"};
 // Metrics are taken at one size and scaled, so that they do not depend on hinting at the
 // size a label happens to be drawn.
 constexpr int kMetricsSize = 64;
@@ -26,7 +30,8 @@ std::mutex g_fontsMutex;
 struct FontCache {
     bool initialised = false;
     bool warned = false;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts;
+    bool warnedHand = false;
+    std::map<std::tuple<int, bool, FontFace>, TTF_Font*> fonts;
     ~FontCache() {
         for (auto& [key, font] : fonts)
             if (font) TTF_CloseFont(font);
@@ -38,16 +43,20 @@ FontCache g_fontCache;
 class TtfFontMetrics final : public FontMetrics {
 public:
     float Advance(std::string_view utf8, float fontSize, bool bold) const override {
+        return AdvanceIn(FontFace::Sans, utf8, fontSize, bold);
+    }
+    float LineHeight(float fontSize) const override { return LineHeightIn(FontFace::Sans, fontSize); }
+    float AdvanceIn(FontFace face, std::string_view utf8, float fontSize, bool bold) const override {
         if (utf8.empty()) return 0;
-        TTF_Font* font = OpenRendererFont(kMetricsSize, bold);
+        TTF_Font* font = OpenRendererFont(kMetricsSize, bold, face);
         if (!font) return m_fallback.Advance(utf8, fontSize, bold);
         int width = 0, height = 0;
         const std::string text(utf8);
         if (TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) return m_fallback.Advance(utf8, fontSize, bold);
         return static_cast<float>(width) * fontSize / kMetricsSize;
     }
-    float LineHeight(float fontSize) const override {
-        TTF_Font* font = OpenRendererFont(kMetricsSize, false);
+    float LineHeightIn(FontFace face, float fontSize) const override {
+        TTF_Font* font = OpenRendererFont(kMetricsSize, false, face);
         if (!font) return m_fallback.LineHeight(fontSize);
         return static_cast<float>(TTF_FontLineSkip(font)) * fontSize / kMetricsSize;
     }
@@ -57,7 +66,16 @@ private:
 };
 }  // namespace
 
-TTF_Font* OpenRendererFont(int pixelSize, bool bold) {
+namespace {
+template <size_t N>
+TTF_Font* OpenFirst(const char* const (&paths)[N], int pixelSize) {
+    for (const char* path : paths)
+        if (TTF_Font* font = TTF_OpenFont(path, pixelSize)) return font;
+    return nullptr;
+}
+}  // namespace
+
+TTF_Font* OpenRendererFont(int pixelSize, bool bold, FontFace face) {
     std::lock_guard lock(g_fontsMutex);
     bool& initialised = g_fontCache.initialised;
     bool& warned = g_fontCache.warned;
@@ -71,16 +89,17 @@ TTF_Font* OpenRendererFont(int pixelSize, bool bold) {
         initialised = true;
     }
     pixelSize = pixelSize < 1 ? 1 : pixelSize;
-    auto key = std::make_pair(pixelSize, bold);
+    auto key = std::make_tuple(pixelSize, bold, face);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     TTF_Font* font = nullptr;
-    if (bold) {
-        for (const char* path : kBoldPaths)
-            if ((font = TTF_OpenFont(path, pixelSize))) break;
-    } else {
-        for (const char* path : kRegularPaths)
-            if ((font = TTF_OpenFont(path, pixelSize))) break;
+    if (face == FontFace::Handwriting) {
+        font = bold ? OpenFirst(kHandBoldPaths, pixelSize) : OpenFirst(kHandPaths, pixelSize);
+        if (!font && !g_fontCache.warnedHand) {
+            std::fprintf(stderr, "Cannot open the Dancing Script font (fonts-dancingscript); handwriting uses DejaVu Sans\n");
+            g_fontCache.warnedHand = true;
+        }
     }
+    if (!font) font = bold ? OpenFirst(kBoldPaths, pixelSize) : OpenFirst(kRegularPaths, pixelSize);
     if (!font && !warned) {
         std::fprintf(stderr, "Cannot open the DejaVu Sans font (fonts-dejavu-core); texts use approximate metrics\n");
         warned = true;

@@ -1,14 +1,17 @@
 #pragma once
 
-// The renderer's font, DejaVu Sans (fonts-dejavu-core) through SDL2_ttf, opened once per
-// pixel size and kept for the life of the process. Both SDL renderers and the text
-// metrics of layout use it, so what is measured is what is drawn.
+// The renderer's fonts through SDL2_ttf, opened once per pixel size and kept for the life
+// of the process: DejaVu Sans (fonts-dejavu-core) for the interface and Dancing Script
+// (fonts-dancingscript) for handwriting. Both SDL renderers and the text metrics of layout
+// use them, so what is measured is what is drawn.
 
 #include <SDL2/SDL_ttf.h>
 
+#include "platform/render/FontFace.h"
+
 namespace platform {
 
-// Null when the font file cannot be opened.
-TTF_Font* OpenRendererFont(int pixelSize, bool bold);
+// Null when no font file can be opened; a missing handwriting font gives the interface font.
+TTF_Font* OpenRendererFont(int pixelSize, bool bold, FontFace face = FontFace::Sans);
 
 }  // namespace platform

@@ -290,7 +290,7 @@ void SdlPainter::PaintText(const DrawItem& item, const TextDraw& text) {
                               {color.r, color.g, color.b, color.a * 0.5f});
                 continue;
             }
-            CachedTexture* glyphs = Glyphs(piece.run.text, pixelSize, piece.run.bold);
+            CachedTexture* glyphs = Glyphs(piece.run.text, pixelSize, piece.run.bold, piece.run.face);
             if (!glyphs) continue;
             const float width = static_cast<float>(glyphs->width) / scale;
             const float height = static_cast<float>(glyphs->height) / scale;
@@ -342,13 +342,13 @@ SdlPainter::CachedTexture* SdlPainter::Sprite(const std::string& path) {
     return it->second.texture ? &it->second : nullptr;
 }
 
-SdlPainter::CachedTexture* SdlPainter::Glyphs(const std::string& text, int pixelSize, bool bold) {
+SdlPainter::CachedTexture* SdlPainter::Glyphs(const std::string& text, int pixelSize, bool bold, FontFace face) {
     if (text.empty()) return nullptr;
-    auto key = std::make_tuple(text, pixelSize, bold);
+    auto key = std::make_tuple(text, pixelSize, bold, face);
     auto it = m_glyphs.find(key);
     if (it == m_glyphs.end()) {
         CachedTexture cached;
-        if (TTF_Font* font = OpenRendererFont(pixelSize, bold)) {
+        if (TTF_Font* font = OpenRendererFont(pixelSize, bold, face)) {
             // White glyphs: the run's colour tints them per vertex, so one texture serves every colour.
             if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
                 cached.texture = SDL_CreateTextureFromSurface(m_renderer, surface);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/FontFace.h"
 
 namespace platform {
 
@@ -49,7 +50,7 @@ private:
     void DrawRect(Vector2 topLeft, Vector2 bottomRight, Rect uv, SDL_Texture* texture, Color color);
     void DrawQuad(const Affine2& toWorld, Rect local, Rect uv, SDL_Texture* texture, Color color);
     CachedTexture* Sprite(const std::string& path);
-    CachedTexture* Glyphs(const std::string& text, int pixelSize, bool bold);
+    CachedTexture* Glyphs(const std::string& text, int pixelSize, bool bold, FontFace face);
     CachedTexture* Raw(const std::shared_ptr<const Texture>& texture);
     void Evict();
 
@@ -59,7 +60,7 @@ private:
     int m_screenHeight = 0;
     uint64_t m_frame = 0;
     std::map<std::string, CachedTexture> m_sprites;  // by content path; null texture = unreadable
-    std::map<std::tuple<std::string, int, bool>, CachedTexture> m_glyphs;
+    std::map<std::tuple<std::string, int, bool, FontFace>, CachedTexture> m_glyphs;
     std::map<const Texture*, RawTexture> m_raw;
 };
 
