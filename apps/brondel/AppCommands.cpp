@@ -1,5 +1,7 @@
 #include "AppCommands.h"
 
+#include "EffectCommands.h"
+
 #include <charconv>
 #include <fstream>
 
@@ -61,6 +63,7 @@ std::optional<std::string> Memory(platform::Engine& engine) {
 std::optional<std::string> RunAppCommand(platform::Engine& engine, const std::vector<std::string>& words) {
     if (!words.empty() && words[0] == "ring") return Ring(words);
     if (!words.empty() && words[0] == "memory") return Memory(engine);
+    if (auto result = RunEffectCommand(engine, words)) return *result;
     return fmt::format("unknown app command '{}'", words.empty() ? "" : words[0]);
 }
 

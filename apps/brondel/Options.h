@@ -29,6 +29,8 @@ struct Options {
     int64_t adsSeed = -1;
     // Remote settings: a JSON file or URL (empty: remote-config.json in the data folder).
     std::string remoteConfig;
+    // How the store answers the in-app review: available, unavailable or fail-launch.
+    std::string review = "available";
     double maxDownloadMegabytes = 256.0;
     double downloadTimeoutSeconds = 600.0;
     // Headless: draw every frame with the software renderer at this width (0: only the

@@ -3,7 +3,11 @@
 #include "ads/AdsManager.h"
 #include "data/DataUser.h"
 #include "media/AudioManager.h"
+#include "media/FlashManager.h"
 #include "media/SoundManager.h"
+#include "platform/core/Log.h"
+#include "platform/device/DeviceBridge.h"
+#include "schedule/NotificationSchedule.h"
 #include "ui/FeatureLinks.h"
 
 namespace brondel {
@@ -24,7 +28,28 @@ void LinkFeatures(platform::Engine& engine) {
     links.effectSound = [](SoundType type) {
         if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(type);
     };
-    engine.State<DataUserHooks>().setMusic = &AudioManager::OnMusicSettingChanged;
+    DataUserHooks& hooks = engine.State<DataUserHooks>();
+    hooks.setMusic = &AudioManager::OnMusicSettingChanged;
+    // The settings' switches act at once: what sounds stops, a running pulse ends, the
+    // torch goes dark, the planned reminders go.
+    hooks.setSound = [](bool isOn) {
+        if (!isOn && SoundManager::HasInstance()) SoundManager::Instance()->StopSound();
+        if (AudioManager::HasInstance()) AudioManager::Instance()->SetSound(isOn);
+    };
+    platform::Engine* owner = &engine;
+    hooks.setVibration = [owner](bool isOn) {
+        if (platform::DeviceBridge* device = owner->services().device; device && !isOn) device->CancelVibration();
+    };
+    hooks.setFlash = [](bool isOn) {
+        if (FlashManager* flash = FlashManager::Instance(); flash && !isOn) flash->TurnOff();
+    };
+    hooks.setNotification = [owner](bool isOn) {
+        const NotificationSchedule& schedule = NotificationSchedule::Of(*owner);
+        if (!schedule.clearScheduled && !schedule.planMonth)
+            owner->Log().Warning("Notifications turned {}: no reminder schedule is running; the switch is only stored",
+                                 isOn ? "on" : "off");
+        schedule.Follow(isOn);
+    };
 }
 
 }  // namespace brondel

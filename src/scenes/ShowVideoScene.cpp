@@ -35,6 +35,9 @@ void BuildShowVideoScene(platform::Scene& scene) {
     showvideo::BuildCall(hudObject, hub);
     showvideo::BuildInCall(hudObject, hub);
     showvideo::BuildPopups(hudObject, hub);
+    GameObject& popupLayer = build::Canvas(scene, "Popups", 10);
+    popupLayer.AddComponent<platform::GraphicRaycaster>();
+    showvideo::BuildPopupLayer(popupLayer, hub);
     showvideo::BuildAdSlots(hudObject, hub);
 
     hub.randomCall = build::Stretch(hudObject, "RandomCall").AddComponent<RandomCall>().SelfRef<RandomCall>();

@@ -37,6 +37,9 @@ void BuildGuess(platform::GameObject& hud, HUD& hub);
 void BuildCall(platform::GameObject& hud, HUD& hub);
 void BuildInCall(platform::GameObject& hud, HUD& hub);
 void BuildPopups(platform::GameObject& hud, HUD& hub);
+// The dialogs over every screen and the bottom bar, on a canvas of their own: settings,
+// language, the two rating popups and the offline prompts.
+void BuildPopupLayer(platform::GameObject& layer, HUD& hub);
 // The ads the screens ask for when they open: bottom banner turns, native units and rows.
 void BuildAdSlots(platform::GameObject& hud, HUD& hub);
 
