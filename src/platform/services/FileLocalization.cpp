@@ -37,65 +37,19 @@ std::string StringMember(const json& object, const char* name) {
 
 FileLocalization::FileLocalization(SettingsStore& settings, Logger& log) : m_settings(settings), m_log(log) {}
 
-bool FileLocalization::LoadLocales(const std::filesystem::path& indexFile, const std::filesystem::path& contentRoot) {
+void FileLocalization::ReadTable(const std::filesystem::path& contentRoot, const std::string& file, const std::string& defaultTable,
+                                 std::map<std::string, Table, std::less<>>& into) {
     std::string problem;
-    const json index = ReadObject(indexFile, problem);
+    const json table = ReadObject(contentRoot / file, problem);
     if (!problem.empty()) {
-        m_log.Error("String tables '{}': {}", indexFile.string(), problem);
-        return false;
+        m_log.Error("String table '{}': {}", file, problem);
+        return;
     }
-    auto list = index.find("locales");
-    if (list == index.end() || !list->is_array()) {
-        m_log.Error("String tables '{}' ('locales'): expected a list", indexFile.string());
-        return false;
-    }
-    const std::string defaultTable = StringMember(index, "table");
-    std::vector<LocaleInfo> locales;
-    std::vector<std::map<std::string, Table, std::less<>>> tables;
-    std::set<std::filesystem::path> listedFiles{indexFile.lexically_normal()};
-    for (size_t i = 0; i < list->size(); ++i) {
-        const json& entry = (*list)[i];
-        LocaleInfo locale;
-        if (entry.is_object()) {
-            locale.code = StringMember(entry, "code");
-            locale.name = StringMember(entry, "name");
-            locale.flag = StringMember(entry, "flag");
-        }
-        if (locale.code.empty()) {
-            m_log.Error("String tables '{}' entry {} ('code'): expected a string", indexFile.string(), i);
-            continue;
-        }
-        std::map<std::string, Table, std::less<>> localeTables;
-        const std::string file = StringMember(entry, "file");
-        const json table = file.empty() ? json{} : ReadObject(contentRoot / file, problem);
-        if (file.empty()) {
-            m_log.Error("String tables '{}' entry {} ('file'): expected a string", indexFile.string(), i);
-        } else if (!problem.empty()) {
-            m_log.Error("String table '{}': {}", file, problem);
-            problem.clear();
-        } else {
-            ReadEntries(table, file, defaultTable, localeTables);
-        }
-        if (!file.empty()) listedFiles.insert((contentRoot / file).lexically_normal());
-        locales.push_back(std::move(locale));
-        tables.push_back(std::move(localeTables));
-    }
-    AddDroppedTables(indexFile.parent_path(), contentRoot, defaultTable, listedFiles, locales, tables);
-    m_locales = std::move(locales);
-    m_tables = std::move(tables);
-    m_reported.clear();
-
-    const int previous = m_selected;
-    m_selected = m_locales.empty() ? -1 : 0;
-    const std::string stored = m_settings.GetString(kSelectedLocaleKey);
-    for (size_t i = 0; i < m_locales.size(); ++i)
-        if (m_locales[i].code == stored) m_selected = static_cast<int>(i);
-    if (previous != -1 || m_selected != -1) NotifyLocaleChanged();
-    return true;
+    ReadEntries(table, file, defaultTable, into);
 }
 
-bool FileLocalization::ReadEntries(const nlohmann::json& table, const std::string& file, const std::string& defaultTable,
-                                   std::map<std::string, Table, std::less<>>& into) const {
+bool FileLocalization::ReadEntries(const json& table, const std::string& file, const std::string& defaultTable,
+                                   std::map<std::string, Table, std::less<>>& into) {
     auto entries = table.find("entries");
     if (entries == table.end() || !entries->is_object()) {
         m_log.Error("String table '{}' ('entries'): expected an object", file);
@@ -114,7 +68,7 @@ bool FileLocalization::ReadEntries(const nlohmann::json& table, const std::strin
 void FileLocalization::AddDroppedTables(const std::filesystem::path& folder, const std::filesystem::path& contentRoot,
                                         const std::string& defaultTable, const std::set<std::filesystem::path>& listed,
                                         std::vector<LocaleInfo>& locales,
-                                        std::vector<std::map<std::string, Table, std::less<>>>& tables) const {
+                                        std::vector<std::map<std::string, Table, std::less<>>>& tables) {
     std::error_code error;
     std::vector<std::filesystem::path> dropped;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
@@ -150,6 +104,56 @@ void FileLocalization::AddDroppedTables(const std::filesystem::path& folder, con
         locales.push_back(std::move(locale));
         tables.push_back(std::move(localeTables));
     }
+}
+
+bool FileLocalization::LoadLocales(const std::filesystem::path& indexFile, const std::filesystem::path& contentRoot) {
+    std::string problem;
+    const json index = ReadObject(indexFile, problem);
+    if (!problem.empty()) {
+        m_log.Error("String tables '{}': {}", indexFile.string(), problem);
+        return false;
+    }
+    auto list = index.find("locales");
+    if (list == index.end() || !list->is_array()) {
+        m_log.Error("String tables '{}' ('locales'): expected a list", indexFile.string());
+        return false;
+    }
+    const std::string defaultTable = StringMember(index, "table");
+    std::vector<LocaleInfo> locales;
+    std::vector<std::map<std::string, Table, std::less<>>> tables;
+    std::set<std::filesystem::path> listedFiles{indexFile.lexically_normal()};
+    for (size_t i = 0; i < list->size(); ++i) {
+        const json& entry = (*list)[i];
+        LocaleInfo locale;
+        if (entry.is_object()) {
+            locale.code = StringMember(entry, "code");
+            locale.name = StringMember(entry, "name");
+            locale.flag = StringMember(entry, "flag");
+        }
+        if (locale.code.empty()) {
+            m_log.Error("String tables '{}' entry {} ('code'): expected a string", indexFile.string(), i);
+            continue;
+        }
+        std::map<std::string, Table, std::less<>> localeTables;
+        const std::string file = StringMember(entry, "file");
+        if (file.empty()) m_log.Error("String tables '{}' entry {} ('file'): expected a string", indexFile.string(), i);
+        else ReadTable(contentRoot, file, defaultTable, localeTables);
+        if (!file.empty()) listedFiles.insert((contentRoot / file).lexically_normal());
+        locales.push_back(std::move(locale));
+        tables.push_back(std::move(localeTables));
+    }
+    AddDroppedTables(indexFile.parent_path(), contentRoot, defaultTable, listedFiles, locales, tables);
+    m_locales = std::move(locales);
+    m_tables = std::move(tables);
+    m_reported.clear();
+
+    const int previous = m_selected;
+    m_selected = m_locales.empty() ? -1 : 0;
+    const std::string stored = m_settings.GetString(kSelectedLocaleKey);
+    for (size_t i = 0; i < m_locales.size(); ++i)
+        if (m_locales[i].code == stored) m_selected = static_cast<int>(i);
+    if (previous != -1 || m_selected != -1) NotifyLocaleChanged();
+    return true;
 }
 
 bool FileLocalization::SelectLocaleAt(int index) {

@@ -48,12 +48,16 @@ protected:
 
 private:
     using Table = std::map<std::string, std::string, std::less<>>;
+    // Reads one locale's string table file into `into`; problems are logged and skipped.
+    void ReadTable(const std::filesystem::path& contentRoot, const std::string& file, const std::string& defaultTable,
+                   std::map<std::string, Table, std::less<>>& into);
     // Fills `into` from the table's "entries"; false (and an error line) when it has none.
     bool ReadEntries(const nlohmann::json& table, const std::string& file, const std::string& defaultTable,
-                     std::map<std::string, Table, std::less<>>& into) const;
+                     std::map<std::string, Table, std::less<>>& into);
+    // The tables beside the index that it does not list, each a language of its own.
     void AddDroppedTables(const std::filesystem::path& folder, const std::filesystem::path& contentRoot,
                           const std::string& defaultTable, const std::set<std::filesystem::path>& listed,
-                          std::vector<LocaleInfo>& locales, std::vector<std::map<std::string, Table, std::less<>>>& tables) const;
+                          std::vector<LocaleInfo>& locales, std::vector<std::map<std::string, Table, std::less<>>>& tables);
     SettingsStore& m_settings;
     Logger& m_log;
     std::vector<LocaleInfo> m_locales;
