@@ -112,5 +112,6 @@ int main(int argc, char** argv) {
 
     if (!options.dumpTree.empty()) WriteTree(engine, options.dumpTree, log);
     engine.Quit();
+    platform::InAppReview::Of(engine).service = nullptr;
     return status;
 }

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cctype>
+
+#include "home/CurrentLanguageLabel.h"
 #include "home/LanguageItem.h"
 #include "home/PopUpLanguage.h"
 #include "home/PopUpSettings.h"
@@ -100,8 +104,11 @@ void BuildSettingsPopup(GameObject& layer, HUD& hub) {
     popup.btnNotification =
         Switch(card, "btnNotification", y, "pictures/ui/icon_bell.png", "#ef4444", "Notifications").SelfRef<ButtonBase>();
     y -= kRowPitch + 24;
-    popup.btnLanguage =
-        Row(card, "btnLanguage", y, "pictures/ui/icon_language.png", "#14b8a6", "Language", LinkLooks).SelfRef<ButtonBase>();
+    ButtonBase& language = Row(card, "btnLanguage", y, "pictures/ui/icon_language.png", "#14b8a6", "Language", LinkLooks);
+    GameObject& current = Node(language.gameObject(), "txtCurrent", {300, 70}, {kRowWidth / 2 - 260, 0});
+    auto& currentLabel = current.AddComponent<CurrentLanguageLabel>();
+    currentLabel.target = Label(current, "", 40, Hex(kPopupMuted), TextAlignment::Right).SelfRef<platform::Text>();
+    popup.btnLanguage = language.SelfRef<ButtonBase>();
     y -= kRowPitch;
     ButtonBase& rate = Row(card, "btnRateUs", y, "pictures/ui/icon_star.png", "#f5a524", "Rate us", LinkLooks);
     popup.btnRateUs = rate.SelfRef<ButtonBase>();
