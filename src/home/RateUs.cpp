@@ -24,8 +24,12 @@ void RateUs::Start() {
     if (const platform::DeviceBridge* device = engine().services().device) androidId = device->applicationIdentifier();
 }
 
-// Activating the popup is what shows it.
-void RateUs::OnEnable() { OnShow(); }
+// Activating the popup is what shows it, in front of the screen that offered it; a screen
+// opened later comes in front in its turn.
+void RateUs::OnEnable() {
+    gameObject().SetAsLastSibling();
+    OnShow();
+}
 
 void RateUs::OnShow() {
     PopupBase::OnShow();

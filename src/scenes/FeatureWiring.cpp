@@ -41,7 +41,7 @@ void LinkFeatures(platform::Engine& engine) {
         if (platform::DeviceBridge* device = owner->services().device; device && !isOn) device->CancelVibration();
     };
     hooks.setFlash = [](bool isOn) {
-        if (FlashManager* flash = FlashManager::Instance(); flash && !isOn) flash->TurnOff();
+        if (FlashManager* flash = FlashManager::Instance(); flash && !isOn) flash->SettingTurnedOff();
     };
     hooks.setNotification = [owner](bool isOn) {
         const NotificationSchedule& schedule = NotificationSchedule::Of(*owner);

@@ -43,6 +43,9 @@ ButtonBase& CloseCross(platform::GameObject& card, platform::Vector2 position, c
 void BuildSettingsPopup(platform::GameObject& layer, HUD& hub);
 void BuildLanguagePopup(platform::GameObject& layer, HUD& hub);
 void BuildRatePopups(platform::GameObject& layer, HUD& hub);
+// The rating offer sits among the hub's screens, as the lists that offer it do: a screen
+// opened later (a ringing call) comes in front of it.
+void BuildRateOffer(platform::GameObject& hud, HUD& hub);
 void BuildConnectivity(platform::GameObject& layer, HUD& hub);
 
 }  // namespace brondel::showvideo

@@ -78,11 +78,12 @@ void BuildRateUI(GameObject& layer, HUD& hub) {
 
 }  // namespace
 
-void BuildRatePopups(GameObject& layer, HUD& hub) {
+void BuildRateOffer(GameObject& hud, HUD& hub) {
     // The review runs on an object of its own, so the popup that asked may close at once.
-    auto& review = Node(layer, "ReviewClient", {0, 0}).AddComponent<ReviewClient>();
-    BuildRateUs(layer, hub, review);
-    BuildRateUI(layer, hub);
+    auto& review = Node(hud, "ReviewClient", {0, 0}).AddComponent<ReviewClient>();
+    BuildRateUs(hud, hub, review);
 }
+
+void BuildRatePopups(GameObject& layer, HUD& hub) { BuildRateUI(layer, hub); }
 
 }  // namespace brondel::showvideo
