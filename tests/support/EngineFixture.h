@@ -14,6 +14,7 @@
 #include "platform/media/synthetic/SyntheticVideoDecoder.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/jsonl/JsonlAnalytics.h"
+#include "platform/services/memory/MemoryNotificationCenter.h"
 #include "platform/net/fake/FakeWebClient.h"
 #include "platform/storage/sqlite/SqliteSettingsStore.h"
 #include "platform/time/Calendar.h"
@@ -40,6 +41,8 @@ protected:
     // Events of the running engine, also appended to the data folder's "analytics.jsonl".
     platform::JsonlAnalytics& analytics() { return *m_analytics; }
     platform::FakeWebClient& web() { return m_web; }
+    // The device's notification centre; it survives Restart(), as the phone's does.
+    platform::MemoryNotificationCenter& notifications() { return m_notifications; }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
     // The clips the synthetic video backend of the engine can open; they survive Restart().
     platform::SyntheticVideoCatalog& videoCatalog() { return *m_videoCatalog; }
@@ -66,6 +69,7 @@ private:
     platform::Screen m_screen;
     std::shared_ptr<platform::SyntheticVideoCatalog> m_videoCatalog = std::make_shared<platform::SyntheticVideoCatalog>();
     platform::FakeWebClient m_web;
+    platform::MemoryNotificationCenter m_notifications;
     platform::VirtualClock m_clock;
     std::unique_ptr<platform::Engine> m_engine;
     bool m_scenesRegistered = false;
