@@ -7,6 +7,7 @@
 #include "media/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/device/DeviceBridge.h"
+#include "schedule/NotificationManager.h"
 #include "schedule/NotificationSchedule.h"
 #include "ui/FeatureLinks.h"
 
@@ -43,13 +44,17 @@ void LinkFeatures(platform::Engine& engine) {
     hooks.setFlash = [](bool isOn) {
         if (FlashManager* flash = FlashManager::Instance(); flash && !isOn) flash->SettingTurnedOff();
     };
-    hooks.setNotification = [owner](bool isOn) {
-        const NotificationSchedule& schedule = NotificationSchedule::Of(*owner);
-        if (!schedule.clearScheduled && !schedule.planMonth)
-            owner->Log().Warning("Notifications turned {}: no reminder schedule is running; the switch is only stored",
-                                 isOn ? "on" : "off");
-        schedule.Follow(isOn);
+    // The notifications switch clears the month's reminders, or plans them again.
+    NotificationSchedule& schedule = NotificationSchedule::Of(engine);
+    schedule.clearScheduled = [owner] {
+        if (NotificationManager* manager = NotificationManager::instance()) manager->ClearAllScheduled();
+        else owner->Log().Warning("Notifications: no notification manager runs; the switch is only stored");
     };
+    schedule.planMonth = [owner] {
+        if (NotificationManager* manager = NotificationManager::instance()) manager->ScheduleNotification();
+        else owner->Log().Warning("Notifications: no notification manager runs; the switch is only stored");
+    };
+    hooks.setNotification = [owner](bool isOn) { NotificationSchedule::Of(*owner).Follow(isOn); };
 }
 
 }  // namespace brondel

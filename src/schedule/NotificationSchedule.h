@@ -7,8 +7,8 @@
 namespace brondel {
 
 // What the notifications switch of the settings asks of the monthly reminders, kept per
-// engine. The notification manager fills it when it wakes; while it is empty the switch
-// is only stored and the reminders already planned stay.
+// engine. The start-up (LinkFeatures) points it at the notification manager; while it is
+// empty the switch is only stored and the reminders already planned stay.
 struct NotificationSchedule {
     // Cancels every reminder still scheduled.
     std::function<void()> clearScheduled;

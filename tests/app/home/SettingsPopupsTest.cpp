@@ -15,7 +15,7 @@
 #include "platform/media/synthetic/RecordingTorch.h"
 #include "platform/services/Localization.h"
 #include "platform/ui/Text.h"
-#include "schedule/NotificationSchedule.h"
+#include "platform/services/LocalNotifications.h"
 #include "ui/FeatureLinks.h"
 
 namespace brondel {
@@ -158,14 +158,14 @@ TEST_F(SettingsPopupsTest, VibrationAndFlashOffEndWhatRunsAndKeepARingingCallSti
 }
 
 TEST_F(SettingsPopupsTest, NotificationsOffClearsTheReminderScheduleAndOnPlansTheMonthAgain) {
-    std::vector<std::string> calls;
-    NotificationSchedule& schedule = NotificationSchedule::Of(engine());
-    schedule.clearScheduled = [&] { calls.push_back("clear"); };
-    schedule.planMonth = [&] { calls.push_back("plan"); };
+    platform::LocalNotifications& notifications = platform::LocalNotifications::Of(engine());
+    const size_t planned = notifications.Scheduled().size();
+    ASSERT_GT(planned, 0u) << "a first start plans the rest of the month";
     Tap(Home()->btnSetting);
     Tap(Settings().btnNotification);
+    EXPECT_TRUE(notifications.Scheduled().empty());
     Tap(Settings().btnNotification);
-    EXPECT_EQ(calls, (std::vector<std::string>{"clear", "plan"}));
+    EXPECT_EQ(notifications.Scheduled().size(), planned);
 }
 
 TEST_F(SettingsPopupsTest, TheLanguageRowClosesTheSettingsBeforeTheLanguagePopupShows) {
