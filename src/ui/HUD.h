@@ -28,6 +28,8 @@ class NoInternetUI;
 class GuessScreen;
 class RandomCall;
 class SpawnPopUpMess;
+class RequestUI;
+class WaitingUI;
 
 enum class ModeOfGame : int32_t { NormalMode = 0, ChatMode = 1, OtherCharacterCallMode = 2, ChatSelectMode = 3 };
 
@@ -72,6 +74,9 @@ public:
     platform::Ref<UIBase> current;
     platform::Ref<RandomCall> randomCall;
     platform::Ref<SpawnPopUpMess> PopUpMessage;
+    // The request screen and the wait before a scheduled call.
+    platform::Ref<RequestUI> Request;
+    platform::Ref<WaitingUI> Waiting;
     bool LockingPopUpMess = false;
     CallType& callType() { return engine().State<CurrentCallType>().callType; }
     bool OpenFromChatScene = false;
@@ -87,7 +92,8 @@ public:
     void AcceptCall();
     void ShowDelete();
     void ShowRate();
-    void OpenRequestScene() {}
+    // The request screen, where a call is set up to ring now or later.
+    void OpenRequestScene();
     void OpenMyVideoSence() {}
     // Opens the offline screen over the current one; it gives the back key back on close.
     void ShowInternetUI();

@@ -36,6 +36,8 @@ void BuildChat(platform::GameObject& hud, HUD& hub);
 void BuildGuess(platform::GameObject& hud, HUD& hub);
 void BuildCall(platform::GameObject& hud, HUD& hub);
 void BuildInCall(platform::GameObject& hud, HUD& hub);
+// The request screen with its schedule wheels, and the wait before a scheduled call.
+void BuildSchedule(platform::GameObject& hud, HUD& hub);
 void BuildPopups(platform::GameObject& hud, HUD& hub);
 // The dialogs over every screen and the bottom bar, on a canvas of their own: settings,
 // language, the two rating popups and the offline prompts.
