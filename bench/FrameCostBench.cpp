@@ -13,13 +13,16 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "AppCommands.h"
 #include "Backends.h"
 #include "Options.h"
+#include "platform/automation/ScriptRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -41,7 +44,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "scenes/SceneList.h"
-#include "ui/HUD.h"
 
 namespace {
 
@@ -234,21 +236,30 @@ int main(int argc, char** argv) {
             app.Frame();
             renderer->Render(*app.engine, none);
         });
-        if (brondel::HUD* hud = app.engine->FindObjectOfType<brondel::HUD>()) {
-            hud->UpdateCharacterId(0);
-            hud->UpdateCurrentAppId(0);
-            hud->OpenCall();
-            app.Advance(2);
-            hud->AcceptCall();
-            app.Advance(3);
+        // Rung as a scheduled call rings and answered with a tap on the skin's accept
+        // button, so the in-call screen is the one a user sees: clip, camera, timer, bar.
+        bool inCall = false;
+        if (const auto error = brondel::RunAppCommand(*app.engine, {"ring", "1", "0", "video"})) {
+            std::printf("(the call does not ring: %s)\n", error->c_str());
         } else {
-            std::printf("(no call hub found: the in-call figure is of whatever shows)\n");
+            app.Advance(1);
+            platform::ScriptHost host;
+            host.engine = app.engine.get();
+            host.frameSeconds = app.clock.Step();
+            host.step = [&app] { app.Frame(); };
+            platform::ScriptRunner runner(host);
+            std::istringstream script("tap CallUI/FacebookUI/btnAccept\nwait 3\nexpect visible ScreenCallingUI/UIButtonAnim/btnEndCall\n");
+            if (const auto failure = runner.Run(script))
+                std::printf("(the call is not answered: line %d, %s)\n", failure->line, failure->message.c_str());
+            else
+                inCall = true;
         }
         const double callDraw = MedianMs(120, [&] {
             app.Frame();
             renderer->Render(*app.engine, none);
         });
-        renderer->SaveScreenshot(app.folder / ".." / "frame-bench-in-call.png");
+        const std::filesystem::path picture = std::filesystem::temp_directory_path() / "frame-bench-in-call.png";
+        renderer->SaveScreenshot(picture);
         PlainEngine blank;
         blank.screen.width = 405;
         blank.screen.height = 720;
@@ -257,9 +268,9 @@ int main(int argc, char** argv) {
             blank.engine->Tick(clock.Step());
             blankRenderer->Render(*blank.engine, none);
         });
-        std::printf("Software renderer at 405 x 720, ms per frame (tick + draw): home %.3f, in call %.3f (goal <= 16.7 on one core); "
-                    "an empty screen: %.3f\n",
-                    homeDraw, callDraw, blankDraw);
+        std::printf("Software renderer at 405 x 720, ms per frame (tick + draw): home %.3f, in call %.3f%s (goal <= 16.7 on one core); "
+                    "an empty screen: %.3f; the in-call picture: %s\n",
+                    homeDraw, callDraw, inCall ? "" : " (NOT the in-call screen)", blankDraw, picture.c_str());
     }
     return 0;
 }

@@ -49,12 +49,15 @@ void typewriterUI::Step(platform::Ref<platform::Text> ref, std::string full, siz
     running.Reset();
     platform::Text* label = ref.Get();
     if (!label) return;
+    std::string shown = label->text;
     if (next >= full.size()) {
-        CutSuffix(label->text, leadingChar);
+        CutSuffix(shown, leadingChar);
+        label->text = std::move(shown);
         return;
     }
     const size_t length = CharLength(full, next);
-    if (!label->text.empty()) CutSuffix(label->text, leadingChar);
+    if (!shown.empty()) CutSuffix(shown, leadingChar);
+    label->text = std::move(shown);
     label->text += full.substr(next, length);
     if (rich) FeatureLinks::Of(engine()).PlayEffect(SoundType::Write);
     label->text += leadingChar;

@@ -20,6 +20,7 @@ const FrameTime& Component::Time() const { return m_engine->Time(); }
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
+    if (m_gameObject) m_gameObject->NoteShapeChange();
     if (!IsAwake() || IsDestroyed()) return;
     m_engine->SetEnabledState(*this, enabled && m_gameObject->activeInHierarchy());
 }

@@ -112,6 +112,9 @@ private:
     std::shared_ptr<Anchor> m_anchor;
     bool m_enabled = true;
     bool m_started = false;
+    // Whether the type has an Update or LateUpdate of its own (set when it is added).
+    bool m_updates = true;
+    bool m_lateUpdates = true;
     ComponentState m_state = ComponentState::Created;
 };
 

@@ -74,6 +74,7 @@ void Engine::Tick(double deltaSeconds) {
     m_graveyard.clear();
     m_componentGraveyard.clear();
     std::erase(m_components, nullptr);
+    std::erase(m_updated, nullptr);
 }
 
 void Engine::RunStarts() {
@@ -88,10 +89,12 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates(bool late) {
-    const size_t count = m_components.size();
+    // Only components with frame calls of their own: a long list of rows costs nothing here.
+    const size_t count = m_updated.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = m_components[i];
-        if (!c || !c->isActiveAndEnabled() || !c->HasStarted() || c->IsDestroyed()) continue;
+        Component* c = m_updated[i];
+        if (!c || !(late ? c->m_lateUpdates : c->m_updates)) continue;
+        if (!c->isActiveAndEnabled() || !c->HasStarted() || c->IsDestroyed()) continue;
         if (late) c->LateUpdate();
         else c->Update();
     }
@@ -163,6 +166,7 @@ GameObject& Engine::CreateObject(std::string name) {
 
 void Engine::RegisterComponent(Component& component) {
     m_components.push_back(&component);
+    if (component.m_updates || component.m_lateUpdates) m_updated.push_back(&component);
     for (auto& [type, index] : m_byType)
         if (index.matches(component)) index.members.push_back(&component);
 }
@@ -267,6 +271,7 @@ void Engine::Release(Component& component) {
     m_invokes.CancelAll(component.Id());
     m_tweens.Kill(component.Id());
     std::replace(m_components.begin(), m_components.end(), &component, static_cast<Component*>(nullptr));
+    std::replace(m_updated.begin(), m_updated.end(), &component, static_cast<Component*>(nullptr));
     for (auto& [type, index] : m_byType) std::erase(index.members, &component);
 }
 
@@ -279,6 +284,7 @@ void Engine::DestroyNow(Component& component) {
         m_componentGraveyard.push_back(std::move(*it));
         go.m_components.erase(it);
         BumpHierarchyEpoch();
+        go.NoteShapeChange();
     }
 }
 
@@ -319,6 +325,7 @@ void Engine::DestroyNow(const std::vector<Ref<GameObject>>& roots) {
         std::vector<std::unique_ptr<GameObject>>& siblings = object->m_parent ? object->m_parent->m_children : object->m_scene->m_roots;
         auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == object; });
         if (it != siblings.end()) {
+            if (object->m_parent) object->m_parent->NoteShapeChange();
             m_graveyard.push_back(std::move(*it));
             siblings.erase(it);
         }

@@ -169,6 +169,7 @@ private:
     bool m_quitting = false;
     bool m_quitDone = false;
     std::vector<Component*> m_components;  // creation order; null where destroyed
+    std::vector<Component*> m_updated;     // those with an Update or LateUpdate of their own, likewise
     mutable std::unordered_map<std::type_index, TypeIndex> m_byType;
     std::vector<Ref<Component>> m_pendingStarts;
     std::vector<Ref<GameObject>> m_destroyObjects;

@@ -15,6 +15,33 @@ std::atomic<uint64_t> g_hierarchyEpoch{1};
 uint64_t HierarchyEpoch() { return g_hierarchyEpoch.load(std::memory_order_relaxed); }
 void BumpHierarchyEpoch() { g_hierarchyEpoch.fetch_add(1, std::memory_order_relaxed); }
 
+namespace {
+// Written and read on the main thread only; starts above the zero of a fresh stamp.
+uint64_t g_changeEpoch = 1;
+uint64_t g_lastShapeChange = 0;
+}  // namespace
+
+uint64_t ChangeEpoch() { return g_changeEpoch; }
+uint64_t LastShapeChangeEpoch() { return g_lastShapeChange; }
+void AdvanceChangeEpoch() { ++g_changeEpoch; }
+
+void GameObject::NoteShapeChange() {
+    const uint64_t epoch = g_changeEpoch;
+    g_lastShapeChange = epoch;
+    for (GameObject* o = this; o && o->m_layoutStamp != epoch; o = o->m_parent) o->m_layoutStamp = epoch;
+    for (GameObject* o = this; o && o->m_boundsStamp != epoch; o = o->m_parent) o->m_boundsStamp = epoch;
+}
+
+void GameObject::NotePlacementChange() {
+    const uint64_t epoch = g_changeEpoch;
+    for (GameObject* o = m_parent; o && o->m_boundsStamp != epoch; o = o->m_parent) o->m_boundsStamp = epoch;
+}
+
+void GameObject::NoteDrawnChange() {
+    const uint64_t epoch = g_changeEpoch;
+    for (GameObject* o = this; o && o->m_boundsStamp != epoch; o = o->m_parent) o->m_boundsStamp = epoch;
+}
+
 void GameObject::Remember(const Lookup& lookup) const {
     for (Lookup& existing : m_lookups)
         if (existing.key == lookup.key) {
@@ -40,6 +67,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     m_components.push_back(std::move(component));
     ++m_addedCount;
     BumpHierarchyEpoch();
+    NoteShapeChange();
     m_engine->RegisterComponent(c);
     // On an active object the creation step runs inside the call.
     if (m_activeInHierarchy && !IsDestroyed()) m_engine->Wake(c);
@@ -48,6 +76,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active || IsDestroyed()) return;
     m_activeSelf = active;
+    NoteShapeChange();
     m_engine->RefreshActivation(*this);
 }
 
@@ -59,9 +88,13 @@ void GameObject::SetParent(GameObject* newParent) {
     auto it = std::find_if(from.begin(), from.end(), [&](const auto& o) { return o.get() == this; });
     if (it == from.end()) return;
     std::unique_ptr<GameObject> owned = std::move(*it);
+    if (m_parent) m_parent->NoteShapeChange();
     from.erase(it);
     m_parent = newParent;
     BumpHierarchyEpoch();
+    // This subtree may carry the current epoch into a chain that does not.
+    AdvanceChangeEpoch();
+    NoteShapeChange();
     if (newParent) {
         if (newParent->m_scene != m_scene) {
             std::vector<GameObject*> stack{this};
@@ -91,6 +124,8 @@ void GameObject::SetSiblingIndex(size_t index) {
     const size_t current = GetSiblingIndex();
     if (current >= siblings.size()) return;
     index = std::min(index, siblings.size() - 1);
+    if (current == index) return;
+    if (m_parent) m_parent->NoteShapeChange();
     std::unique_ptr<GameObject> owned = std::move(siblings[current]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));

@@ -57,6 +57,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        ref.m_updates = OverridesUpdate<T>();
+        ref.m_lateUpdates = OverridesLateUpdate<T>();
         Attach(std::move(component));
         return ref;
     }
@@ -109,6 +111,19 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
 
+    // Change stamps, so per-frame work can pass over what did not change. Each is the
+    // change epoch of the latest change it covers: `layoutStamp` a change of size, look or
+    // membership in this object or below it; `boundsStamp` that, or something below it
+    // moving (this object's own move is its parent's business).
+    uint64_t layoutStamp() const { return m_layoutStamp; }
+    uint64_t boundsStamp() const { return m_boundsStamp; }
+    // What layouts read changed here (size, anchors, text, settings, active, children).
+    void NoteShapeChange();
+    // This object moved, turned or scaled inside its parent.
+    void NotePlacementChange();
+    // What is drawn here changed its extent, but nothing a layout reads.
+    void NoteDrawnChange();
+
 private:
     friend class Engine;
     friend class Scene;
@@ -123,6 +138,18 @@ private:
         size_t index;
         uint64_t addedCount;
     };
+    // A frame call that T does not override is still the base's, and reachable from here;
+    // one that T (or a base between) overrides as non-public is not: either way it counts.
+    template <typename T>
+    static constexpr bool OverridesUpdate() {
+        if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        else return true;
+    }
+    template <typename T>
+    static constexpr bool OverridesLateUpdate() {
+        if constexpr (requires { &T::LateUpdate; }) return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        else return true;
+    }
     template <typename T>
     static const void* TypeKey() {
         static const char key = 0;
@@ -150,11 +177,22 @@ private:
     std::vector<std::unique_ptr<Component>> m_components;
     uint64_t m_addedCount = 0;
     mutable std::vector<Lookup> m_lookups;
+    uint64_t m_layoutStamp = 0;
+    uint64_t m_boundsStamp = 0;
 };
 
 // Bumped whenever an object changes parent or gains or loses a component, so caches of
 // what lies above an object (its parent rect, its canvas) know when to look again.
 uint64_t HierarchyEpoch();
 void BumpHierarchyEpoch();
+
+// The epoch changes are stamped with. A reader that has looked at everything stamped so
+// far advances it, so later changes read as newer. Stamps go up the tree until they meet
+// an object already stamped with the current epoch, whose ancestors then are too; moving
+// an object to another parent advances the epoch so that this stays true.
+uint64_t ChangeEpoch();
+void AdvanceChangeEpoch();
+// The epoch of the latest shape change anywhere.
+uint64_t LastShapeChangeEpoch();
 
 }  // namespace platform

@@ -16,6 +16,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
         object->m_scene = parent->m_scene;
         object->m_parent = parent;
         parent->m_children.push_back(std::move(object));
+        parent->NoteShapeChange();
     } else {
         m_roots.push_back(std::move(object));
     }

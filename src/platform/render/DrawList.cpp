@@ -13,6 +13,7 @@
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace platform {
 
@@ -24,6 +25,80 @@ Color WithAlpha(Color c, float alpha) {
 
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+using Extent = RectTransform::Extent;
+
+Extent Union(const Extent& a, const Extent& b) {
+    if (a.kind == Extent::Kind::Nothing) return b;
+    if (b.kind == Extent::Kind::Nothing) return a;
+    if (a.kind == Extent::Kind::Anywhere || b.kind == Extent::Kind::Anywhere) return {Extent::Kind::Anywhere, {}};
+    const float x0 = std::min(a.box.x, b.box.x), y0 = std::min(a.box.y, b.box.y);
+    const float x1 = std::max(a.box.x + a.box.width, b.box.x + b.box.width);
+    const float y1 = std::max(a.box.y + a.box.height, b.box.y + b.box.height);
+    return {Extent::Kind::Box, {x0, y0, x1 - x0, y1 - y0}};
+}
+
+Extent Box(const Rect& r) { return {Extent::Kind::Box, r}; }
+
+// What an object's own components can draw, in its rect's space. Anything whose reach
+// is not a function of the rect (particles, meshes, unknown pictures) reaches anywhere.
+Extent OwnExtent(const GameObject& object, const Rect& rect) {
+    Extent extent;
+    if (object.GetComponent<ParticleSystem>()) return {Extent::Kind::Anywhere, {}};
+    if (!object.GetComponent<Graphic>()) return extent;
+    for (const auto& component : object.components()) {
+        if (component->IsDestroyed()) continue;
+        const Component* c = component.get();
+        if (dynamic_cast<const Image*>(c)) {
+            extent = Union(extent, Box(rect));
+        } else if (dynamic_cast<const RawImage*>(c)) {
+            // It may be turned about its centre at any time.
+            const float r = std::hypot(rect.width, rect.height) / 2;
+            const Vector2 centre = rect.center();
+            extent = Union(extent, Box({centre.x - r, centre.y - r, 2 * r, 2 * r}));
+        } else if (const auto* text = dynamic_cast<const Text*>(c)) {
+            extent = Union(extent, Box(rect));
+            extent = Union(extent, Box(TextBlockRect(rect, text->lastTextSize, text->alignment)));
+        } else if (dynamic_cast<const Graphic*>(c)) {
+            return {Extent::Kind::Anywhere, {}};
+        }
+    }
+    return extent;
+}
+
+// What `object` and its subtree can draw, in the space of `rect` (the object's rect), kept
+// on its rect transform.
+const Extent& SubtreeExtent(const GameObject& object, const RectTransform& rt, const Rect& rect);
+
+Extent ChildExtent(const GameObject& child, const Rect& parentRect) {
+    if (child.IsDestroyed() || !child.activeSelf()) return {};
+    const RectTransform* rt = child.GetComponent<RectTransform>();
+    if (!rt) {
+        // A plain object draws in its parent's rect.
+        Extent extent = OwnExtent(child, parentRect);
+        for (const auto& grandchild : child.children()) extent = Union(extent, ChildExtent(*grandchild, parentRect));
+        return extent;
+    }
+    const Rect rect = rt->RectIn(parentRect);
+    const Extent& inner = SubtreeExtent(child, *rt, rect);
+    if (inner.kind != Extent::Kind::Box) return inner;
+    return Box(rt->LocalToWorldIn(Affine2{}, parentRect).Bounds(inner.box));
+}
+
+const Extent& SubtreeExtent(const GameObject& object, const RectTransform& rt, const Rect& rect) {
+    RectTransform::DrawExtents& memo = rt.drawExtents;
+    if (memo.stamp == object.boundsStamp() && memo.rect == rect && memo.children.size() == object.childCount()) return memo.whole;
+    memo.stamp = object.boundsStamp();
+    memo.rect = rect;
+    memo.children.clear();
+    Extent whole = OwnExtent(object, rect);
+    for (const auto& child : object.children()) {
+        memo.children.push_back(ChildExtent(*child, rect));
+        whole = Union(whole, memo.children.back());
+    }
+    memo.whole = whole;
+    return memo.whole;
 }
 
 struct Frame {
@@ -58,8 +133,9 @@ public:
 private:
     void Visit(const GameObject& object, Frame frame, bool isRoot = false) {
         if (object.IsDestroyed() || !object.activeSelf()) return;
+        const RectTransform* rt = object.GetComponent<RectTransform>();
         if (!isRoot) {
-            if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
+            if (rt) {
                 // Worked out from the parent's placement on the way down: no walk up the tree.
                 frame.toWorld = rt->LocalToWorldIn(frame.toWorld, frame.rect);
                 frame.rect = rt->RectIn(frame.rect);
@@ -91,7 +167,27 @@ private:
             // A mask that shows nothing hides its whole subtree.
             if (childFrame.visible.width <= 0 || childFrame.visible.height <= 0) return;
         }
-        for (const auto& child : object.children()) Visit(*child, childFrame);
+        if (!rt || object.childCount() == 0) {
+            for (const auto& child : object.children()) Visit(*child, childFrame);
+            return;
+        }
+        // Children whose whole subtree lies outside what can be seen are not visited.
+        const float det = frame.toWorld.a * frame.toWorld.d - frame.toWorld.b * frame.toWorld.c;
+        if (det == 0) {
+            for (const auto& child : object.children()) Visit(*child, childFrame);
+            return;
+        }
+        const Rect visibleHere = frame.toWorld.Inverse().Bounds(childFrame.visible);
+        SubtreeExtent(object, *rt, frame.rect);
+        const std::vector<Extent>& extents = rt->drawExtents.children;
+        const auto& children = object.children();
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (i < extents.size()) {
+                if (extents[i].kind == Extent::Kind::Nothing) continue;
+                if (extents[i].kind == Extent::Kind::Box && !Overlaps(extents[i].box, visibleHere)) continue;
+            }
+            Visit(*children[i], childFrame);
+        }
     }
 
     bool Seen(const Frame& frame, const Rect& local) const { return Overlaps(frame.toWorld.Bounds(local), frame.visible); }
@@ -216,6 +312,8 @@ Rect TextBlockRect(const Rect& r, Vector2 block, TextAlignment alignment) {
 }
 
 DrawList BuildDrawList(const Engine& engine, const FontMetrics& metrics) {
+    // The extents kept in this walk hold stamps up to now; changes after it read as newer.
+    AdvanceChangeEpoch();
     std::vector<std::pair<const GameObject*, const Canvas*>> canvases;
     for (const Scene* scene : engine.Scenes().LoadedScenes())
         for (const auto& root : scene->roots()) CollectRootCanvases(*root, canvases);

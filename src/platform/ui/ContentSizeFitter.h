@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/LayoutInput.h"
+#include "platform/ui/Observed.h"
 
 namespace platform {
 
@@ -11,15 +12,10 @@ enum class FitMode { Unconstrained, MinSize, PreferredSize };
 class ContentSizeFitter : public LayoutController {
     DECLARE_COMPONENT("UI.ContentSizeFitter")
 public:
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::Unconstrained;
+    Observed<FitMode> horizontalFit{*this, FitMode::Unconstrained};
+    Observed<FitMode> verticalFit{*this, FitMode::Unconstrained};
 
     void SetLayout(int axis) override;
-    void HashLayoutInput(LayoutHash& hash) const override {
-        hash.Add(enabled());
-        hash.Add(static_cast<int>(horizontalFit));
-        hash.Add(static_cast<int>(verticalFit));
-    }
 };
 
 }  // namespace platform

@@ -8,22 +8,15 @@
 
 namespace platform {
 
-void GridLayoutGroup::HashLayoutInput(LayoutHash& hash) const {
-    LayoutGroup::HashLayoutInput(hash);
-    for (float v : {cellSize.x, cellSize.y, spacing.x, spacing.y}) hash.Add(v);
-    hash.Add(static_cast<int>(constraint));
-    hash.Add(constraintCount);
-}
-
 void GridLayoutGroup::GridShape(int count, int& columns, int& rows) const {
-    const int fixed = std::max(1, constraintCount);
+    const int fixed = std::max(1, constraintCount.get());
     if (constraint == GridConstraint::FixedColumnCount) {
         columns = fixed;
     } else if (constraint == GridConstraint::FixedRowCount) {
         columns = (count + fixed - 1) / fixed;
     } else {
         const RectTransform* rect = gameObject().GetComponent<RectTransform>();
-        const float width = (rect ? rect->rect().width : 0.0f) - padding.horizontal();
+        const float width = (rect ? rect->rect().width : 0.0f) - padding->horizontal();
         columns = static_cast<int>(std::floor((width + spacing.x + 0.001f) / (cellSize.x + spacing.x)));
     }
     columns = std::clamp(columns, 1, std::max(1, count));

@@ -12,14 +12,13 @@ enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 class GridLayoutGroup : public LayoutGroup {
     DECLARE_COMPONENT("UI.GridLayoutGroup")
 public:
-    Vector2 cellSize{100, 100};
-    Vector2 spacing;
-    GridConstraint constraint = GridConstraint::Flexible;
-    int constraintCount = 2;
+    ObservedVector2<FieldChange::Shape> cellSize{*this, {100, 100}};
+    ObservedVector2<FieldChange::Shape> spacing{*this};
+    Observed<GridConstraint> constraint{*this, GridConstraint::Flexible};
+    Observed<int> constraintCount{*this, 2};
 
     LayoutSizes CalculateLayout(int axis) override;
     void SetLayout(int axis) override;
-    void HashLayoutInput(LayoutHash& hash) const override;
 
 private:
     // Columns and rows for `count` cells in the current rect.

@@ -7,12 +7,6 @@
 
 namespace platform {
 
-void HorizontalOrVerticalLayoutGroup::HashLayoutInput(LayoutHash& hash) const {
-    LayoutGroup::HashLayoutInput(hash);
-    hash.Add(spacing);
-    for (bool b : {m_isVertical, childControlWidth, childControlHeight, childForceExpandWidth, childForceExpandHeight}) hash.Add(b);
-}
-
 LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child, int axis) const {
     LayoutSizes sizes;
     if (Controls(axis)) {
@@ -73,7 +67,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
     }
 
     const LayoutSizes total = CalculateLayout(axis);
-    float position = axis == 0 ? padding.left : padding.top;
+    float position = axis == 0 ? padding->left : padding->top;
     float flexibleShare = 0;
     float minToPreferred = 0;
     if (total.min != total.preferred) minToPreferred = std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f);

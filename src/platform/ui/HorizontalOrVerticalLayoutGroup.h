@@ -9,15 +9,14 @@ namespace platform {
 // size and only moves. Forced expansion shares out spare room along the main axis.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
-    float spacing = 0;
-    bool childControlWidth = false;
-    bool childControlHeight = false;
-    bool childForceExpandWidth = true;
-    bool childForceExpandHeight = true;
+    Observed<float> spacing{*this, 0.0f};
+    Observed<bool> childControlWidth{*this, false};
+    Observed<bool> childControlHeight{*this, false};
+    Observed<bool> childForceExpandWidth{*this, true};
+    Observed<bool> childForceExpandHeight{*this, true};
 
     LayoutSizes CalculateLayout(int axis) override;
     void SetLayout(int axis) override;
-    void HashLayoutInput(LayoutHash& hash) const override;
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool isVertical) : m_isVertical(isVertical) {}

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -22,38 +23,6 @@ bool HasController(const GameObject& object) {
 
 }  // namespace
 
-const std::vector<const ILayoutInput*>& LayoutRebuilder::InputsOf(const GameObject& object) const {
-    // Which components of an object feed layouts changes only with the hierarchy.
-    const uint64_t epoch = HierarchyEpoch();
-    if (epoch != m_inputsEpoch) {
-        m_inputsEpoch = epoch;
-        m_inputs.clear();
-    }
-    auto [it, added] = m_inputs.try_emplace(&object);
-    if (added)
-        for (const auto& c : object.components())
-            if (const auto* input = dynamic_cast<const ILayoutInput*>(c.get())) it->second.push_back(input);
-    return it->second;
-}
-
-void LayoutRebuilder::HashObject(const GameObject& object, LayoutHash& hash) const {
-    hash.Add(object.activeSelf());
-    hash.Add(static_cast<int>(object.childCount()));
-    if (!object.activeSelf()) return;
-    if (const auto* rt = object.GetComponent<RectTransform>())
-        for (float v : {rt->anchorMin.x, rt->anchorMin.y, rt->anchorMax.x, rt->anchorMax.y, rt->sizeDelta.x, rt->sizeDelta.y,
-                        rt->pivot.x, rt->pivot.y})
-            hash.Add(v);
-    if (object.GetComponent<ILayoutInput>())
-        for (const ILayoutInput* input : InputsOf(object)) input->HashLayoutInput(hash);
-    if (const Text* text = object.GetComponent<Text>()) {
-        // The text's own changes are noted before the pass, as a version.
-        hash.Add(text->enabled());
-        hash.Add(LayoutRebuilder::TextVersion(*text));
-    }
-    for (const auto& child : object.children()) HashObject(*child, hash);
-}
-
 namespace {
 // The width a label wraps at: that of its rect, or of the nearest rect above it.
 float WrapWidthOf(const Text& text) {
@@ -67,14 +36,26 @@ void LayoutController::OnDisable() { LayoutRebuilder::Of(engine()).Unregister(*t
 
 LayoutRebuilder& LayoutRebuilder::Of(Engine& engine) {
     LayoutRebuilder& state = engine.State<LayoutRebuilder>();
+    state.m_engine = &engine;
     if (!state.m_hook) state.m_hook = engine.AddHook(FramePhase::Layout, HookOrder::Layout, [&state] { state.RunLayoutPhase(); });
     return state;
 }
 
 void LayoutRebuilder::RunLayoutPhase() {
+    // Layouts and line counts follow from sizes, texts and settings, all of which stamp
+    // their object when written, and from the screen: with none of them changed since the
+    // last phase, a frame costs nothing here however many rows there are.
+    const Screen* screen = m_engine ? m_engine->services().screen : nullptr;
+    const std::pair<int, int> screenSize = screen ? std::pair(screen->width, screen->height) : std::pair(0, 0);
+    if (!m_force && screenSize == m_screenSize && LastShapeChangeEpoch() <= m_phaseEpoch) return;
+    m_force = false;
+    m_screenSize = screenSize;
     NoteTextChanges();
     RebuildPending();
     UpdateLineCounts();
+    // What the phase itself wrote is taken in; later writes read as newer.
+    m_phaseEpoch = ChangeEpoch();
+    AdvanceChangeEpoch();
 }
 
 void LayoutRebuilder::Register(Text& text) {
@@ -119,7 +100,11 @@ void LayoutRebuilder::UpdateLineCounts() {
         record.width = width;
         const TextMetrics metrics = Measure(*text, width);
         text->lastLineCount = metrics.lineCount;
-        text->lastTextSize = metrics.size;
+        if (!(text->lastTextSize == metrics.size)) {
+            text->lastTextSize = metrics.size;
+            // The draw walk culls by the block the lines take.
+            text->gameObject().NoteDrawnChange();
+        }
     }
 }
 
@@ -138,7 +123,8 @@ void LayoutRebuilder::Unregister(LayoutController& controller) {
 void LayoutRebuilder::SetTextMeasure(TextMeasureFunction measure) {
     m_measure = std::move(measure);
     ++m_measureGeneration;
-    m_fingerprints.clear();
+    m_seen.clear();
+    m_force = true;
     for (const Ref<Text>& ref : m_texts)
         if (Text* text = ref.Get()) text->m_record.width = -1;
 }
@@ -172,17 +158,6 @@ GameObject* LayoutRebuilder::LayoutRootOf(GameObject& object) const {
     return root;
 }
 
-uint64_t LayoutRebuilder::Fingerprint(GameObject& root) const {
-    LayoutHash hash;
-    HashObject(root, hash);
-    // The root's size may follow its parent's through stretched anchors.
-    if (const auto* rt = root.GetComponent<RectTransform>()) {
-        hash.Add(rt->rect().width);
-        hash.Add(rt->rect().height);
-    }
-    return hash.value();
-}
-
 void LayoutRebuilder::RebuildPending() {
     if (m_rebuilding) return;
     // Which objects are layout roots changes only with the hierarchy or the controllers.
@@ -201,17 +176,26 @@ void LayoutRebuilder::RebuildPending() {
         }
     }
     const std::vector<Ref<GameObject>> roots = m_roots;
-    std::unordered_map<ObjectId, uint64_t> seen;
+    std::unordered_map<ObjectId, Seen> seen;
     m_recordLineCounts = true;
     for (const Ref<GameObject>& root : roots) {
         if (!root) continue;
-        const uint64_t before = Fingerprint(*root);
-        auto it = m_fingerprints.find(root.Id());
-        if (it == m_fingerprints.end() || it->second != before) Rebuild(*root);
-        if (root) seen[root.Id()] = Fingerprint(*root);
+        // The root's size may follow its parent's through stretched anchors.
+        const auto* rt = root->GetComponent<RectTransform>();
+        const Vector2 size = rt ? rt->rect().size() : Vector2{};
+        auto it = m_seen.find(root.Id());
+        if (it == m_seen.end() || root->layoutStamp() > it->second.epoch || !(it->second.size == size)) {
+            Rebuild(*root);
+            if (!root) continue;
+            // The rebuild's own writes are taken in.
+            seen[root.Id()] = {ChangeEpoch(), rt ? rt->rect().size() : Vector2{}};
+            AdvanceChangeEpoch();
+        } else {
+            seen[root.Id()] = it->second;
+        }
     }
     m_recordLineCounts = false;
-    m_fingerprints = std::move(seen);
+    m_seen = std::move(seen);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
@@ -224,7 +208,8 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     LayoutRebuilder& self = Of(rect.engine());
-    if (GameObject* root = self.LayoutRootOf(rect.gameObject())) self.m_fingerprints.erase(root->Id());
+    if (GameObject* root = self.LayoutRootOf(rect.gameObject())) self.m_seen.erase(root->Id());
+    self.m_force = true;
 }
 
 void LayoutRebuilder::Rebuild(GameObject& root) {

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Subscription.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/TextMeasure.h"
 
 namespace platform {
@@ -13,8 +15,6 @@ namespace platform {
 class Engine;
 class GameObject;
 class LayoutController;
-class LayoutHash;
-struct ILayoutInput;
 class RectTransform;
 class Text;
 
@@ -52,9 +52,6 @@ public:
 private:
     void Rebuild(GameObject& root);
     void ApplyAxis(GameObject& object, int axis);
-    uint64_t Fingerprint(GameObject& root) const;
-    void HashObject(const GameObject& object, LayoutHash& hash) const;
-    const std::vector<const ILayoutInput*>& InputsOf(const GameObject& object) const;
     GameObject* LayoutRootOf(GameObject& object) const;
     void NoteTextChanges();
     void UpdateLineCounts();
@@ -65,9 +62,16 @@ private:
     uint64_t m_rootsEpoch = 0;
     uint64_t m_rootsControllersVersion = ~uint64_t{0};
     std::vector<Ref<Text>> m_texts;
-    std::unordered_map<ObjectId, uint64_t> m_fingerprints;
-    mutable std::unordered_map<const GameObject*, std::vector<const ILayoutInput*>> m_inputs;
-    mutable uint64_t m_inputsEpoch = 0;
+    // Per layout root: the change epoch it was last laid out at, and its size then.
+    struct Seen {
+        uint64_t epoch = 0;
+        Vector2 size;
+    };
+    std::unordered_map<ObjectId, Seen> m_seen;
+    Engine* m_engine = nullptr;
+    uint64_t m_phaseEpoch = 0;
+    std::pair<int, int> m_screenSize{-1, -1};
+    bool m_force = true;
     TextMeasureFunction m_measure;
     uint64_t m_measureGeneration = 1;
     Subscription m_hook;

@@ -13,8 +13,9 @@
 namespace platform::layout {
 
 namespace {
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+template <FieldChange Kind>
+Observed<float, Kind>& At(ObservedVector2<Kind>& v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
 float SizeOnAxis(const RectTransform& rect, int axis) { return At(rect.rect().size(), axis); }

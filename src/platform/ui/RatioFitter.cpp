@@ -12,6 +12,7 @@ namespace platform {
 
 void RatioFitter::SetAspectMode(AspectMode mode) {
     m_aspectMode = mode;
+    gameObject().NoteShapeChange();
     Apply();
 }
 
@@ -21,6 +22,7 @@ void RatioFitter::SetAspectRatio(float ratio) {
         return;
     }
     m_aspectRatio = ratio;
+    gameObject().NoteShapeChange();
     Apply();
 }
 

@@ -19,11 +19,6 @@ public:
     void SetAspectRatio(float ratio);
 
     void SetLayout(int axis) override;
-    void HashLayoutInput(LayoutHash& hash) const override {
-        hash.Add(enabled());
-        hash.Add(static_cast<int>(m_aspectMode));
-        hash.Add(m_aspectRatio);
-    }
 
 protected:
     void OnEnable() override;

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Observed.h"
 
 namespace platform {
 
@@ -19,13 +21,15 @@ class Canvas;
 class RectTransform : public Component {
     DECLARE_COMPONENT("UI.RectTransform")
 public:
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 anchoredPosition;
-    Vector2 sizeDelta{100, 100};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 localScale{1, 1};
-    float localRotation = 0;  // degrees, counter-clockwise
+    // Written like plain values; a write tells the object, so layouts and the draw walk
+    // look again only where something changed.
+    ObservedVector2<FieldChange::Shape> anchorMin{*this, {0.5f, 0.5f}};
+    ObservedVector2<FieldChange::Shape> anchorMax{*this, {0.5f, 0.5f}};
+    ObservedVector2<FieldChange::Placement> anchoredPosition{*this};
+    ObservedVector2<FieldChange::Shape> sizeDelta{*this, {100, 100}};
+    ObservedVector2<FieldChange::Shape> pivot{*this, {0.5f, 0.5f}};
+    ObservedVector2<FieldChange::Placement> localScale{*this, {1, 1}};
+    Observed<float, FieldChange::Placement> localRotation{*this, 0.0f};  // degrees, counter-clockwise
 
     // Anchors and size in one go: stretch to fill the parent, with optional insets.
     void StretchToParent(float inset = 0);
@@ -53,6 +57,24 @@ public:
     Affine2 LocalToWorldIn(const Affine2& parentWorld, const Rect& parentRect) const;
     // The root canvas on this object, if it is one.
     const Canvas* rootCanvas() const { return Linked().rootCanvas; }
+
+    // Where what is drawn can reach, in some rect's own space.
+    struct Extent {
+        enum class Kind : uint8_t { Nothing, Box, Anywhere };
+        Kind kind = Kind::Nothing;
+        Rect box;
+    };
+    // The draw walk's memo of what this object and each child's subtree can draw, in this
+    // rect's space, so that rows far outside a mask are passed over without a visit. It
+    // holds while nothing below moved or changed (the object's bounds stamp) and this
+    // rect's size stays.
+    struct DrawExtents {
+        uint64_t stamp = ~uint64_t{0};
+        Rect rect;
+        Extent whole;
+        std::vector<Extent> children;
+    };
+    mutable DrawExtents drawExtents;
 
 private:
     struct LinkCache {

@@ -67,7 +67,7 @@ void Slider::UpdateVisuals() {
     const bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
     const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     const int axis = horizontal ? 0 : 1;
-    auto setAxis = [axis](Vector2& v, float value) { (axis == 0 ? v.x : v.y) = value; };
+    auto setAxis = [axis](auto& v, float value) { (axis == 0 ? v.x : v.y) = value; };
     if (fillRect) {
         setAxis(fillRect->anchorMin, reversed ? 1 - t : 0.0f);
         setAxis(fillRect->anchorMax, reversed ? 1.0f : t);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Observed.h"
 #include "platform/ui/TextMeasure.h"
 
 namespace platform {
@@ -17,12 +18,13 @@ enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLe
 class Text : public Graphic {
     DECLARE_COMPONENT("UI.Text")
 public:
-    std::string text;
-    float fontSize = 48;
-    TextAlignment alignment = TextAlignment::Center;
-    bool wordWrap = true;
-    bool bold = false;
-    bool richText = true;
+    // Written like plain values; a write tells the layout phase this label changed.
+    Observed<std::string> text{*this};
+    Observed<float> fontSize{*this, 48.0f};
+    Observed<TextAlignment> alignment{*this, TextAlignment::Center};
+    Observed<bool> wordWrap{*this, true};
+    Observed<bool> bold{*this, false};
+    Observed<bool> richText{*this, true};
     // Picture set used by `<sprite=N>`: content-pack paths by index.
     std::string spriteAsset;
 

@@ -12,11 +12,11 @@ namespace platform {
 
 namespace {
 
-// A float member of a bound component, read and written through its handle.
-template <typename C, typename V>
-TweenHandle MemberTo(TweenManager& tweens, C& component, V C::*member, V end, double duration) {
+// A member of a bound component, read and written through its handle.
+template <typename C, typename M, typename V>
+TweenHandle MemberTo(TweenManager& tweens, C& component, M C::*member, V end, double duration) {
     Ref<C> ref = component.template SelfRef<C>();
-    return tweens.To(std::function<V()>([ref, member] { return ref ? (*ref).*member : V{}; }),
+    return tweens.To(std::function<V()>([ref, member] { return ref ? static_cast<V>((*ref).*member) : V{}; }),
                      std::function<void(V)>([ref, member](V v) {
                          if (ref) (*ref).*member = v;
                      }),
@@ -104,7 +104,8 @@ TweenHandle SizeTo(TweenManager& tweens, RectTransform& rect, Vector2 sizeDelta,
 
 namespace {
 
-TweenHandle Shake(TweenManager& tweens, RectTransform& rect, const ShakeOptions& options, Vector2 RectTransform::*member) {
+template <typename M>
+TweenHandle Shake(TweenManager& tweens, RectTransform& rect, const ShakeOptions& options, M RectTransform::*member) {
     Ref<RectTransform> ref = rect.SelfRef<RectTransform>();
     auto track = std::make_shared<ShakeTrack>(options, options.seed ? options.seed : tweens.NextSeed());
     auto start = std::make_shared<Vector2>();

@@ -291,4 +291,42 @@ TEST_F(EngineTest, ASubscriptionOutlivingItsEngineDoesNothing) {
 }
 
 }  // namespace
+// Components without frame calls of their own are left out of the update loop; every way
+// a type can come by one must still be called.
+struct Counts {
+    int updates = 0;
+    int lateUpdates = 0;
+};
+class Quiet : public Component {
+    DECLARE_COMPONENT("Tests.Quiet")
+public:
+    Counts* counts = nullptr;
+};
+class OwnUpdate : public Quiet {
+protected:
+    void Update() override { ++counts->updates; }
+};
+class InheritedUpdate : public OwnUpdate {
+    DECLARE_COMPONENT("Tests.InheritedUpdate")
+};
+class OnlyLate : public Quiet {
+public:
+    void LateUpdate() override { ++counts->lateUpdates; }
+};
+
+TEST_F(EngineTest, EveryTypeWithAFrameCallOfItsOwnOrInheritedGetsItEachFrame) {
+    LoadScene();
+    GameObject& object = engine().CreateObject("o");
+    Counts quiet, own, inherited, late;
+    object.AddComponent<Quiet>().counts = &quiet;
+    object.AddComponent<OwnUpdate>().counts = &own;
+    object.AddComponent<InheritedUpdate>().counts = &inherited;
+    object.AddComponent<OnlyLate>().counts = &late;
+    Frames(3);
+    EXPECT_EQ(own.updates, 3);
+    EXPECT_EQ(inherited.updates, 3);
+    EXPECT_EQ(late.lateUpdates, 3);
+    EXPECT_EQ(late.updates, 0);
+}
+
 }  // namespace platform

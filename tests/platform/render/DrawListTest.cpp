@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/render/DrawList.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -7,6 +10,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;
@@ -172,6 +176,82 @@ TEST_F(DrawListTest, WhatLiesOutsideTheScreenOrItsMaskIsNotDrawn) {
     // Rows 4, 5 and 6 (the mask's own object has no picture), and the two spilling labels.
     EXPECT_EQ(rows, 3);
     EXPECT_EQ(labels, 3 + 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The walk passes over rows it last found out of sight; whatever brings one into sight
+// must show it in the next list.
+TEST_F(DrawListTest, WhatComesIntoSightIsDrawnInTheNextList) {
+    struct Rows {
+        GameObject& viewport;
+        GameObject& content;
+        GameObject& far;  // green, 2000 below the 400 x 300 viewport
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Rows&)> change;
+    };
+    const Case cases[] = {
+        {"the list scrolled", [](Rows& r) { RectOf(r.content).anchoredPosition.y = 2000; }},
+        {"the row moved", [](Rows& r) { RectOf(r.far).anchoredPosition = {0, 0}; }},
+        {"the row grown", [](Rows& r) { RectOf(r.far).sizeDelta.y = 4000; }},
+        {"the row scaled", [](Rows& r) { RectOf(r.far).localScale = {1, 50}; }},
+        {"a picture moved within it",
+         [this](Rows& r) {
+             GameObject& inner = Child(r.far, "inner", {100, 100});
+             ImageOn(inner, {0, 1, 0, 1});
+             (void)BuildDrawList(engine());
+             RectOf(inner).anchoredPosition.y = 2000;
+         }},
+        {"the row shown",
+         [this](Rows& r) {
+             GameObject& hidden = Child(r.content, "hidden", {100, 100});
+             ImageOn(hidden, {0, 1, 0, 1});
+             hidden.SetActive(false);
+             (void)BuildDrawList(engine());
+             hidden.SetActive(true);
+         }},
+        {"the row moved under a row in sight", [](Rows& r) {
+             r.far.SetParent(&r.content.GetChild(0));
+             RectOf(r.far).anchoredPosition = {0, 0};
+         }},
+        {"a label's lines spill into sight", [this](Rows& r) {
+             Text& label = Child(r.content, "label", {400, 40}, {0, -250}).AddComponent<Text>();
+             label.alignment = TextAlignment::BottomLeft;
+             label.color = {0, 1, 0, 1};
+             label.text = "word";
+             Frames(1);
+             (void)BuildDrawList(engine());
+             std::string many;
+             for (int i = 0; i < 100; ++i) many += "word ";
+             label.text = many;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& canvas = Canvas("C", 0);
+        GameObject& viewport = Child(canvas, "viewport", {400, 300});
+        viewport.AddComponent<Mask>();
+        GameObject& content = Child(viewport, "content", {400, 300});
+        ImageOn(Child(content, "near", {400, 100}), {1, 1, 1, 1});
+        GameObject& far = Child(content, "far", {400, 100}, {0, -2000});
+        ImageOn(far, {0, 1, 0, 1});
+        Rows rows{viewport, content, far};
+        auto greens = [&] {
+            int count = 0;
+            for (const DrawItem& item : BuildDrawList(engine()).items) count += item.color == Color{0, 1, 0, 1} ? 1 : 0;
+            return count;
+        };
+        Frames(1);
+        ASSERT_EQ(greens(), 0);
+        c.change(rows);
+        Frames(1);
+        EXPECT_GE(greens(), 1);
+        canvas.SetActive(false);
+    }
 }
 
 }  // namespace

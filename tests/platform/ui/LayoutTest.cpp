@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ protected:
 };
 
 TEST_F(LayoutTest, ColumnStacksActiveChildrenInSiblingOrderWithNegativeSpacing) {
-    group->padding.top = 10;
+    group->padding = RectOffset{.top = 10};
     group->spacing = -50;
     RectTransform& a = Row(*column, 200, "a");
     RectTransform& hidden = Row(*column, 200, "hidden");
@@ -114,7 +115,9 @@ TEST_F(LayoutTest, PositionsSetByTheAppStayUntilTheLayoutsInputsChange) {
     ExpectNear(a.anchoredPosition, {-200, 450});
 
     a.anchoredPosition = {77, 88};
-    group->padding.left = 20;
+    RectOffset padding = group->padding;
+    padding.left = 20;
+    group->padding = padding;
     Frames(1);
     ExpectNear(a.anchoredPosition, {-180, 450});
 }
@@ -227,6 +230,76 @@ TEST_F(LayoutTest, OnlyChangedLabelsAreMeasuredAgainAndTheirLayoutFollowsInTheSa
     EXPECT_EQ(measured, (std::vector<std::string>{"loner"}));
     EXPECT_EQ(loner.lastLineCount, 1);
     EXPECT_FLOAT_EQ(loner.lastTextSize.x, 11 * 20);
+}
+
+}  // namespace
+
+namespace {
+
+// Each write a layout reads must reach the layout of the same frame, however the change
+// is made: the phase only lays out what reported a change.
+TEST_F(LayoutTest, EveryChangeALayoutReadsIsLaidOutInTheSameFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(RectTransform& a, RectTransform& b)> change;
+        float lastRowTop;  // in the column's space, which runs from 500 down to -500
+    };
+    const Case cases[] = {
+        {"a row grows", [](RectTransform& a, RectTransform&) { a.sizeDelta.y = 200; }, 500 - 200 - 100},
+        {"the spacing", [this](RectTransform&, RectTransform&) { group->spacing = 10; }, 500 - 220},
+        {"the padding", [this](RectTransform&, RectTransform&) { group->padding = RectOffset{.top = 30}; }, 500 - 30 - 200},
+        {"a row hidden", [](RectTransform& a, RectTransform&) { a.gameObject().SetActive(false); }, 500 - 100},
+        {"a row left out of the layout",
+         [](RectTransform& a, RectTransform&) { a.gameObject().AddComponent<LayoutElement>().ignoreLayout = true; },
+         500 - 100},
+        {"a row's element switched off",
+         [this](RectTransform& a, RectTransform&) {
+             a.gameObject().AddComponent<LayoutElement>().ignoreLayout = true;
+             Frames(1);
+             a.gameObject().GetComponent<LayoutElement>()->SetEnabled(false);
+         },
+         500 - 200},
+        {"rows reordered", [](RectTransform&, RectTransform& b) { b.gameObject().SetSiblingIndex(2); }, 500 - 100},
+        {"a row added", [this](RectTransform&, RectTransform& b) { Row(b.parentRect() ? *b.parentRect() : b, 50, "new"); },
+         500 - 200},
+        {"a row moved out", [this](RectTransform& a, RectTransform&) { a.gameObject().SetParent(&canvas->gameObject()); },
+         500 - 100},
+        {"a row destroyed",
+         [this](RectTransform& a, RectTransform&) {
+             engine().Destroy(a.gameObject());
+             Frames(1);
+         },
+         500 - 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        column->gameObject().SetActive(false);
+        column = &Child(*canvas, {600, 1000}, {}, "Column");
+        group = &column->gameObject().AddComponent<VerticalLayoutGroup>();
+        group->childForceExpandWidth = false;
+        group->childForceExpandHeight = false;
+        RectTransform& a = Row(*column, 100, "a");
+        RectTransform& b = Row(*column, 100, "b");
+        RectTransform& last = Row(*column, 100, "last");
+        Frames(2);
+        ASSERT_FLOAT_EQ(last.anchoredPosition.y + 50, 500 - 200);
+        c.change(a, b);
+        Frames(1);
+        EXPECT_FLOAT_EQ(last.anchoredPosition.y + 50, c.lastRowTop);
+    }
+}
+
+TEST_F(LayoutTest, AColumnStretchedOverTheScreenIsLaidOutAgainWhenTheScreenChanges) {
+    column->StretchToParent();
+    group->childAlignment = TextAnchor::LowerLeft;
+    RectTransform& row = Row(*column, 100, "row");
+    Frames(2);
+    EXPECT_FLOAT_EQ(row.anchoredPosition.y - 50, -960);
+
+    // Half as wide: the canvas keeps its reference width, so it is twice as tall.
+    engine().services().screen->width = 540;
+    Frames(1);
+    EXPECT_FLOAT_EQ(row.anchoredPosition.y - 50, -1920);
 }
 
 }  // namespace

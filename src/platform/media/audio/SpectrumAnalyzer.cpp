@@ -26,13 +26,20 @@ void SpectrumAnalyzer::Magnitudes(std::span<const float> signal, std::span<float
     std::fill(out.begin(), out.end(), 0.0f);
     const size_t size = signal.size();
     if (size < 2 || (size & (size - 1)) != 0) return;
-    if (!m_plan || m_plan->size != size) m_plan = std::make_unique<Plan>(size);
-    if (!m_plan->cfg) return;
-    kiss_fftr(m_plan->cfg, signal.data(), m_plan->bins.data());
-    const size_t count = std::min(out.size(), m_plan->bins.size());
+    Plan* plan = nullptr;
+    for (const auto& p : m_plans)
+        if (p->size == size) plan = p.get();
+    if (!plan) {
+        // Sizes are powers of two up to a bound, so the list stays short.
+        m_plans.push_back(std::make_unique<Plan>(size));
+        plan = m_plans.back().get();
+    }
+    if (!plan->cfg) return;
+    kiss_fftr(plan->cfg, signal.data(), plan->bins.data());
+    const size_t count = std::min(out.size(), plan->bins.size());
     const float scale = 1.0f / static_cast<float>(size);
     for (size_t k = 0; k < count; ++k) {
-        const kiss_fft_cpx& bin = m_plan->bins[k];
+        const kiss_fft_cpx& bin = plan->bins[k];
         out[k] = std::hypot(bin.r, bin.i) * scale;
     }
 }

@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace platform {
 
-// Real-input FFT with a rectangular window, the transform plan kept between calls of the
-// same size so a per-frame visualiser does not allocate.
+// Real-input FFT with a rectangular window, the transform plans kept between calls (one per
+// size, so two visualisers reading one source at different sizes do not make a plan each
+// frame).
 class SpectrumAnalyzer {
 public:
     SpectrumAnalyzer();
@@ -20,7 +22,7 @@ public:
 
 private:
     struct Plan;
-    std::unique_ptr<Plan> m_plan;
+    std::vector<std::unique_ptr<Plan>> m_plans;
 };
 
 }  // namespace platform
