@@ -1,5 +1,7 @@
 #include "AppCommands.h"
 
+#include "EffectCommands.h"
+
 #include <charconv>
 #include <fstream>
 
@@ -70,6 +72,7 @@ std::optional<std::string> RunAppCommand(platform::Engine& engine, const std::ve
     if (!words.empty() && words[0] == "ring") return Ring(words);
     if (!words.empty() && words[0] == "memory") return Memory(engine);
     if (!words.empty() && words[0] == "locale") return Locale(engine, words);
+    if (auto result = RunEffectCommand(engine, words)) return *result;
     return fmt::format("unknown app command '{}'", words.empty() ? "" : words[0]);
 }
 

@@ -48,6 +48,9 @@ void AddOptions(CLI::App& cli, Options& options) {
     cli.add_option("--ads-seed", options.adsSeed, "Seed of the simulated ad network (default: fixed headless, random in the window)");
     cli.add_option("--remote-config", options.remoteConfig,
                    "Remote ad settings: a JSON file or URL (default: remote-config.json in the data folder)");
+    cli.add_option("--review", options.review,
+                   "The simulated store review: available, unavailable (the request fails) or fail-launch (the card fails)")
+        ->check(CLI::IsMember({"available", "unavailable", "fail-launch"}));
     cli.add_option("--date", options.date,
                    "Start the local clock at this date and time (\"YYYY-MM-DD HH:MM:SS\"), moving on with the run")
         ->check(CLI::Validator(

@@ -29,6 +29,8 @@ struct Options {
     int64_t adsSeed = -1;
     // Remote settings: a JSON file or URL (empty: remote-config.json in the data folder).
     std::string remoteConfig;
+    // How the store answers the in-app review: available, unavailable or fail-launch.
+    std::string review = "available";
     // The local date and time the run starts at ("YYYY-MM-DD HH:MM:SS"), moving on with the
     // clock; empty: the system's. For reminders and dates that a run must meet exactly.
     std::string date;

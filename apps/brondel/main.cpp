@@ -18,6 +18,7 @@
 #include "platform/core/TreeDump.h"
 #include "platform/device/desktop/DesktopDeviceBridge.h"
 #include "platform/net/sysfs/SystemReachability.h"
+#include "platform/services/simulated/SimulatedReviewService.h"
 #include "platform/storage/sqlite/SqliteSettingsStore.h"
 #include "platform/time/Calendar.h"
 #include "scenes/SceneList.h"
@@ -104,6 +105,13 @@ int main(int argc, char** argv) {
     brondel::InstallBackends(engine, options, backends, log);
     brondel::AdServices adServices(engine, options, log);
     overlay.SetAds(&adServices.overlay());
+    // A computer has no store: the review card is announced in the system's note.
+    const platform::SimulatedReviewMode reviewMode = options.review == "unavailable"   ? platform::SimulatedReviewMode::RequestFails
+                                                     : options.review == "fail-launch" ? platform::SimulatedReviewMode::LaunchFails
+                                                                                       : platform::SimulatedReviewMode::Available;
+    platform::SimulatedReviewService review(log, device.applicationIdentifier(), reviewMode);
+    review.SetAnnouncer([&device](const std::string& what) { device.NoteOpened(what); });
+    platform::InAppReview::Of(engine).service = &review;
     brondel::RegisterScenes(engine.Scenes());
     engine.Scenes().LoadSceneNow(0);
 
@@ -112,5 +120,6 @@ int main(int argc, char** argv) {
 
     if (!options.dumpTree.empty()) WriteTree(engine, options.dumpTree, log);
     engine.Quit();
+    platform::InAppReview::Of(engine).service = nullptr;
     return status;
 }

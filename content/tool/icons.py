@@ -333,6 +333,99 @@ def Logo(size):
     return _Done(img, size)
 
 
+# ---- Settings, language, rating and connectivity -----------------------------------
+
+
+def Vibration(size):
+    """A phone standing upright with a ripple on either side."""
+    img, S = _Canvas(size)
+    d = ImageDraw.Draw(img)
+    w = int(S * 0.06)
+    d.rounded_rectangle((S * 0.34, S * 0.14, S * 0.66, S * 0.86), radius=S * 0.07, fill=WHITE)
+    d.rounded_rectangle((S * 0.39, S * 0.22, S * 0.61, S * 0.74), radius=S * 0.02, fill=(0, 0, 0, 0))
+    for side in (-1, 1):
+        for k, reach in enumerate((0.22, 0.32)):
+            x = S * (0.5 + side * reach)
+            d.line([(x, S * (0.34 + 0.04 * k)), (x, S * (0.66 - 0.04 * k))], fill=WHITE, width=w)
+    return _Done(img, size)
+
+
+def Flash(size):
+    """A lightning bolt."""
+    img, S = _Canvas(size)
+    d = ImageDraw.Draw(img)
+    d.polygon([(S * 0.58, S * 0.06), (S * 0.22, S * 0.56), (S * 0.46, S * 0.56), (S * 0.38, S * 0.94), (S * 0.78, S * 0.40),
+               (S * 0.53, S * 0.40)], fill=WHITE)
+    return _Done(img, size)
+
+
+def Bell(size):
+    img, S = _Canvas(size)
+    d = ImageDraw.Draw(img)
+    d.pieslice((S * 0.22, S * 0.14, S * 0.78, S * 0.70), 180, 360, fill=WHITE)
+    d.rectangle((S * 0.22, S * 0.42, S * 0.78, S * 0.70), fill=WHITE)
+    d.polygon([(S * 0.22, S * 0.66), (S * 0.12, S * 0.76), (S * 0.88, S * 0.76), (S * 0.78, S * 0.66)], fill=WHITE)
+    d.ellipse((S * 0.41, S * 0.78, S * 0.59, S * 0.92), fill=WHITE)
+    d.ellipse((S * 0.45, S * 0.06, S * 0.55, S * 0.16), fill=WHITE)
+    return _Done(img, size)
+
+
+def Check(size):
+    img, S = _Canvas(size)
+    d = ImageDraw.Draw(img)
+    d.line([(S * 0.20, S * 0.52), (S * 0.42, S * 0.74), (S * 0.82, S * 0.30)], fill=WHITE, width=int(S * 0.12), joint="curve")
+    return _Done(img, size)
+
+
+def Chevron(size):
+    img, S = _Canvas(size)
+    d = ImageDraw.Draw(img)
+    d.line([(S * 0.38, S * 0.20), (S * 0.66, S * 0.5), (S * 0.38, S * 0.80)], fill=WHITE, width=int(S * 0.10), joint="curve")
+    return _Done(img, size)
+
+
+def _StarPoints(S, inset=0.0):
+    c = S / 2
+    points = []
+    for k in range(10):
+        t = -math.pi / 2 + k * math.pi / 5
+        r = S * ((0.47 if k % 2 == 0 else 0.20) - inset)
+        points.append((c + math.cos(t) * r, c + S * 0.03 + math.sin(t) * r))
+    return points
+
+
+def StarGlyph(size):
+    img, S = _Canvas(size)
+    ImageDraw.Draw(img).polygon(_StarPoints(S), fill=WHITE)
+    return _Done(img, size)
+
+
+def Star(fill, edge, shine):
+    """A rating star with a darker rim and a light upper half, lit or unlit."""
+    def Make(size):
+        img, S = _Canvas(size)
+        d = ImageDraw.Draw(img)
+        d.polygon(_StarPoints(S), fill=draw.Rgb(edge) + (255,))
+        d.polygon(_StarPoints(S, 0.045), fill=draw.Rgb(fill) + (255,))
+        glow = Image.new("RGBA", img.size, (0, 0, 0, 0))
+        g = ImageDraw.Draw(glow)
+        g.polygon(_StarPoints(S, 0.045), fill=draw.Rgb(shine) + (120,))
+        g.rectangle((0, S * 0.47, S, S), fill=(0, 0, 0, 0))
+        img.alpha_composite(glow)
+        return _Done(img, size)
+    return Make
+
+
+def Wifi(size):
+    img, S = _Canvas(size)
+    d = ImageDraw.Draw(img)
+    w = int(S * 0.09)
+    for r in (0.42, 0.28):
+        d.arc((S * (0.5 - r), S * (0.72 - r), S * (0.5 + r), S * (0.72 + r)), 225, 315, fill=WHITE, width=w)
+    d.ellipse((S * 0.42, S * 0.66, S * 0.58, S * 0.82), fill=WHITE)
+    return _Done(img, size)
+
+
 def Backdrop(top, bottom, angle=0.0):
     def Make(size):
         # Backgrounds are portrait; they are stretched to the screen, so a small one will do.
@@ -370,6 +463,16 @@ RECIPES = {
     "icon_hand": Hand,
     "icon_speaker": Speaker,
     "icon_spam_off": _Slashed(PhoneGlyph),
+    "icon_vibration": Vibration,
+    "icon_flash": Flash,
+    "icon_bell": Bell,
+    "icon_check": Check,
+    "icon_chevron": Chevron,
+    "icon_star": StarGlyph,
+    "icon_wifi": Wifi,
+    "icon_wifi_off": _Slashed(Wifi),
+    "star_gold": Star("#ffc53d", "#d48806", "#fff1b8"),
+    "star_silver": Star("#d9dbe3", "#a9adbb", "#ffffff"),
     "card_row": _Rounded(500, 110, 28),
     "card_popup": _Rounded(430, 470, 36),
     "card_bar": _Rounded(450, 100, 50),

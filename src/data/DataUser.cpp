@@ -26,6 +26,10 @@ std::filesystem::path KeepAside(const std::filesystem::path& folder, const std::
     return {};
 }
 
+void Tell(const std::function<void(bool)>& hook, bool isOn) {
+    if (hook) hook(isOn);
+}
+
 template <typename T>
 bool HasIndex(const std::vector<T>& list, int index) {
     return std::any_of(list.begin(), list.end(), [index](const T& entry) { return entry.index == index; });
@@ -116,26 +120,31 @@ void DataUser::SetMusic(bool isOn) {
 void DataUser::SetSound() {
     Record().isSoundOn = !Record().isSoundOn;
     SaveData();
+    Tell(engine().State<DataUserHooks>().setSound, Record().isSoundOn);
 }
 
 void DataUser::SetVibration() {
     Record().isVibrationOn = !Record().isVibrationOn;
     SaveData();
+    Tell(engine().State<DataUserHooks>().setVibration, Record().isVibrationOn);
 }
 
 void DataUser::SetVibration(bool isOn) {
     Record().isVibrationOn = isOn;
     SaveData();
+    Tell(engine().State<DataUserHooks>().setVibration, isOn);
 }
 
 void DataUser::SetFlash() {
     Record().isFlashOn = !Record().isFlashOn;
     SaveData();
+    Tell(engine().State<DataUserHooks>().setFlash, Record().isFlashOn);
 }
 
 void DataUser::SetNotification() {
     Record().isNotification = !Record().isNotification;
     SaveData();
+    Tell(engine().State<DataUserHooks>().setNotification, Record().isNotification);
 }
 
 void DataUser::SetLanguageID(int id) {

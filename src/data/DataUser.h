@@ -9,10 +9,16 @@
 
 namespace brondel {
 
-// What DataUser tells other managers about, per engine. The start-up (LinkFeatures) points
-// `setMusic` at the music players; without it a music change is only stored.
+// What DataUser tells other managers about, per engine, after a preference changed and
+// was stored, so that it takes effect at once. The start-up (LinkFeatures) points them at
+// the music players, the sound managers, the vibrator, the torch and the reminder
+// schedule; a hook left empty leaves the change only stored.
 struct DataUserHooks {
     std::function<void(bool isOn)> setMusic;
+    std::function<void(bool isOn)> setSound;
+    std::function<void(bool isOn)> setVibration;
+    std::function<void(bool isOn)> setFlash;
+    std::function<void(bool isOn)> setNotification;
 };
 
 // The user's data class: owns the record and offers every read and change of it; each

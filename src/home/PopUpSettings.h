@@ -1,12 +1,39 @@
 #pragma once
 
+#include "platform/core/Ref.h"
 #include "ui/UIBase.h"
+#include "ui/controls/ButtonBase.h"
 
 namespace brondel {
 
-// The settings popup. Only the screen frame's behaviour so far.
+class DataUser;
+
+// The settings popup over whatever screen is up: four switches bound to the user record
+// (vibration, notifications, flash, sound), the way to the language popup, and close. It
+// shows and hides at once and never becomes the hub's current screen. Each switch's first
+// child is its "on" look, the second its "off" look; the record is read on every open and
+// written on every press, so the popup keeps no state of its own.
 class PopUpSettings : public UIBase {
     DECLARE_COMPONENT("Brondel.PopUpSettings")
+public:
+    platform::Ref<ButtonBase> btnOff;
+    platform::Ref<ButtonBase> btnNotification;
+    platform::Ref<ButtonBase> btnVibration;
+    platform::Ref<ButtonBase> btnLanguage;
+    platform::Ref<ButtonBase> btnRateUs;
+    platform::Ref<ButtonBase> btnFlash;
+    platform::Ref<ButtonBase> btnClose;
+    platform::Ref<ButtonBase> btnSound;
+
+    void Open() override;
+    void Close() override;
+    void AddEvent() override;
+
+private:
+    enum class Switch { Vibration, Notification, Flash, Sound };
+    void Flip(Switch which);
+    void ShowLooks();
+    static void ShowLook(const platform::Ref<ButtonBase>& button, bool isOn);
 };
 
 }  // namespace brondel

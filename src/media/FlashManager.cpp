@@ -69,6 +69,13 @@ void FlashManager::TurnOff() {
     SetTorch(false);
 }
 
+void FlashManager::SettingTurnedOff() {
+    StopRoutine(m_blink);
+    m_blink = {};
+    CancelInvoke("FlashMessageOff");
+    if (device && device->IsOn()) SetTorch(false);
+}
+
 void FlashManager::BlinkFlashlight() {
     StopRoutine(m_blink);
     m_blink = StartRoutine(Blink());

@@ -20,6 +20,9 @@ public:
     void TurnOn();
     void TurnOff();
     void BlinkFlashlight();
+    // The flash setting was turned off: a blink or a message flash still going ends, and a
+    // lit torch goes dark; a dark one is left alone.
+    void SettingTurnedOff();
 
 protected:
     void Awake() override;

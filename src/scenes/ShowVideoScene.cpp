@@ -7,6 +7,7 @@
 #include "scenes/SceneList.h"
 #include "scenes/UiBuild.h"
 #include "scenes/showvideo/ModeNavigation.h"
+#include "scenes/showvideo/PopupBuild.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
 #include "schedule/RandomCall.h"
 #include "ui/HUD.h"
@@ -36,6 +37,10 @@ void BuildShowVideoScene(platform::Scene& scene) {
     showvideo::BuildCall(hudObject, hub);
     showvideo::BuildInCall(hudObject, hub);
     showvideo::BuildPopups(hudObject, hub);
+    showvideo::BuildRateOffer(hudObject, hub);
+    GameObject& popupLayer = build::Canvas(scene, "Popups", 10);
+    popupLayer.AddComponent<platform::GraphicRaycaster>();
+    showvideo::BuildPopupLayer(popupLayer, hub);
     showvideo::BuildAdSlots(hudObject, hub);
 
     hub.randomCall = build::Stretch(hudObject, "RandomCall").AddComponent<RandomCall>().SelfRef<RandomCall>();

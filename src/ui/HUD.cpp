@@ -12,6 +12,7 @@
 #include "data/DataUser.h"
 #include "framework/EventDispatcherExtension.h"
 #include "home/HomeUI.h"
+#include "home/NoInternetUI.h"
 #include "home/RateUs.h"
 #include "media/DeleteUI.h"
 #include "media/SoundManager.h"
@@ -158,6 +159,14 @@ void HUD::ShowRate() {
     if (Rate) Rate->gameObject().SetActive(true);
     platform::SettingsStore& store = *engine().services().settings;
     store.SetInt("rate", store.GetInt("rate", 0) + 1);
+}
+
+void HUD::ShowInternetUI() {
+    NoInternetUI* screen = noInternetUI.Get();
+    if (!screen || screen->isShow) return;
+    screen->returnTo = current;
+    current = screen->SelfRef<UIBase>();
+    screen->Open();
 }
 
 void HUD::UpdateCharacterId(int id) {

@@ -23,6 +23,8 @@ class OtherCharacterUI;
 class ScreenCallingUI;
 class PopUpSettings;
 class PopUpLanguage;
+class RateUI;
+class NoInternetUI;
 class GuessScreen;
 class RandomCall;
 class SpawnPopUpMess;
@@ -61,6 +63,9 @@ public:
     platform::Ref<ScreenCallingUI> ScreenCalling;
     platform::Ref<brondel::PopUpSettings> PopUpSettings;
     platform::Ref<PopUpLanguage> popUpLanguage;
+    // The rating popup with a confirm button, and the offline screen a refused press opens.
+    platform::Ref<brondel::RateUI> rateUI;
+    platform::Ref<brondel::NoInternetUI> noInternetUI;
     platform::Ref<GuessScreen> guessScreen;
     bool IsLockBack = false;
     ModeOfGame ModeGame = ModeOfGame::NormalMode;
@@ -90,7 +95,8 @@ public:
     // The request screen, where a call is set up to ring now or later.
     void OpenRequestScene();
     void OpenMyVideoSence() {}
-    void ShowInternetUI() {}
+    // Opens the offline screen over the current one; it gives the back key back on close.
+    void ShowInternetUI();
 
     void UpdateCharacterId(int id);
     void UpdateCurrentAppId(int id);

@@ -1,5 +1,7 @@
 #include "platform/services/FileLocalization.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -43,10 +45,15 @@ void FileLocalization::ReadTable(const std::filesystem::path& contentRoot, const
         m_log.Error("String table '{}': {}", file, problem);
         return;
     }
+    ReadEntries(table, file, defaultTable, into);
+}
+
+bool FileLocalization::ReadEntries(const json& table, const std::string& file, const std::string& defaultTable,
+                                   std::map<std::string, Table, std::less<>>& into) {
     auto entries = table.find("entries");
     if (entries == table.end() || !entries->is_object()) {
         m_log.Error("String table '{}' ('entries'): expected an object", file);
-        return;
+        return false;
     }
     std::string tableName = StringMember(table, "table");
     if (tableName.empty()) tableName = defaultTable;
@@ -54,6 +61,48 @@ void FileLocalization::ReadTable(const std::filesystem::path& contentRoot, const
     for (auto it = entries->begin(); it != entries->end(); ++it) {
         if (it->is_string()) texts.emplace(it.key(), it->get<std::string>());
         else m_log.Error("String table '{}' entry '{}': expected a string", file, it.key());
+    }
+    return true;
+}
+
+void FileLocalization::AddDroppedTables(const std::filesystem::path& folder, const std::filesystem::path& contentRoot,
+                                        const std::string& defaultTable, const std::set<std::filesystem::path>& listed,
+                                        std::vector<LocaleInfo>& locales,
+                                        std::vector<std::map<std::string, Table, std::less<>>>& tables) {
+    std::error_code error;
+    std::vector<std::filesystem::path> dropped;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::filesystem::path path = it->path().lexically_normal();
+        if (path.extension() == ".json" && !listed.contains(path) && it->is_regular_file(error)) dropped.push_back(path);
+    }
+    // By file name, so the ids of dropped languages do not depend on the folder's order.
+    std::sort(dropped.begin(), dropped.end());
+    for (const std::filesystem::path& path : dropped) {
+        const std::string file = path.lexically_relative(contentRoot).generic_string();
+        std::string problem;
+        const json table = ReadObject(path, problem);
+        if (!problem.empty()) {
+            m_log.Error("String table '{}': {}", file, problem);
+            continue;
+        }
+        LocaleInfo locale{StringMember(table, "locale"), StringMember(table, "name"), {}};
+        if (locale.code.empty()) {
+            m_log.Error("String table '{}' ('locale'): expected the language's code; the table is left out", file);
+            continue;
+        }
+        const bool known = std::any_of(locales.begin(), locales.end(), [&](const LocaleInfo& other) { return other.code == locale.code; });
+        if (known) {
+            m_log.Error("String table '{}': the language '{}' is already in the list; the table is left out", file, locale.code);
+            continue;
+        }
+        std::map<std::string, Table, std::less<>> localeTables;
+        if (!ReadEntries(table, file, defaultTable, localeTables)) continue;
+        if (locale.name.empty()) locale.name = locale.code;
+        const std::string flag = "pictures/flags/" + locale.code + ".png";
+        if (std::filesystem::is_regular_file(contentRoot / flag, error)) locale.flag = flag;
+        m_log.Info("String table '{}' adds the language '{}' ({}) as id {}", file, locale.code, locale.name, locales.size());
+        locales.push_back(std::move(locale));
+        tables.push_back(std::move(localeTables));
     }
 }
 
@@ -72,6 +121,7 @@ bool FileLocalization::LoadLocales(const std::filesystem::path& indexFile, const
     const std::string defaultTable = StringMember(index, "table");
     std::vector<LocaleInfo> locales;
     std::vector<std::map<std::string, Table, std::less<>>> tables;
+    std::set<std::filesystem::path> listedFiles{indexFile.lexically_normal()};
     for (size_t i = 0; i < list->size(); ++i) {
         const json& entry = (*list)[i];
         LocaleInfo locale;
@@ -88,9 +138,11 @@ bool FileLocalization::LoadLocales(const std::filesystem::path& indexFile, const
         const std::string file = StringMember(entry, "file");
         if (file.empty()) m_log.Error("String tables '{}' entry {} ('file'): expected a string", indexFile.string(), i);
         else ReadTable(contentRoot, file, defaultTable, localeTables);
+        if (!file.empty()) listedFiles.insert((contentRoot / file).lexically_normal());
         locales.push_back(std::move(locale));
         tables.push_back(std::move(localeTables));
     }
+    AddDroppedTables(indexFile.parent_path(), contentRoot, defaultTable, listedFiles, locales, tables);
     m_locales = std::move(locales);
     m_tables = std::move(tables);
     m_reported.clear();

@@ -4,13 +4,18 @@
 // from JSON files of the content. The locale index names the languages in order:
 //   { "table": T, "locales": [ { "code", "name", "file", "flag" }, ... ] }
 // and each locale's file holds `{ "table": T, "locale": code, "entries": { key: text } }`.
-// File paths in the index are relative to the content root given with it.
+// File paths in the index are relative to the content root given with it. A table file
+// dropped into the index's folder without being listed joins the list after the listed
+// ones (in file-name order), named by its own "locale" and "name", so a language can be
+// added to a pack without touching the index or the app.
 
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/services/Localization.h"
 
@@ -46,6 +51,13 @@ private:
     // Reads one locale's string table file into `into`; problems are logged and skipped.
     void ReadTable(const std::filesystem::path& contentRoot, const std::string& file, const std::string& defaultTable,
                    std::map<std::string, Table, std::less<>>& into);
+    // Fills `into` from the table's "entries"; false (and an error line) when it has none.
+    bool ReadEntries(const nlohmann::json& table, const std::string& file, const std::string& defaultTable,
+                     std::map<std::string, Table, std::less<>>& into);
+    // The tables beside the index that it does not list, each a language of its own.
+    void AddDroppedTables(const std::filesystem::path& folder, const std::filesystem::path& contentRoot,
+                          const std::string& defaultTable, const std::set<std::filesystem::path>& listed,
+                          std::vector<LocaleInfo>& locales, std::vector<std::map<std::string, Table, std::less<>>>& tables);
     SettingsStore& m_settings;
     Logger& m_log;
     std::vector<LocaleInfo> m_locales;

@@ -33,7 +33,7 @@ void BuildHome(GameObject& hud, HUD& hub) {
 
     ButtonBase& call = Button(root, "btnVideoCall", {760, 220}, {0, 190}, "pictures/ui/pill.png", Hex("#25d366"));
     Picture(Node(call.gameObject(), "Icon", {120, 120}, {-250, 0}), "pictures/ui/video_marker.png").raycastTarget = false;
-    Localized(Node(call.gameObject(), "Label", {480, 100}, {70, 0}), "Video call", 64, kWhite).bold = true;
+    Localized(Node(call.gameObject(), "Label", {540, 100}, {80, 0}), "Video call", 64, kWhite).bold = true;
     home.btnVideoCall = call.SelfRef<ButtonBase>();
 
     // Two rows on a 320 pitch, the labels well clear of the row below.

@@ -1,7 +1,4 @@
 #include "chat/SpawnPopUpMess.h"
-#include "home/PopUpLanguage.h"
-#include "home/PopUpSettings.h"
-#include "home/RateUs.h"
 #include "media/DeleteUI.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
 #include "ui/HUD.h"
@@ -44,15 +41,7 @@ SpawnPopUpMess& BuildMessagePopup(GameObject& hud) {
 
 void BuildPopups(GameObject& hud, HUD& hub) {
     hub.Delete = Screen<DeleteUI>(hud, "DeleteUI", nullptr).SelfRef<DeleteUI>();
-    hub.PopUpSettings = Screen<PopUpSettings>(hud, "PopUpSettings", nullptr).SelfRef<PopUpSettings>();
-    hub.popUpLanguage = Screen<PopUpLanguage>(hud, "PopUpLanguage", nullptr).SelfRef<PopUpLanguage>();
     hub.PopUpMessage = BuildMessagePopup(hud).SelfRef<SpawnPopUpMess>();
-
-    GameObject& rate = build::Stretch(hud, "RateUs");
-    auto& rateUs = rate.AddComponent<RateUs>();
-    rateUs.canvasGroup = build::Group(rate, 0, false).SelfRef<platform::CanvasGroup>();
-    rate.SetActive(false);
-    hub.Rate = rateUs.SelfRef<RateUs>();
 
     GameObject& lockFrame = build::Stretch(hud, "LockFrame");
     lockFrame.SetActive(false);

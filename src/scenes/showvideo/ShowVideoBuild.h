@@ -39,6 +39,9 @@ void BuildInCall(platform::GameObject& hud, HUD& hub);
 // The request screen with its schedule wheels, and the wait before a scheduled call.
 void BuildSchedule(platform::GameObject& hud, HUD& hub);
 void BuildPopups(platform::GameObject& hud, HUD& hub);
+// The dialogs over every screen and the bottom bar, on a canvas of their own: settings,
+// language, the two rating popups and the offline prompts.
+void BuildPopupLayer(platform::GameObject& layer, HUD& hub);
 // The ads the screens ask for when they open: bottom banner turns, native units and rows.
 void BuildAdSlots(platform::GameObject& hud, HUD& hub);
 

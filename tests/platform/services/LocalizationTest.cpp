@@ -67,6 +67,29 @@ TEST_F(LocalizationTest, LocalesKeepTheIndexOrderAndTheSelectionLastsToTheNextRu
     EXPECT_EQ(Install().SelectedLocaleIndex(), 1);
 }
 
+TEST_F(LocalizationTest, TablesDroppedBesideTheIndexJoinAfterTheListedOnesInFileNameOrder) {
+    Write("strings/pt.json", {{"table", "T"}, {"locale", "pt"}, {"name", "Português"}, {"entries", {{"Hello", "Olá"}}}});
+    Write("strings/de.json", {{"table", "T"}, {"locale", "de"}, {"name", "Deutsch"}, {"entries", {{"Hello", "Hallo"}}}});
+    // Left out, each with a line: a second table for a listed language, one without a code.
+    Write("strings/fr_copy.json", {{"table", "T"}, {"locale", "fr"}, {"entries", {{"Hello", "Salut"}}}});
+    Write("strings/nocode.json", {{"table", "T"}, {"entries", {{"Hello", "?"}}}});
+    std::filesystem::create_directories(m_root / "pictures/flags");
+    std::ofstream(m_root / "pictures/flags/de.png") << "png";
+
+    Localization& service = Install();
+    std::vector<std::string> codes;
+    for (const LocaleInfo& locale : service.AvailableLocales()) codes.push_back(locale.code);
+    EXPECT_EQ(codes, (std::vector<std::string>{"en", "fr", "es", "de", "pt"}));
+    EXPECT_EQ(service.AvailableLocales()[3].name, "Deutsch");
+    EXPECT_EQ(service.AvailableLocales()[3].flag, "pictures/flags/de.png");
+    EXPECT_EQ(service.AvailableLocales()[4].flag, "");
+    EXPECT_EQ(log().Count("the language 'fr' is already in the list"), 1u);
+    EXPECT_EQ(log().Count("String table 'strings/nocode.json' ('locale')"), 1u);
+    ASSERT_TRUE(service.SelectLocaleAt(4));
+    EXPECT_EQ(service.GetString("T", "Hello"), "Olá");
+    EXPECT_EQ(service.GetString("T", "Only English"), "Only English");
+}
+
 TEST_F(LocalizationTest, AMissingTextFallsBackToEnglishThenToTheKeyWithOneWarningEach) {
     Localization& service = Install();
     service.SelectLocale("fr");

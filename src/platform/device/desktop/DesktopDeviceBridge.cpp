@@ -92,6 +92,8 @@ void DesktopDeviceBridge::OpenURL(std::string_view url) {
     m_lastOpened = {m_lastOpened.serial + 1, Printable(url)};
 }
 
+void DesktopDeviceBridge::NoteOpened(std::string_view what) { m_lastOpened = {m_lastOpened.serial + 1, Printable(what)}; }
+
 void DesktopDeviceBridge::OpenKeyboard(std::string_view text) {
     m_keyboardOpen = true;
     m_log.Info("[keyboard] open ({} bytes of text)", text.size());

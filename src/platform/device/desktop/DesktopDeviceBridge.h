@@ -70,6 +70,9 @@ public:
     VibrationPulse vibration() const { return m_vibration; }
     const std::vector<std::string>& Toasts() const { return m_toasts; }
     const OpenedTarget& lastOpened() const { return m_lastOpened; }
+    // Something the system shows on the app's behalf without an intent (a store's review
+    // card), for the same note.
+    void NoteOpened(std::string_view what);
 
 private:
     void LoadPermissions();

@@ -1,0 +1,46 @@
+#include "home/LanguageItem.h"
+
+#include "data/DataManager.h"
+#include "data/DataUser.h"
+#include "framework/EventDispatcherExtension.h"
+#include "home/PopUpLanguage.h"
+#include "ui/HUD.h"
+
+namespace brondel {
+
+void LanguageItem::Start() {
+    platform::Ref<LanguageItem> self = SelfRef<LanguageItem>();
+    m_listener = RegisterListener(*this, EventID::ChangeLanguge, [self](const std::any& param) {
+        const auto* tapped = std::any_cast<platform::Ref<LanguageItem>>(&param);
+        if (self && tapped) self->OnClick(*tapped);
+    });
+    DataManager* manager = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
+    const DataUser* user = manager ? manager->GetData<DataUser>() : nullptr;
+    Mark(user && user->GetLanguageId() == idLanguage);
+    if (btnLanguage)
+        btnLanguage->AddListener(MakeAction([self] {
+                                     if (self) PostEvent(*self, EventID::ChangeLanguge, self);
+                                 }),
+                                 true);
+}
+
+void LanguageItem::OnDestroy() {
+    if (m_listener && EventDispatcher::HasInstance()) RemoveListener(*this, EventID::ChangeLanguge, m_listener);
+}
+
+void LanguageItem::OnClick(const platform::Ref<LanguageItem>& languageItem) {
+    if (languageItem.Get() != this) {
+        if (isSelected) Mark(false);
+        return;
+    }
+    if (isSelected) return;
+    Mark(true);
+    if (HUD::Initialized() && HUD::Instance()->popUpLanguage) HUD::Instance()->popUpLanguage->ChangeLanguage(idLanguage);
+}
+
+void LanguageItem::Mark(bool selected) {
+    isSelected = selected;
+    if (imgSelect) imgSelect->SetActive(selected);
+}
+
+}  // namespace brondel

@@ -1,0 +1,81 @@
+#include "home/PopUpLanguage.h"
+
+#include "ads/CharacterItemNativeAds.h"
+#include "data/DataManager.h"
+#include "data/DataUser.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/CanvasGroup.h"
+#include "ui/FeatureLinks.h"
+
+namespace brondel {
+
+namespace {
+
+DataUser* User() {
+    DataManager* manager = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
+    return manager ? manager->GetData<DataUser>() : nullptr;
+}
+
+void ShowAtOnce(platform::CanvasGroup& group, bool shown) {
+    group.engine().Tweens().Kill(group.Id());
+    group.alpha = shown ? 1.0f : 0.0f;
+    group.interactable = shown;
+    group.blocksRaycasts = shown;
+}
+
+}  // namespace
+
+void PopUpLanguage::ChangeLanguage(int id) {
+    platform::Localization& localization = platform::Localization::Of(engine());
+    const int count = static_cast<int>(localization.AvailableLocales().size());
+    if (id < 0 || id >= count) {
+        Log().Warning("Language id {} is not one of the {} languages of the pack; the first language is used", id, count);
+        id = 0;
+        if (count == 0) return;
+    }
+    localization.SelectLocaleAt(id);
+    if (DataUser* user = User()) user->SetLanguageID(id);
+}
+
+void PopUpLanguage::Open() {
+    platform::CanvasGroup* group = Group.Get();
+    if (!group) {
+        Log().Error("Screen {} has no canvas group and cannot open", gameObject().name());
+        return;
+    }
+    ShowAtOnce(*group, true);
+    gameObject().SetAsLastSibling();
+    for (const auto& row : nativeList)
+        if (CharacterItemNativeAds* ad = row.Get()) ad->CheckActive();
+}
+
+void PopUpLanguage::Close() {
+    if (platform::CanvasGroup* group = Group.Get()) ShowAtOnce(*group, false);
+    for (const auto& row : nativeList)
+        if (CharacterItemNativeAds* ad = row.Get()) ad->SetActive(false);
+}
+
+void PopUpLanguage::AddEvent() {
+    platform::Ref<PopUpLanguage> self = SelfRef<PopUpLanguage>();
+    const UIAction close = MakeAction([self] {
+        if (!self) return;
+        FeatureLinks::Of(self->engine()).PassAdBreak(
+            [self] {
+                if (self) self->Close();
+            },
+            "close_lang");
+    });
+    if (btnClose) btnClose->AddListener(close, true);
+    if (btnCloseX) btnCloseX->AddListener(close, true);
+    locales = platform::Localization::Of(engine()).AvailableLocales();
+    StartRoutine(RestoreStoredLanguage());
+}
+
+platform::Routine PopUpLanguage::RestoreStoredLanguage() {
+    co_await platform::WaitSeconds{kRestoreDelay};
+    const DataUser* user = User();
+    ChangeLanguage(user ? user->GetLanguageId() : 0);
+}
+
+}  // namespace brondel

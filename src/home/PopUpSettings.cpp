@@ -1,0 +1,119 @@
+#include "home/PopUpSettings.h"
+
+#include "data/DataManager.h"
+#include "data/DataUser.h"
+#include "home/PopUpLanguage.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/CanvasGroup.h"
+#include "ui/HUD.h"
+
+namespace brondel {
+
+namespace {
+
+DataUser* User() {
+    DataManager* manager = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
+    return manager ? manager->GetData<DataUser>() : nullptr;
+}
+
+// At once, as a system sheet appears: no fade, and the screen under it keeps its place.
+void ShowAtOnce(platform::CanvasGroup& group, bool shown) {
+    group.engine().Tweens().Kill(group.Id());
+    group.alpha = shown ? 1.0f : 0.0f;
+    group.interactable = shown;
+    group.blocksRaycasts = shown;
+}
+
+void Wire(const platform::Ref<ButtonBase>& button, std::function<void()> action) {
+    if (ButtonBase* live = button.Get()) live->AddListener(MakeAction(std::move(action)), true);
+}
+
+}  // namespace
+
+void PopUpSettings::Open() {
+    platform::CanvasGroup* group = Group.Get();
+    if (!group) {
+        Log().Error("Screen {} has no canvas group and cannot open", gameObject().name());
+        return;
+    }
+    ShowAtOnce(*group, true);
+    gameObject().SetAsLastSibling();
+    ShowLooks();
+}
+
+void PopUpSettings::Close() {
+    if (platform::CanvasGroup* group = Group.Get()) ShowAtOnce(*group, false);
+}
+
+void PopUpSettings::AddEvent() {
+    platform::Ref<PopUpSettings> self = SelfRef<PopUpSettings>();
+    const auto close = [self] {
+        if (self) self->Close();
+    };
+    Wire(btnOff, close);
+    Wire(btnClose, close);
+    Wire(btnVibration, [self] {
+        if (self) self->Flip(Switch::Vibration);
+    });
+    Wire(btnNotification, [self] {
+        if (self) self->Flip(Switch::Notification);
+    });
+    Wire(btnFlash, [self] {
+        if (self) self->Flip(Switch::Flash);
+    });
+    Wire(btnSound, [self] {
+        if (self) self->Flip(Switch::Sound);
+    });
+    Wire(btnLanguage, [self] {
+        if (!self) return;
+        self->Close();
+        if (HUD::Initialized() && HUD::Instance()->popUpLanguage) HUD::Instance()->popUpLanguage->Open();
+    });
+    // The code's own action does nothing; what the scene attaches beside it stays.
+    if (btnRateUs) btnRateUs->AddListener(MakeAction([] {}), false);
+}
+
+void PopUpSettings::Flip(Switch which) {
+    DataUser* user = User();
+    if (!user) {
+        Log().Error("Settings: no user record to change");
+        return;
+    }
+    switch (which) {
+    case Switch::Vibration:
+        user->SetVibration();
+        ShowLook(btnVibration, user->HasVibration());
+        break;
+    case Switch::Notification:
+        user->SetNotification();
+        ShowLook(btnNotification, user->HasNotification());
+        break;
+    case Switch::Flash:
+        user->SetFlash();
+        ShowLook(btnFlash, user->HasFlash());
+        break;
+    case Switch::Sound:
+        user->SetSound();
+        ShowLook(btnSound, user->HasSound());
+        break;
+    }
+}
+
+void PopUpSettings::ShowLooks() {
+    const DataUser* user = User();
+    if (!user) return;
+    ShowLook(btnVibration, user->HasVibration());
+    ShowLook(btnNotification, user->HasNotification());
+    ShowLook(btnFlash, user->HasFlash());
+    ShowLook(btnSound, user->HasSound());
+}
+
+void PopUpSettings::ShowLook(const platform::Ref<ButtonBase>& button, bool isOn) {
+    if (!button) return;
+    platform::GameObject& object = button->gameObject();
+    if (object.childCount() > 0) object.GetChild(0).SetActive(isOn);
+    if (object.childCount() > 1) object.GetChild(1).SetActive(!isOn);
+}
+
+}  // namespace brondel

@@ -1,0 +1,59 @@
+#include "home/NoInternetUI.h"
+#include "home/PopupInternetConnection.h"
+#include "scenes/game/GameBuild.h"
+#include "scenes/showvideo/PopupBuild.h"
+#include "ui/HUD.h"
+
+namespace brondel::showvideo {
+
+using platform::GameObject;
+using platform::TextAlignment;
+using platform::Vector2;
+using namespace build;
+
+namespace {
+
+// A slim strip at the top of the screen while the device is offline, with a shortcut to
+// the Wi-Fi settings; the app stays usable under it.
+void BuildOfflineStrip(GameObject& layer) {
+    GameObject& watcher = Stretch(layer, "PopupInternetConnection");
+    auto& popup = watcher.AddComponent<PopupInternetConnection>();
+    constexpr Vector2 kSize{1020, 96};
+    GameObject& panel = Node(watcher, "panel", kSize, {0, 960 - kSize.y / 2 - 14});
+    Picture(panel, gamebuild::CardPicture(kSize), Hex("#d93f4c")).preserveAspect = false;
+    Picture(Node(panel, "Icon", {60, 60}, {-kSize.x / 2 + 60, 0}), "pictures/ui/icon_wifi_off.png").raycastTarget = false;
+    Localized(Node(panel, "Message", {560, 70}, {-110, 0}), "You are offline", 42, kWhite, TextAlignment::Left).bold = true;
+    ButtonBase& ok = Button(panel, "btnOk", {220, 72}, {kSize.x / 2 - 130, 0}, "pictures/ui/pill_short.png");
+    ok.IgnoreInternet = false;
+    Localized(Node(ok.gameObject(), "Label", {200, 56}), "Wi-Fi", 38, Hex("#d93f4c")).bold = true;
+    popup.btnOk = ok.SelfRef<ButtonBase>();
+    popup.panel = panel.SelfRef();
+    panel.SetActive(false);
+}
+
+void BuildNoInternet(GameObject& layer, HUD& hub) {
+    auto& screen = PopupScreen<NoInternetUI>(layer, "NoInternetUI");
+    DimButton(screen.gameObject()).interactable = false;
+    constexpr Vector2 kSize{880, 900};
+    GameObject& card = PopupCard(screen.gameObject(), kSize, {0, 0}, "mainFrame");
+    platform::RectTransform& frame = platform::RectOf(card);
+    frame.localScale = {0, 0};
+    screen.mainFrame = frame.SelfRef<platform::RectTransform>();
+    GameObject& disc = Node(card, "IconDisc", {230, 230}, {0, 230});
+    Picture(disc, "pictures/ui/circle.png", Hex("#fde8ea")).raycastTarget = false;
+    Picture(Node(disc, "Icon", {130, 130}), "pictures/ui/icon_wifi_off.png", Hex("#d93f4c")).raycastTarget = false;
+    Localized(Node(card, "Title", {800, 100}, {0, 40}), "No internet connection", 60, Hex(kPopupInk)).bold = true;
+    Localized(Node(card, "Message", {800, 130}, {0, -70}), "Check your connection and try again.", 42, Hex(kPopupMuted));
+    ButtonBase& ok = PopupPill(card, "btnOK", {600, 130}, {0, -290}, Hex(kPopupAccent), "Wi-Fi settings");
+    screen.btnOK = ok.SelfRef<ButtonBase>();
+    hub.noInternetUI = screen.SelfRef<NoInternetUI>();
+}
+
+}  // namespace
+
+void BuildConnectivity(GameObject& layer, HUD& hub) {
+    BuildNoInternet(layer, hub);
+    BuildOfflineStrip(layer);
+}
+
+}  // namespace brondel::showvideo

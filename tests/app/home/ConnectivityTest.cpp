@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "app/calls/CallAppFixture.h"
+#include "home/NoInternetUI.h"
+#include "home/PopupInternetConnection.h"
+#include "platform/core/Log.h"
+
+namespace brondel {
+namespace {
+
+using platform::NetworkReachability;
+
+class ConnectivityTest : public testing::CallAppFixture {
+protected:
+    PopupInternetConnection& Strip() { return *engine().FindObjectOfType<PopupInternetConnection>(); }
+    NoInternetUI& Offline() { return *Hub().noInternetUI; }
+    int WifiIntents() const { return Count("intent android.settings.WIFI_SETTINGS"); }
+};
+
+TEST_F(ConnectivityTest, TheStripFollowsTheNetworkWithinAFrameAndItsButtonLeavesItUp) {
+    ASSERT_FALSE(Strip().panel->activeSelf());
+    for (auto offline : {NetworkReachability::NotReachable, NetworkReachability::ReachableViaCarrierDataNetwork,
+                         NetworkReachability::NotReachable, NetworkReachability::ReachableViaLocalAreaNetwork}) {
+        reachability().Set(offline);
+        Frames(1);
+        EXPECT_EQ(Strip().panel->activeSelf(), offline == NetworkReachability::NotReachable);
+    }
+    reachability().Set(NetworkReachability::NotReachable);
+    Frames(1);
+    Tap(Strip().btnOk);
+    EXPECT_EQ(WifiIntents(), 1);
+    EXPECT_TRUE(Strip().panel->activeSelf());
+}
+
+TEST_F(ConnectivityTest, AGuardedPressOfflineOpensTheOfflineScreenWhichClosesWhenTheNetworkReturns) {
+    reachability().Set(NetworkReachability::NotReachable);
+    Frames(1);
+    Tap(Home()->btnMessage);
+    Advance(0.5);
+    ASSERT_TRUE(Shown(Offline()));
+    EXPECT_FALSE(Shown(Chats())) << "the press itself is refused";
+    EXPECT_TRUE(Shown(*Home())) << "the screen under it stays";
+    EXPECT_EQ(Hub().current.Get(), static_cast<UIBase*>(&Offline()));
+    Tap(Offline().btnOK);
+    EXPECT_EQ(WifiIntents(), 1);
+    EXPECT_TRUE(Offline().isShow);
+    Tap(Home()->btnMessage);  // a second refused press while it is up opens nothing more
+    Advance(2.0);
+    EXPECT_TRUE(Offline().isShow);
+    EXPECT_EQ(log().Count("Offline screen closed"), 0u);
+
+    reachability().Set(NetworkReachability::ReachableViaLocalAreaNetwork);
+    Frames(1);
+    EXPECT_FALSE(Offline().isShow);
+    Advance(0.5);
+    EXPECT_EQ(Offline().Group->alpha, 0.0f);
+    EXPECT_TRUE(Shown(*Home()));
+    EXPECT_EQ(Hub().current.Get(), static_cast<UIBase*>(Home()));
+    EXPECT_EQ(log().Count("Offline screen closed; the ads are asked for again"), 1u);
+}
+
+TEST_F(ConnectivityTest, TheBackKeyClosesTheOfflineScreenWithoutABreak) {
+    reachability().Set(NetworkReachability::NotReachable);
+    Frames(1);
+    Tap(Home()->btnMessage);
+    Advance(0.5);
+    ASSERT_TRUE(Offline().isShow);
+    platform::Input& input = platform::Input::Of(engine());
+    input.InjectKeyDown(platform::KeyCode::Escape);
+    Frames(1);
+    input.InjectKeyUp(platform::KeyCode::Escape);
+    Frames(1);
+    EXPECT_FALSE(Offline().isShow);
+    EXPECT_EQ(Hub().current.Get(), static_cast<UIBase*>(Home()));
+}
+
+}  // namespace
+}  // namespace brondel
