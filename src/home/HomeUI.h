@@ -29,6 +29,8 @@ public:
     platform::Ref<ButtonBase> btnSetting;
     platform::Ref<ButtonBase> btnLanguage;
     platform::Ref<ButtonBase> btnGuess;
+    platform::Ref<ButtonBase> btnMyVideo;
+    platform::Ref<ButtonBase> btnBrondelVideo;
     bool spamCall = true;
     platform::Ref<platform::GameObject> HandSign;
 

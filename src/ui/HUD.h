@@ -19,6 +19,7 @@ class ScreenSelectChat;
 class ChatUI;
 class RateUs;
 class DeleteUI;
+class MyVideoUI;
 class OtherCharacterUI;
 class ScreenCallingUI;
 class PopUpSettings;
@@ -55,6 +56,7 @@ public:
     platform::Ref<platform::GameObject> LockFrame;
     platform::Ref<RateUs> Rate;
     platform::Ref<DeleteUI> Delete;
+    platform::Ref<MyVideoUI> myVideo;
     platform::Ref<OtherCharacterUI> OtherCharacter;
     platform::Ref<ScreenCallingUI> ScreenCalling;
     platform::Ref<brondel::PopUpSettings> PopUpSettings;
@@ -83,7 +85,7 @@ public:
     void ShowDelete();
     void ShowRate();
     void OpenRequestScene() {}
-    void OpenMyVideoSence() {}
+    void OpenMyVideoSence();
     void ShowInternetUI() {}
 
     void UpdateCharacterId(int id);

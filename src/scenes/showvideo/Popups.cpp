@@ -2,7 +2,6 @@
 #include "home/PopUpLanguage.h"
 #include "home/PopUpSettings.h"
 #include "home/RateUs.h"
-#include "media/DeleteUI.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
 #include "ui/HUD.h"
 
@@ -11,7 +10,7 @@ namespace brondel::showvideo {
 using platform::GameObject;
 
 void BuildPopups(GameObject& hud, HUD& hub) {
-    hub.Delete = Screen<DeleteUI>(hud, "DeleteUI", nullptr).SelfRef<DeleteUI>();
+    BuildDeletePopup(hud, hub);
     hub.PopUpSettings = Screen<PopUpSettings>(hud, "PopUpSettings", nullptr).SelfRef<PopUpSettings>();
     hub.popUpLanguage = Screen<PopUpLanguage>(hud, "PopUpLanguage", nullptr).SelfRef<PopUpLanguage>();
     // The teaser popup has no message card yet: handed to the hub it would cover home with an

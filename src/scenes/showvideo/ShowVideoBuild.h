@@ -37,6 +37,9 @@ void BuildGuess(platform::GameObject& hud, HUD& hub);
 void BuildCall(platform::GameObject& hud, HUD& hub);
 void BuildInCall(platform::GameObject& hud, HUD& hub);
 void BuildPopups(platform::GameObject& hud, HUD& hub);
+// My videos: the list, its preview player, and the delete confirmation.
+void BuildMyVideos(platform::GameObject& hud, HUD& hub);
+void BuildDeletePopup(platform::GameObject& hud, HUD& hub);
 // The ads the screens ask for when they open: bottom banner turns, native units and rows.
 void BuildAdSlots(platform::GameObject& hud, HUD& hub);
 
