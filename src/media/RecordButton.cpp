@@ -31,6 +31,7 @@ void RecordButton::OnPointerDown(platform::PointerEventData&) {
         return;
     }
     if (recorder->isSaving()) return;
+    m_pressTime = engine().Time().unscaledTime;
     recorder->Record();
     if (m_press) StopRoutine(m_press);
     m_press = StartRoutine(PressRoutine());
@@ -41,7 +42,6 @@ platform::Routine RecordButton::PressRoutine() {
     co_await platform::WaitRealSeconds{kHoldDelay};
     if (!self || !touch) co_return;
     m_holding = true;
-    m_holdStart = engine().Time().unscaledTime;
 }
 
 void RecordButton::OnPointerUp(platform::PointerEventData&) {
@@ -62,7 +62,7 @@ void RecordButton::Update() {
     videoRecordingManager* recorder = manager.Get();
     const bool recording = recorder && recorder->isRecording();
     if (m_holding) {
-        const double held = engine().Time().unscaledTime - m_holdStart;
+        const double held = engine().Time().unscaledTime - m_pressTime;
         if (countdown) countdown->fillAmount = std::clamp(static_cast<float>(held / maxDuration), 0.0f, 1.0f);
         if (held >= maxDuration || (recorder && !recorder->isRecording() && !recorder->isWaiting())) EndRecording();
     }

@@ -54,7 +54,8 @@ private:
 
     bool m_holding = false;
     bool m_stopOnRelease = false;
-    double m_holdStart = 0;
+    // A held recording lasts at most maxDuration from the press.
+    double m_pressTime = 0;
     platform::RoutineHandle m_press;
 };
 

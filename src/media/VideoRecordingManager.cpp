@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <system_error>
+#include <utility>
 
 #include "calls/ScreenCallingUI.h"
 #include "media/VideoManager.h"
@@ -176,10 +177,12 @@ void videoRecordingManager::OnMuteMicClick(bool IsMute) {
     const int second = CallSecond();
     if (!IsMute) {
         mt_start = static_cast<float>(second);
+        m_intervalOpen = true;
         return;
     }
     mt_end = static_cast<float>(second);
-    if (mt_start < mt_end) {
+    // Only an interval that was opened can close: an end without a start adds nothing.
+    if (std::exchange(m_intervalOpen, false) && mt_start < mt_end) {
         listMuteTime.emplace_back(mt_start, mt_end);
         Log().Info("mt {} {}", mt_start, mt_end);
     }

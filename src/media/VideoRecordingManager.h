@@ -99,6 +99,7 @@ private:
     bool m_waiting = false;
     bool m_recording = false;
     bool m_micMuted = false;
+    bool m_intervalOpen = false;
     double m_startTime = 0;
     double m_stopTime = 0;
     int64_t m_lastFrameIndex = -1;

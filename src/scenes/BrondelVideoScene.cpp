@@ -95,6 +95,8 @@ GameObject& Spin(GameObject& parent) {
 
 ButtonBase& RoundButton(GameObject& parent, const char* name, Vector2 position, float size, const char* icon, platform::Color disc) {
     ButtonBase& button = Button(parent, name, {size, size}, position, "pictures/ui/circle.png", disc);
+    // The cast's clips are on the device: the controls work without a connection.
+    button.IgnoreInternet = false;
     Picture(Node(button.gameObject(), "Icon", {size * 0.55f, size * 0.55f}), icon).raycastTarget = false;
     return button;
 }
@@ -224,17 +226,22 @@ void BuildBrondelVideoScene(platform::Scene& scene) {
 
     GameObject& bar = Node(root, "Header", {1080, kHeader}, {0, 960 - kHeader / 2});
     Fill(bar, Hex(kAccent)).raycastTarget = true;
-    screen.btnBack = Button(bar, "btnBack", {120, 120}, {-450, -10}, "pictures/ui/icon_back.png").SelfRef<ButtonBase>();
+    ButtonBase& back = Button(bar, "btnBack", {120, 120}, {-450, -10}, "pictures/ui/icon_back.png");
+    back.IgnoreInternet = false;
+    screen.btnBack = back.SelfRef<ButtonBase>();
     Localized(Node(bar, "Title", {700, 100}, {0, -10}), "Brondel videos", 58, kWhite).bold = true;
 
     GameObject& tabs = Node(root, "Tabs", {1080, 150}, {0, 960 - kHeader - 75});
     const char* const names[] = {"tabPlaylist", "tabFeatured"};
-    const char* const words[] = {"Brondel videos", "Watch"};
+    const char* const words[] = {"All videos", "Featured"};
     for (int i = 0; i < 2; ++i) {
         ButtonBase& tab = Button(tabs, names[i], {480, 110}, {i == 0 ? -250.0f : 250.0f, 0}, "pictures/ui/pill.png", kGlass);
         GameObject& mark = Stretch(tab.gameObject(), "Selected");
-        Picture(mark, "pictures/ui/pill.png", Hex(kAccent)).raycastTarget = false;
+        platform::Image& lit = Picture(mark, "pictures/ui/pill.png", Hex(kAccent));
+        lit.raycastTarget = false;
+        lit.preserveAspect = false;
         Localized(Node(tab.gameObject(), "Label", {440, 70}), words[i], 40, kWhite).bold = true;
+        tab.IgnoreInternet = false;
         screen.tabs.push_back(tab.SelfRef<ButtonBase>());
         screen.tabMarks.push_back(mark.SelfRef());
     }

@@ -34,6 +34,14 @@ const char* const kInk = "#2a2140";
 const char* const kAccent = "#6c3ed2";
 const char* const kMuted = "#8a7fa8";
 
+// My videos is on the device: its controls work without a connection.
+ButtonBase& LocalButton(GameObject& parent, const char* name, Vector2 size, Vector2 position, const char* sprite,
+                        platform::Color tint = kWhite) {
+    ButtonBase& button = Button(parent, name, size, position, sprite, tint);
+    button.IgnoreInternet = false;
+    return button;
+}
+
 PrefabRef RowTemplate() {
     return Prefab::Make("MyVideoDispayItem", [](GameObject& root) {
         platform::RectOf(root).sizeDelta = {kRowWidth, kRowHeight};
@@ -41,7 +49,9 @@ PrefabRef RowTemplate() {
         Picture(root, "pictures/ui/card_row.png").preserveAspect = false;
         auto& item = root.AddComponent<MyVideoDispayItem>();
         // The whole card opens the preview; the two round buttons sit on top of it.
-        item.btnSelect = root.AddComponent<ButtonBase>().SelfRef<ButtonBase>();
+        ButtonBase& select = root.AddComponent<ButtonBase>();
+        select.IgnoreInternet = false;
+        item.btnSelect = select.SelfRef<ButtonBase>();
         item.defaultIcon = "pictures/ui/icon_my_videos.png";
 
         GameObject& frame = Node(root, "Thumb", {kThumbWidth, kThumbHeight}, {-385, 0});
@@ -69,10 +79,10 @@ PrefabRef RowTemplate() {
         missing.SetActive(false);
         item.missing = missing.SelfRef();
 
-        ButtonBase& share = Button(root, "btnShare", {120, 120}, {265, 0}, "pictures/ui/circle.png", Hex("#3b82f6"));
+        ButtonBase& share = LocalButton(root, "btnShare", {120, 120}, {265, 0}, "pictures/ui/circle.png", Hex("#3b82f6"));
         Picture(Node(share.gameObject(), "Icon", {64, 64}), "pictures/ui/icon_share.png").raycastTarget = false;
         item.btnShare = share.SelfRef<ButtonBase>();
-        ButtonBase& trash = Button(root, "btnTrash", {120, 120}, {400, 0}, "pictures/ui/circle.png", Hex("#ef4444"));
+        ButtonBase& trash = LocalButton(root, "btnTrash", {120, 120}, {400, 0}, "pictures/ui/circle.png", Hex("#ef4444"));
         Picture(Node(trash.gameObject(), "Icon", {64, 64}), "pictures/ui/icon_trash.png").raycastTarget = false;
         item.btnTrash = trash.SelfRef<ButtonBase>();
     });
@@ -149,11 +159,11 @@ void BuildPreview(GameObject& screen, MyVideoUI& list) {
     platform::Text& scrubTime = Label(Node(controls, "ScrubTime", {300, 60}, {0, -20}), "", 36, kWhite);
     scrubTimer.m_ScrubTime = scrubTime.SelfRef<platform::Text>();
     scrubTimer.m_ScrubBarSlider = scrub.SelfRef<platform::Slider>();
-    ButtonBase& play = Button(controls, "playButton", {150, 150}, {0, -110}, "pictures/ui/circle.png", Hex(kAccent));
+    ButtonBase& play = LocalButton(controls, "playButton", {150, 150}, {0, -110}, "pictures/ui/circle.png", Hex(kAccent));
     platform::Image& playIcon = Picture(Node(play.gameObject(), "Icon", {80, 80}), "pictures/ui/icon_play.png");
     playIcon.raycastTarget = false;
 
-    ButtonBase& back = Button(root, "btnBack", {120, 120}, {-450, 850}, "pictures/ui/circle.png", Hex("#000000", 0.45f));
+    ButtonBase& back = LocalButton(root, "btnBack", {120, 120}, {-450, 850}, "pictures/ui/circle.png", Hex("#000000", 0.45f));
     Picture(Node(back.gameObject(), "Icon", {70, 70}), "pictures/ui/icon_back.png").raycastTarget = false;
     preview.btnBack = back.SelfRef<ButtonBase>();
 
@@ -202,7 +212,7 @@ void BuildMyVideos(GameObject& hud, HUD& hub) {
 
     GameObject& bar = Node(root, "Header", {1080, kHeader}, {0, 960 - kHeader / 2});
     Fill(bar, Hex(kAccent)).raycastTarget = true;
-    list.btnBack = Button(bar, "btnBack", {120, 120}, {-450, -10}, "pictures/ui/icon_back.png").SelfRef<ButtonBase>();
+    list.btnBack = LocalButton(bar, "btnBack", {120, 120}, {-450, -10}, "pictures/ui/icon_back.png").SelfRef<ButtonBase>();
     Localized(Node(bar, "Title", {700, 100}, {0, -10}), "My videos", 58, kWhite).bold = true;
 
     BuildPreview(root, list);
@@ -218,9 +228,9 @@ void BuildDeletePopup(GameObject& hud, HUD& hub) {
     Picture(Node(frame, "Icon", {150, 150}, {0, 170}), "pictures/ui/icon_trash.png", Hex("#ef4444")).raycastTarget = false;
     Localized(Node(frame, "Title", {760, 90}, {0, 30}), "Delete this video?", 54, Hex(kInk)).bold = true;
     Localized(Node(frame, "Words", {760, 70}, {0, -50}), "It will be removed from this device.", 38, Hex(kMuted));
-    ButtonBase& deny = Button(frame, "denyButton", {330, 130}, {-185, -210}, "pictures/ui/pill.png", Hex("#e5e1f0"));
+    ButtonBase& deny = LocalButton(frame, "denyButton", {330, 130}, {-185, -210}, "pictures/ui/pill.png", Hex("#e5e1f0"));
     Localized(Node(deny.gameObject(), "Label", {300, 80}), "Cancel", 44, Hex(kInk)).bold = true;
-    ButtonBase& accept = Button(frame, "acceptButton", {330, 130}, {185, -210}, "pictures/ui/pill.png", Hex("#ef4444"));
+    ButtonBase& accept = LocalButton(frame, "acceptButton", {330, 130}, {185, -210}, "pictures/ui/pill.png", Hex("#ef4444"));
     Localized(Node(accept.gameObject(), "Label", {300, 80}), "Delete", 44, kWhite).bold = true;
     popup.mainFrame = platform::RectOf(frame).SelfRef<platform::RectTransform>();
     popup.acceptButton = accept.SelfRef<ButtonBase>();

@@ -24,6 +24,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
@@ -447,6 +448,9 @@ FfmpegEncoderChoice ChooseFfmpegEncoders() {
 }
 
 std::unique_ptr<Recorder> CreateFfmpegRecorder(Logger& log, RecorderOptions options) {
+    // The encoders' own statistics would flood the console at every recording; problems
+    // still show, and this recorder logs its own lines.
+    if (av_log_get_level() > AV_LOG_ERROR) av_log_set_level(AV_LOG_ERROR);
     return std::make_unique<FfmpegRecorder>(log, options);
 }
 
