@@ -11,6 +11,7 @@ PACKAGES=(
   libkissfft-dev libv4l-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev curl
   fonts-dejavu-core fonts-noto-color-emoji espeak-ng xvfb xauth
+  clang-tidy clang-format
   python3 python3-pil python3-numpy
 )
 

@@ -252,6 +252,19 @@ def Lock(size):
     return _Done(img, size)
 
 
+def AdChoices(size):
+    """The small mark native ads carry in a corner: a play triangle beside an "i" in a ring."""
+    img, S = _Canvas(size)
+    d = ImageDraw.Draw(img)
+    blue = (0, 170, 236, 255)
+    w = int(S * 0.07)
+    d.ellipse((S * 0.42, S * 0.14, S * 0.94, S * 0.66), outline=blue, width=w)
+    d.ellipse((S * 0.645, S * 0.25, S * 0.715, S * 0.32), fill=blue)
+    d.rounded_rectangle((S * 0.645, S * 0.37, S * 0.715, S * 0.56), radius=S * 0.03, fill=blue)
+    d.polygon([(S * 0.06, S * 0.30), (S * 0.40, S * 0.56), (S * 0.06, S * 0.82)], fill=blue)
+    return _Done(img, size)
+
+
 def Hand(size):
     """A pointing hand, finger up, with a ring where it touches."""
     img, S = _Canvas(size)
@@ -369,6 +382,7 @@ RECIPES = {
     "icon_camera_off": _Slashed(VideoMarker),
     "icon_flip": Flip,
     "icon_lock": Lock,
+    "icon_ad_choices": AdChoices,
     "icon_hand": Hand,
     "icon_speaker": Speaker,
     "icon_spam_off": _Slashed(PhoneGlyph),

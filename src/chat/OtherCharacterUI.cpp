@@ -1,5 +1,6 @@
 #include "chat/OtherCharacterUI.h"
 
+#include "ads/CharacterItemNativeAds.h"
 #include "chat/RatingOffer.h"
 #include "data/ContentLibrary.h"
 #include "data/DataManager.h"
@@ -36,6 +37,7 @@ void OtherCharacterUI::PlaceNative(platform::GameObject* parent) {
     platform::GameObject& row = scaryCharacterNative->Instantiate(engine(), parent, PrefabActivation::Inactive);
     platform::RectOf(row).localScale = {1, 1};
     nativeRows.push_back(row.SelfRef());
+    if (auto* ad = row.GetComponent<CharacterItemNativeAds>()) nativeList.push_back(ad->SelfRef<CharacterItemNativeAds>());
 }
 
 void OtherCharacterUI::SpawnList() {
@@ -67,7 +69,7 @@ void OtherCharacterUI::Open() {
     UIBase::Open();
     ReloadList();
     if (HUD::Initialized()) RunRatingOffer(*HUD::Instance());
-    // No native ad is loaded while no ad service fills them, so the rows stay hidden.
+    // Rows that had a native ad show again through the screen's ad slot (nativeList).
 }
 
 void OtherCharacterUI::ReloadList() {

@@ -1,6 +1,7 @@
 #include "chat/ScreenSelectChat.h"
 
 #include "ads/AdsManager.h"
+#include "ads/CharacterItemNativeAds.h"
 #include "chat/RatingOffer.h"
 #include "data/ContentLibrary.h"
 #include "data/DataManager.h"
@@ -35,7 +36,7 @@ void ScreenSelectChat::Open() {
     UIBase::Open();
     if (HUD::Initialized()) RunRatingOffer(*HUD::Instance());
     SpawnList();
-    // No native ad is loaded while no ad service fills them, so the rows stay hidden.
+    // Rows that had a native ad show again through the screen's ad slot (nativeList).
 }
 
 void ScreenSelectChat::PlaceNative() {
@@ -43,6 +44,7 @@ void ScreenSelectChat::PlaceNative() {
     platform::GameObject& row = nativeTemplates->Instantiate(engine(), tfContent.Get(), PrefabActivation::Inactive);
     platform::RectOf(row).localScale = {1, 1};
     nativeRows.push_back(row.SelfRef());
+    if (auto* ad = row.GetComponent<CharacterItemNativeAds>()) nativeList.push_back(ad->SelfRef<CharacterItemNativeAds>());
 }
 
 void ScreenSelectChat::SpawnList() {

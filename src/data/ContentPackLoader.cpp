@@ -225,28 +225,62 @@ private:
 
 }  // namespace
 
+namespace {
+
+// An optional manifest member naming a path inside the pack.
+void ReadPackPath(const json& manifest, const char* name, const std::filesystem::path& packFolder, platform::Logger& log,
+                  std::filesystem::path& out) {
+    auto it = manifest.find(name);
+    if (it == manifest.end()) return;
+    if (!it->is_string() || !IsPackPath(it->get<std::string>()))
+        log.Error("Content pack '{}' ('{}'): expected a path inside the pack", (packFolder / "pack.json").string(), name);
+    else
+        out = packFolder / it->get<std::string>();
+}
+
+void ReadConversations(PackReader& pack, ContentLibrary& library, const std::string& file, const std::string& charactersFile) {
+    std::string linked;
+    pack.ReadList(file, "dataList", library.conversations->dataList, [&](const json& top) {
+        if (auto link = top.find("scaryCharacterAsset"); link != top.end() && link->is_string()) linked = link->get<std::string>();
+    });
+    // The conversations name the character catalogue they belong to; this pack has one,
+    // so the link resolves to it.
+    library.conversations->scaryCharacterAsset = library.characters;
+    if (!linked.empty() && !charactersFile.empty() && linked != charactersFile)
+        pack.log().Warning("Catalogue '{}' ('scaryCharacterAsset'): names '{}', not the pack's character catalogue '{}'", file, linked,
+                           charactersFile);
+}
+
+// Every other catalogue is one list of entries in the library.
+using ListReader = void (*)(PackReader&, ContentLibrary&, const std::string& file);
+const std::map<std::string, ListReader, std::less<>> kListCatalogues = {
+    {"ScaryCharacterAsset", [](PackReader& p, ContentLibrary& l, const std::string& f) { p.ReadList(f, "dataList", l.characters->dataList); }},
+    {"SelfieAsset", [](PackReader& p, ContentLibrary& l, const std::string& f) { p.ReadList(f, "dataList", l.selfies->dataList); }},
+    {"GuessAsset", [](PackReader& p, ContentLibrary& l, const std::string& f) { p.ReadList(f, "content", l.guess->content); }},
+    {"VideoAsset", [](PackReader& p, ContentLibrary& l, const std::string& f) { p.ReadList(f, "dataList", l.videos->dataList); }},
+    {"VideoAssetWords", [](PackReader& p, ContentLibrary& l, const std::string& f) { p.ReadList(f, "dataList", l.videoWords->dataList); }},
+    {"PopUpMessage", [](PackReader& p, ContentLibrary& l, const std::string& f) { p.ReadList(f, "Data", l.popUpMessages->Data); }},
+    {"LetterBorder", [](PackReader& p, ContentLibrary& l, const std::string& f) { p.ReadList(f, "Data", l.letterBorders->Data); }},
+    {"CustomEnvelope", [](PackReader& p, ContentLibrary& l, const std::string& f) { p.ReadList(f, "data", l.envelopes->data); }},
+};
+
+}  // namespace
+
 bool ContentPackLoader::Load(const std::filesystem::path& packFolder, ContentLibrary& library, platform::Logger& log) {
-    std::optional<json> manifest = ReadJsonFile(packFolder / "pack.json", fmt::format("Content pack '{}'", (packFolder / "pack.json").string()), log);
+    const std::string manifestName = (packFolder / "pack.json").string();
+    std::optional<json> manifest = ReadJsonFile(packFolder / "pack.json", fmt::format("Content pack '{}'", manifestName), log);
     if (!manifest) return false;
     auto catalogues = manifest->find("catalogues");
     if (catalogues == manifest->end() || !catalogues->is_object()) {
-        log.Error("Content pack '{}' ('catalogues'): expected an object naming the catalogue files", (packFolder / "pack.json").string());
+        log.Error("Content pack '{}' ('catalogues'): expected an object naming the catalogue files", manifestName);
         return false;
     }
 
     library.packFolder = packFolder;
     library.videoHostFolder.clear();
     library.localesFile.clear();
-    auto pathMember = [&](const char* name, std::filesystem::path& out) {
-        auto it = manifest->find(name);
-        if (it == manifest->end()) return;
-        if (!it->is_string() || !IsPackPath(it->get<std::string>()))
-            log.Error("Content pack '{}' ('{}'): expected a path inside the pack", (packFolder / "pack.json").string(), name);
-        else
-            out = packFolder / it->get<std::string>();
-    };
-    pathMember("videoHost", library.videoHostFolder);
-    pathMember("strings", library.localesFile);
+    ReadPackPath(*manifest, "videoHost", packFolder, log, library.videoHostFolder);
+    ReadPackPath(*manifest, "strings", packFolder, log, library.localesFile);
 
     PackReader pack(packFolder, log);
     std::string charactersFile;
@@ -255,37 +289,14 @@ bool ContentPackLoader::Load(const std::filesystem::path& packFolder, ContentLib
         const std::string& name = it.key();
         if (kSoundCatalogues.contains(name)) continue;
         if (!it->is_string() || !IsPackPath(it->get<std::string>())) {
-            log.Error("Content pack '{}' ('catalogues.{}'): expected a path inside the pack", (packFolder / "pack.json").string(), name);
+            log.Error("Content pack '{}' ('catalogues.{}'): expected a path inside the pack", manifestName, name);
             continue;
         }
         const std::string file = it->get<std::string>();
-        if (name == "ScaryCharacterAsset") {
-            pack.ReadList(file, "dataList", library.characters->dataList);
-        } else if (name == "CharAsset") {
-            std::string linked;
-            pack.ReadList(file, "dataList", library.conversations->dataList, [&](const json& top) {
-                if (auto link = top.find("scaryCharacterAsset"); link != top.end() && link->is_string()) linked = link->get<std::string>();
-            });
-            // The conversations name the character catalogue they belong to; this pack
-            // has one, so the link resolves to it.
-            library.conversations->scaryCharacterAsset = library.characters;
-            if (!linked.empty() && !charactersFile.empty() && linked != charactersFile)
-                log.Warning("Catalogue '{}' ('scaryCharacterAsset'): names '{}', not the pack's character catalogue '{}'", file, linked,
-                            charactersFile);
-        } else if (name == "SelfieAsset") {
-            pack.ReadList(file, "dataList", library.selfies->dataList);
-        } else if (name == "GuessAsset") {
-            pack.ReadList(file, "content", library.guess->content);
-        } else if (name == "VideoAsset") {
-            pack.ReadList(file, "dataList", library.videos->dataList);
-        } else if (name == "VideoAssetWords") {
-            pack.ReadList(file, "dataList", library.videoWords->dataList);
-        } else if (name == "PopUpMessage") {
-            pack.ReadList(file, "Data", library.popUpMessages->Data);
-        } else if (name == "LetterBorder") {
-            pack.ReadList(file, "Data", library.letterBorders->Data);
-        } else if (name == "CustomEnvelope") {
-            pack.ReadList(file, "data", library.envelopes->data);
+        if (name == "CharAsset") {
+            ReadConversations(pack, library, file, charactersFile);
+        } else if (auto list = kListCatalogues.find(name); list != kListCatalogues.end()) {
+            list->second(pack, library, file);
         } else {
             log.Warning("Catalogue '{}': the catalogue '{}' is not known here and is not read", file, name);
         }

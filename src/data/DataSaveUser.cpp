@@ -49,9 +49,7 @@ private:
     static ordered_json Value(GameMode mode) { return static_cast<int>(mode); }
     template <typename T>
         requires(std::is_arithmetic_v<T> || std::is_same_v<T, std::string>)
-    static ordered_json Value(const T& value) {
-        return value;
-    }
+    static ordered_json Value(const T& value) { return value; }
     template <typename T>
     static ordered_json Value(const std::vector<T>& items) {
         ordered_json list = ordered_json::array();

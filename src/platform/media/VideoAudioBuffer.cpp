@@ -8,7 +8,8 @@ namespace platform {
 void VideoAudioBuffer::DropFrontLocked(size_t frames) {
     const size_t count = std::min(frames * kMixChannels, m_samples.size());
     m_samples.erase(m_samples.begin(), m_samples.begin() + static_cast<std::ptrdiff_t>(count));
-    m_headTime += static_cast<double>(count / kMixChannels) / kMixSampleRate;
+    const size_t dropped = count / kMixChannels;  // whole frames of interleaved samples
+    m_headTime += static_cast<double>(dropped) / kMixSampleRate;
 }
 
 void VideoAudioBuffer::Push(double time, const float* interleaved, size_t frameCount) {

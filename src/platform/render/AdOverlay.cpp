@@ -128,11 +128,12 @@ void AdOverlay::DrawFullScreen(DrawList& list) const {
         zoom = 1.0f + 0.08f * static_cast<float>(std::min(age, SimulatedAdNetwork::kRewardedClipSeconds) /
                                                   SimulatedAdNetwork::kRewardedClipSeconds);
     const float pictureWidth = (m_screen.x - 120) * zoom;
-    const float pictureHeight = (m_screen.y - 900) * zoom;
+    const float pictureHeight = (m_screen.y - 980) * zoom;
     list.items.push_back(
-        Picture(showing.ad.picture, {(m_screen.x - pictureWidth) / 2, 520 + (m_screen.y - 900 - pictureHeight) / 2, pictureWidth, pictureHeight}));
-    Label(list, showing.ad.headline, {60, 430, m_screen.x - 120, 90}, 60, kWhite);
-    Label(list, showing.ad.advertiser, {60, 440 - 70, m_screen.x - 120, 60}, 40, {0.8f, 0.8f, 0.85f, 1});
+        Picture(showing.ad.picture, {(m_screen.x - pictureWidth) / 2, 600 + (m_screen.y - 980 - pictureHeight) / 2, pictureWidth, pictureHeight}));
+    // Headline and advertiser between the picture and the button.
+    Label(list, showing.ad.headline, {60, 505, m_screen.x - 120, 90}, 60, kWhite);
+    Label(list, showing.ad.advertiser, {60, 435, m_screen.x - 120, 60}, 40, {0.8f, 0.8f, 0.85f, 1});
     Pill(list, showing.ad.callToAction, callToAction(), 52);
     Badge(list, {kEdge, m_screen.y - kEdge - 60});
 

@@ -35,6 +35,28 @@ std::string StringMember(const json& object, const char* name) {
 
 FileLocalization::FileLocalization(SettingsStore& settings, Logger& log) : m_settings(settings), m_log(log) {}
 
+void FileLocalization::ReadTable(const std::filesystem::path& contentRoot, const std::string& file, const std::string& defaultTable,
+                                 std::map<std::string, Table, std::less<>>& into) {
+    std::string problem;
+    const json table = ReadObject(contentRoot / file, problem);
+    if (!problem.empty()) {
+        m_log.Error("String table '{}': {}", file, problem);
+        return;
+    }
+    auto entries = table.find("entries");
+    if (entries == table.end() || !entries->is_object()) {
+        m_log.Error("String table '{}' ('entries'): expected an object", file);
+        return;
+    }
+    std::string tableName = StringMember(table, "table");
+    if (tableName.empty()) tableName = defaultTable;
+    Table& texts = into[tableName];
+    for (auto it = entries->begin(); it != entries->end(); ++it) {
+        if (it->is_string()) texts.emplace(it.key(), it->get<std::string>());
+        else m_log.Error("String table '{}' entry '{}': expected a string", file, it.key());
+    }
+}
+
 bool FileLocalization::LoadLocales(const std::filesystem::path& indexFile, const std::filesystem::path& contentRoot) {
     std::string problem;
     const json index = ReadObject(indexFile, problem);
@@ -64,23 +86,8 @@ bool FileLocalization::LoadLocales(const std::filesystem::path& indexFile, const
         }
         std::map<std::string, Table, std::less<>> localeTables;
         const std::string file = StringMember(entry, "file");
-        const json table = file.empty() ? json{} : ReadObject(contentRoot / file, problem);
-        if (file.empty()) {
-            m_log.Error("String tables '{}' entry {} ('file'): expected a string", indexFile.string(), i);
-        } else if (!problem.empty()) {
-            m_log.Error("String table '{}': {}", file, problem);
-            problem.clear();
-        } else if (auto entries = table.find("entries"); entries == table.end() || !entries->is_object()) {
-            m_log.Error("String table '{}' ('entries'): expected an object", file);
-        } else {
-            std::string tableName = StringMember(table, "table");
-            if (tableName.empty()) tableName = defaultTable;
-            Table& texts = localeTables[tableName];
-            for (auto it = entries->begin(); it != entries->end(); ++it) {
-                if (it->is_string()) texts.emplace(it.key(), it->get<std::string>());
-                else m_log.Error("String table '{}' entry '{}': expected a string", file, it.key());
-            }
-        }
+        if (file.empty()) m_log.Error("String tables '{}' entry {} ('file'): expected a string", indexFile.string(), i);
+        else ReadTable(contentRoot, file, defaultTable, localeTables);
         locales.push_back(std::move(locale));
         tables.push_back(std::move(localeTables));
     }

@@ -43,6 +43,9 @@ protected:
 
 private:
     using Table = std::map<std::string, std::string, std::less<>>;
+    // Reads one locale's string table file into `into`; problems are logged and skipped.
+    void ReadTable(const std::filesystem::path& contentRoot, const std::string& file, const std::string& defaultTable,
+                   std::map<std::string, Table, std::less<>>& into);
     SettingsStore& m_settings;
     Logger& m_log;
     std::vector<LocaleInfo> m_locales;

@@ -38,7 +38,7 @@ LayoutSizes GridLayoutGroup::CalculateLayout(int axis) {
     const float cell = axis == 0 ? cellSize.x : cellSize.y;
     const float gap = axis == 0 ? spacing.x : spacing.y;
     LayoutSizes sizes;
-    sizes.preferred = PaddingOnAxis(axis) + (cells > 0 ? cells * cell + (cells - 1) * gap : 0.0f);
+    sizes.preferred = PaddingOnAxis(axis) + (cells > 0 ? static_cast<float>(cells) * cell + static_cast<float>(cells - 1) * gap : 0.0f);
     sizes.min = axis == 0 && constraint == GridConstraint::Flexible ? PaddingOnAxis(axis) + cell : sizes.preferred;
     return sizes;
 }
@@ -51,10 +51,10 @@ void GridLayoutGroup::SetLayout(int axis) {
     const int cells = axis == 0 ? std::min(columns, count) : rows;
     const float cell = axis == 0 ? cellSize.x : cellSize.y;
     const float gap = axis == 0 ? spacing.x : spacing.y;
-    const float start = StartOffset(axis, cells > 0 ? cells * cell + (cells - 1) * gap : 0.0f);
+    const float start = StartOffset(axis, cells > 0 ? static_cast<float>(cells) * cell + static_cast<float>(cells - 1) * gap : 0.0f);
     for (int i = 0; i < count; ++i) {
         const int index = axis == 0 ? i % columns : i / columns;
-        layout::SetChildAlongAxis(*children[static_cast<size_t>(i)], axis, start + index * (cell + gap), cell);
+        layout::SetChildAlongAxis(*children[static_cast<size_t>(i)], axis, start + static_cast<float>(index) * (cell + gap), cell);
     }
 }
 

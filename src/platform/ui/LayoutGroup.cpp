@@ -13,7 +13,7 @@ void LayoutGroup::HashLayoutInput(LayoutHash& hash) const {
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
     const int index = static_cast<int>(childAlignment);
-    return (axis == 0 ? index % 3 : index / 3) * 0.5f;
+    return static_cast<float>(axis == 0 ? index % 3 : index / 3) * 0.5f;
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredSpace) const {

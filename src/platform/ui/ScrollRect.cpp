@@ -128,27 +128,7 @@ void ScrollRect::LateUpdate() {
     if (!content) return;
     const float dt = static_cast<float>(Time().deltaTime);
     const Vector2 offset = ClampOffset({});
-    if (!m_dragging && (offset.x != 0 || offset.y != 0 || m_velocity.x != 0 || m_velocity.y != 0)) {
-        Vector2 position = content->anchoredPosition;
-        for (int axis = 0; axis < 2; ++axis) {
-            float& speed = At(m_velocity, axis);
-            if (inertia && dt > 0) {
-                speed *= std::pow(decelerationRate, dt);
-                if (std::abs(speed) < kStopSpeed) speed = 0;
-                At(position, axis) += speed * dt;
-            } else if (!inertia) {
-                speed = 0;
-            }
-        }
-        const Vector2 clamp = ClampOffset(position - content->anchoredPosition);
-        for (int axis = 0; axis < 2; ++axis)
-            if (At(clamp, axis) != 0) {
-                At(position, axis) += At(clamp, axis);
-                // Running into the edge ends the glide.
-                At(m_velocity, axis) = 0;
-            }
-        SetContentPosition(position);
-    }
+    if (!m_dragging && (offset.x != 0 || offset.y != 0 || m_velocity.x != 0 || m_velocity.y != 0)) Glide(dt);
     if (m_dragging && inertia && dt > 0) {
         const Vector2 frameVelocity = (content->anchoredPosition - m_previousPosition) / dt;
         m_velocity = Vector2::Lerp(m_velocity, frameVelocity, std::min(1.0f, dt * 10));
@@ -161,6 +141,28 @@ void ScrollRect::LateUpdate() {
         m_previousNormalized = normalized;
         if (!first) onValueChanged.Invoke(normalized);
     }
+}
+
+void ScrollRect::Glide(float dt) {
+    Vector2 position = content->anchoredPosition;
+    for (int axis = 0; axis < 2; ++axis) {
+        float& speed = At(m_velocity, axis);
+        if (inertia && dt > 0) {
+            speed *= std::pow(decelerationRate, dt);
+            if (std::abs(speed) < kStopSpeed) speed = 0;
+            At(position, axis) += speed * dt;
+        } else if (!inertia) {
+            speed = 0;
+        }
+    }
+    const Vector2 clamp = ClampOffset(position - content->anchoredPosition);
+    for (int axis = 0; axis < 2; ++axis)
+        if (At(clamp, axis) != 0) {
+            At(position, axis) += At(clamp, axis);
+            // Running into the edge ends the glide.
+            At(m_velocity, axis) = 0;
+        }
+    SetContentPosition(position);
 }
 
 }  // namespace platform

@@ -79,6 +79,8 @@ private:
     Vector2 ClampOffset(Vector2 delta) const;
     bool PointerInContentParent(Vector2 screen, Vector2& local) const;
     void SetContentPosition(Vector2 anchored);
+    // Carries the content on with its speed after a drag, or back inside the viewport.
+    void Glide(float dt);
 
     Vector2 m_velocity;
     bool m_dragging = false;

@@ -1,3 +1,4 @@
+#include "ads/NativeAdsAdLoader.h"
 #include "ads/RemoteConfigControl.h"
 #include "ads/ScreenAds.h"
 #include "calls/CallUI.h"
@@ -14,11 +15,14 @@ namespace brondel::showvideo {
 
 namespace {
 
-void Watch(platform::GameObject& hud, UIBase* screen, bool bottomBanner) {
+// The screen's ad slot; a screen with native rows also gets the loader that fills them.
+void Watch(platform::GameObject& hud, UIBase* screen, bool bottomBanner, bool nativeRows = false) {
     if (!screen) return;
-    auto& ads = build::Node(hud, (screen->gameObject().name() + "Ads").c_str(), {0, 0}, {0, 0}).AddComponent<ScreenAds>();
+    platform::GameObject& slot = build::Node(hud, (screen->gameObject().name() + "Ads").c_str(), {0, 0}, {0, 0});
+    auto& ads = slot.AddComponent<ScreenAds>();
     ads.screen = screen->SelfRef<UIBase>();
     ads.bottomBanner = bottomBanner;
+    if (nativeRows) slot.AddComponent<NativeAdsAdLoader>().screenCallList = screen->SelfRef<UIBase>();
 }
 
 std::string NativeUnit(std::string RemoteConfigControl::*field) {
@@ -31,8 +35,8 @@ std::string NativeUnit(std::string RemoteConfigControl::*field) {
 void BuildAdSlots(platform::GameObject& hud, HUD& hub) {
     // The screens that carry the bottom banner.
     Watch(hud, hub.Home.Get(), true);
-    Watch(hud, hub.OtherCharacter.Get(), true);
-    Watch(hud, hub.ChatSelect.Get(), true);
+    Watch(hud, hub.OtherCharacter.Get(), true, true);
+    Watch(hud, hub.ChatSelect.Get(), true, true);
     Watch(hud, hub.Call.Get(), true);
     Watch(hud, hub.ScreenCalling.Get(), true);
     Watch(hud, hub.guessScreen.Get(), true);

@@ -1,3 +1,4 @@
+#include "ads/CharacterItemNativeAds.h"
 #include "chat/ItemChat.h"
 #include "chat/OtherCharacterUI.h"
 #include "chat/ScaryCharacterItem.h"
@@ -66,14 +67,37 @@ platform::Image& Avatar(GameObject& row, Vector2 position, float size) {
     return image;
 }
 
-// A native ad row: the ad network's content fills it once an ad is loaded; until then it
-// is placed, hidden, where the list puts its ads.
+// A native ad row, laid out like the rows around it: the ad's icon, headline, advertiser
+// and button label, an "Ad" badge and the ad-choices mark. It is placed hidden, behind its
+// loading placeholder, until the screen's loader pours an ad into it.
 PrefabRef NativeRowTemplate(const char* name) {
     return Prefab::Make(name, [](GameObject& root) {
         platform::RectOf(root).sizeDelta = {kRowWidth, kRowHeight};
         root.AddComponent<platform::LayoutElement>().preferredHeight = kRowHeight;
         Picture(root, "pictures/ui/card_row.png", Hex("#fff7e0")).preserveAspect = false;
-        Localized(Node(root, "AdBadge", {90, 50}, {-430, 70}), "Ad", 32, Hex("#b7791f")).bold = true;
+        auto& row = root.AddComponent<CharacterItemNativeAds>();
+        row.bigIcon = Avatar(root, {-380, 0}, 170).SelfRef<platform::Image>();
+        GameObject& badge = Node(root, "AdBadge", {84, 50}, {-450, 78});
+        Picture(badge, "pictures/ui/pill_short.png", Hex("#f59e0b")).preserveAspect = false;
+        Localized(Node(badge, "Label", {84, 44}), "Ad", 30, kWhite).bold = true;
+        platform::Text& headline =
+            Label(Node(root, "headline", {500, 70}, {-10, 30}), "", 38, Hex(kInk), TextAlignment::Left);
+        headline.bold = true;
+        row.headline = headline.SelfRef<platform::Text>();
+        row.advertiser = Label(Node(root, "advertiser", {500, 56}, {-10, -40}), "", 32, Hex("#8a7fa8"), TextAlignment::Left)
+                             .SelfRef<platform::Text>();
+        GameObject& cta = Node(root, "cta", {220, 110}, {350, -8});
+        Picture(cta, "pictures/ui/pill_short.png", Hex("#3b82f6")).preserveAspect = false;
+        platform::Text& label = Label(Node(cta, "Label", {200, 70}), "", 36, kWhite);
+        label.bold = true;
+        row.cta = label.SelfRef<platform::Text>();
+        platform::Image& choices = Picture(Node(root, "adChoices", {48, 48}, {464, 76}), "");
+        choices.raycastTarget = false;
+        row.smallIconChoice = choices.SelfRef<platform::Image>();
+        GameObject& load = Stretch(root, "load");
+        Picture(load, "pictures/ui/card_row.png", Hex("#fff7e0")).preserveAspect = false;
+        Localized(Node(load, "Label", {600, 70}), "Loading...", 40, Hex("#8a7fa8"));
+        row.load = load.SelfRef();
     });
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <condition_variable>
@@ -13,7 +14,9 @@
 #include "data/VideoHost.h"
 #include "platform/net/curl/CurlWebClient.h"
 #include "platform/storage/Files.h"
+#include "support/ChangeSignal.h"
 #include "support/EngineFixture.h"
+#include "support/LoopbackListen.h"
 
 namespace brondel {
 namespace {
@@ -349,8 +352,7 @@ protected:
             });
         });
         m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        for (long i = 0; i < 100'000'000 && !m_server.is_running(); ++i) std::this_thread::yield();
+        m_thread = testing_support::ListenInThread(m_server);
     }
     ~CharacterVideoDownloaderLoopbackTest() override {
         {
@@ -367,12 +369,14 @@ protected:
     }
 
     std::string Host() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/clips/"; }
-    // Frames until that many outcomes are logged; bounded by a count, not by the clock.
+    // Frames until that many outcomes are logged. While a request is in flight the test
+    // sleeps until the client's worker reports a change, so no frame runs only to wait.
     bool RunUntilLogged(size_t lines) {
+        unsigned long seen = testing_support::WorkerChanges().Changes();
         for (long i = 0; i < 200'000; ++i) {
             if (log().Count("Download failed") + log().Count("Video downloaded successfully") >= lines) return true;
+            if (m_curl.InFlight() && !testing_support::WorkerChanges().WaitPast(seen)) return false;
             Frames(1);
-            std::this_thread::yield();
         }
         return false;
     }
@@ -383,7 +387,33 @@ protected:
         return count;
     }
 
-    platform::CurlWebClient m_curl;
+    // The real client, remembering its requests so the test can tell when one is in flight.
+    class TrackedCurl : public platform::WebClient {
+    public:
+        explicit TrackedCurl(platform::Logger& log) : m_client(log, Options()) {}
+        std::shared_ptr<platform::WebRequest> Get(const std::string& url) override {
+            m_requests.push_back(m_client.Get(url));
+            return m_requests.back();
+        }
+        std::shared_ptr<platform::WebRequest> Download(const std::string& url, const platform::DownloadOptions& options) override {
+            m_requests.push_back(m_client.Download(url, options));
+            return m_requests.back();
+        }
+        bool InFlight() const {
+            return std::any_of(m_requests.begin(), m_requests.end(), [](const auto& request) { return !request->IsDone(); });
+        }
+
+    private:
+        static platform::CurlWebClientOptions Options() {
+            platform::CurlWebClientOptions options;
+            options.onChange = [] { testing_support::WorkerChanges().Notify(); };
+            return options;
+        }
+        platform::CurlWebClient m_client;
+        std::vector<std::shared_ptr<platform::WebRequest>> m_requests;
+    };
+
+    TrackedCurl m_curl;
 
 private:
     httplib::Server m_server;

@@ -15,23 +15,18 @@
 #include "platform/core/Log.h"
 #include "platform/net/BasicWebRequest.h"
 #include "platform/net/curl/CurlWebClient.h"
+#include "support/ChangeSignal.h"
+#include "support/LoopbackListen.h"
 
 namespace platform {
 namespace {
 
-// The worker is awaited by counting yields, never by the clock: a slow machine only
-// makes the wait longer, and a hang still ends.
-constexpr long kMaxYields = 200'000'000;
+using testing_support::WorkerChanges;
 
+// The client's worker and the test's server notify every change the test waits for.
 template <typename Predicate>
 bool Eventually(Predicate done) {
-    for (long i = 0; i < kMaxYields; ++i) {
-        if (done()) {
-            return true;
-        }
-        std::this_thread::yield();
-    }
-    return done();
+    return WorkerChanges().Wait(done);
 }
 
 std::string Pattern(size_t size) {
@@ -81,14 +76,14 @@ public:
             response.set_content_provider(1000, "application/octet-stream",
                                           [this](size_t, size_t, httplib::DataSink&) {
                                               ++m_stallsEntered;
+                                              WorkerChanges().Notify();
                                               std::unique_lock lock(m_mutex);
                                               m_release.wait(lock, [this] { return m_released; });
                                               return false;
                                           });
         });
         m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        Eventually([this] { return m_server.is_running(); });
+        m_thread = testing_support::ListenInThread(m_server);
     }
 
     ~LoopbackServer() {
@@ -151,6 +146,7 @@ protected:
     }
 
     CurlWebClient& Client(CurlWebClientOptions options = {}) {
+        options.onChange = [] { WorkerChanges().Notify(); };
         m_client = std::make_unique<CurlWebClient>(m_logger, options);
         return *m_client;
     }
@@ -240,7 +236,7 @@ TEST_F(CurlWebClientTest, RefusesAServerWhoseCertificateCannotBeVerified) {
         response.set_content("hello", "text/plain");
     });
     const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread thread([&] { server.listen_after_bind(); });
+    std::thread thread = testing_support::ListenInThread(server);
 
     const auto request = Client().Get("https://127.0.0.1:" + std::to_string(port) + "/hello");
     EXPECT_TRUE(Eventually([&] { return request->IsDone(); }));

@@ -208,7 +208,7 @@ private:
                 for (int y = 0; y < m_captureHeight; ++y) {
                     const uint8_t* in = source + static_cast<size_t>(y) * static_cast<size_t>(m_captureStride);
                     uint8_t* out = converted.data() + static_cast<size_t>(y) * static_cast<size_t>(m_captureWidth) * 4;
-                    for (int x = 0; x < m_captureWidth; ++x) {
+                    for (size_t x = 0; x < static_cast<size_t>(m_captureWidth); ++x) {
                         out[x * 4] = in[x * 3];
                         out[x * 4 + 1] = in[x * 3 + 1];
                         out[x * 4 + 2] = in[x * 3 + 2];

@@ -67,6 +67,7 @@ struct Transfer {
     std::vector<std::uint8_t> body;
     std::string statusLine;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    const std::function<void()>* onChange = nullptr;  // the client's options outlive every transfer
 
     // Downloads to a file only (fd >= 0).
     DownloadOptions download;
@@ -197,6 +198,9 @@ int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
     // A resumed download counts the bytes it already had.
     const double had = static_cast<double>(transfer.download.resumeFrom);
     transfer.request->ReportProgress(total > 0 ? static_cast<float>((had + static_cast<double>(now)) / (had + static_cast<double>(total))) : 0.0f);
+    if (transfer.onChange != nullptr && *transfer.onChange) {
+        (*transfer.onChange)();
+    }
     return 0;
 }
 
@@ -323,7 +327,9 @@ private:
         }
         auto transfer = std::make_unique<Transfer>();
         transfer->request = std::move(queued.request);
+        transfer->onChange = &m_options.onChange;
         if (queued.download && !OpenFile(*transfer, *queued.download)) {
+            NotifyChange();
             return;
         }
         transfer->easy = curl_easy_init();
@@ -331,6 +337,7 @@ private:
             m_logger.Error("Web request could not start: {}", transfer->request->Url());
             transfer->request->Fail(0, TransferErrorText(CURLE_OUT_OF_MEMORY));
             CloseFile(*transfer);
+            NotifyChange();
             return;
         }
         CURL* easy = transfer->easy;
@@ -494,6 +501,13 @@ private:
         curl_easy_cleanup(transfer.easy);
         transfer.easy = nullptr;
         --m_active;
+        NotifyChange();
+    }
+
+    void NotifyChange() const {
+        if (m_options.onChange) {
+            m_options.onChange();
+        }
     }
 
     void Shutdown() {

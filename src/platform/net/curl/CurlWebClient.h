@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,11 @@ struct CurlWebClientOptions {
     long lowSpeedLimitBytesPerSecond = 1;
     std::chrono::seconds lowSpeedTime{30};
     std::string userAgent = "platform-web/1";
+    // Called on the worker thread after a request reported progress and each time a
+    // transfer left the worker (finished, failed or dropped, its state final), so a thread
+    // that waits for requests (a host sleeping between frames, a test) can look again
+    // instead of polling.
+    std::function<void()> onChange;
 };
 
 class CurlWebClient final : public WebClient {

@@ -95,7 +95,7 @@ void SdlPainter::Paint(const DrawList& list, int screenHeight) {
         if (item.clip) {
             const Rect& c = *item.clip;
             if (c.width <= 0 || c.height <= 0) continue;
-            SDL_Rect box{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(screenHeight - (c.y + c.height))),
+            SDL_Rect box{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(static_cast<float>(screenHeight) - (c.y + c.height))),
                          static_cast<int>(std::ceil(c.width)), static_cast<int>(std::ceil(c.height))};
             SDL_RenderSetClipRect(m_renderer, &box);
         }

@@ -24,8 +24,7 @@ constexpr int kShakeAmplitude = 6;
 
 std::optional<KeyCode> KeyOf(SDL_Keycode key) {
     switch (key) {
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
     case SDLK_BACKSPACE: return KeyCode::Backspace;
     case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
     case SDLK_SPACE: return KeyCode::Space;

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-JsonlAnalytics::JsonlAnalytics(std::filesystem::path dataFolder, Logger& log) : m_path(std::move(dataFolder) / kFileName), m_log(log) {}
+JsonlAnalytics::JsonlAnalytics(const std::filesystem::path& dataFolder, Logger& log) : m_path(dataFolder / kFileName), m_log(log) {}
 
 std::string JsonlAnalytics::ToJsonLine(const AnalyticsEvent& event) {
     nlohmann::ordered_json line;

@@ -22,7 +22,7 @@ public:
 
     // The file is opened on the first event; a folder that cannot be written keeps the
     // events in memory only, with one error line.
-    JsonlAnalytics(std::filesystem::path dataFolder, Logger& log);
+    JsonlAnalytics(const std::filesystem::path& dataFolder, Logger& log);
 
     void Record(const AnalyticsEvent& event) override;
 

@@ -293,9 +293,11 @@ TEST_F(LetterWizardTest, ResetOriginAlphaRestoresTheWishPageAtOnce) {
     Advance(20);
     Tap(*Page<Page5>().backButton);
     EXPECT_EQ(Showing(), (std::vector<std::string>{"Page4"}));
-    for (size_t index = 0; index < Page<Page4>().gameObject().childCount(); ++index)
-        if (auto* fade = Page<Page4>().gameObject().GetChild(index).GetComponent<letter::FadeOutUI>())
+    for (size_t index = 0; index < Page<Page4>().gameObject().childCount(); ++index) {
+        if (auto* fade = Page<Page4>().gameObject().GetChild(index).GetComponent<letter::FadeOutUI>()) {
             EXPECT_EQ(fade->cvGroup->alpha, 1.0f);
+        }
+    }
     EXPECT_EQ(Page<Page5>().letter->stemCheck->color.a, 0.0f);
     // Forward again writes the letter once more.
     Tap(*Page<Page4>().nextButton);

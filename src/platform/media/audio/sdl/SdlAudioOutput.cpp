@@ -15,7 +15,7 @@ namespace {
 constexpr size_t kDiscardBlockFrames = 1024;
 }  // namespace
 
-SdlAudioOutput::SdlAudioOutput(AudioMixer& mixer, Logger& logger, SdlAudioOutputOptions options)
+SdlAudioOutput::SdlAudioOutput(AudioMixer& mixer, Logger& logger, const SdlAudioOutputOptions& options)
     : m_mixer(mixer), m_logger(logger) {
     // The hint only fills in for a missing environment variable, and it is cleared again
     // so a later window or test starts from the user's own setting.

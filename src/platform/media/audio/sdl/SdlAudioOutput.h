@@ -26,7 +26,7 @@ struct SdlAudioOutputOptions {
 
 class SdlAudioOutput : public AudioOutput {
 public:
-    SdlAudioOutput(AudioMixer& mixer, Logger& logger, SdlAudioOutputOptions options = {});
+    SdlAudioOutput(AudioMixer& mixer, Logger& logger, const SdlAudioOutputOptions& options = {});
     ~SdlAudioOutput() override;
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;

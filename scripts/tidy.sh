@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs clang-tidy (.clang-tidy: bugprone, performance, cognitive complexity 25) over the
+# app, the engine layer and the host, or over the files or folders given. Uses the
+# compile commands of the test build (build-test/, made by scripts/test.sh) or of
+# BUILD_DIR. Exits non-zero when clang-tidy reports anything. Not part of scripts/test.sh:
+# a whole run takes about as long as the full test build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR="${BUILD_DIR:-build-test}"
+if [ ! -f "$BUILD_DIR/compile_commands.json" ]; then
+  echo "No $BUILD_DIR/compile_commands.json; run scripts/test.sh first (or set BUILD_DIR)." >&2
+  exit 2
+fi
+if ! command -v run-clang-tidy > /dev/null; then
+  echo "run-clang-tidy is missing; scripts/install-deps.sh installs clang-tidy." >&2
+  exit 2
+fi
+if [ $# -eq 0 ]; then
+  set -- src apps
+fi
+# run-clang-tidy takes regular expressions of file names.
+patterns=()
+for target in "$@"; do
+  patterns+=("$(realpath "$target")")
+done
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+run-clang-tidy -p "$BUILD_DIR" -j "$(nproc)" -quiet "${patterns[@]}" > "$log" 2>&1 || true
+findings="$(grep -E '(warning|error): ' "$log" | sed -E 's/\x1b\[[0-9;]*m//g' | sort -u || true)"
+if [ -n "$findings" ]; then
+  echo "$findings"
+  echo "clang-tidy: $(echo "$findings" | wc -l) finding(s)" >&2
+  exit 1
+fi
+echo "clang-tidy: clean"
