@@ -35,7 +35,9 @@ protected:
         const auto thumb = dataFolder() / "recordings" / ("image_" + std::to_string(number) + ".png");
         std::ofstream(video) << "stand-in";
         videoCatalog().Add(video, {64, 48, 25.0, 12.7, 440.0});
-        if (withThumbnail) ASSERT_TRUE(platform::WritePngFile(platform::Texture(30, 40), thumb, log()));
+        if (withThumbnail) {
+            ASSERT_TRUE(platform::WritePngFile(platform::Texture(30, 40), thumb, log()));
+        }
         Hub().Data.Add(engine(), video.string(), seconds, thumb.string());
     }
     void OpenList() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/calls/CallAppFixture.h"
@@ -126,6 +127,36 @@ TEST_F(RecordingTest, AHeldButtonRecordsWhileHeldAndAtMostItsMaxDuration) {
     }
     EXPECT_EQ(Hub().Data.Videos.size(), 2u);
     EXPECT_EQ(Hub().Data.Videos.back().Name, "Video 2");
+}
+
+TEST_F(RecordingTest, TheEndOfTheClipOrLeavingTheAppEndsTheRecordingAndKeepsIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+        double seconds;
+    };
+    const Case cases[] = {{"the clip reaches its end", [this] { Advance(30.0); }, 29.0},
+                          {"the app goes to the background", [this] {
+                               Advance(2.0);
+                               engine().Pause(true);
+                               Frames(2);
+                               engine().Pause(false);
+                           }, 2.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = Hub().Data.Videos.size();
+        StartCall();
+        Tap(Button().gameObject());
+        c.end();
+        Frames(2);
+        EXPECT_FALSE(Recorder().isRecording());
+        ASSERT_EQ(Hub().Data.Videos.size(), before + 1);
+        EXPECT_NEAR(static_cast<double>(Last().frameTimes.size()) / 30.0, c.seconds, 1.0);
+        if (InCall().m_PopUpEndCall->activeSelf()) Tap(InCall().m_btnEndCall);
+        Advance(1.0);
+        if (!Shown(Characters())) Hub().OpenOtherCharacterScene();
+        Advance(0.5);
+    }
 }
 
 TEST_F(RecordingTest, ASecondTapEndsTheRecordingAndTheCallGoesOn) {
