@@ -16,6 +16,7 @@
 #include "platform/media/synthetic/SyntheticCameraSystem.h"
 #include "platform/media/v4l2/V4l2CameraSystem.h"
 #include "platform/render/TextLayout.h"
+#include "platform/services/LocalNotifications.h"
 
 namespace brondel {
 
@@ -43,6 +44,19 @@ std::unique_ptr<platform::CameraSystem> ChooseCameras(const Options& options, pl
 
 void InstallBackends(platform::Engine& engine, const Options& options, Backends& backends, platform::Logger& log) {
     platform::Analytics::Of(engine).SetBackend(&backends.analytics);
+
+    platform::LocalNotifications::Of(engine).SetBackend(&backends.notifications);
+    const platform::DateTime now = engine.services().calendar->Now();
+    // A desktop shows nothing while the app is closed: what fell due meanwhile counts as shown.
+    for (const platform::LocalNotification& missed : backends.notifications.DeliverDue(now))
+        log.Info("Notification {} fell due at {} while the app was closed: '{}'", missed.id, platform::IsoText(missed.fireTime),
+                 missed.body);
+    if (options.openNotification > 0) {
+        if (backends.notifications.OpenFrom(options.openNotification))
+            log.Info("Opened from notification {}", options.openNotification);
+        else
+            log.Error("Notification {} is not showing; the app starts as usual", options.openNotification);
+    }
 
     platform::AudioSystem& audio = platform::AudioSystem::Of(engine);
     if (options.headless) {

@@ -2,8 +2,11 @@
 
 #include <iterator>
 
+#include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/media/TorchService.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/time/Calendar.h"
 
 namespace brondel {
 
@@ -19,11 +22,26 @@ DeviceOverlay::DeviceOverlay(platform::Engine& engine, platform::DesktopDeviceBr
     // At the end of the frame, so what the app asked for this frame is in the next picture.
     m_hook = engine.AddHook(platform::FramePhase::EndOfFrame, platform::HookOrder::Host, [this] {
         m_system.SetTorch(platform::TorchService::Of(m_engine).torch);
+        DeliverNotifications();
         m_system.Update(m_engine.Time().unscaledTime);
     });
 }
 
 DeviceOverlay::~DeviceOverlay() = default;
+
+void DeviceOverlay::DeliverNotifications() {
+    platform::NotificationCenter* center = platform::LocalNotifications::Of(m_engine).backend();
+    const platform::Calendar* calendar = m_engine.services().calendar;
+    if (!center || !calendar) return;
+    // The centre is asked once per second of the calendar, not every frame.
+    const platform::DateTime now = calendar->Now();
+    if (m_lastDelivery && *m_lastDelivery == now) return;
+    m_lastDelivery = now;
+    for (const platform::LocalNotification& due : center->DeliverDue(now)) {
+        m_engine.Log().Info("Notification {} delivered: {}: {}", due.id, due.title, due.body);
+        m_system.ShowNotification(due.title, due.body, due.smallIcon);
+    }
+}
 
 platform::DrawList DeviceOverlay::Build() const {
     platform::DrawList list = m_ads ? m_ads->Build() : platform::DrawList{};

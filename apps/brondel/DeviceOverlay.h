@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/core/Engine.h"
+#include "platform/time/Calendar.h"
 #include "platform/device/desktop/DesktopDeviceBridge.h"
 #include "platform/render/AdOverlay.h"
 #include "platform/render/Renderer.h"
@@ -32,10 +35,14 @@ public:
     void Shake(platform::Window& window);
 
 private:
+    // Notifications that fall due while the app runs drop in as banners.
+    void DeliverNotifications();
+
     platform::Engine& m_engine;
     platform::SystemOverlay m_system;
     platform::AdOverlay* m_ads = nullptr;
     platform::Subscription m_hook;
+    std::optional<platform::DateTime> m_lastDelivery;
 };
 
 }  // namespace brondel

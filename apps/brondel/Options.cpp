@@ -6,6 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/time/Calendar.h"
+
 namespace brondel {
 
 namespace {
@@ -46,6 +48,16 @@ void AddOptions(CLI::App& cli, Options& options) {
     cli.add_option("--ads-seed", options.adsSeed, "Seed of the simulated ad network (default: fixed headless, random in the window)");
     cli.add_option("--remote-config", options.remoteConfig,
                    "Remote ad settings: a JSON file or URL (default: remote-config.json in the data folder)");
+    cli.add_option("--date", options.date,
+                   "Start the local clock at this date and time (\"YYYY-MM-DD HH:MM:SS\"), moving on with the run")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return platform::ParseDateTime(text) ? std::string() : "'" + text + "' is not a date and time YYYY-MM-DD HH:MM:SS";
+            },
+            "DATE"));
+    cli.add_option("--open-notification", options.openNotification,
+                   "Open the app as a tap on this shown notification would (its id in DATA/notifications.json)")
+        ->check(CLI::Range(1, 1 << 30));
     cli.add_option("--max-download-mb", options.maxDownloadMegabytes, "Refuse a clip download larger than this many megabytes")
         ->check(FiniteBetween(0.001, 1e6));
     cli.add_option("--download-timeout", options.downloadTimeoutSeconds, "Give up a clip download that takes longer than this many seconds")

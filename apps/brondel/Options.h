@@ -29,6 +29,11 @@ struct Options {
     int64_t adsSeed = -1;
     // Remote settings: a JSON file or URL (empty: remote-config.json in the data folder).
     std::string remoteConfig;
+    // The local date and time the run starts at ("YYYY-MM-DD HH:MM:SS"), moving on with the
+    // clock; empty: the system's. For reminders and dates that a run must meet exactly.
+    std::string date;
+    // The app is opened by a tap on this shown notification (its id in notifications.json).
+    int openNotification = 0;
     double maxDownloadMegabytes = 256.0;
     double downloadTimeoutSeconds = 600.0;
     // Headless: draw every frame with the software renderer at this width (0: only the

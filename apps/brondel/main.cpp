@@ -72,7 +72,14 @@ int main(int argc, char** argv) {
                                                .permissionsFile = dataFolder / "device-permissions.json"});
     platform::SystemReachability reachability;
     reachability.SetOffline(options.offline);
-    platform::SystemCalendar calendar;
+    // A run started at a given date moves on with the engine's clock (virtual when headless).
+    const platform::Engine* clockOwner = nullptr;
+    platform::SystemCalendar systemCalendar;
+    std::unique_ptr<platform::ClockCalendar> startedCalendar;
+    if (const auto start = platform::ParseDateTime(options.date))
+        startedCalendar = std::make_unique<platform::ClockCalendar>(
+            *start, [&clockOwner] { return clockOwner ? clockOwner->Time().unscaledTime : 0.0; });
+    platform::Calendar& calendar = startedCalendar ? static_cast<platform::Calendar&>(*startedCalendar) : systemCalendar;
     platform::Screen screen;
     brondel::Backends backends(dataFolder, log);
 
@@ -92,6 +99,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnStopSignal);
 
     platform::Engine engine(services);
+    clockOwner = &engine;
     brondel::DeviceOverlay overlay(engine, device);
     brondel::InstallBackends(engine, options, backends, log);
     brondel::AdServices adServices(engine, options, log);

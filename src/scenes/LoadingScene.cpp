@@ -21,7 +21,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "schedule/NotificationManager.h"
 #include "scenes/FeatureWiring.h"
+#include "scenes/NotificationDefinitions.h"
 #include "scenes/SceneList.h"
 #include "scenes/UiBuild.h"
 
@@ -55,6 +57,7 @@ void BuildLoadingScene(platform::Scene& scene) {
 
     scene.CreateObject("SceenOrientation").AddComponent<SceenOrientation>();
     scene.CreateObject("FlashManager").AddComponent<FlashManager>();
+    scene.CreateObject("NotificationManager").AddComponent<NotificationManager>().data = DefaultNotificationConfig();
 
     platform::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<platform::Canvas>();

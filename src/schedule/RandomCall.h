@@ -1,17 +1,28 @@
 #pragma once
 
+#include <random>
+
 #include "platform/core/Component.h"
 
 namespace brondel {
 
-// The idle random caller. The hub locks it on every screen except home and the character
-// list; the countdown that rings comes with the schedule screens.
+// The idle random caller: after TimeValue seconds without a finger on the screen, while
+// the hub has it unlocked (home and the character list), a random unlocked character
+// rings, in the blue messenger look. Only while notifications are on and the camera
+// permission is recorded; otherwise the countdown stays run out until the next touch,
+// ResetCall or lock.
 class RandomCall : public platform::Component {
     DECLARE_COMPONENT("Brondel.RandomCall")
 public:
+    static constexpr int kRandomCallAppId = 1;
+
+    static RandomCall* Instance();
+
     float TimeValue = 8.0f;
+    bool HandLocking = false;
     float TimeCountDown = 8.0f;
     bool IsLocking = false;
+    int id = 0;
 
     void Lock() {
         IsLocking = true;
@@ -19,6 +30,22 @@ public:
     }
     void Unlock() { IsLocking = false; }
     void ResetCall() { TimeCountDown = TimeValue; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    struct Slot {
+        platform::Ref<RandomCall> instance;
+    };
+    void MakeCall();
+    // The character of the next random call, or -1 when no character in range is unlocked.
+    int PickCharacter();
+
+    std::mt19937 m_random;
 };
 
 }  // namespace brondel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -103,7 +104,11 @@ public:
         const std::vector<platform::Ref<ScreenBase>> screens = arrScreens;
         for (auto it = screens.rbegin(); it != screens.rend(); ++it)
             if (ScreenBase* screen = it->Get(); screen && screen->OnBack()) return;
+        if (onBackUnused) onBackUnused();
     }
+    // What the back key does when no dialog or page used it (a scene whose main view is
+    // no page of the registry); nothing when empty.
+    std::function<void()> onBackUnused;
 
 protected:
     PopupBase* ShowPopup(std::string_view name) {

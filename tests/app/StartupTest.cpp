@@ -54,7 +54,7 @@ TEST_F(StartupTest, PersistentServicesSurviveTheSwitchAndAreNotDuplicated) {
     std::vector<std::string> persistent;
     for (auto& object : tree["scenes"][1]["objects"]) persistent.push_back(object["name"]);
     EXPECT_EQ(persistent, (std::vector<std::string>{"MainThreadDispatcher", "Master", "RemoteConfigControl", "AnalyticsManager", "AdsManager",
-                                                    "BannerAdsManager", "CloudServicesManager", "DataManager", "FlashManager",
+                                                    "BannerAdsManager", "CloudServicesManager", "DataManager", "FlashManager", "NotificationManager",
                                                     "GloabalVirable", "SoundManager", "BottomNavControl"}));
     EXPECT_NE(AdsManager::instance(), nullptr);
     EXPECT_NE(AnalyticsManager::instance(), nullptr);

@@ -49,6 +49,7 @@ void EngineFixture::StartEngine() {
     m_engine = std::make_unique<platform::Engine>(services);
     m_analytics = std::make_unique<platform::JsonlAnalytics>(m_dataFolder, *m_log);
     platform::Analytics::Of(*m_engine).SetBackend(m_analytics.get());
+    platform::LocalNotifications::Of(*m_engine).SetBackend(&m_notifications);
     platform::MediaSystem& media = platform::MediaSystem::Of(*m_engine);
     media.SetVideoPlayerFactory([catalog = m_videoCatalog](platform::Logger& logger) {
         platform::VideoPlayerOptions options;

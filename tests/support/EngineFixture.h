@@ -15,6 +15,7 @@
 #include "platform/media/synthetic/SyntheticVideoDecoder.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/jsonl/JsonlAnalytics.h"
+#include "platform/services/memory/MemoryNotificationCenter.h"
 #include "platform/net/fake/FakeWebClient.h"
 #include "platform/storage/sqlite/SqliteSettingsStore.h"
 #include "platform/time/Calendar.h"
@@ -41,6 +42,8 @@ protected:
     // Events of the running engine, also appended to the data folder's "analytics.jsonl".
     platform::JsonlAnalytics& analytics() { return *m_analytics; }
     platform::FakeWebClient& web() { return m_web; }
+    // The device's notification centre; it survives Restart(), as the phone's does.
+    platform::MemoryNotificationCenter& notifications() { return m_notifications; }
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
     // The clips the synthetic video backend of the engine can open; they survive Restart().
     platform::SyntheticVideoCatalog& videoCatalog() { return *m_videoCatalog; }
@@ -70,6 +73,7 @@ private:
     std::shared_ptr<platform::SyntheticVideoCatalog> m_videoCatalog = std::make_shared<platform::SyntheticVideoCatalog>();
     std::shared_ptr<platform::SyntheticRecordingLog> m_recordings = std::make_shared<platform::SyntheticRecordingLog>();
     platform::FakeWebClient m_web;
+    platform::MemoryNotificationCenter m_notifications;
     platform::VirtualClock m_clock;
     std::unique_ptr<platform::Engine> m_engine;
     bool m_scenesRegistered = false;

@@ -1,8 +1,5 @@
 #include "games/alphabet/AlphabetClipCache.h"
 
-#include <memory>
-#include <string_view>
-
 #include "data/VideoHost.h"
 #include "platform/core/Log.h"
 #include "platform/net/Reachability.h"
@@ -12,12 +9,33 @@
 namespace brondel {
 
 namespace {
-struct AbortUnlessDone {
-    std::shared_ptr<platform::WebRequest> request;
-    ~AbortUnlessDone() {
-        if (request && !request->IsDone()) request->Abort();
+// Marks a clip as being fetched for as long as the fetching routine runs, stopped or not.
+class FetchMark {
+public:
+    FetchMark(std::shared_ptr<AlphabetClipCache::InFlight> registry, std::filesystem::path clip)
+        : m_registry(std::move(registry)), m_clip(std::move(clip)) {
+        if (m_registry) m_registry->fraction[m_clip] = 0.0f;
     }
+    ~FetchMark() {
+        if (m_registry) m_registry->fraction.erase(m_clip);
+    }
+    FetchMark(const FetchMark&) = delete;
+    FetchMark& operator=(const FetchMark&) = delete;
+    void Set(float fraction) {
+        if (m_registry) m_registry->fraction[m_clip] = fraction;
+    }
+
+private:
+    std::shared_ptr<AlphabetClipCache::InFlight> m_registry;
+    std::filesystem::path m_clip;
 };
+
+std::optional<float> FetchedElsewhere(const AlphabetClipCache& cache, const std::filesystem::path& clip) {
+    if (!cache.inFlight) return std::nullopt;
+    const auto it = cache.inFlight->fraction.find(clip);
+    if (it == cache.inFlight->fraction.end()) return std::nullopt;
+    return it->second;
+}
 }  // namespace
 
 std::optional<std::filesystem::path> AlphabetClipCache::PathOf(const std::string& fileName) const {
@@ -27,7 +45,11 @@ std::optional<std::filesystem::path> AlphabetClipCache::PathOf(const std::string
 
 bool AlphabetClipCache::IsCached(const std::string& fileName) const {
     const auto path = PathOf(fileName);
-    return path && platform::files::Exists(*path);
+    if (!path || !log) return false;
+    // A clip being fetched is not there yet, even when an older copy is.
+    if (FetchedElsewhere(*this, *path)) return false;
+    if (!probe) return platform::files::Exists(*path);
+    return KeepClipIfPlayable(*path, probe, *log);
 }
 
 platform::Routine AlphabetClipCache::Fetch(AlphabetClipCache self, std::string fileName, std::function<void(float)> progress,
@@ -41,8 +63,15 @@ platform::Routine AlphabetClipCache::Fetch(AlphabetClipCache self, std::string f
         report(Result::Failed, "bad clip name");
         co_return;
     }
-    if (platform::files::Exists(*path)) {
-        report(Result::Cached, {});
+    // Another routine of the player is fetching this clip: its answer is this one's too.
+    bool waited = false;
+    while (const std::optional<float> fraction = FetchedElsewhere(self, *path)) {
+        waited = true;
+        if (progress) progress(*fraction);
+        co_await platform::NextFrame;
+    }
+    if (self.IsCached(fileName)) {
+        report(waited ? Result::Fetched : Result::Cached, {});
         co_return;
     }
     if (!self.web || self.baseUrl.empty()) {
@@ -55,27 +84,23 @@ platform::Routine AlphabetClipCache::Fetch(AlphabetClipCache self, std::string f
         report(Result::Failed, "No internet connection");
         co_return;
     }
+    if (!self.probe) {
+        self.log->Error("Alphabet clip download failed: nothing can check the clip {}", fileName);
+        report(Result::Failed, "no clip check");
+        co_return;
+    }
+    const auto now = [&self] { return self.now ? self.now() : 0.0; };
     const std::string url = self.baseUrl + EscapeUrlSegment(fileName);
-    AbortUnlessDone inFlight{self.web->Get(url)};
-    std::shared_ptr<platform::WebRequest> request = inFlight.request;
-    while (!request->IsDone()) {
-        if (progress) progress(request->Progress());
+    FetchMark mark(self.inFlight, *path);
+    ClipDownload download(*self.web, self.probe, *self.log, ClipDownload::Request{url, *path, fileName, self.limits}, now());
+    while (!download.Poll(now())) {
+        mark.Set(download.Progress());
+        if (progress) progress(download.Progress());
         co_await platform::NextFrame;
     }
-    if (!request->Succeeded()) {
-        self.log->Error("Alphabet clip download failed: {} {}", request->Error(), url);
-        report(Result::Failed, request->Error());
-        co_return;
-    }
-    const std::vector<std::uint8_t>& body = request->Body();
-    if (body.empty()) {
-        self.log->Error("Alphabet clip download failed: the response was empty {}", url);
-        report(Result::Failed, "empty response");
-        co_return;
-    }
-    if (!platform::files::WriteAllAtomic(*path, std::string_view(reinterpret_cast<const char*>(body.data()), body.size()))) {
-        self.log->Error("Alphabet clip download failed: cannot write {}", path->string());
-        report(Result::Failed, "cannot write the clip");
+    if (!download.Succeeded()) {
+        self.log->Error("Alphabet clip download failed: {}", url);
+        report(Result::Failed, "the clip could not be fetched");
         co_return;
     }
     self.log->Info("Alphabet clip downloaded: {} -> {}", url, path->string());

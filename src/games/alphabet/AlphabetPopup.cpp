@@ -14,4 +14,12 @@ void AlphabetPopup::OnHide() {
     if (canvasGroup) canvasGroup->interactable = canvasGroup->blocksRaycasts = false;
 }
 
+bool AlphabetPopup::IsShown() const { return canvasGroup && canvasGroup->interactable; }
+
+bool AlphabetPopup::OnBack() {
+    if (!IsShown()) return false;
+    OnHide();
+    return true;
+}
+
 }  // namespace brondel

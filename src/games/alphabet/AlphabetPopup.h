@@ -10,6 +10,9 @@ class AlphabetPopup : public PopupBase {
 public:
     void OnShow() override;
     void OnHide() override;
+    // The back key closes the dialog while it shows, as its close control would.
+    bool OnBack() override;
+    bool IsShown() const;
 };
 
 }  // namespace brondel

@@ -1,6 +1,7 @@
 #include "games/alphabet/AlphabitMain.h"
 
 #include "ads/AdsManager.h"
+#include "ads/PopupLoadInter.h"
 #include "data/GloabalVirable.h"
 #include "media/AudioManager.h"
 #include "platform/core/Log.h"
@@ -53,8 +54,16 @@ void AlphabitMain::PlayDrawing() {
     Action open = [self] {
         if (self) self->LoadSoon("Album");
     };
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(std::move(open), "drawing_click", nullptr, false);
-    else open();
+    Action request = [open = std::move(open)]() mutable {
+        if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(std::move(open), "drawing_click", nullptr, false);
+        else open();
+    };
+    if (PopupLoadInter* popup = loadInter.Get()) {
+        popup->OnShow();
+        popup->ShowLoadAds(std::move(request));
+    } else {
+        request();
+    }
 }
 
 void AlphabitMain::Rate() {

@@ -16,6 +16,7 @@ class Image;
 namespace brondel {
 
 class ButtonBase;
+class PopupLoadInter;
 
 // The alphabet menu: the two themes, the drawing mode (blocked on the first visit) and
 // the rating link.
@@ -29,6 +30,9 @@ public:
     platform::Ref<platform::Image> LoadingAlfabitImage;
     std::vector<std::string> Alfabits;
     std::shared_ptr<VideoAsset> videoAsset;
+    // The "loading ad" cover the drawing button goes through; without one the interstitial
+    // is asked for at once.
+    platform::Ref<PopupLoadInter> loadInter;
 
     void PlayFristTheme();
     void PlaySecondTheme();

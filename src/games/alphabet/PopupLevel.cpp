@@ -72,6 +72,13 @@ void PopupLevel::Refresh() {
         if (LevelNativeAds* native = ref.Get()) native->CheckActive();
 }
 
+bool PopupLevel::OnBack() {
+    const platform::CanvasGroup* group = canvasGroup.Get();
+    if (!group || !group->interactable) return false;
+    OnHideHandle();
+    return true;
+}
+
 void PopupLevel::StopInput() {
     if (platform::CanvasGroup* group = canvasGroup.Get()) group->blocksRaycasts = group->interactable = false;
 }

@@ -33,6 +33,9 @@ public:
     void OnHide() override;
     // Closes the list and resumes the player.
     void OnHideHandle();
+    // While the list shows, the back key closes it and the level goes on, as its close
+    // control does.
+    bool OnBack() override;
 
 protected:
     void Awake() override;

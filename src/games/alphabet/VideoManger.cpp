@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "data/GloabalVirable.h"
+#include "data/VideoHost.h"
 #include "games/alphabet/PanelHandle.h"
 #include "games/alphabet/PopupFailed.h"
 #include "games/alphabet/PopupLevel.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/media/MediaSystem.h"
 #include "platform/media/VideoPlayerComponent.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Animator.h"
@@ -69,8 +71,18 @@ bool VideoManger::IsAbcLore() const {
 VideoData* VideoManger::Level(int i) const { return videoAsset ? videoAsset->GetData(i) : nullptr; }
 
 AlphabetClipCache VideoManger::Cache() const {
-    return AlphabetClipCache{engine().services().dataFolder, videoURL, engine().services().web,
-                             engine().services().reachability, &Log()};
+    platform::Engine& host = engine();
+    AlphabetClipCache cache;
+    cache.dataFolder = host.services().dataFolder;
+    cache.baseUrl = videoURL;
+    cache.web = host.services().web;
+    cache.reachability = host.services().reachability;
+    cache.log = &Log();
+    cache.probe = platform::MediaSystem::Of(host).Probe();
+    cache.limits = host.State<DeploymentSettings>().clipDownloads;
+    cache.now = [&host] { return host.Time().unscaledTime; };
+    cache.inFlight = m_clipsInFlight;
+    return cache;
 }
 
 void VideoManger::LoadLevelList(std::shared_ptr<VideoAsset> asset) {

@@ -109,6 +109,8 @@ private:
     platform::RoutineHandle m_foreground;
     platform::RoutineHandle m_startup;
     platform::RoutineHandle m_prefetch;
+    // Shared by the three download routines, which may ask for the same clip.
+    std::shared_ptr<AlphabetClipCache::InFlight> m_clipsInFlight = std::make_shared<AlphabetClipCache::InFlight>();
     // Locked levels skipped in a row; a list with nothing unlocked must not spin forever.
     int m_skipped = 0;
     std::mt19937 m_random{std::random_device{}()};

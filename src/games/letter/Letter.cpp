@@ -6,6 +6,7 @@
 #include "games/letter/LetterFlow.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/ui/UiTweens.h"
 
 namespace brondel::letter {
@@ -131,6 +132,7 @@ void Letter::OnClickBack() {
 }
 
 void Letter::ChangeBorder(const std::string& sprite) {
+    Log().Info("Letter: border {}", sprite);
     if (platform::Image* picture = border.Get()) picture->sprite = sprite;
 }
 

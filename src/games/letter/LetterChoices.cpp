@@ -43,6 +43,8 @@ void BorderList::OnInit() {
     for (const LetterBorderItem& entry : letterBorder->Data) {
         ChoseBorder* tile = SpawnTile<ChoseBorder>(*this, itemBorder, tfContent.Get());
         if (!tile) return;
+        // Named after the entry, so scripts and tree dumps can tell the tiles apart.
+        tile->gameObject().SetName("ItemBorder_" + entry.id);
         tile->InitData(entry).onChosen = [this](const std::string& sprite) {
             if (onBorderChosen) onBorderChosen(sprite);
         };
@@ -70,6 +72,7 @@ void EnvelopeList::SetupButtonData() {
     for (const EnvelopeItem& entry : customEnvelope->data) {
         ChoseEnvelope* tile = SpawnTile<ChoseEnvelope>(*this, itemEnvelope, tfContent.Get());
         if (!tile) return;
+        tile->gameObject().SetName("ItemEnvelope_" + entry.id);
         tile->InitData(entry);
     }
 }

@@ -56,6 +56,19 @@ constexpr float kNotePadding = 32;
 constexpr float kNoteTop = 120;
 constexpr Color kNoteColour{0.12f, 0.12f, 0.16f, 0.92f};
 
+// A delivered notification: a light card dropping in under the status bar, the app's icon
+// and name on top, the title and the body under them.
+constexpr float kBannerMargin = 36;
+constexpr float kBannerTop = 48;
+constexpr float kBannerPadding = 36;
+constexpr float kBannerIcon = 72;
+constexpr float kBannerAppSize = 32;
+constexpr float kBannerTitleSize = 42;
+constexpr float kBannerBodySize = 38;
+constexpr Color kBannerCard{0.97f, 0.97f, 0.99f, 1};
+constexpr Color kBannerMuted{0.42f, 0.43f, 0.48f, 1};
+constexpr Color kBannerText{0.10f, 0.10f, 0.13f, 1};
+
 // Texts from the app are shown as typed: no tags.
 DrawItem PlainText(const std::string& text, Rect rect, float fontSize, Color color, bool bold = false) {
     DrawItem item = MakeColorItem(rect, color);
@@ -119,6 +132,13 @@ void SystemOverlay::Update(double now) {
         m_toasts.pop_front();
     }
 
+    while (!m_banners.empty()) {
+        Banner& front = m_banners.front();
+        if (front.shownAt < 0) front.shownAt = now;
+        if (now - front.shownAt < kBannerSeconds) break;
+        m_banners.pop_front();
+    }
+
     const OpenedTarget& opened = m_device.lastOpened();
     if (opened.serial != m_openedSeen) {
         m_openedSeen = opened.serial;
@@ -148,6 +168,15 @@ std::optional<std::string> SystemOverlay::promptQuestion() const {
 }
 
 const std::string* SystemOverlay::toast() const { return m_toasts.empty() ? nullptr : &m_toasts.front().text; }
+
+void SystemOverlay::ShowNotification(std::string title, std::string body, std::string icon) {
+    m_banners.push_back({std::move(title), std::move(body), std::move(icon), -1});
+}
+
+std::optional<std::string> SystemOverlay::banner() const {
+    if (m_banners.empty() || m_banners.front().shownAt < 0) return std::nullopt;
+    return m_banners.front().title + ": " + m_banners.front().body;
+}
 
 const std::string* SystemOverlay::note() const { return m_note ? &m_note->text : nullptr; }
 
@@ -227,6 +256,7 @@ DrawList SystemOverlay::Build() const {
     DrawTorch(list);
     DrawNote(list);
     DrawToast(list);
+    DrawBanner(list);
     if (const auto layout = Prompt()) DrawPrompt(list, *layout, *promptQuestion());
     return list;
 }
@@ -242,6 +272,56 @@ void SystemOverlay::DrawNote(DrawList& list) const {
     if (!m_note) return;
     DrawCard(list, m_note->text, m_screen.x, m_screen.y - kNoteTop, true, kNoteFontSize, kNotePadding, kNoteColour,
              FadeAlpha(m_now - m_note->shownAt, kNoteSeconds));
+}
+
+void SystemOverlay::DrawBanner(DrawList& list) const {
+    if (m_banners.empty() || m_banners.front().shownAt < 0) return;
+    const Banner& banner = m_banners.front();
+    // It slides rather than fades: in from above the screen and back out at the end.
+    const float slide = FadeAlpha(m_now - banner.shownAt, kBannerSeconds);
+    const float alpha = 1;
+    const float width = m_screen.x - 2 * kBannerMargin;
+    const float textLeft = kBannerMargin + kBannerPadding;
+    const float textWidth = width - 2 * kBannerPadding;
+    const TextLayout body = Measure(banner.body, kBannerBodySize, textWidth);
+    const float height = kBannerPadding + kBannerIcon + 12 + kBannerTitleSize * 1.3f + body.height + kBannerPadding;
+    const float top = m_screen.y - kBannerTop + (1 - slide) * (height + kBannerTop);
+    const Rect card{kBannerMargin, top - height, width, height};
+    // Rounded corners from four discs and two bands; opaque, so their overlaps never show.
+    const float radius = 44;
+    const auto disc = [&](float x, float y) {
+        DrawItem item = MakeColorItem({x, y, 2 * radius, 2 * radius}, kBannerCard);
+        ImageDraw image;
+        image.ellipse = true;
+        item.content = image;
+        list.items.push_back(item);
+    };
+    disc(card.x, card.y);
+    disc(card.x + card.width - 2 * radius, card.y);
+    disc(card.x, card.y + card.height - 2 * radius);
+    disc(card.x + card.width - 2 * radius, card.y + card.height - 2 * radius);
+    list.items.push_back(MakeColorItem({card.x + radius, card.y, card.width - 2 * radius, card.height}, kBannerCard));
+    list.items.push_back(MakeColorItem({card.x, card.y + radius, card.width, card.height - 2 * radius}, kBannerCard));
+    const float iconY = card.y + card.height - kBannerPadding - kBannerIcon;
+    if (!banner.icon.empty()) {
+        DrawItem icon = MakeColorItem({textLeft, iconY, kBannerIcon, kBannerIcon}, {1, 1, 1, alpha});
+        ImageDraw image;
+        image.sprite = banner.icon;
+        image.preserveAspect = true;
+        icon.content = image;
+        list.items.push_back(icon);
+    }
+    const float appLeft = banner.icon.empty() ? textLeft : textLeft + kBannerIcon + 20;
+    list.items.push_back(MakeTextItem(m_device.productName() + "  \u00B7  now", {appLeft, iconY, textWidth, kBannerIcon}, kBannerAppSize,
+                                      Faded(kBannerMuted, alpha), TextAlignment::Left));
+    const float titleY = iconY - 12 - kBannerTitleSize * 1.3f;
+    DrawItem title = MakeColorItem({textLeft, titleY, textWidth, kBannerTitleSize * 1.3f}, Faded(kBannerText, alpha));
+    title.content = TextDraw{CachedTextLayout(banner.title, kBannerTitleSize, true, false, textWidth, DefaultFontMetrics()),
+                             TextAlignment::Left, {}};
+    list.items.push_back(title);
+    DrawItem text = MakeColorItem({textLeft, titleY - body.height, textWidth, body.height}, Faded(kBannerText, alpha));
+    text.content = TextDraw{std::make_shared<const TextLayout>(body), TextAlignment::Left, {}};
+    list.items.push_back(text);
 }
 
 void SystemOverlay::DrawTorch(DrawList& list) const {

@@ -27,6 +27,7 @@ class SystemOverlay {
 public:
     static constexpr double kToastSeconds = 2.0;
     static constexpr double kNoteSeconds = 2.0;
+    static constexpr double kBannerSeconds = 5.0;
     // A pulse shakes the window for its own length, but never longer than this.
     static constexpr double kLongestShakeSeconds = 0.6;
 
@@ -51,6 +52,12 @@ public:
     // key dismisses it on a phone; a key held since before the prompt keeps its release
     // for the app.
     bool HandleKey(KeyCode key, bool down);
+    // A notification delivered while the app runs drops in as a banner at the top for
+    // kBannerSeconds; later ones wait their turn.
+    void ShowNotification(std::string title, std::string body, std::string icon = {});
+    // The banner on screen at the last Update ("title: body"), if any.
+    std::optional<std::string> banner() const;
+
     // Answers the open prompt as its buttons do; false when none is open.
     bool Answer(PermissionAnswer answer);
 
@@ -77,7 +84,13 @@ private:
     };
     enum class Pressed { None, Outside, Allow, Deny };
 
+    struct Banner {
+        std::string title, body, icon;
+        double shownAt = -1;
+    };
+
     std::optional<PromptLayout> Prompt() const;
+    void DrawBanner(DrawList& list) const;
     void DrawToast(DrawList& list) const;
     void DrawNote(DrawList& list) const;
     void DrawTorch(DrawList& list) const;
@@ -90,6 +103,7 @@ private:
     std::deque<Timed> m_toasts;
     size_t m_toastsSeen = 0;
     std::optional<Timed> m_note;
+    std::deque<Banner> m_banners;
     uint64_t m_openedSeen = 0;
     uint64_t m_pulseSeen = 0;
     double m_shakeSeconds = 0;

@@ -1,6 +1,9 @@
 #include "platform/time/Calendar.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <ctime>
 
 #include <fmt/format.h>
@@ -52,6 +55,38 @@ DateTime SystemCalendar::Now() const {
     std::tm local{};
     localtime_r(&now, &local);
     return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+DateTime ClockCalendar::Now() const {
+    const double elapsed = m_seconds ? m_seconds() : 0.0;
+    return m_start.AddSeconds(static_cast<long long>(std::floor(std::max(0.0, elapsed))));
+}
+
+std::optional<DateTime> ParseDateTime(std::string_view text) {
+    DateTime moment;
+    char separator = ' ';
+    int consumed = 0;
+    const std::string copy(text);
+    const int fields = std::sscanf(copy.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &moment.year, &moment.month, &moment.day,
+                                   &separator, &moment.hour, &moment.minute, &moment.second, &consumed);
+    if (fields == 3) {
+        int dateOnly = 0;
+        std::sscanf(copy.c_str(), "%*4d-%*2d-%*2d%n", &dateOnly);
+        if (static_cast<size_t>(dateOnly) != copy.size()) return std::nullopt;
+        moment.hour = moment.minute = moment.second = 0;
+    } else if (fields != 7 || (separator != ' ' && separator != 'T') || static_cast<size_t>(consumed) != copy.size()) {
+        return std::nullopt;
+    }
+    if (moment.year < 1970 || moment.year > 9999 || moment.month < 1 || moment.month > 12 || moment.day < 1 ||
+        moment.day > DateTime::DaysInMonth(moment.year, moment.month) || moment.hour < 0 || moment.hour > 23 ||
+        moment.minute < 0 || moment.minute > 59 || moment.second < 0 || moment.second > 59)
+        return std::nullopt;
+    return moment;
+}
+
+std::string IsoText(const DateTime& moment) {
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", moment.year, moment.month, moment.day, moment.hour, moment.minute,
+                       moment.second);
 }
 
 }  // namespace platform

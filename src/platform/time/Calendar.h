@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -21,6 +24,8 @@ struct DateTime {
     std::string GeneralText() const;
 
     friend bool operator==(const DateTime&, const DateTime&) = default;
+    // Fields run from the largest unit to the smallest, so this order is the time order.
+    friend auto operator<=>(const DateTime&, const DateTime&) = default;
 };
 
 // Source of the local date and time for the app (record creation, reminders, the
@@ -35,6 +40,24 @@ class SystemCalendar final : public Calendar {
 public:
     DateTime Now() const override;
 };
+
+// Starts at a given date and moves on with a clock (seconds since some start), so a run on
+// the virtual clock sees its date advance with it: notifications fall due, days change.
+class ClockCalendar final : public Calendar {
+public:
+    ClockCalendar(DateTime start, std::function<double()> seconds) : m_start(start), m_seconds(std::move(seconds)) {}
+    DateTime Now() const override;
+
+private:
+    DateTime m_start;
+    std::function<double()> m_seconds;
+};
+
+// "YYYY-MM-DD HH:MM:SS" (or "YYYY-MM-DDTHH:MM:SS", or a date alone at midnight); nothing
+// when the text is not a real date and time.
+std::optional<DateTime> ParseDateTime(std::string_view text);
+// "YYYY-MM-DD HH:MM:SS".
+std::string IsoText(const DateTime& moment);
 
 class FixedCalendar final : public Calendar {
 public:

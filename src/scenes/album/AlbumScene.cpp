@@ -5,6 +5,7 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "scenes/SceneList.h"
 #include "scenes/game/GameBuild.h"
+#include "ui/controls/BackKey.h"
 #include "ui/controls/ButtonBase.h"
 
 namespace brondel {
@@ -21,8 +22,9 @@ void BuildAlbumScene(platform::Scene& scene) {
     GameObject& root = Stretch(canvas, "Album");
     Picture(Stretch(root, "Background"), GamePicture("bg_game")).preserveAspect = false;
     platform::Engine* engine = &scene.engine();
-    Tap(RoundIcon(root, "btnBack", {-430, 800}, 130, "ctl_prev", Hex("#ffffff", 0.3f)),
-        [engine] { engine->Scenes().LoadScene("Game"); });
+    const auto toMenu = [engine] { engine->Scenes().LoadScene("Game"); };
+    Tap(RoundIcon(root, "btnBack", {-430, 800}, 130, "ctl_prev", Hex("#ffffff", 0.3f)), toMenu);
+    root.AddComponent<BackKey>().onBack = toMenu;
     Localized(Node(root, "Title", {960, 120}, {0, 560}), "Drawing", 84, kWhite).bold = true;
     const platform::Vector2 size{860, 760};
     Shadow(root, size, {0, 40});

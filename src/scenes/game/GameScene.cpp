@@ -1,5 +1,6 @@
 #include <string>
 
+#include "ads/PopupLoadInter.h"
 #include "data/ContentLibrary.h"
 #include "framework/EventDispatcher.h"
 #include "games/alphabet/AlphabitMain.h"
@@ -8,10 +9,14 @@
 #include "media/AudioManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/tween/TweenAnimation.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "scenes/SceneList.h"
 #include "scenes/game/GameBuild.h"
+#include "ui/controls/BackKey.h"
 #include "ui/controls/ButtonBase.h"
 
 namespace brondel {
@@ -41,6 +46,34 @@ VideoItem& ThemeCard(GameObject& root, const char* name, Vector2 position, const
     return item;
 }
 
+// The "loading ad" cover between the drawing button and its interstitial. It never takes
+// taps: hidden it is only transparent, and a hidden cover must not swallow the menu's.
+PopupLoadInter& LoadingAdCover(GameObject& root) {
+    GameObject& cover = Stretch(root, "PopupLoadInter");
+    auto& popup = cover.AddComponent<PopupLoadInter>();
+    platform::CanvasGroup& group = Group(cover, 0, false);
+    group.blocksRaycasts = false;
+    popup.canvasGroup = group.SelfRef<platform::CanvasGroup>();
+    GameObject& panel = Stretch(cover, "content");
+    Fill(panel, Hex("#1f1b4d", 0.6f)).raycastTarget = false;
+    const Vector2 size{720, 420};
+    Shadow(panel, size, {});
+    GameObject& card = Card(panel, "Card", size, {}, kWhite);
+    card.GetComponent<platform::Image>()->raycastTarget = false;
+    GameObject& spinner = Node(card, "Star", {150, 150}, {0, 70});
+    Picture(spinner, GamePicture("icon_star"), Hex("#8b5cf6")).raycastTarget = false;
+    auto& spin = spinner.AddComponent<platform::TweenAnimation>();
+    spin.animationType = platform::TweenAnimationType::Rotate;
+    spin.endFloat = -360;
+    spin.duration = 1.2;
+    spin.ease = platform::Ease::Linear;
+    spin.loops = platform::kInfiniteLoops;
+    Localized(Node(card, "Text", {640, 90}, {0, -110}), "Loading ad...", 52, Hex("#2e2a5c")).bold = true;
+    panel.SetActive(false);
+    popup.content = panel.SelfRef();
+    return popup;
+}
+
 const VideoData* FirstLevel(const std::shared_ptr<VideoAsset>& asset) {
     if (!asset) return nullptr;
     for (const VideoData& entry : asset->dataList)
@@ -67,6 +100,8 @@ void BuildGameScene(platform::Scene& scene) {
     auto& chooser = root.AddComponent<GameModeChose>();
     GameObject& back = RoundIcon(root, "btnBack", {-430, 800}, 130, "ctl_prev", Hex("#ffffff", 0.3f));
     chooser.homeBtn = Tap(back, nullptr).SelfRef<ButtonBase>();
+    platform::Engine* host = &engine;
+    root.AddComponent<BackKey>().onBack = [host] { host->Scenes().LoadScene(GameModeChose::CALL); };
     GameObject& rate = RoundIcon(root, "btnRate", {430, 800}, 130, "icon_star", Hex("#fbbf24"));
     platform::Ref<AlphabitMain> self = menu.SelfRef<AlphabitMain>();
     Tap(rate, [self] {
@@ -103,6 +138,7 @@ void BuildGameScene(platform::Scene& scene) {
     block.GetComponent<platform::Image>()->raycastTarget = false;
     Picture(Node(block, "Lock", {120, 120}, {330, 0}), GamePicture("badge_lock")).raycastTarget = false;
     menu.objBlock = block.SelfRef();
+    menu.loadInter = LoadingAdCover(root).SelfRef<PopupLoadInter>();
 
     root.SetActive(true);
 }

@@ -46,6 +46,9 @@ platform::InputField& Field(platform::GameObject& page, const char* placeholder,
 LimitCharacter& Counter(platform::GameObject& page, platform::Vector2 position);
 // Next and back arrows at the bottom of a page.
 void Arrows(platform::GameObject& page, platform::Ref<platform::Button>& next, platform::Ref<platform::Button>& back);
+// Makes `list` a scroll view along one axis and returns its "Content", which grows with the
+// tiles laid out in it from the list's top (or left) edge.
+platform::GameObject& ScrollContent(platform::GameObject& list, bool horizontal);
 
 letter::CurrentStep& BuildStepIndicator(platform::GameObject& root);
 void BuildCover(platform::GameObject& root, Shared& shared);

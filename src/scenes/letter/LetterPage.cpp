@@ -66,8 +66,9 @@ void BuildLetterPage(platform::GameObject& root, Shared& shared) {
     Words(sheet, "Dear", "Dear Santa,", {600, 80}, {-20, 420}, 56);
     Words(sheet, "NameIs", "My name is", {600, 60}, {-20, 330});
     letter.name = Line(sheet, "Name", {600, 80}, {-20, 270}, 54, 0.1f);
-    Words(sheet, "AgeIs", "and I am          years old.", {600, 60}, {-20, 190});
-    letter.age = Line(sheet, "Age", {120, 70}, {-95, 190}, 54, 0.2f, platform::TextAlignment::Center);
+    Words(sheet, "AgeIs", "and I am", {600, 60}, {-20, 190});
+    letter.age = Line(sheet, "Age", {130, 70}, {-70, 190}, 54, 0.2f, platform::TextAlignment::Center);
+    Words(sheet, "YearsOld", "years old.", {300, 60}, {160, 190});
     Words(sheet, "Conduct", "This year I was", {600, 60}, {-20, 100});
     Words(sheet, "NaughtyWord", "naughty", {220, 70}, {-170, 30}, 50);
     Words(sheet, "NiceWord", "nice", {220, 70}, {130, 30}, 50);
@@ -85,10 +86,11 @@ void BuildLetterPage(platform::GameObject& root, Shared& shared) {
     page.letter = letter.SelfRef<letter::Letter>();
 
     // The borders to choose from, in a column beside the letter.
-    platform::GameObject& list = build::Node(object, "BorderList", {240, 1100}, {395, -15});
+    // Taller than the list, so the last borders scroll into view.
+    platform::GameObject& list = build::Node(object, "BorderList", {240, 940}, {395, -15});
     build::Fill(list, build::Hex("FFFFFF", 0.25f));
     StepAside(list, 0.0f, false);
-    platform::GameObject& content = build::Node(list, "Content", {240, 1100}, {0, 0});
+    platform::GameObject& content = ScrollContent(list, false);
     auto& column = content.AddComponent<platform::VerticalLayoutGroup>();
     column.spacing = 14;
     column.childForceExpandHeight = false;

@@ -21,7 +21,8 @@ void TextQuestion(TextPage& page, const char* placeholder, platform::Vector2 siz
     platform::GameObject& panel = build::Node(object, "InputPanel", {1000, size.y + 120}, {0, 60});
     panel.AddComponent<letter::FlexibleLayout>();
     page.inputField = Field(panel, placeholder, size, {0, 30}).SelfRef<platform::InputField>();
-    page.limitCharacter = Counter(panel, {350, -size.y / 2 - 20}).SelfRef<LimitCharacter>();
+    // Under the field's right end, whatever its width.
+    page.limitCharacter = Counter(panel, {size.x / 2 - 150, -size.y / 2 - 20}).SelfRef<LimitCharacter>();
     Arrows(object, page.nextButton, page.backButton);
 }
 

@@ -46,7 +46,7 @@ void BuildSendPages(platform::GameObject& root, Shared& shared) {
 
     platform::GameObject& list = build::Node(object, "EnvelopeList", {1040, 250}, {0, -400});
     build::Fill(list, build::Hex("FFFFFF", 0.25f));
-    platform::GameObject& content = build::Stretch(list, "Content");
+    platform::GameObject& content = ScrollContent(list, true);
     auto& row = content.AddComponent<platform::HorizontalLayoutGroup>();
     row.spacing = 20;
     row.padding = {20, 20, 20, 20};
@@ -56,7 +56,7 @@ void BuildSendPages(platform::GameObject& root, Shared& shared) {
     tiles.customEnvelope = envelopes;
     tiles.tfContent = content.SelfRef();
     tiles.itemEnvelope = Prefab::Make("ItemEnvelope", [](platform::GameObject& tile) {
-        platform::RectOf(tile).sizeDelta = {230, 200};
+        platform::RectOf(tile).sizeDelta = {280, 210};
         tile.SetTag(letter::kScrollListElement);
         build::Picture(tile, "pictures/letter/tile.png").preserveAspect = false;
         auto& chose = tile.AddComponent<letter::ChoseEnvelope>();

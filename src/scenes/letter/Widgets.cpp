@@ -1,6 +1,9 @@
 #include "chat/LimitCharacter.h"
 #include "platform/tween/TweenAnimation.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/ScrollRect.h"
 #include "scenes/letter/LetterBuild.h"
 
 namespace brondel::letterscene {
@@ -22,7 +25,8 @@ void Heading(platform::GameObject& page, const std::string& question) {
 
 platform::Text& Notification(platform::GameObject& page) {
     platform::GameObject& line = build::Node(page, "Notification", {1000, 90}, {0, 330});
-    platform::Text& text = build::Label(line, "", 46, build::Hex("C62828"));
+    // Warm yellow reads on the night-blue backdrop, where red was lost.
+    platform::Text& text = build::Label(line, "", 46, build::Hex("FFD54F"));
     text.bold = true;
     return text;
 }
@@ -77,6 +81,25 @@ letter::CurrentStep& BuildStepIndicator(platform::GameObject& page) {
         steps.nodes.push_back(image.SelfRef<platform::Image>());
     }
     return steps;
+}
+
+platform::GameObject& ScrollContent(platform::GameObject& list, bool horizontal) {
+    list.AddComponent<platform::Mask>();
+    auto& scroll = list.AddComponent<platform::ScrollRect>();
+    scroll.horizontal = horizontal;
+    scroll.vertical = !horizontal;
+    platform::GameObject& content = build::Node(list, "Content", platform::RectOf(list).sizeDelta);
+    platform::RectTransform& rect = platform::RectOf(content);
+    if (horizontal) {
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0.5f};
+    } else {
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 1};
+    }
+    rect.anchoredPosition = {};
+    auto& fitter = content.AddComponent<platform::ContentSizeFitter>();
+    (horizontal ? fitter.horizontalFit : fitter.verticalFit) = platform::FitMode::PreferredSize;
+    scroll.content = rect.SelfRef<platform::RectTransform>();
+    return content;
 }
 
 }  // namespace brondel::letterscene

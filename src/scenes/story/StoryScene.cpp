@@ -291,6 +291,8 @@ void BuildStoryScene(platform::Scene& scene) {
             if (VideoManger* live = self.Get()) (live->*action)();
         };
     };
+    // With no dialog open, the back key leaves the player as its back button does.
+    screens.onBackUnused = call(&VideoManger::Main);
 
     // The clip fills the portrait screen; a tap on it brings the controls back.
     GameObject& video = Stretch(root, "Video");

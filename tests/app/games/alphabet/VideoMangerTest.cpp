@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/CharacterItemNativeAds.h"
+#include "data/ClipDownload.h"
 #include "data/GloabalVirable.h"
 #include "games/alphabet/LevelItem.h"
 #include "games/alphabet/PopupFailed.h"
@@ -29,6 +30,26 @@ namespace brondel {
 namespace {
 
 constexpr const char* kHost = "http://host/";
+
+// A real clip of the generated pack: a fetched clip is kept only when the players can open it.
+const std::string& ClipBytes() {
+    static const std::string bytes = [] {
+#ifdef BRONDEL_CONTENT_PACK_DIR
+        return platform::files::ReadAll(std::filesystem::path(BRONDEL_CONTENT_PACK_DIR) / "video-host" / "abc_lore_02.mp4").value_or("");
+#else
+        return std::string();
+#endif
+    }();
+    return bytes;
+}
+// Compares without printing the bytes of a clip when they differ.
+testing::AssertionResult Holds(const std::filesystem::path& file, const std::string& expected) {
+    const std::optional<std::string> actual = platform::files::ReadAll(file);
+    if (!actual) return testing::AssertionFailure() << file << " cannot be read";
+    if (*actual != expected)
+        return testing::AssertionFailure() << file << " holds " << actual->size() << " bytes, not the expected " << expected.size();
+    return testing::AssertionSuccess();
+}
 constexpr int kHostedLevel = 2;
 constexpr int kLockedLevel = 3;
 constexpr int kLastLevel = 4;
@@ -49,6 +70,7 @@ protected:
     }
 
     void SetUp() override {
+        if (ClipBytes().empty()) GTEST_SKIP() << "the generated content pack is needed";
         catalogue = std::make_shared<VideoAsset>();
         const auto add = [this](int index, bool shipped, bool locked) {
             VideoData entry;
@@ -111,7 +133,7 @@ TEST_F(VideoMangerTest, NextWalksTheLevelsSkipsALockedOneAndRaisesTheStoredLevel
     EXPECT_TRUE(player->Left->interactable);
     EXPECT_EQ(settings().GetInt("0_level"), 1);
 
-    web().SetAnswer(Url(kHostedLevel), platform::FakeAnswer::Ok("clip bytes", platform::FakeHold::Yes));
+    web().SetAnswer(Url(kHostedLevel), platform::FakeAnswer::Ok(ClipBytes(), platform::FakeHold::Yes));
     Next();
     EXPECT_EQ(player->NowPlay, kHostedLevel);
     EXPECT_EQ(settings().GetInt("0_level"), 2);
@@ -133,7 +155,7 @@ TEST_F(VideoMangerTest, NextWalksTheLevelsSkipsALockedOneAndRaisesTheStoredLevel
 }
 
 TEST_F(VideoMangerTest, AHostedLevelShowsTheRealFractionAndPlaysOnlyTheWholeCachedFile) {
-    web().SetAnswer(Url(kHostedLevel), platform::FakeAnswer::Ok("whole clip", platform::FakeHold::Yes));
+    web().SetAnswer(Url(kHostedLevel), platform::FakeAnswer::Ok(ClipBytes(), platform::FakeHold::Yes));
     player->PlayVideoLevel(kHostedLevel);
     Frames(1);
     web().SetProgress(Url(kHostedLevel), 0.4f);
@@ -147,9 +169,7 @@ TEST_F(VideoMangerTest, AHostedLevelShowsTheRealFractionAndPlaysOnlyTheWholeCach
     Frames(2);
     EXPECT_FALSE(Overlay());
     EXPECT_EQ(video->url(), CacheFile(kHostedLevel).string());
-    std::ifstream file(CacheFile(kHostedLevel));
-    std::string body((std::istreambuf_iterator<char>(file)), {});
-    EXPECT_EQ(body, "whole clip");
+    EXPECT_TRUE(Holds(CacheFile(kHostedLevel), ClipBytes()));
 
     // Chosen again, the cached file plays without a request and without the overlay.
     const auto asked = [&] { return std::count(web().Requested().begin(), web().Requested().end(), Url(kHostedLevel)); };
@@ -168,7 +188,7 @@ TEST_F(VideoMangerTest, AHostedLevelShowsTheRealFractionAndPlaysOnlyTheWholeCach
 TEST_F(VideoMangerTest, TheDownloadOverlayIsDrawnFilledToTheFractionReceived) {
     engine().services().contentFolder = BRONDEL_CONTENT_PACK_DIR;
     alphabet::UIManager::Instance()->HidePopup<PopupPreview>();
-    web().SetAnswer(Url(kHostedLevel), platform::FakeAnswer::Ok("clip", platform::FakeHold::Yes));
+    web().SetAnswer(Url(kHostedLevel), platform::FakeAnswer::Ok(ClipBytes(), platform::FakeHold::Yes));
     player->PlayVideoLevel(kHostedLevel);
     Frames(1);
     web().SetProgress(Url(kHostedLevel), 0.4f);
@@ -219,12 +239,73 @@ TEST_F(VideoMangerTest, AFailedFetchShowsTheFailurePopupCachesNothingAndTheNextC
         EXPECT_FLOAT_EQ(PopupAlpha(&failed), 0);
     }
     reachability().Set(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
-    web().SetAnswer(Url(kHostedLevel), platform::FakeAnswer::Ok("clip"));
+    web().SetAnswer(Url(kHostedLevel), platform::FakeAnswer::Ok(ClipBytes()));
     player->PlayVideoLevel(kHostedLevel);
     Frames(1);
     web().Pump();
     Frames(2);
     EXPECT_TRUE(platform::files::Exists(CacheFile(kHostedLevel)));
+    EXPECT_EQ(video->url(), CacheFile(kHostedLevel).string());
+}
+
+// What is not a whole clip never plays: an answer that is no video is refused and leaves
+// nothing behind, and a cached file cut short is removed and fetched again.
+TEST_F(VideoMangerTest, OnlyAPlayableClipIsCachedAndPlayed) {
+    alphabet::UIManager::Instance()->HidePopup<PopupPreview>();
+    platform::GameObject& failed = Find("Popups/PopupFailed");
+
+    web().SetAnswer(Url(kHostedLevel), platform::FakeAnswer::Ok("<html>Service unavailable</html>"));
+    player->PlayVideoLevel(kHostedLevel);
+    Frames(1);
+    web().Pump();
+    Frames(2);
+    EXPECT_FLOAT_EQ(PopupAlpha(&failed), 1);
+    EXPECT_FALSE(platform::files::Exists(CacheFile(kHostedLevel)));
+    EXPECT_FALSE(platform::files::Exists(PartialClipPath(CacheFile(kHostedLevel))));
+    EXPECT_NE(video->url(), CacheFile(kHostedLevel).string());
+    player->Next();
+    Frames(1);
+
+    // A copy left cut short (a crash while it was written by an older build) is not played.
+    ASSERT_TRUE(platform::files::WriteAllAtomic(CacheFile(kHostedLevel), ClipBytes().substr(0, ClipBytes().size() / 2)));
+    web().SetAnswer(Url(kHostedLevel), platform::FakeAnswer::Ok(ClipBytes()));
+    const size_t before = web().Requested().size();
+    player->PlayVideoLevel(kHostedLevel);
+    Frames(1);
+    web().Pump();
+    Frames(2);
+    EXPECT_EQ(web().Requested().size(), before + 1) << "the cut copy is fetched again";
+    EXPECT_TRUE(Holds(CacheFile(kHostedLevel), ClipBytes()));
+    EXPECT_EQ(video->url(), CacheFile(kHostedLevel).string());
+    EXPECT_FLOAT_EQ(PopupAlpha(&failed), 0);
+}
+
+// The background prefetch and the level chosen meanwhile want the same clip: one request
+// serves both, the overlay follows it, and the clip plays once it is whole.
+TEST_F(VideoMangerTest, AClipTheBackgroundIsFetchingIsNotAskedForTwice) {
+    for (int level : {0, 1}) web().SetAnswer(Url(level), platform::FakeAnswer::Ok(ClipBytes()));
+    web().SetAnswer(Url(kHostedLevel), platform::FakeAnswer::Ok(ClipBytes(), platform::FakeHold::Yes));
+    Next();  // level 1, whose successor is only on the host: the prefetch walks the list
+    const auto asked = [&] { return std::count(web().Requested().begin(), web().Requested().end(), Url(kHostedLevel)); };
+    for (int frame = 0; frame < 20 && asked() == 0; ++frame) {
+        web().Pump();
+        Frames(1);
+    }
+    ASSERT_EQ(asked(), 1);
+
+    player->PlayVideoLevel(kHostedLevel);
+    Frames(1);
+    web().SetProgress(Url(kHostedLevel), 0.6f);
+    Frames(2);
+    EXPECT_EQ(asked(), 1);
+    EXPECT_TRUE(Overlay());
+    EXPECT_FLOAT_EQ(player->progressBar->fillAmount, 0.6f);
+
+    web().Complete(Url(kHostedLevel));
+    Frames(3);
+    EXPECT_EQ(asked(), 1);
+    EXPECT_FALSE(Overlay());
+    EXPECT_TRUE(Holds(CacheFile(kHostedLevel), ClipBytes()));
     EXPECT_EQ(video->url(), CacheFile(kHostedLevel).string());
 }
 

@@ -1,0 +1,64 @@
+#include "platform/services/memory/MemoryNotificationCenter.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void MemoryNotificationCenter::RegisterChannels(const std::vector<NotificationChannel>& channels) {
+    m_channels = channels;
+    Changed();
+}
+
+int MemoryNotificationCenter::Schedule(const LocalNotification& notification, const DateTime& now) {
+    // A phone shows a past time at once; the app never means that, so it is refused.
+    if (!(now < notification.fireTime)) return 0;
+    LocalNotification kept = notification;
+    kept.id = m_nextId++;
+    const auto at = std::upper_bound(m_scheduled.begin(), m_scheduled.end(), kept,
+                                     [](const LocalNotification& a, const LocalNotification& b) { return a.fireTime < b.fireTime; });
+    m_scheduled.insert(at, kept);
+    Changed();
+    return kept.id;
+}
+
+bool MemoryNotificationCenter::Cancel(int id) {
+    const auto removed = std::erase_if(m_scheduled, [id](const LocalNotification& n) { return n.id == id; });
+    if (removed == 0) return false;
+    Changed();
+    return true;
+}
+
+void MemoryNotificationCenter::CancelAllScheduled() {
+    ++m_cancelAllCount;
+    m_scheduled.clear();
+    Changed();
+}
+
+void MemoryNotificationCenter::CancelAllDisplayed() {
+    m_displayed.clear();
+    Changed();
+}
+
+std::vector<LocalNotification> MemoryNotificationCenter::DeliverDue(const DateTime& now) {
+    std::vector<LocalNotification> due;
+    while (!m_scheduled.empty() && m_scheduled.front().fireTime <= now) {
+        due.push_back(m_scheduled.front());
+        m_scheduled.erase(m_scheduled.begin());
+    }
+    if (due.empty()) return due;
+    m_displayed.insert(m_displayed.end(), due.begin(), due.end());
+    Changed();
+    return due;
+}
+
+bool MemoryNotificationCenter::OpenFrom(int id) {
+    const auto shown = std::find_if(m_displayed.begin(), m_displayed.end(), [id](const LocalNotification& n) { return n.id == id; });
+    if (shown == m_displayed.end()) return false;
+    m_openedFrom = *shown;
+    // The tapped notification leaves the shade, as on a phone.
+    m_displayed.erase(shown);
+    Changed();
+    return true;
+}
+
+}  // namespace platform

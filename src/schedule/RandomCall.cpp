@@ -1,0 +1,84 @@
+#include "schedule/RandomCall.h"
+
+#include <vector>
+
+#include "calls/CallUI.h"
+#include "calls/ScreenCallingUI.h"
+#include "data/DataManager.h"
+#include "data/DataUser.h"
+#include "home/HomeUI.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/storage/SettingsStore.h"
+#include "ui/HUD.h"
+
+namespace brondel {
+
+RandomCall* RandomCall::Instance() {
+    platform::Engine* engine = platform::Engine::Current();
+    return engine ? engine->State<Slot>().instance.Get() : nullptr;
+}
+
+void RandomCall::Awake() {
+    engine().State<Slot>().instance = SelfRef<RandomCall>();
+    const unsigned seed = engine().services().randomSeed;
+    m_random.seed(seed != 0 ? seed : std::random_device{}());
+}
+
+void RandomCall::Start() { TimeCountDown = TimeValue; }
+
+void RandomCall::OnDestroy() {
+    Slot& slot = engine().State<Slot>();
+    if (slot.instance.Get() == this) slot.instance.Reset();
+}
+
+void RandomCall::Update() {
+    if (IsLocking || HandLocking) return;
+    if (platform::Input::Of(engine()).touchCount() > 0) TimeCountDown = TimeValue;
+    if (TimeCountDown <= 0) return;
+    TimeCountDown -= static_cast<float>(engine().Time().deltaTime);
+    if (TimeCountDown <= 0) MakeCall();
+}
+
+int RandomCall::PickCharacter() {
+    DataManager* manager = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
+    DataUser* user = manager ? manager->GetData<DataUser>() : nullptr;
+    if (!user || !user->HasRecord()) return -1;
+    const int range = static_cast<int>(user->DataSave().characterConfig.size());
+    // Drawing until an unlocked index comes up, among the ones that are unlocked: the same
+    // uniform choice, without looping for ever when none is.
+    std::vector<int> unlocked;
+    for (int index = 0; index < range; ++index)
+        if (user->IsCharacterUnlock(index)) unlocked.push_back(index);
+    if (unlocked.empty()) return -1;
+    std::uniform_int_distribution<size_t> draw(0, unlocked.size() - 1);
+    return unlocked[draw(m_random)];
+}
+
+void RandomCall::MakeCall() {
+    DataManager* manager = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
+    DataUser* user = manager ? manager->GetData<DataUser>() : nullptr;
+    const bool notificationsOn = user && user->HasRecord() && user->HasNotification();
+    if (!notificationsOn || !engine().services().settings->HasKey(HomeUI::kCameraPermission)) return;
+    Lock();
+    const int picked = PickCharacter();
+    if (picked < 0) {
+        Log().Info("RandomCall: no unlocked character to call");
+        return;
+    }
+    id = picked;
+    HUD* hub = HUD::Initialized() ? HUD::Instance() : nullptr;
+    if (!hub) return;
+    Log().Info("RandomCall: character {} calls after {} s without a touch", id, TimeValue);
+    hub->UpdateCharacterId(id);
+    if (hub->Call) {
+        hub->Call->Init(id);
+        hub->Call->SetUpUI(kRandomCallAppId);
+    }
+    hub->currentAppId = kRandomCallAppId;
+    if (hub->ScreenCalling) hub->ScreenCalling->SetupUIApp();
+    if (hub->Home) hub->Home->OpenRandomCallScene();
+}
+
+}  // namespace brondel
