@@ -97,6 +97,11 @@ void HomeUI::AddEvent() {
     Wire(btnLanguage, [] {
         if (HUD* hub = Hub(); hub && hub->popUpLanguage) hub->popUpLanguage->Open();
     });
+    Wire(btnSchedule, [self] {
+        if (!self) return;
+        PlayClick();
+        self->OpenRequestScene();
+    });
     Wire(btnGuess, [self] {
         if (!self) return;
         LogMode("guess");

@@ -31,6 +31,8 @@ public:
     platform::Ref<ButtonBase> btnGuess;
     platform::Ref<ButtonBase> btnMyVideo;
     platform::Ref<ButtonBase> btnBrondelVideo;
+    // Opens the request screen, where a call is set to ring now or later.
+    platform::Ref<ButtonBase> btnSchedule;
     bool spamCall = true;
     platform::Ref<platform::GameObject> HandSign;
 

@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "calls/CallUI.h"
+#include "calls/RequestUI.h"
 #include "calls/ScreenCallingUI.h"
 #include "chat/ChatUI.h"
 #include "chat/OtherCharacterUI.h"
@@ -131,6 +132,13 @@ void HUD::OpenCall() {
     SoundManager::Instance()->PlaySound(ButtonType::ring);
     if (ScreenCalling) ScreenCalling->ChangeUIApp();
     if (Call) Call->Open();
+}
+
+void HUD::OpenRequestScene() {
+    current = Request ? Request->SelfRef<UIBase>() : platform::Ref<UIBase>{};
+    LockRandomCall();
+    PostEvent(*this, EventID::HideBottomNav);
+    if (Request) Request->Open();
 }
 
 void HUD::AcceptCall() {

@@ -27,6 +27,8 @@ class PopUpLanguage;
 class GuessScreen;
 class RandomCall;
 class SpawnPopUpMess;
+class RequestUI;
+class WaitingUI;
 
 enum class ModeOfGame : int32_t { NormalMode = 0, ChatMode = 1, OtherCharacterCallMode = 2, ChatSelectMode = 3 };
 
@@ -69,6 +71,9 @@ public:
     platform::Ref<UIBase> current;
     platform::Ref<RandomCall> randomCall;
     platform::Ref<SpawnPopUpMess> PopUpMessage;
+    // The request screen and the wait before a scheduled call.
+    platform::Ref<RequestUI> Request;
+    platform::Ref<WaitingUI> Waiting;
     bool LockingPopUpMess = false;
     CallType& callType() { return engine().State<CurrentCallType>().callType; }
     bool OpenFromChatScene = false;
@@ -84,7 +89,8 @@ public:
     void AcceptCall();
     void ShowDelete();
     void ShowRate();
-    void OpenRequestScene() {}
+    // The request screen, where a call is set up to ring now or later.
+    void OpenRequestScene();
     void OpenMyVideoSence();
     void ShowInternetUI() {}
 

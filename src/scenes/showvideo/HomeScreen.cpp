@@ -61,9 +61,11 @@ void BuildHome(GameObject& hud, HUD& hub) {
     Localized(Node(spam.gameObject(), "Label", {320, 64}, {0, -kDisc / 2 - 48}), "Spam call", 40, kWhite);
     home.btnSpam = spam.SelfRef<ButtonBase>();
 
-    home.btnSetting = MenuButton(root, "btnSetting", {-160, -620}, "pictures/ui/icon_settings.png", "Settings", "#6b7280")
+    home.btnSetting = MenuButton(root, "btnSetting", {-320, -620}, "pictures/ui/icon_settings.png", "Settings", "#6b7280")
                           .SelfRef<ButtonBase>();
-    home.btnLanguage = MenuButton(root, "btnLanguage", {160, -620}, "pictures/ui/icon_language.png", "Language", "#14b8a6")
+    home.btnSchedule = MenuButton(root, "btnSchedule", {0, -620}, "pictures/guess/ui/clock.png", "Schedule", "#8b5cf6")
+                           .SelfRef<ButtonBase>();
+    home.btnLanguage = MenuButton(root, "btnLanguage", {320, -620}, "pictures/ui/icon_language.png", "Language", "#14b8a6")
                            .SelfRef<ButtonBase>();
 
     // The first-run hint points at the call button.

@@ -36,6 +36,8 @@ void BuildChat(platform::GameObject& hud, HUD& hub);
 void BuildGuess(platform::GameObject& hud, HUD& hub);
 void BuildCall(platform::GameObject& hud, HUD& hub);
 void BuildInCall(platform::GameObject& hud, HUD& hub);
+// The request screen with its schedule wheels, and the wait before a scheduled call.
+void BuildSchedule(platform::GameObject& hud, HUD& hub);
 void BuildPopups(platform::GameObject& hud, HUD& hub);
 // My videos: the list, its preview player, and the delete confirmation.
 void BuildMyVideos(platform::GameObject& hud, HUD& hub);

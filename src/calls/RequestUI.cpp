@@ -1,0 +1,173 @@
+#include "calls/RequestUI.h"
+
+#include "ads/AdsManager.h"
+#include "calls/CallUI.h"
+#include "calls/ScreenCallingUI.h"
+#include "calls/WaitingUI.h"
+#include "data/DataManager.h"
+#include "data/DataUser.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/CanvasGroup.h"
+#include "schedule/ScheduleCaller.h"
+#include "ui/HUD.h"
+
+namespace brondel {
+
+namespace {
+
+DataUser* User() {
+    DataManager* manager = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
+    DataUser* user = manager ? manager->GetData<DataUser>() : nullptr;
+    return user && user->HasRecord() ? user : nullptr;
+}
+
+HUD* Hub() { return HUD::Initialized() ? HUD::Instance() : nullptr; }
+
+void HideMrec() {
+    if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
+}
+
+void Interstitial(const char* placement, std::function<void()> done) {
+    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(std::move(done), placement, nullptr, false);
+    else if (done) done();
+}
+
+}  // namespace
+
+void RequestUI::SetUpTimeCountdown(int id) {
+    if (id >= 0 && id < static_cast<int>(kDelays.size())) TimeCountDown = kDelays[static_cast<size_t>(id)];
+}
+
+void RequestUI::AddEvent() {
+    platform::Ref<RequestUI> self = SelfRef<RequestUI>();
+    for (size_t i = 0; i < ToggleTimeList.size(); ++i) {
+        platform::Toggle* toggle = ToggleTimeList[i].Get();
+        if (!toggle) continue;
+        if (platform::ToggleGroup* group = timeToggle.Get()) toggle->SetGroup(group);
+        const int index = static_cast<int>(i);
+        m_toggles.push_back(toggle->onValueChanged.AddListener([self, index](bool on) {
+            if (!self || !on) return;
+            self->timeId = index;
+            self->SetUpTimeCountdown(index);
+            self->Log().Info("Active i = {}", index);
+        }));
+    }
+    for (size_t i = 0; i < ToggleAppList.size(); ++i) {
+        platform::Toggle* toggle = ToggleAppList[i].Get();
+        if (!toggle) continue;
+        if (platform::ToggleGroup* group = appToggle.Get()) toggle->SetGroup(group);
+        const int index = static_cast<int>(i);
+        m_toggles.push_back(toggle->onValueChanged.AddListener([self, index](bool on) {
+            if (!self) return;
+            if (on) self->appId = index;
+            self->Log().Info("Active a = {}", self->appId);
+        }));
+    }
+    DataUser* user = User();
+    const int storedApp = user ? user->DataSave().currentAppId : 0;
+    const int storedTime = user ? user->DataSave().currentTimeId : 0;
+    if (storedApp >= 0 && static_cast<size_t>(storedApp) < ToggleAppList.size())
+        if (platform::Toggle* toggle = ToggleAppList[static_cast<size_t>(storedApp)].Get()) toggle->SetIsOn(true);
+    if (storedTime >= 0 && static_cast<size_t>(storedTime) < ToggleTimeList.size())
+        if (platform::Toggle* toggle = ToggleTimeList[static_cast<size_t>(storedTime)].Get()) toggle->SetIsOn(true);
+    if (HUD* hub = Hub()) hub->currentAppId = appId;
+
+    if (ButtonBase* call = btnCall.Get())
+        call->AddListener(MakeAction([self] {
+            if (!self) return;
+            HideMrec();
+            Interstitial("start_call", [self] {
+                if (self) self->OnBtnCallClick();
+            });
+        }),
+                          true);
+    if (ButtonBase* back = btnBack.Get())
+        back->AddListener(MakeAction([self] {
+            if (self) self->PhysicalBack();
+        }),
+                          true);
+    if (ButtonBase* custom = btnCustomTime.Get())
+        custom->AddListener(MakeAction([self] {
+            if (self && self->scheduleCaller) self->scheduleCaller->OpenPanel();
+        }),
+                            true);
+    if (ScheduleCaller* panel = scheduleCaller.Get())
+        panel->onCall = [self](int seconds) {
+            if (!self) return;
+            Interstitial("start_call", [self, seconds] {
+                if (!self) return;
+                self->SaveConfig();
+                self->StartCallAfter(static_cast<float>(seconds));
+            });
+        };
+}
+
+void RequestUI::Open() {
+    UIBase::Open();
+    if (platform::CanvasGroup* group = Group.Get()) group->interactable = true;
+}
+
+void RequestUI::Close() {
+    UIBase::Close();
+    if (platform::CanvasGroup* group = Group.Get()) group->interactable = false;
+}
+
+void RequestUI::SaveConfig() {
+    HUD* hub = Hub();
+    if (hub) {
+        hub->currentAppId = appId;
+        if (hub->ScreenCalling) hub->ScreenCalling->SetupUIApp();
+    }
+    if (DataUser* user = User()) user->SetUpUIAndTimeId(timeId, appId);
+}
+
+void RequestUI::OnBtnCallClick() {
+    SaveConfig();
+    StartCallAfter(TimeCountDown);
+}
+
+void RequestUI::StartCallAfter(float seconds) {
+    HUD* hub = Hub();
+    if (!hub) return;
+    // The clip of the character that will call is prepared now, while the user waits.
+    hub->UpdateCharacterId(hub->characterCallID);
+    if (seconds <= 0 || !waiting) {
+        Ring();
+        return;
+    }
+    hub->current = waiting->SelfRef<UIBase>();
+    if (hub->Call) {
+        hub->Call->Init(hub->characterCallID);
+        if (platform::Image* picture = waiting->avatar.Get()) picture->sprite = hub->Call->config.icon.path;
+        if (platform::Text* name = waiting->callerName.Get()) name->text = hub->Call->config.nameCharacter;
+    }
+    platform::Ref<RequestUI> self = SelfRef<RequestUI>();
+    waiting->Active(seconds, [self] {
+        if (self) self->Ring();
+    });
+}
+
+void RequestUI::Ring() {
+    HUD* hub = Hub();
+    if (!hub) return;
+    Log().Info("RequestUI: character {} calls in look {}", hub->characterCallID, appId);
+    if (hub->Call) {
+        hub->Call->Init(hub->characterCallID);
+        hub->Call->SetUpUI(appId);
+    }
+    if (hub->ScreenCalling) hub->ScreenCalling->Init();
+    hub->OpenCall();
+}
+
+void RequestUI::PhysicalBack() {
+    if (ScheduleCaller* panel = scheduleCaller.Get(); panel && panel->isOpen()) {
+        panel->ClosePanel();
+        return;
+    }
+    HideMrec();
+    SaveConfig();
+    UIBase::PhysicalBack();
+}
+
+}  // namespace brondel

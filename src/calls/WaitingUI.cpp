@@ -1,0 +1,123 @@
+#include "calls/WaitingUI.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "ads/AdsManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/LocalizedString.h"
+#include "platform/ui/UiTweens.h"
+
+namespace brondel {
+
+namespace {
+constexpr const char* kComing = "Incoming call in";
+constexpr const char* kComingHint = "Stay close, your phone will ring";
+constexpr const char* kCancelled = "Call cancelled";
+constexpr const char* kCancelledHint = "Press back again to leave";
+}  // namespace
+
+std::string WaitingUI::FormatRemaining(float seconds) {
+    const float shown = seconds + 1.0f;
+    const int minutes = static_cast<int>(std::floor(shown / 60.0f));
+    const int rest = static_cast<int>(std::floor(std::fmod(shown, 60.0f)));
+    return fmt::format("{:02}:{:02}", minutes, rest);
+}
+
+namespace {
+// A label bound to the string table shows `key` in the current language from now on.
+void ShowKey(const platform::Ref<platform::Text>& label, const char* key) {
+    platform::Text* text = label.Get();
+    if (!text) return;
+    if (auto* bound = text->gameObject().GetComponent<platform::LocalizedString>()) bound->SetEntry(bound->table, key);
+    else text->text = key;
+}
+}  // namespace
+
+void WaitingUI::ShowStatus(const char* status, const char* hint) {
+    ShowKey(statusText, status);
+    ShowKey(hintText, hint);
+}
+
+void WaitingUI::Active(float time, std::function<void()> onCompleted) {
+    timerIsRunning = true;
+    timeRemaining = timeSaved = time;
+    if (platform::Image* circle = Circle.Get()) circle->fillAmount = 0;
+    ShowStatus(kComing, kComingHint);
+    Open();
+    if (waitTween) waitTween->Kill();
+    platform::Ref<WaitingUI> self = SelfRef<WaitingUI>();
+    Log().Info("WaitingUI: the call rings in {} s", time);
+    waitTween = engine().Tweens().DelayedCall(
+        self, time,
+        [self, onCompleted = std::move(onCompleted)]() mutable {
+            if (!self) return;
+            self->waitTween = {};
+            auto finish = [self, onCompleted = std::move(onCompleted)] {
+                if (!self) return;
+                if (onCompleted) onCompleted();
+                self->timerIsRunning = false;
+                self->Close();
+            };
+            if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(std::move(finish), "wait_completed", nullptr, false);
+            else finish();
+        },
+        platform::TimeMode::Unscaled);
+}
+
+void WaitingUI::Open() {
+    gameObject().SetAsLastSibling();
+    platform::CanvasGroup* group = Group.Get();
+    if (!group) return;
+    engine().Tweens().Kill(group->Id());
+    platform::Ref<WaitingUI> self = SelfRef<WaitingUI>();
+    platform::FadeTo(engine().Tweens(), *group, 1.0f, activeTime)->OnComplete([self] {
+        if (!self) return;
+        if (platform::CanvasGroup* shown = self->Group.Get()) shown->interactable = shown->blocksRaycasts = true;
+    });
+}
+
+void WaitingUI::Close() {
+    platform::CanvasGroup* group = Group.Get();
+    if (!group) return;
+    engine().Tweens().Kill(group->Id());
+    platform::Ref<WaitingUI> self = SelfRef<WaitingUI>();
+    platform::FadeTo(engine().Tweens(), *group, 0.0f, activeTime)->OnComplete([self] {
+        if (!self) return;
+        if (platform::CanvasGroup* hidden = self->Group.Get()) hidden->interactable = hidden->blocksRaycasts = false;
+        if (self->waitTween1) self->waitTween1->Kill();
+    });
+}
+
+void WaitingUI::PhysicalBack() {
+    if (waitTween) {
+        waitTween->Kill();
+        waitTween = {};
+        Log().Info("WaitingUI: the scheduled call was cancelled");
+        ShowStatus(kCancelled, kCancelledHint);
+        return;
+    }
+    // Nothing is coming any more: leave as any screen does, through home.
+    timerIsRunning = false;
+    Close();
+    UIBase::PhysicalBack();
+}
+
+void WaitingUI::Update() {
+    if (timerIsRunning && timeRemaining > 0) {
+        timeRemaining -= static_cast<float>(engine().Time().deltaTime);
+        if (timeRemaining <= 0) {
+            timeRemaining = 0;
+            timerIsRunning = false;
+        }
+    }
+    if (timerIsRunning && timeSaved > 0)
+        if (platform::Image* circle = Circle.Get()) circle->fillAmount = 1 - timeRemaining / timeSaved;
+    if (platform::Text* text = timeText.Get()) text->text = FormatRemaining(timeRemaining);
+}
+
+}  // namespace brondel
