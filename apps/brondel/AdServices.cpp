@@ -7,6 +7,7 @@
 #include "data/ContentPackLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/device/DeviceBridge.h"
 #include "platform/net/Reachability.h"
 #include "platform/time/Calendar.h"
 
@@ -43,6 +44,13 @@ AdServices::AdServices(platform::Engine& engine, const Options& options, platfor
     m_overlay = std::make_unique<platform::AdOverlay>(*m_network, platform::Vector2{static_cast<float>(screen.width),
                                                                                    static_cast<float>(screen.height)});
     platform::AdNetwork::Of(engine).SetBackend(m_network.get());
+    // House ads advertise the app itself: a press on one opens its store page, as a phone's
+    // ad service opens the advertiser's link.
+    platform::DeviceBridge* device = engine.services().device;
+    m_clicks = platform::AdNetwork::Of(engine).Subscribe([device](const platform::AdEvent& event) {
+        if (event.kind == platform::AdEventKind::Clicked && device)
+            device->OpenURL("market://details?id=" + device->identity().applicationIdentifier);
+    });
 
     const std::string source = !options.remoteConfig.empty() ? options.remoteConfig
                                                              : (engine.services().dataFolder / "remote-config.json").string();
@@ -64,6 +72,7 @@ AdServices::AdServices(platform::Engine& engine, const Options& options, platfor
 
 AdServices::~AdServices() {
     m_hook.Cancel();
+    m_clicks.Cancel();
     platform::AdNetwork::Of(m_engine).SetBackend(nullptr);
     platform::RemoteConfig::Of(m_engine).SetBackend(nullptr);
 }

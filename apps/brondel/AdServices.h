@@ -35,6 +35,7 @@ private:
     std::unique_ptr<platform::AdOverlay> m_overlay;
     std::unique_ptr<platform::WebRemoteConfig> m_remoteConfig;
     platform::Subscription m_hook;
+    platform::Subscription m_clicks;
 };
 
 }  // namespace brondel

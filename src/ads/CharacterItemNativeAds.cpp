@@ -1,6 +1,8 @@
 #include "ads/CharacterItemNativeAds.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/AdNetwork.h"
 
 namespace brondel {
 
@@ -17,6 +19,10 @@ void CharacterItemNativeAds::CheckActive() {
     gameObject().SetActive(true);
     isShowing = true;
     if (platform::GameObject* placeholder = load.Get()) placeholder->SetActive(false);
+}
+
+void CharacterItemNativeAds::OnClick() {
+    if (registered) platform::AdNetwork::Of(engine()).ClickNative(nativeRequest);
 }
 
 bool CharacterItemNativeAds::WaitsForAd() const {

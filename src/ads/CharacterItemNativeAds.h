@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -25,10 +27,14 @@ public:
     bool isShowing = false;
     platform::Ref<platform::GameObject> load;
     bool hasAd = false;
-    // The objects the network counts impressions and clicks on, once filled.
+    // The objects the network counts impressions and clicks on, once filled, and the
+    // network's number of the ad they show.
     bool registered = false;
+    uint64_t nativeRequest = 0;
 
     void SetActive(bool isActive);
+    // A press on the filled row goes to the network as a click on its ad.
+    void OnClick();
     void CheckActive();
     // Whether the row still waits for an ad.
     bool WaitsForAd() const;

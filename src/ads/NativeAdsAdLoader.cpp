@@ -43,6 +43,7 @@ void NativeAdsAdLoader::OnAdEvent(const platform::AdEvent& event) {
         case AdEventKind::Loaded:
             adNative = event.native;
             nativeLoaded = adNative.has_value();
+            m_loadedRequest = event.request;
             temp = 0;
             break;
         case AdEventKind::LoadFailed: {
@@ -89,6 +90,7 @@ void NativeAdsAdLoader::Place() {
         if (platform::Text* text = row->advertiser.Get()) text->text = ad.advertiser;
         if (platform::Text* text = row->cta.Get()) text->text = ad.callToAction;
         row->registered = true;
+        row->nativeRequest = m_loadedRequest;
         row->SetActive(true);
         Invoke("RequestAd", [this] { RequestAd(); }, kNextRequestSeconds);
     } catch (const std::exception& error) {

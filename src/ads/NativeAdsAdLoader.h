@@ -42,6 +42,7 @@ private:
 
     platform::Subscription m_subscription;
     uint64_t m_request = 0;
+    uint64_t m_loadedRequest = 0;
 };
 
 // An empty marker component of the alphabet scenes; it loads nothing.

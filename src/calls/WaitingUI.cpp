@@ -1,5 +1,6 @@
 #include "calls/WaitingUI.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -8,6 +9,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/device/DeviceBridge.h"
+#include "platform/services/LocalNotifications.h"
+#include "platform/services/Localization.h"
+#include "platform/time/Calendar.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LocalizedString.h"
 #include "platform/ui/UiTweens.h"
@@ -19,6 +24,8 @@ constexpr const char* kComing = "Incoming call in";
 constexpr const char* kComingHint = "Stay close, your phone will ring";
 constexpr const char* kCancelled = "Call cancelled";
 constexpr const char* kCancelledHint = "Press back again to leave";
+constexpr const char* kMissedCall = "{0} is calling you! Open the app to call back.";
+constexpr const char* kStringTable = "Tavrel";
 }  // namespace
 
 std::string WaitingUI::FormatRemaining(float seconds) {
@@ -105,6 +112,21 @@ void WaitingUI::PhysicalBack() {
     timerIsRunning = false;
     Close();
     UIBase::PhysicalBack();
+}
+
+void WaitingUI::OnApplicationQuit() {
+    if (!IsWaiting()) return;
+    const platform::Calendar* calendar = engine().services().calendar;
+    if (!calendar) return;
+    const std::string name = callerName ? callerName->text : std::string();
+    platform::LocalNotification notification;
+    const platform::DeviceBridge* device = engine().services().device;
+    notification.title = device ? device->productName() : std::string();
+    notification.body = platform::Localization::Of(engine()).GetString(kStringTable, kMissedCall, {name});
+    notification.fireTime = calendar->Now().AddSeconds(static_cast<long long>(std::ceil(std::max(timeRemaining, 1.0f))));
+    notification.smallIcon = notification.largeIcon = "pictures/ui/logo.png";
+    const int id = platform::LocalNotifications::Of(engine()).Schedule(notification);
+    Log().Info("WaitingUI: the app quits before the call; notification {} at {}", id, platform::IsoText(notification.fireTime));
 }
 
 void WaitingUI::Update() {

@@ -46,6 +46,9 @@ public:
 
 protected:
     void Update() override;
+    // A call still to come when the app quits is left as a notification at its time, as
+    // the wait itself ends with the app.
+    void OnApplicationQuit() override;
 
 private:
     void ShowStatus(const char* status, const char* hint);

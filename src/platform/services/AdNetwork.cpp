@@ -111,4 +111,8 @@ void AdNetwork::DestroyView(AdFormat format) {
 }
 uint64_t AdNetwork::LoadNative(std::string_view unitId) { return m_backend ? m_backend->LoadNative(unitId) : 0; }
 
+void AdNetwork::ClickNative(uint64_t request) {
+    if (m_backend && request != 0) m_backend->ClickNative(request);
+}
+
 }  // namespace platform

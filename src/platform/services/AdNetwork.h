@@ -96,6 +96,9 @@ public:
 
     // Native: each request is answered by one Loaded or LoadFailed event carrying its number.
     virtual uint64_t LoadNative(std::string_view unitId) = 0;
+    // The user pressed the app's drawing of a loaded native ad: answered by a Clicked event
+    // carrying the request's number; an unknown request is ignored.
+    virtual void ClickNative(uint64_t request) = 0;
 };
 
 // The ad network of one engine: forwards the app's calls to the backend the host
@@ -129,6 +132,7 @@ public:
     void DestroyView(AdFormat format);
     // 0 when there is no backend: no answer will come.
     uint64_t LoadNative(std::string_view unitId);
+    void ClickNative(uint64_t request);
 
 private:
     void Deliver(const AdEvent& event);

@@ -98,6 +98,11 @@ PrefabRef NativeRowTemplate(const char* name) {
         Picture(load, "pictures/ui/card_row.png", Hex("#fff7e0")).preserveAspect = false;
         Localized(Node(load, "Label", {600, 70}), "Loading...", 40, Hex("#8a7fa8"));
         row.load = load.SelfRef();
+        platform::Ref<CharacterItemNativeAds> self = row.SelfRef<CharacterItemNativeAds>();
+        root.AddComponent<ButtonBase>().AddListener(MakeAction([self] {
+                                                        if (self) self->OnClick();
+                                                    }),
+                                                    true);
     });
 }
 

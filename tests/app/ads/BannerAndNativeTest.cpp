@@ -6,6 +6,7 @@
 #include "ads/NativeAdsAdLoader.h"
 #include "ads/PopupLoadInter.h"
 #include "ads/RemoteConfigControl.h"
+#include "ads/ScreenAds.h"
 #include "platform/services/scripted/ScriptedAdNetwork.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -114,8 +115,10 @@ TEST_F(BannerAndNativeTest, NativeAdsFillTheRowsOneByOneOnceTheScreenIsShownAndS
     ASSERT_EQ(network.pendingNative().size(), 1u);
     EXPECT_EQ(network.pendingNative().begin()->second, "/1,2/3");
 
+    std::vector<uint64_t> requests;
     auto answer = [&](int n) {
         ASSERT_EQ(network.pendingNative().size(), 1u);
+        requests.push_back(network.pendingNative().begin()->first);
         network.NativeLoaded(network.pendingNative().begin()->first,
                              {"Headline " + std::to_string(n), "Brondel", "Call", "pictures/ui/logo.png", "pictures/ui/icon_ad_choices.png"});
     };
@@ -137,11 +140,55 @@ TEST_F(BannerAndNativeTest, NativeAdsFillTheRowsOneByOneOnceTheScreenIsShownAndS
     Advance(5.0);
     EXPECT_TRUE(network.pendingNative().empty());
     EXPECT_EQ(rows[2]->headline->text, "Headline 2");
+    // A press on a row is a click on the ad it shows, not on the last one loaded.
+    rows[1]->OnClick();
+    EXPECT_EQ(network.nativeClicks(), std::vector<uint64_t>{requests[1]});
 
     // A filled row shows again when its screen reopens; failures retry after 2, 4, 8 s.
     rows[1]->gameObject().SetActive(false);
     rows[1]->CheckActive();
     EXPECT_TRUE(rows[1]->gameObject().activeSelf());
+}
+
+TEST_F(BannerAndNativeTest, AScreenSlotRestartsTheBannerTurnsAndShowsFilledRowsEachTimeTheScreenOpens) {
+    network.LoadSucceeds(AdFormat::Banner);
+    network.LoadSucceeds(AdFormat::CollapsibleBanner);
+    banners->ReloadAdsView();
+    Advance(7.0);
+    ASSERT_TRUE(Mediation());  // the mediation turn of the cycle
+
+    platform::Scene& scene = *engine().Scenes().ActiveScene();
+    platform::GameObject& screenObject = scene.CreateObject("ListScreen");
+    auto& screen = screenObject.AddComponent<ListScreen>();
+    auto& group = screenObject.AddComponent<platform::CanvasGroup>();
+    group.alpha = 0.0f;
+    screen.Group = group.SelfRef<platform::CanvasGroup>();
+    platform::GameObject& rowObject = scene.CreateObject("NativeRow", &screenObject);
+    auto& row = rowObject.AddComponent<CharacterItemNativeAds>();
+    row.hasAd = true;  // filled earlier, hidden when the screen closed
+    rowObject.SetActive(false);
+    screen.nativeList.push_back(row.SelfRef<CharacterItemNativeAds>());
+    auto& slot = scene.CreateObject("ListScreenAds").AddComponent<ScreenAds>();
+    slot.screen = screen.SelfRef<UIBase>();
+    Frames(2);
+    EXPECT_TRUE(Mediation());
+    EXPECT_FALSE(rowObject.activeSelf());
+
+    group.alpha = 0.3f;  // the fade in starts: the screen opens
+    Frames(1);
+    EXPECT_TRUE(Collapsible());
+    EXPECT_FALSE(Mediation());
+    EXPECT_TRUE(rowObject.activeSelf());
+    // Staying open does not restart the turns every frame.
+    group.alpha = 1.0f;
+    Advance(6.5);
+    EXPECT_TRUE(Mediation());
+    // Closed and opened again: a new start.
+    group.alpha = 0.0f;
+    Frames(1);
+    group.alpha = 0.5f;
+    Frames(1);
+    EXPECT_TRUE(Collapsible());
 }
 
 TEST_F(BannerAndNativeTest, NativeLoadFailuresRetryAfterFourThenEightSeconds) {

@@ -102,6 +102,21 @@ TEST_F(ScheduledCallTest, ADelayHoldsTheCallBackThroughTheWaitEvenInTheBackgroun
     EXPECT_FALSE(Shown(Waiting()));
 }
 
+TEST_F(ScheduledCallTest, QuittingDuringAWaitLeavesTheCallAsANotificationAtItsTime) {
+    OpenRequest();
+    Tap(Request().ToggleTimeList[2]);  // 30 s
+    Tap(Request().btnCall);
+    Advance(10);
+    const std::string caller = Waiting().callerName->text;
+    const platform::DateTime quitAt = calendar().Now();
+    notifications().CancelAllScheduled();
+    Restart();
+    const auto scheduled = notifications().Scheduled();
+    ASSERT_EQ(scheduled.size(), 1u);
+    EXPECT_EQ(scheduled[0].body, caller + " is calling you! Open the app to call back.");
+    EXPECT_EQ(scheduled[0].fireTime, quitAt.AddSeconds(20));
+}
+
 TEST_F(ScheduledCallTest, BackDuringAWaitCancelsTheCallAndASecondBackLeaves) {
     OpenRequest();
     Tap(Request().ToggleTimeList[1]);

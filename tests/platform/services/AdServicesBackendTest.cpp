@@ -130,6 +130,21 @@ TEST_F(SimulatedAdNetworkTest, BehavioursAnswerAsNamedAndTheSameSeedAnswersTheSa
     }
 }
 
+TEST_F(SimulatedAdNetworkTest, APressOnALoadedNativeAdIsReportedLaterWithItsRequest) {
+    Make("fill");
+    Run(0.5);
+    const uint64_t loaded = network->LoadNative("native-unit");
+    Run(2.0);
+    ASSERT_EQ(Kinds(AdFormat::Native), std::vector{AdEventKind::Loaded});
+    network->ClickNative(loaded + 100);  // never loaded: ignored
+    network->ClickNative(loaded);
+    EXPECT_EQ(Kinds(AdFormat::Native), std::vector{AdEventKind::Loaded});  // not inside the call
+    Run(0.1);
+    ASSERT_EQ(Kinds(AdFormat::Native), (std::vector{AdEventKind::Loaded, AdEventKind::Clicked}));
+    EXPECT_EQ(events.back().request, loaded);
+    EXPECT_EQ(events.back().unitId, "native-unit");
+}
+
 TEST(WebRemoteConfigTest, ReadsAJsonFileOfValuesAndKeepsTheOldOnesWhenTheFileIsBad) {
     Logger log;
     FakeWebClient web;

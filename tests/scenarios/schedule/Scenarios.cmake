@@ -16,3 +16,18 @@ add_test(NAME scenario_notification_open
          WORKING_DIRECTORY ${SCENARIO_OUTPUT})
 set_tests_properties(scenario_notification_open PROPERTIES LABELS scenario TIMEOUT 300
                      FIXTURES_REQUIRED "scenario_notification_data;scenario_notification_shown")
+# The request screen's stored delay: chosen in one launch, turned on in the next.
+add_test(NAME scenario_request_stored_fresh_data COMMAND ${CMAKE_COMMAND} -E rm -rf ${SCENARIO_OUTPUT}/request_stored-data)
+set_tests_properties(scenario_request_stored_fresh_data PROPERTIES FIXTURES_SETUP scenario_request_stored_data LABELS scenario)
+add_test(NAME scenario_request_stored_first
+         COMMAND $<TARGET_FILE:brondel> --headless --script ${SCHEDULE_SCENARIOS}/request_first.txt
+                 --data-dir ${SCENARIO_OUTPUT}/request_stored-data
+         WORKING_DIRECTORY ${SCENARIO_OUTPUT})
+set_tests_properties(scenario_request_stored_first PROPERTIES LABELS scenario TIMEOUT 300
+                     FIXTURES_REQUIRED scenario_request_stored_data FIXTURES_SETUP scenario_request_stored_chosen)
+add_test(NAME scenario_request_stored_second
+         COMMAND $<TARGET_FILE:brondel> --headless --script ${SCHEDULE_SCENARIOS}/request_second.txt
+                 --data-dir ${SCENARIO_OUTPUT}/request_stored-data
+         WORKING_DIRECTORY ${SCENARIO_OUTPUT})
+set_tests_properties(scenario_request_stored_second PROPERTIES LABELS scenario TIMEOUT 300
+                     FIXTURES_REQUIRED "scenario_request_stored_data;scenario_request_stored_chosen")

@@ -7,6 +7,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/services/AdNetwork.h"
 
@@ -38,6 +39,8 @@ public:
     const View& view(AdFormat format) const { return m_views[Index(format)]; }
     // Native requests not answered yet, by number, with their unit.
     const std::map<uint64_t, std::string>& pendingNative() const { return m_pendingNative; }
+    // Native requests whose ad the user pressed, in order.
+    const std::vector<uint64_t>& nativeClicks() const { return m_nativeClicks; }
 
     // The network's answers, delivered at once to the sink.
     void CompleteInitialization();
@@ -66,6 +69,7 @@ public:
     void HideView(AdFormat format) override;
     void DestroyView(AdFormat format) override;
     uint64_t LoadNative(std::string_view unitId) override;
+    void ClickNative(uint64_t request) override { m_nativeClicks.push_back(request); }
 
 private:
     static size_t Index(AdFormat format) { return static_cast<size_t>(format); }
@@ -80,6 +84,7 @@ private:
     std::array<View, 7> m_views{};
     std::map<uint64_t, std::string> m_pendingNative;
     uint64_t m_nextNative = 1;
+    std::vector<uint64_t> m_nativeClicks;
 };
 
 }  // namespace platform

@@ -133,6 +133,7 @@ void SimulatedAdNetwork::Update(double now) {
             const HouseAd& ad = NextAd();
             event.kind = AdEventKind::Loaded;
             event.native = NativeAdContent{ad.headline, ad.advertiser, ad.callToAction, ad.icon, "pictures/ui/icon_ad_choices.png"};
+            m_nativeLoaded[it->request] = it->unitId;
         } else {
             event.error = it->unitId.empty() ? "Invalid ad unit" : "No fill";
         }
@@ -215,6 +216,14 @@ bool SimulatedAdNetwork::ClickView(AdFormat format) {
     if (!ViewOnScreen(format)) return false;
     Emit(Make(AdEventKind::Clicked, format, m_views[Index(format)].unitId));
     return true;
+}
+
+void SimulatedAdNetwork::ClickNative(uint64_t request) {
+    const auto it = m_nativeLoaded.find(request);
+    if (it == m_nativeLoaded.end()) return;
+    AdEvent event = Make(AdEventKind::Clicked, AdFormat::Native, it->second);
+    event.request = request;
+    Queue(0, std::move(event));
 }
 
 bool SimulatedAdNetwork::Collapse() {

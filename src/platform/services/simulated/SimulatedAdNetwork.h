@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -116,6 +117,7 @@ public:
     void HideView(AdFormat format) override;
     void DestroyView(AdFormat format) override;
     uint64_t LoadNative(std::string_view unitId) override;
+    void ClickNative(uint64_t request) override;
 
 private:
     struct FullScreen {
@@ -159,6 +161,8 @@ private:
     std::array<FullScreen, 7> m_fullScreen{};
     std::array<ViewState, 7> m_views{};
     std::vector<NativeRequest> m_natives;
+    // Filled native requests and their units, for clicks on them.
+    std::map<uint64_t, std::string> m_nativeLoaded;
     uint64_t m_nextNative = 1;
     std::vector<Pending> m_pending;
     uint64_t m_order = 0;
