@@ -12,6 +12,7 @@
 #include "platform/media/ffmpeg/FfmpegClipProbe.h"
 #include "platform/media/ffmpeg/FfmpegVideoDecoder.h"
 #include "platform/media/ffmpeg/FileCameraSystem.h"
+#include "platform/media/ffmpeg/FfmpegRecorder.h"
 #include "platform/media/synthetic/SyntheticCameraSystem.h"
 #include "platform/media/v4l2/V4l2CameraSystem.h"
 #include "platform/render/TextLayout.h"
@@ -76,6 +77,11 @@ void InstallBackends(platform::Engine& engine, const Options& options, Backends&
     media.SetCameraSystem(ChooseCameras(options, videoOptions, log));
     media.SetAudioMixer(&audio.Mixer());
     media.SetClipProbe(platform::CreateFfmpegClipProbe());
+    // The window's frame loop never waits on the encoder; a headless run on the virtual clock
+    // would outrun it, so it waits and every run records the same frames.
+    platform::RecorderOptions recorderOptions;
+    if (options.headless) recorderOptions = {platform::RecorderBackpressure::Wait, platform::RecorderCompletion::Blocking};
+    media.SetRecorderFactory([recorderOptions](platform::Logger& logger) { return platform::CreateFfmpegRecorder(logger, recorderOptions); });
 
     // Layout measures labels with the font they are drawn with.
     platform::InstallTextMeasure(engine);

@@ -426,6 +426,51 @@ def Wifi(size):
     return _Done(img, size)
 
 
+def Ring(size):
+    """A white ring, filled round by the record control's countdown."""
+    img, S = _Canvas(size)
+    ImageDraw.Draw(img).ellipse((S * 0.02, S * 0.02, S * 0.98, S * 0.98), outline=WHITE, width=int(S * 0.08))
+    return _Done(img, size)
+
+
+def Trash(size):
+    img, S = _Canvas(size)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle((S * 0.26, S * 0.32, S * 0.74, S * 0.86), radius=S * 0.06, fill=WHITE)
+    d.rounded_rectangle((S * 0.18, S * 0.20, S * 0.82, S * 0.28), radius=S * 0.03, fill=WHITE)
+    d.rounded_rectangle((S * 0.40, S * 0.12, S * 0.60, S * 0.22), radius=S * 0.03, fill=WHITE)
+    for x in (0.38, 0.50, 0.62):
+        d.line([(S * x, S * 0.42), (S * x, S * 0.76)], fill=(0, 0, 0, 0), width=int(S * 0.05))
+    return _Done(img, size)
+
+
+def Share(size):
+    img, S = _Canvas(size)
+    d = ImageDraw.Draw(img)
+    nodes = [(0.70, 0.22), (0.28, 0.50), (0.70, 0.78)]
+    w = int(S * 0.07)
+    d.line([(S * nodes[0][0], S * nodes[0][1]), (S * nodes[1][0], S * nodes[1][1]), (S * nodes[2][0], S * nodes[2][1])],
+           fill=WHITE, width=w)
+    for x, y in nodes:
+        r = S * 0.12
+        d.ellipse((S * x - r, S * y - r, S * x + r, S * y + r), fill=WHITE)
+    return _Done(img, size)
+
+
+def Play(size):
+    img, S = _Canvas(size)
+    ImageDraw.Draw(img).polygon([(S * 0.32, S * 0.20), (S * 0.32, S * 0.80), (S * 0.80, S * 0.50)], fill=WHITE)
+    return _Done(img, size)
+
+
+def Pause(size):
+    img, S = _Canvas(size)
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle((S * 0.26, S * 0.20, S * 0.43, S * 0.80), radius=S * 0.04, fill=WHITE)
+    d.rounded_rectangle((S * 0.57, S * 0.20, S * 0.74, S * 0.80), radius=S * 0.04, fill=WHITE)
+    return _Done(img, size)
+
+
 def Backdrop(top, bottom, angle=0.0):
     def Make(size):
         # Backgrounds are portrait; they are stretched to the screen, so a small one will do.
@@ -453,6 +498,11 @@ RECIPES = {
     "icon_my_videos": Film,
     "icon_back": Back,
     "icon_close": Close,
+    "ring": Ring,
+    "icon_trash": Trash,
+    "icon_share": Share,
+    "icon_play": Play,
+    "icon_pause": Pause,
     "icon_mic": Mic,
     "icon_mic_off": _Slashed(Mic),
     "icon_camera": VideoMarker,

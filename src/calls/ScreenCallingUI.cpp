@@ -9,6 +9,7 @@
 #include "media/CameraPreview.h"
 #include "media/SoundManager.h"
 #include "media/VideoManager.h"
+#include "media/VideoRecordingManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "ui/CallType.h"
@@ -109,6 +110,8 @@ void ScreenCallingUI::EndCallActive() {
     }
     if (m_PopUpEndCall) m_PopUpEndCall->SetActive(true);
     ShowButtons(false);
+    // A reaction being recorded ends with the call.
+    if (videoRecordingManager::HasInstance()) videoRecordingManager::Instance()->StopRecording(time);
     time = 0;
     cd.EndImmediate();
     if (platform::Text* label = timer.Get()) label->text = FormatTime(0);

@@ -74,6 +74,17 @@ void HomeUI::AddEvent() {
             self->OpenChatScene();
         });
     });
+    // The recorded reactions and the character's own videos.
+    Wire(btnMyVideo, [self] {
+        if (!self) return;
+        PlayClick();
+        self->OpenMyVideoScene();
+    });
+    Wire(btnBrondelVideo, [self] {
+        if (!self) return;
+        PlayClick();
+        self->OpenBrondelVideo();
+    });
     Wire(btnSpam, [self] {
         if (!self) return;
         self->spamCall = !self->spamCall;

@@ -29,6 +29,8 @@ public:
     platform::Ref<ButtonBase> btnSetting;
     platform::Ref<ButtonBase> btnLanguage;
     platform::Ref<ButtonBase> btnGuess;
+    platform::Ref<ButtonBase> btnMyVideo;
+    platform::Ref<ButtonBase> btnBrondelVideo;
     // Opens the request screen, where a call is set to ring now or later.
     platform::Ref<ButtonBase> btnSchedule;
     bool spamCall = true;

@@ -1,12 +1,30 @@
 #pragma once
 
+#include "platform/ui/RectTransform.h"
 #include "ui/UIBase.h"
+#include "ui/controls/ButtonBase.h"
 
 namespace brondel {
 
-// The delete confirmation of a recorded video. Only the screen frame's behaviour so far.
+// The confirmation before a recorded video is deleted. It lies over the list without
+// closing it; accepting posts EventID::DeleteMyVideo, which the row that asked answers.
 class DeleteUI : public UIBase {
     DECLARE_COMPONENT("Brondel.DeleteUI")
+public:
+    static constexpr double kShowTime = 0.3;
+
+    platform::Ref<platform::RectTransform> mainFrame;
+    platform::Ref<ButtonBase> acceptButton;
+    platform::Ref<ButtonBase> denyButton;
+
+    void AddEvent() override;
+    void Open() override;
+    void Close() override;
+    void PhysicalBack() override { Close(); }
+    bool shown() const;
+
+private:
+    void Delete();
 };
 
 }  // namespace brondel

@@ -11,6 +11,7 @@ void RegisterScenes(platform::SceneManager& scenes) {
     scenes.Register("Story", BuildStoryScene);
     scenes.Register("Album", BuildAlbumScene);
     scenes.Register("Letter", BuildLetterScene);
+    scenes.Register("BrondelVideo", BuildBrondelVideoScene);
 }
 
 }  // namespace brondel

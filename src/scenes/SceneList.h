@@ -17,5 +17,6 @@ void BuildGameScene(platform::Scene& scene);
 void BuildStoryScene(platform::Scene& scene);
 void BuildAlbumScene(platform::Scene& scene);
 void BuildLetterScene(platform::Scene& scene);
+void BuildBrondelVideoScene(platform::Scene& scene);
 
 }  // namespace brondel

@@ -33,6 +33,7 @@ void BuildShowVideoScene(platform::Scene& scene) {
     showvideo::BuildLists(hudObject, hub);
     showvideo::BuildChat(hudObject, hub);
     showvideo::BuildGuess(hudObject, hub);
+    showvideo::BuildMyVideos(hudObject, hub);
     showvideo::BuildSchedule(hudObject, hub);
     showvideo::BuildCall(hudObject, hub);
     showvideo::BuildInCall(hudObject, hub);

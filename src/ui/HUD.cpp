@@ -15,6 +15,7 @@
 #include "home/NoInternetUI.h"
 #include "home/RateUs.h"
 #include "media/DeleteUI.h"
+#include "media/MyVideoUI.h"
 #include "media/SoundManager.h"
 #include "platform/device/DeviceBridge.h"
 #include "platform/input/Input.h"
@@ -149,6 +150,14 @@ void HUD::AcceptCall() {
         ScreenCalling->Open();
     }
     SoundManager::Instance()->StopSound();
+}
+
+void HUD::OpenMyVideoSence() {
+    if (!myVideo) return;
+    current = myVideo->SelfRef<UIBase>();
+    LockRandomCall();
+    PostEvent(*this, EventID::HideBottomNav);
+    myVideo->Open();
 }
 
 void HUD::ShowDelete() {

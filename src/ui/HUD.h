@@ -19,6 +19,7 @@ class ScreenSelectChat;
 class ChatUI;
 class RateUs;
 class DeleteUI;
+class MyVideoUI;
 class OtherCharacterUI;
 class ScreenCallingUI;
 class PopUpSettings;
@@ -59,6 +60,7 @@ public:
     platform::Ref<platform::GameObject> LockFrame;
     platform::Ref<RateUs> Rate;
     platform::Ref<DeleteUI> Delete;
+    platform::Ref<MyVideoUI> myVideo;
     platform::Ref<OtherCharacterUI> OtherCharacter;
     platform::Ref<ScreenCallingUI> ScreenCalling;
     platform::Ref<brondel::PopUpSettings> PopUpSettings;
@@ -94,7 +96,7 @@ public:
     void ShowRate();
     // The request screen, where a call is set up to ring now or later.
     void OpenRequestScene();
-    void OpenMyVideoSence() {}
+    void OpenMyVideoSence();
     // Opens the offline screen over the current one; it gives the back key back on close.
     void ShowInternetUI();
 

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "platform/media/MediaSystem.h"
+#include "platform/media/synthetic/SyntheticRecorder.h"
 #include "platform/media/audio/AudioSystem.h"
 #include "platform/media/ffmpeg/FfmpegClipProbe.h"
 #include "platform/media/synthetic/SyntheticCameraSystem.h"
@@ -59,6 +60,9 @@ void EngineFixture::StartEngine() {
     media.SetCameraSystem(std::make_unique<platform::SyntheticCameraSystem>(*m_log));
     media.SetAudioMixer(&platform::AudioSystem::Of(*m_engine).Mixer());
     media.SetClipProbe(platform::CreateFfmpegClipProbe());
+    media.SetRecorderFactory([recordings = m_recordings](platform::Logger& logger) {
+        return platform::CreateSyntheticRecorder(logger, recordings);
+    });
     m_scenesRegistered = false;
 }
 

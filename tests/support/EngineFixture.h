@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/device/recording/RecordingDeviceBridge.h"
+#include "platform/media/synthetic/SyntheticRecorder.h"
 #include "platform/media/synthetic/SyntheticVideoDecoder.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/jsonl/JsonlAnalytics.h"
@@ -46,6 +47,8 @@ protected:
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
     // The clips the synthetic video backend of the engine can open; they survive Restart().
     platform::SyntheticVideoCatalog& videoCatalog() { return *m_videoCatalog; }
+    // What the engine's recorders (synthetic ones) were given; survives Restart().
+    platform::SyntheticRecordingLog& recordings() { return *m_recordings; }
     double Now() const { return m_engine->Time().time; }
 
     void Frames(int count);
@@ -68,6 +71,7 @@ private:
     platform::FixedCalendar m_calendar;
     platform::Screen m_screen;
     std::shared_ptr<platform::SyntheticVideoCatalog> m_videoCatalog = std::make_shared<platform::SyntheticVideoCatalog>();
+    std::shared_ptr<platform::SyntheticRecordingLog> m_recordings = std::make_shared<platform::SyntheticRecordingLog>();
     platform::FakeWebClient m_web;
     platform::MemoryNotificationCenter m_notifications;
     platform::VirtualClock m_clock;

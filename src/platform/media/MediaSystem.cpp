@@ -74,6 +74,12 @@ std::unique_ptr<VideoPlayer> MediaSystem::CreateVideoPlayer() {
     return std::make_unique<DecodingVideoPlayer>(m_engine->Log(), [] { return std::unique_ptr<VideoDecoder>(); });
 }
 
+std::unique_ptr<Recorder> MediaSystem::CreateRecorder() {
+    if (m_recorders) return m_recorders(m_engine->Log());
+    m_engine->Log().Error("Recorder: no recorder backend was chosen; nothing can be recorded");
+    return nullptr;
+}
+
 CameraSystem& MediaSystem::Cameras() {
     if (!m_cameras) m_cameras = std::make_unique<NoCameraSystem>(m_engine->Log());
     return *m_cameras;

@@ -8,6 +8,7 @@
 #include "platform/core/Subscription.h"
 #include "platform/media/CameraSystem.h"
 #include "platform/media/ClipProbe.h"
+#include "platform/media/Recorder.h"
 #include "platform/media/VideoPlayer.h"
 
 namespace platform {
@@ -49,6 +50,11 @@ public:
 
     std::unique_ptr<VideoPlayer> CreateVideoPlayer();
 
+    // How recordings are encoded; without a recorder backend nothing can be recorded.
+    void SetRecorderFactory(RecorderFactory factory) { m_recorders = std::move(factory); }
+    // Empty (logged) when no recorder backend was chosen.
+    std::unique_ptr<Recorder> CreateRecorder();
+
     // How files are checked before they count as clips (downloads, caches). Without a probe
     // nothing is playable.
     void SetClipProbe(ClipProbe probe) { m_probe = std::move(probe); }
@@ -79,6 +85,7 @@ private:
     Engine* m_engine = nullptr;
     Subscription m_hook;
     VideoPlayerFactory m_videoPlayers;
+    RecorderFactory m_recorders;
     ClipProbe m_probe;
     std::unique_ptr<CameraSystem> m_cameras;
     AudioMixer* m_mixer = nullptr;

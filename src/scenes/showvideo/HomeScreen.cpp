@@ -36,6 +36,16 @@ void BuildHome(GameObject& hud, HUD& hub) {
     Localized(Node(call.gameObject(), "Label", {540, 100}, {80, 0}), "Video call", 64, kWhite).bold = true;
     home.btnVideoCall = call.SelfRef<ButtonBase>();
 
+    // The recorded reactions and the character's own videos, between the call and the menu.
+    ButtonBase& mine = Button(root, "btnMyVideo", {420, 120}, {-225, -20}, "pictures/ui/pill.png", Hex("#ffffff", 0.16f));
+    Picture(Node(mine.gameObject(), "Icon", {70, 70}, {-145, 0}), "pictures/ui/icon_my_videos.png").raycastTarget = false;
+    Localized(Node(mine.gameObject(), "Label", {300, 70}, {40, 0}), "My videos", 36, kWhite).bold = true;
+    home.btnMyVideo = mine.SelfRef<ButtonBase>();
+    ButtonBase& watch = Button(root, "btnBrondelVideo", {420, 120}, {225, -20}, "pictures/ui/pill.png", Hex("#ffffff", 0.16f));
+    Picture(Node(watch.gameObject(), "Icon", {70, 70}, {-145, 0}), "pictures/ui/video_marker.png").raycastTarget = false;
+    Localized(Node(watch.gameObject(), "Label", {300, 70}, {40, 0}), "Brondel videos", 36, kWhite).bold = true;
+    home.btnBrondelVideo = watch.SelfRef<ButtonBase>();
+
     // Two rows on a 320 pitch, the labels well clear of the row below.
     home.btnMessage = MenuButton(root, "btnMessage", {-320, -230}, "pictures/ui/icon_chat.png", "Chat", "#3b82f6")
                           .SelfRef<ButtonBase>();

@@ -7,6 +7,8 @@
 #include "media/CameraDrag.h"
 #include "media/CameraPreview.h"
 #include "media/PictureGate.h"
+#include "media/RecordButton.h"
+#include "media/VideoRecordingManager.h"
 #include "media/Spinner.h"
 #include "media/VideoManager.h"
 #include "platform/media/VideoPlayerComponent.h"
@@ -215,6 +217,58 @@ void BuildEndPopup(GameObject& root, ScreenCallingUI& screen) {
     screen.m_PopUpEndCall = popup.SelfRef();
 }
 
+// What the recording shows: the pictures of a subtree in draw order. Tinted pictures (cards,
+// placeholders) are left out; the recording keeps to the clip, the voice look and the camera.
+void CollectRecordedPictures(GameObject& object, std::vector<videoRecordingManager::RecordedPicture>& pictures) {
+    if (auto* raw = object.GetComponent<platform::RawImage>()) {
+        pictures.push_back({raw->SelfRef<platform::Graphic>()});
+    } else if (auto* image = object.GetComponent<platform::Image>()) {
+        if (!image->sprite.empty() && image->color == platform::Color{}) pictures.push_back({image->SelfRef<platform::Graphic>()});
+    }
+    for (const auto& child : object.children()) CollectRecordedPictures(*child, pictures);
+}
+
+// The record control above the button bar, its red indicator under the timer, and the
+// recorder that films the call.
+void BuildRecording(GameObject& root, ScreenCallingUI& screen) {
+    GameObject& managerObject = Node(root, "videoRecordingManager", {0, 0});
+    auto& manager = managerObject.AddComponent<videoRecordingManager>();
+    manager.calling = screen.SelfRef<ScreenCallingUI>();
+    manager.popupSaving = screen.popupSaving;
+    for (const char* part : {"VideoHolder", "m_AppBackGround", "CameraPreview"})
+        for (const auto& child : root.children())
+            if (child->name() == part) CollectRecordedPictures(*child, manager.pictures);
+
+    GameObject& control = Node(root, "RecordButton", {150, 150}, {-400, -500});
+    Picture(control, "pictures/ui/circle.png", {1, 1, 1, 0.22f});
+    auto& record = control.AddComponent<RecordButton>();
+    GameObject& ring = Node(control, "countdown", {150, 150});
+    platform::Image& fill = Picture(ring, "pictures/ui/ring.png", Hex("#ef4444"));
+    fill.filled = true;
+    fill.fillMethod = platform::FillMethod::Radial360;
+    fill.fillAmount = 0;
+    fill.raycastTarget = false;
+    GameObject& dot = Node(control, "button", {72, 72});
+    platform::Image& inner = Picture(dot, "pictures/ui/circle.png", Hex("#ef4444"));
+    inner.raycastTarget = false;
+    Localized(Node(control, "Label", {240, 56}, {0, -110}), "Record", 34, kWhite);
+    record.countdown = fill.SelfRef<platform::Image>();
+    record.button = inner.SelfRef<platform::Image>();
+    record.idleSprite = "pictures/ui/circle.png";
+    record.stopSprite = "pictures/ui/rounded_rect.png";
+    record.manager = manager.SelfRef<videoRecordingManager>();
+
+    GameObject& indicator = Node(root, "RecordIndicator", {330, 70}, {0, 675});
+    Picture(indicator, "pictures/ui/pill.png", Hex("#000000", 0.45f)).preserveAspect = false;
+    GameObject& light = Node(indicator, "RedDot", {30, 30}, {-120, 0});
+    Picture(light, "pictures/ui/circle.png", Hex("#ef4444")).raycastTarget = false;
+    platform::Text& time = Label(Node(indicator, "Time", {260, 60}, {25, 0}), "REC 00:00", 36, kWhite);
+    time.bold = true;
+    indicator.SetActive(false);
+    record.indicator = indicator.SelfRef();
+    record.indicatorTime = time.SelfRef<platform::Text>();
+}
+
 }  // namespace
 
 void BuildInCall(GameObject& hud, HUD& hub) {
@@ -237,6 +291,7 @@ void BuildInCall(GameObject& hud, HUD& hub) {
     Localized(saving, "Saving...", 40, kWhite);
     saving.SetActive(false);
     screen.popupSaving = saving.SelfRef();
+    BuildRecording(root, screen);
     BuildEndPopup(root, screen);
     if (hub.Call) screen.callUI = hub.Call;
     hub.ScreenCalling = screen.SelfRef<ScreenCallingUI>();

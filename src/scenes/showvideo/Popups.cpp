@@ -1,5 +1,4 @@
 #include "chat/SpawnPopUpMess.h"
-#include "media/DeleteUI.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
 #include "ui/HUD.h"
 
@@ -40,7 +39,7 @@ SpawnPopUpMess& BuildMessagePopup(GameObject& hud) {
 }  // namespace
 
 void BuildPopups(GameObject& hud, HUD& hub) {
-    hub.Delete = Screen<DeleteUI>(hud, "DeleteUI", nullptr).SelfRef<DeleteUI>();
+    BuildDeletePopup(hud, hub);
     hub.PopUpMessage = BuildMessagePopup(hud).SelfRef<SpawnPopUpMess>();
 
     GameObject& lockFrame = build::Stretch(hud, "LockFrame");

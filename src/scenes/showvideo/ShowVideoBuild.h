@@ -42,6 +42,9 @@ void BuildPopups(platform::GameObject& hud, HUD& hub);
 // The dialogs over every screen and the bottom bar, on a canvas of their own: settings,
 // language, the two rating popups and the offline prompts.
 void BuildPopupLayer(platform::GameObject& layer, HUD& hub);
+// My videos: the list, its preview player, and the delete confirmation.
+void BuildMyVideos(platform::GameObject& hud, HUD& hub);
+void BuildDeletePopup(platform::GameObject& hud, HUD& hub);
 // The ads the screens ask for when they open: bottom banner turns, native units and rows.
 void BuildAdSlots(platform::GameObject& hud, HUD& hub);
 

@@ -34,6 +34,19 @@ void AudioMixer::Render(float* interleaved, size_t frameCount) {
     m_core->Render(interleaved, frameCount);
 }
 
+Subscription AudioMixer::AddTap(Tap tap) {
+    std::lock_guard lock(m_core->mutex);
+    const uint64_t id = m_core->nextId++;
+    m_core->taps.emplace_back(id, std::move(tap));
+    std::weak_ptr<detail::MixerCore> weak = m_core;
+    return Subscription(weak, [weak, id] {
+        if (auto core = weak.lock()) {
+            std::lock_guard lock(core->mutex);
+            std::erase_if(core->taps, [id](const auto& entry) { return entry.first == id; });
+        }
+    });
+}
+
 uint64_t AudioMixer::RenderedFrames() const {
     std::lock_guard lock(m_core->mutex);
     return m_core->renderedFrames;

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+
+#include "platform/core/Subscription.h"
 #include "platform/media/audio/AudioEvent.h"
 #include "platform/media/audio/AudioSource.h"
 #include "platform/media/audio/AudioStreamInput.h"
@@ -31,6 +34,11 @@ public:
     // Writes frameCount interleaved stereo frames; the sum is clamped to [-1, 1] so loud
     // overlaps clip cleanly instead of wrapping in the device.
     void Render(float* interleaved, size_t frameCount);
+
+    // Receives a copy of every block rendered while the Subscription lives, on the thread that
+    // renders it and with the mixer locked: copy and return, never wait.
+    using Tap = std::function<void(const float* interleaved, size_t frameCount)>;
+    Subscription AddTap(Tap tap);
 
     uint64_t RenderedFrames() const;
     // Frames rendered so far, in seconds.

@@ -139,6 +139,7 @@ void MixerCore::Render(float* out, size_t frameCount) {
     }
     levelFrames += frameCount;
     renderedFrames += frameCount;
+    for (auto& [id, tap] : taps) tap(out, frameCount);
 }
 
 }  // namespace platform::detail

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <utility>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -74,6 +76,7 @@ public:
     uint64_t renderedFrames = 0;
     std::vector<AudioSourceState*> sources;
     std::vector<AudioStreamState*> streams;
+    std::vector<std::pair<uint64_t, std::function<void(const float*, size_t)>>> taps;
     std::deque<AudioEvent> events;
     double levelSquares = 0.0;
     float levelPeak = 0.0f;

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/calls/CallAppFixture.h"
+#include "calls/FacebookUI.h"
+#include "media/RecordButton.h"
+#include "media/VideoManager.h"
+#include "media/VideoRecordingManager.h"
+#include "platform/media/PictureFile.h"
+#include "platform/media/Recorder.h"
+#include "platform/media/synthetic/SyntheticVideoDecoder.h"
+#include "platform/storage/Files.h"
+#include "ui/controls/UIButtonAnim.h"
+
+namespace brondel {
+namespace {
+
+// A call with Ivo, whose clip the synthetic decoder plays for 30 s with a tone.
+class RecordingTest : public testing::CallAppFixture {
+protected:
+    void SetUp() override {
+        AddIvo();
+        CallAppFixture::SetUp();
+        AllowCameraFromHome();
+        calendar().Set({2024, 3, 7, 12, 0, 0});
+    }
+    void AddIvo() {
+        videoCatalog().Add(std::filesystem::path(BRONDEL_CONTENT_PACK_DIR) / "clips/characters/ivo.mp4", {64, 48, 25.0, 30.0, 440.0});
+    }
+    void StartCall() {
+        RingFromList();
+        Tap(Ringing().listUI[1]->gameObject().GetComponent<FacebookUI>()->btnAccept);
+        Advance(1.0);
+        ASSERT_TRUE(InCall().m_videoManager->Isplaying());
+    }
+    videoRecordingManager& Recorder() { return *videoRecordingManager::Instance(); }
+    RecordButton& Button() {
+        return *InCall().gameObject().GetComponentInChildren<RecordButton>();
+    }
+    void Press() {
+        platform::Input::Of(engine()).InjectPointerDown(0, platform::RectOf(Button().gameObject()).position());
+        Frames(1);
+    }
+    void Release() {
+        platform::Input::Of(engine()).InjectPointerUp(0, platform::RectOf(Button().gameObject()).position());
+        Frames(1);
+    }
+    void EndCall() { Tap(InCall().m_UIButtonAnim->btnEndCall); }
+    bool IndicatorShown() { return Button().indicator->activeSelf(); }
+    const platform::SyntheticRecordingLog::Recording& Last() { return recordings().recordings.back(); }
+    static bool AnyPartialFile(const std::filesystem::path& folder) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error)) return false;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == platform::Recorder::kPartialSuffix) return true;
+        return false;
+    }
+};
+
+TEST_F(RecordingTest, NothingIsRecordedWithoutThePress) {
+    StartCall();
+    Advance(3.0);
+    EndCall();
+    Advance(1.0);
+    EXPECT_TRUE(recordings().recordings.empty());
+    EXPECT_TRUE(Hub().Data.Videos.empty());
+    EXPECT_FALSE(IndicatorShown());
+}
+
+TEST_F(RecordingTest, ATappedRecordingRunsToTheEndOfTheCallAndIsListedWithItsThumbnail) {
+    StartCall();
+    Tap(Button().gameObject());
+    EXPECT_TRUE(Recorder().isRecording());
+    Advance(3.0);
+    EXPECT_TRUE(IndicatorShown());
+    EXPECT_EQ(Button().indicatorTime->text, "REC 00:03");
+    EndCall();
+    Frames(2);
+    EXPECT_FALSE(IndicatorShown());
+
+    ASSERT_EQ(Hub().Data.Videos.size(), 1u);
+    const MyVideoItemData& entry = Hub().Data.Videos.front();
+    EXPECT_EQ(entry.Name, "Video 1");
+    EXPECT_EQ(entry.Des, "3-7-2024 | 00:03");
+    EXPECT_TRUE(platform::files::IsInsideFolder(entry.Url, dataFolder() / "recordings"));
+    EXPECT_TRUE(platform::files::Exists(entry.Url));
+    EXPECT_EQ(std::filesystem::path(entry.UrlThumb).filename(), "image_1.png");
+    const std::optional<platform::Texture> thumb = platform::ReadPictureFile(entry.UrlThumb);
+    ASSERT_TRUE(thumb.has_value());
+    EXPECT_EQ(thumb->width, 300);
+    EXPECT_EQ(thumb->height, 400);
+    // Saved at once, not only when the app pauses.
+    EXPECT_NE(settings().GetString("vd", "").find("Video 1"), std::string::npos);
+    EXPECT_FALSE(AnyPartialFile(dataFolder() / "recordings"));
+
+    // 30 pictures and 48000 sound frames a second, the clip's pictures moving under them.
+    const auto& recording = Last();
+    EXPECT_NEAR(static_cast<double>(recording.frameTimes.size()), 90.0, 2.0);
+    EXPECT_NEAR(static_cast<double>(recording.audioFrames), 3.0 * 48000, 48000 * 0.1);
+    EXPECT_NE(recording.firstPixels.front(), recording.firstPixels.back());
+    for (size_t i = 1; i < recording.frameTimes.size(); ++i) EXPECT_GT(recording.frameTimes[i], recording.frameTimes[i - 1]);
+}
+
+TEST_F(RecordingTest, AHeldButtonRecordsWhileHeldAndAtMostItsMaxDuration) {
+    struct Case {
+        const char* name;
+        double hold;
+        double expectedSeconds;
+    };
+    const Case cases[] = {{"released after 2 s", 2.0, 2.0}, {"held past the limit", 14.0, 10.0}};
+    StartCall();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = recordings().recordings.size();
+        Press();
+        Advance(c.hold);
+        EXPECT_FALSE(Button().holding() && c.hold > Button().maxDuration);
+        Release();
+        Frames(2);
+        ASSERT_EQ(recordings().recordings.size(), before + 1);
+        EXPECT_NEAR(static_cast<double>(Last().frameTimes.size()) / 30.0, c.expectedSeconds, 0.1);
+        EXPECT_FALSE(Recorder().isRecording());
+        EXPECT_EQ(Button().countdown->fillAmount, 0.0f);
+    }
+    EXPECT_EQ(Hub().Data.Videos.size(), 2u);
+    EXPECT_EQ(Hub().Data.Videos.back().Name, "Video 2");
+}
+
+TEST_F(RecordingTest, TheEndOfTheClipOrLeavingTheAppEndsTheRecordingAndKeepsIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+        double seconds;
+    };
+    const Case cases[] = {{"the clip reaches its end", [this] { Advance(30.0); }, 29.0},
+                          {"the app goes to the background", [this] {
+                               Advance(2.0);
+                               engine().Pause(true);
+                               Frames(2);
+                               engine().Pause(false);
+                           }, 2.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = Hub().Data.Videos.size();
+        StartCall();
+        Tap(Button().gameObject());
+        c.end();
+        Frames(2);
+        EXPECT_FALSE(Recorder().isRecording());
+        ASSERT_EQ(Hub().Data.Videos.size(), before + 1);
+        EXPECT_NEAR(static_cast<double>(Last().frameTimes.size()) / 30.0, c.seconds, 1.0);
+        if (InCall().m_PopUpEndCall->activeSelf()) Tap(InCall().m_btnEndCall);
+        Advance(1.0);
+        if (!Shown(Characters())) Hub().OpenOtherCharacterScene();
+        Advance(0.5);
+    }
+}
+
+TEST_F(RecordingTest, ASecondTapEndsTheRecordingAndTheCallGoesOn) {
+    StartCall();
+    Tap(Button().gameObject());
+    Advance(2.0);
+    Tap(Button().gameObject());
+    Frames(2);
+    EXPECT_FALSE(Recorder().isRecording());
+    EXPECT_EQ(Hub().Data.Videos.size(), 1u);
+    EXPECT_TRUE(InCall().IsRecording);
+    EXPECT_TRUE(InCall().m_videoManager->Isplaying());
+}
+
+TEST_F(RecordingTest, MutedIntervalsFollowTheMicrophoneButton) {
+    StartCall();
+    Tap(Button().gameObject());
+    Advance(1.0);
+    Tap(InCall().m_UIButtonAnim->btnMicro);
+    Advance(2.0);
+    Tap(InCall().m_UIButtonAnim->btnMicro);
+    Advance(1.0);
+    // Muted again at the end: the interval closes with the recording.
+    Tap(InCall().m_UIButtonAnim->btnMicro);
+    Advance(2.0);
+    EndCall();
+    const std::vector<MuteTime>& muted = Recorder().listMuteTime;
+    ASSERT_EQ(muted.size(), 2u);
+    for (const MuteTime& interval : muted) EXPECT_NEAR(interval.mt_end - interval.mt_start, 2.0f, 1.0f);
+    EXPECT_LT(muted[0].mt_end, muted[1].mt_start);
+}
+
+TEST_F(RecordingTest, AnIntervalNeedsAStartBeforeItsEnd) {
+    videoRecordingManager& manager = Recorder();
+    struct Step {
+        bool isMute;
+        int second;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        size_t intervals;
+    };
+    const Case cases[] = {{"end without a start", {{true, 4}}, 0},
+                          {"start and end in the same second", {{false, 3}, {true, 3}}, 0},
+                          {"start then end", {{false, 2}, {true, 5}}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.listMuteTime.clear();
+        manager.mt_start = manager.mt_end = 0;
+        for (const Step& step : c.steps) {
+            InCall().time = step.second;
+            manager.OnMuteMicClick(step.isMute);
+        }
+        EXPECT_EQ(manager.listMuteTime.size(), c.intervals);
+    }
+    EXPECT_EQ(manager.listMuteTime.front(), MuteTime(2, 5));
+}
+
+TEST_F(RecordingTest, ARecordingKilledMidwayIsNeverListedAndItsFileIsSweptAtTheNextStart) {
+    StartCall();
+    Tap(Button().gameObject());
+    Advance(2.0);
+    const std::filesystem::path file = Last().file;
+    Recorder().AbandonLikeACrash();
+    std::filesystem::path partial = file;
+    partial += platform::Recorder::kPartialSuffix;
+    ASSERT_TRUE(platform::files::Exists(partial));
+    EXPECT_FALSE(platform::files::Exists(file));
+
+    Restart();
+    engine().services().contentFolder = BRONDEL_CONTENT_PACK_DIR;
+    LoadScene("Loading");
+    Advance(7.0);
+    ASSERT_TRUE(HUD::Initialized());
+    EXPECT_TRUE(Hub().Data.Videos.empty());
+    EXPECT_FALSE(platform::files::Exists(partial));
+    EXPECT_FALSE(AnyPartialFile(dataFolder() / "recordings"));
+    EXPECT_TRUE(log().Contains("removed the unfinished recording"));
+}
+
+TEST_F(RecordingTest, ARecorderThatCannotStartTellsTheUserAndListsNothing) {
+    recordings().failNextStart = true;
+    StartCall();
+    Tap(Button().gameObject());
+    Advance(1.0);
+    EXPECT_FALSE(Recorder().isRecording());
+    EXPECT_FALSE(IndicatorShown());
+    ASSERT_FALSE(device().Toasts().empty());
+    EXPECT_EQ(device().Toasts().back(), "Recording is not available");
+    EndCall();
+    EXPECT_TRUE(Hub().Data.Videos.empty());
+}
+
+TEST_F(RecordingTest, TheSavingNoteShowsUntilTheEncoderIsDone) {
+    StartCall();
+    Tap(Button().gameObject());
+    Advance(1.0);
+    recordings().holdResults = true;
+    EndCall();
+    Frames(3);
+    EXPECT_TRUE(InCall().popupSaving->activeSelf());
+    EXPECT_TRUE(Hub().Data.Videos.empty());
+    recordings().holdResults = false;
+    Frames(1);
+    EXPECT_FALSE(InCall().popupSaving->activeSelf());
+    EXPECT_EQ(Hub().Data.Videos.size(), 1u);
+}
+
+}  // namespace
+}  // namespace brondel
