@@ -68,8 +68,8 @@ void BuildHome(GameObject& hud, HUD& hub) {
     home.btnLanguage = MenuButton(root, "btnLanguage", {320, -620}, "pictures/ui/icon_language.png", "Language", "#14b8a6")
                            .SelfRef<ButtonBase>();
 
-    // The first-run hint points at the call button.
-    GameObject& hand = Node(root, "HandSign", {170, 170}, {250, 60});
+    // The first-run hint points at the call button, clear of the video pills below it.
+    GameObject& hand = Node(root, "HandSign", {170, 170}, {330, 120});
     Picture(hand, "pictures/ui/icon_hand.png").raycastTarget = false;
     hand.SetActive(false);
     home.HandSign = hand.SelfRef();
