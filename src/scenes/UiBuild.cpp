@@ -4,7 +4,11 @@
 
 #include "data/StringTable.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LocalizedString.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace brondel::build {
 
@@ -74,6 +78,26 @@ platform::CanvasGroup& Group(platform::GameObject& object, float alpha, bool int
     group.interactable = interactive;
     group.blocksRaycasts = interactive;
     return group;
+}
+
+platform::GameObject& ScrollColumn(platform::GameObject& view, float spacing, platform::RectOffset padding) {
+    Fill(view, {1, 1, 1, 0}).raycastTarget = true;
+    auto& scroll = view.AddComponent<platform::ScrollRect>();
+    view.AddComponent<platform::Mask>();
+    scroll.horizontal = false;
+    platform::GameObject& content = Node(view, "Content", {1080, 0});
+    platform::RectTransform& rect = platform::RectOf(content);
+    rect.anchorMin = rect.anchorMax = {0.5f, 1};
+    rect.pivot = {0.5f, 1};
+    auto& column = content.AddComponent<platform::VerticalLayoutGroup>();
+    column.spacing = spacing;
+    column.padding = padding;
+    column.childAlignment = platform::TextAnchor::UpperCenter;
+    column.childForceExpandHeight = false;
+    column.childForceExpandWidth = false;
+    content.AddComponent<platform::ContentSizeFitter>().verticalFit = platform::FitMode::PreferredSize;
+    scroll.content = rect.SelfRef<platform::RectTransform>();
+    return content;
 }
 
 }  // namespace brondel::build

@@ -7,6 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -31,5 +32,8 @@ platform::Text& Label(platform::GameObject& object, const std::string& text, flo
 platform::Text& Localized(platform::GameObject& object, const std::string& key, float fontSize, platform::Color color,
                           platform::TextAlignment alignment = platform::TextAlignment::Center);
 platform::CanvasGroup& Group(platform::GameObject& object, float alpha, bool interactive);
+// Makes `view` a masked, vertically scrolling window that takes drags, and returns the column
+// its rows go under: laid out from the top and growing with its rows.
+platform::GameObject& ScrollColumn(platform::GameObject& view, float spacing, platform::RectOffset padding);
 
 }  // namespace brondel::build

@@ -38,23 +38,7 @@ void Header(GameObject& screen, const char* title, platform::Ref<ButtonBase>& ba
 // A vertical scrolling list under the header; returns the content its rows go under.
 GameObject& ScrollList(GameObject& screen) {
     GameObject& view = Node(screen, "Scroll View", {1080, 1920 - kHeaderHeight}, {0, -kHeaderHeight / 2});
-    Fill(view, {1, 1, 1, 0}).raycastTarget = true;
-    auto& scroll = view.AddComponent<platform::ScrollRect>();
-    view.AddComponent<platform::Mask>();
-    scroll.horizontal = false;
-    GameObject& content = Node(view, "Content", {1080, 0});
-    platform::RectTransform& rect = platform::RectOf(content);
-    rect.anchorMin = rect.anchorMax = {0.5f, 1};
-    rect.pivot = {0.5f, 1};
-    auto& column = content.AddComponent<platform::VerticalLayoutGroup>();
-    column.spacing = 28;
-    column.padding = {40, 40, 40, 60};
-    column.childAlignment = platform::TextAnchor::UpperCenter;
-    column.childForceExpandHeight = false;
-    column.childForceExpandWidth = false;
-    content.AddComponent<platform::ContentSizeFitter>().verticalFit = platform::FitMode::PreferredSize;
-    scroll.content = rect.SelfRef<platform::RectTransform>();
-    return content;
+    return build::ScrollColumn(view, 28, {40, 40, 40, 60});
 }
 
 platform::Image& Avatar(GameObject& row, Vector2 position, float size) {
