@@ -79,6 +79,9 @@ void HUD::OpenHome() {
     current = Home ? Home->SelfRef<UIBase>() : platform::Ref<UIBase>{};
     if (Home) Home->Open();
     UnlockRandomCall();
+    // The bar belongs to home: every road back (a call declined, missed or ended, a game)
+    // brings it back, not only the back key.
+    PostEvent(*this, EventID::ShowBottmNav);
 }
 
 void HUD::OpenOtherCharacterScene() {

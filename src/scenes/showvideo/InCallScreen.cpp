@@ -33,6 +33,9 @@ constexpr float kBarY = -760;
 constexpr float kSlot = 190;
 constexpr float kCallButton = 170;
 const platform::Color kGlass{1, 1, 1, 0.2f};
+// The caller's name and the timer sit below the top 110 px, where the offline strip shows.
+constexpr float kNameY = 755;
+constexpr float kTimerY = 680;
 
 // The character's clip filling the screen, and its loading indicator.
 void BuildClip(GameObject& root, ScreenCallingUI& screen) {
@@ -93,10 +96,10 @@ void BuildVoiceLook(GameObject& parent, SetUpVoiceCall& voices, const VoiceLook&
     voice.avatarImg = picture.SelfRef<platform::Image>();
 
     Fill(Node(root, "TopShade", {1080, 360}, {0, 780}), Hex("#000000", 0.28f)).raycastTarget = false;
-    platform::Text& name = Label(Node(root, "nameText", {900, 100}, {0, 830}), "", 64, kWhite);
+    platform::Text& name = Label(Node(root, "nameText", {900, 100}, {0, kNameY}), "", 64, kWhite);
     name.bold = true;
     voice.nameText = name.SelfRef<platform::Text>();
-    voice.timeAnchor = platform::RectOf(Node(root, "timeAnchor", {10, 10}, {0, 750})).SelfRef<platform::RectTransform>();
+    voice.timeAnchor = platform::RectOf(Node(root, "timeAnchor", {10, 10}, {0, kTimerY})).SelfRef<platform::RectTransform>();
     voice.webCamAnchor = platform::RectOf(Node(root, "webCamAnchor", {10, 10}, look.webCam)).SelfRef<platform::RectTransform>();
     voices.UIList.push_back(voice.SelfRef<UIVoiceCall>());
 }
@@ -258,7 +261,7 @@ void BuildRecording(GameObject& root, ScreenCallingUI& screen) {
     record.stopSprite = "pictures/ui/rounded_rect.png";
     record.manager = manager.SelfRef<videoRecordingManager>();
 
-    GameObject& indicator = Node(root, "RecordIndicator", {330, 70}, {0, 675});
+    GameObject& indicator = Node(root, "RecordIndicator", {330, 70}, {0, kTimerY - 75});
     Picture(indicator, "pictures/ui/pill.png", Hex("#000000", 0.45f)).preserveAspect = false;
     GameObject& light = Node(indicator, "RedDot", {30, 30}, {-120, 0});
     Picture(light, "pictures/ui/circle.png", Hex("#ef4444")).raycastTarget = false;
@@ -282,7 +285,7 @@ void BuildInCall(GameObject& hud, HUD& hub) {
     BuildVoiceLook(looks, voices, {"UIVoiceCallGreen", "pictures/ui/bg_call_green.png", 120, 460, {360, 520}});
     BuildVoiceLook(looks, voices, {"UIVoiceCallMessenger", "pictures/ui/bg_call_messenger_voice.png", 100, 540, {360, 470}});
     BuildVoiceLook(looks, voices, {"UIVoiceCallTelegram", "pictures/ui/bg_call_telegram_voice.png", 60, 440, {-370, 520}});
-    platform::Text& timer = Label(Node(root, "timer", {400, 70}, {0, 750}), ScreenCallingUI::FormatTime(0), 44, kWhite);
+    platform::Text& timer = Label(Node(root, "timer", {400, 70}, {0, kTimerY}), ScreenCallingUI::FormatTime(0), 44, kWhite);
     screen.timer = timer.SelfRef<platform::Text>();
 
     BuildCameraWindow(root, hud, screen);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "calls/CallUI.h"
 #include "calls/ScreenCallingUI.h"
 #include "chat/OtherCharacterUI.h"
@@ -70,6 +72,24 @@ protected:
         ASSERT_FALSE(Characters().scaryCharacterItems.empty());
         Characters().scaryCharacterItems.front()->OnBtnClick();
         Advance(0.5);
+    }
+    // The object's rectangle on the screen (lowest and highest x and y of its corners).
+    struct Box {
+        float left, bottom, right, top;
+        bool Overlaps(const Box& other) const {
+            return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+        }
+    };
+    static Box ScreenBox(platform::GameObject& object) {
+        const auto corners = platform::RectOf(object).WorldCorners();
+        Box box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+        for (const platform::Vector2& corner : corners) {
+            box.left = std::min(box.left, corner.x);
+            box.right = std::max(box.right, corner.x);
+            box.bottom = std::min(box.bottom, corner.y);
+            box.top = std::max(box.top, corner.y);
+        }
+        return box;
     }
     int Count(const std::string& line) const {
         int count = 0;

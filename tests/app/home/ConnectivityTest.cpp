@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/calls/CallAppFixture.h"
+#include "calls/SetUpVoiceCall.h"
+#include "calls/UIVoiceCall.h"
 #include "home/NoInternetUI.h"
 #include "home/PopupInternetConnection.h"
 #include "platform/core/Log.h"
@@ -72,6 +74,23 @@ TEST_F(ConnectivityTest, TheBackKeyClosesTheOfflineScreenWithoutABreak) {
     Frames(1);
     EXPECT_FALSE(Offline().isShow);
     EXPECT_EQ(Hub().current.Get(), static_cast<UIBase*>(Home()));
+}
+
+// The strip stays up during a call, so every look of the in-call screen keeps its
+// caller's name and timer below it.
+TEST_F(ConnectivityTest, InACallTheStripLeavesTheCallersNameAndTimerClear) {
+    reachability().Set(NetworkReachability::NotReachable);
+    Frames(1);
+    ASSERT_TRUE(Strip().panel->activeInHierarchy());
+    const Box strip = ScreenBox(*Strip().panel);
+    const auto* looks = InCall().m_AppBackGround->gameObject().GetComponent<SetUpVoiceCall>();
+    ASSERT_NE(looks, nullptr);
+    ASSERT_FALSE(looks->UIList.empty());
+    for (const auto& look : looks->UIList) {
+        SCOPED_TRACE(look->gameObject().name());
+        EXPECT_FALSE(ScreenBox(look->nameText->gameObject()).Overlaps(strip));
+    }
+    EXPECT_FALSE(ScreenBox(InCall().timer->gameObject()).Overlaps(strip));
 }
 
 }  // namespace
