@@ -53,14 +53,20 @@ double ThreadCpuMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// The median CPU time of `frame`, after a few frames to warm caches.
-double MedianMs(int frames, const std::function<void()>& frame) {
+// The median CPU time of `frame`, after a few frames to warm caches; `mean` gets the mean,
+// which tells more where only some frames are painted (a 30 fps clip under 60 frames).
+double MedianMs(int frames, const std::function<void()>& frame, double* mean = nullptr) {
     for (int i = 0; i < 10; ++i) frame();
     std::vector<double> times;
     for (int i = 0; i < frames; ++i) {
         const double start = ThreadCpuMs();
         frame();
         times.push_back(ThreadCpuMs() - start);
+    }
+    if (mean) {
+        double sum = 0;
+        for (const double t : times) sum += t;
+        *mean = sum / static_cast<double>(times.size());
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -232,10 +238,11 @@ int main(int argc, char** argv) {
         app.Advance(10);
         auto renderer = platform::CreateSoftwareRenderer(405, 720, app.services.contentFolder, app.log);
         const platform::DrawList none;
+        double homeMean = 0, callMean = 0;
         const double homeDraw = MedianMs(120, [&] {
             app.Frame();
             renderer->Render(*app.engine, none);
-        });
+        }, &homeMean);
         // Rung as a scheduled call rings and answered with a tap on the skin's accept
         // button, so the in-call screen is the one a user sees: clip, camera, timer, bar.
         bool inCall = false;
@@ -257,7 +264,7 @@ int main(int argc, char** argv) {
         const double callDraw = MedianMs(120, [&] {
             app.Frame();
             renderer->Render(*app.engine, none);
-        });
+        }, &callMean);
         const std::filesystem::path picture = std::filesystem::temp_directory_path() / "frame-bench-in-call.png";
         renderer->SaveScreenshot(picture);
         PlainEngine blank;
@@ -268,9 +275,9 @@ int main(int argc, char** argv) {
             blank.engine->Tick(clock.Step());
             blankRenderer->Render(*blank.engine, none);
         });
-        std::printf("Software renderer at 405 x 720, ms per frame (tick + draw): home %.3f, in call %.3f%s (goal <= 16.7 on one core); "
-                    "an empty screen: %.3f; the in-call picture: %s\n",
-                    homeDraw, callDraw, inCall ? "" : " (NOT the in-call screen)", blankDraw, picture.c_str());
+        std::printf("Software renderer at 405 x 720, ms per frame (tick + draw), median (mean): home %.3f (%.3f), in call %.3f (%.3f)%s "
+                    "(goal <= 16.7 on one core); an empty screen: %.3f; the in-call picture: %s\n",
+                    homeDraw, homeMean, callDraw, callMean, inCall ? "" : " (NOT the in-call screen)", blankDraw, picture.c_str());
     }
     return 0;
 }

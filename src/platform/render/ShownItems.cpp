@@ -9,7 +9,11 @@ bool CoversWithOpaqueColour(const DrawItem& item, int width, int height) {
     const ImageDraw* image = item.image();
     if (!image || !image->sprite.empty() || image->ellipse || (image->filled && image->fillAmount < 1.0f)) return false;
     // Opaque once rounded to 8 bits, as the painters round it.
-    if (item.clip || std::lround(std::clamp(item.color.a, 0.0f, 1.0f) * 255.0f) != 255) return false;
+    if (std::lround(std::clamp(item.color.a, 0.0f, 1.0f) * 255.0f) != 255) return false;
+    // A mask that takes in the whole picture cuts nothing.
+    if (item.clip && (item.clip->x > 0 || item.clip->y > 0 || item.clip->x + item.clip->width < static_cast<float>(width) ||
+                      item.clip->y + item.clip->height < static_cast<float>(height)))
+        return false;
     const Affine2& m = item.toWorld;
     if (std::fabs(m.b) >= 1e-6f || std::fabs(m.c) >= 1e-6f || m.a <= 0 || m.d <= 0) return false;
     const Rect& r = item.rect;

@@ -12,7 +12,7 @@ namespace platform {
 std::vector<const DrawItem*> ShownItems(const DrawList& list, int width, int height);
 
 // Whether `item` paints every pixel of the picture with an opaque colour: an unturned plain
-// colour rectangle, uncut, covering the picture in float (a window's renderer) and after
+// colour rectangle, uncut (or cut by a box holding the whole picture), covering the picture in float (a window's renderer) and after
 // truncation to whole pixels (the software renderer) alike.
 bool CoversWithOpaqueColour(const DrawItem& item, int width, int height);
 

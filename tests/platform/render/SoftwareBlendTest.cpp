@@ -74,6 +74,36 @@ TEST(SoftwareBlendTest, GivesThePixelsOfSdlsBlender) {
     }
 }
 
+// An opaque picture's copy gives the pixels of SDL's plain stretch, scaled up, down and at
+// its own size, whole or a part of it.
+TEST(SoftwareBlendTest, CopyGivesThePixelsOfSdlsStretch) {
+    const SDL_Rect cases[][2] = {
+        {{0, 0, 13, 9}, {3, 2, 31, 23}}, {{0, 0, 13, 9}, {5, 4, 7, 4}}, {{2, 1, 9, 6}, {0, 0, 40, 6}}, {{1, 2, 11, 7}, {20, 20, 11, 7}},
+    };
+    Texture picture(13, 9);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            uint8_t* p = picture.Pixel(x, y);
+            p[0] = static_cast<uint8_t>(x * 19);
+            p[1] = static_cast<uint8_t>(y * 27);
+            p[2] = static_cast<uint8_t>((x * 7 + y * 11) * 5);
+            p[3] = 255;
+        }
+    Surface source(SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.data(), picture.width, picture.height, 32, picture.width * 4,
+                                                      SDL_PIXELFORMAT_RGBA32),
+                   &SDL_FreeSurface);
+    SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c[1].w << " x " << c[1].h);
+        Surface expected = Background(40, 30);
+        Surface actual = Background(40, 30);
+        SDL_Rect from = c[0], to = c[1];
+        ASSERT_EQ(SDL_BlitScaled(source.get(), &from, expected.get(), &to), 0) << SDL_GetError();
+        ASSERT_TRUE(CopyScaledNearest(picture, c[0], *actual, c[1]));
+        EXPECT_EQ(std::memcmp(expected->pixels, actual->pixels, static_cast<size_t>(expected->pitch) * 30), 0);
+    }
+}
+
 // The blended fill gives the pixels of the software renderer's own blended rectangle.
 TEST(SoftwareBlendTest, FillGivesThePixelsOfTheRenderersBlendedRectangle) {
     const SDL_Color colours[] = {{255, 255, 255, 255}, {0, 0, 0, 71}, {200, 90, 30, 128}, {10, 250, 128, 1}, {77, 66, 55, 254}};
@@ -102,6 +132,7 @@ TEST(SoftwareBlendTest, OtherPixelFormatsAreLeftToSdl) {
     EXPECT_FALSE(BlendScaledNearest(*bgra, {0, 0, 4, 4}, *target, {0, 0, 8, 8}, {255, 255, 255, 255}));
     EXPECT_FALSE(BlendScaledNearest(*picture, {0, 0, 4, 4}, *argbTarget, {0, 0, 8, 8}, {255, 255, 255, 255}));
     EXPECT_FALSE(BlendFill(*argbTarget, {0, 0, 8, 8}, {255, 255, 255, 255}));
+    EXPECT_FALSE(CopyScaledNearest(Texture(4, 4), {0, 0, 4, 4}, *argbTarget, {0, 0, 8, 8}));
 }
 
 }  // namespace

@@ -276,28 +276,30 @@ TEST_F(SoftwareRendererTest, OnlyFramesThatShowSomethingNewArePainted) {
 }
 
 // What lies under an opaque full-screen colour is not painted; a cover that leaves a pixel
-// column, lets light through or is cut by a mask hides nothing.
+// column, lets light through or is cut by a mask smaller than the screen hides nothing.
 TEST_F(SoftwareRendererTest, AFullScreenColourHidesWhatIsUnderItOnlyWhenItCoversEveryPixel) {
     struct Case {
         const char* name;
         Vector2 size, position;
         float alpha;
-        bool masked;
+        Vector2 mask;  // none when empty
         bool underShows;
     };
     const Case cases[] = {
-        {"the whole screen", {1080, 1920}, {0, 0}, 1, false, false},
-        {"larger than the screen", {1200, 2000}, {20, 0}, 1, false, false},
-        {"one pixel column short on the right", {1075, 1920}, {-2.5f, 0}, 1, false, true},
-        {"nearly opaque", {1080, 1920}, {0, 0}, 0.9f, false, true},
-        {"cut by a mask", {1080, 1920}, {0, 0}, 1, true, true},
+        {"the whole screen", {1080, 1920}, {0, 0}, 1, {}, false},
+        {"larger than the screen", {1200, 2000}, {20, 0}, 1, {}, false},
+        {"one pixel column short on the right", {1075, 1920}, {-2.5f, 0}, 1, {}, true},
+        {"nearly opaque", {1080, 1920}, {0, 0}, 0.9f, {}, true},
+        {"cut by a mask", {1080, 1920}, {0, 0}, 1, {1080, 1000}, true},
+        {"under a mask holding the whole screen", {1080, 1920}, {0, 0}, 1, {1200, 2000}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         while (m_canvas->childCount() > 0) engine().DestroyImmediate(m_canvas->GetChild(0));
         Child({1080, 1920}).AddComponent<Image>().color = {1, 0, 0, 1};
-        GameObject& holder = Child(c.masked ? Vector2{1080, 1000} : Vector2{1080, 1920});
-        if (c.masked) {
+        const bool masked = c.mask.x > 0;
+        GameObject& holder = Child(masked ? c.mask : Vector2{1080, 1920});
+        if (masked) {
             holder.AddComponent<Image>().color = {0, 0, 0, 0.0f};
             holder.AddComponent<Mask>();
         }

@@ -68,13 +68,36 @@ private:
         const double handX = std::sin(handAngle);
         const double handY = -std::cos(handAngle);
         const double handWidth = std::max(1.0, side * 0.08);
+        // The boxes the shapes can touch (a pixel of slack each way): only there is a pixel
+        // tested against them; the rest of a row is the gradient alone.
+        const double handEndX = centreX + handX * handLength, handEndY = centreY + handY * handLength;
+        const int handLeft = static_cast<int>(std::floor(std::min(centreX, handEndX) - handWidth)) - 1;
+        const int handRight = static_cast<int>(std::ceil(std::max(centreX, handEndX) + handWidth)) + 1;
+        const int handTop = static_cast<int>(std::floor(std::min(centreY, handEndY) - handWidth)) - 1;
+        const int handBottom = static_cast<int>(std::ceil(std::max(centreY, handEndY) + handWidth)) + 1;
+        const int circleLeft = static_cast<int>(std::floor(circleX - radius)) - 1, circleRight = static_cast<int>(std::ceil(circleX + radius)) + 1;
+        const int circleTop = static_cast<int>(std::floor(circleY - radius)) - 1, circleBottom = static_cast<int>(std::ceil(circleY + radius)) + 1;
+        const int green = std::max(1, m_height - 1), red = std::max(1, m_width - 1);
         for (int y = 0; y < m_height; ++y) {
+            uint8_t* row = texture.Pixel(0, y);
+            const auto g = static_cast<uint8_t>(y * 255 / green);
             for (int x = 0; x < m_width; ++x) {
-                uint8_t* pixel = texture.Pixel(x, y);
-                pixel[0] = static_cast<uint8_t>(x * 255 / std::max(1, m_width - 1));
-                pixel[1] = static_cast<uint8_t>(y * 255 / std::max(1, m_height - 1));
+                uint8_t* pixel = row + static_cast<size_t>(x) * 4;
+                pixel[0] = static_cast<uint8_t>(x * 255 / red);
+                pixel[1] = g;
                 pixel[2] = tint;
                 pixel[3] = 255;
+            }
+            int from = m_width, to = -1;
+            auto take = [&](int left, int right) {
+                from = std::min(from, std::max(0, left));
+                to = std::max(to, std::min(m_width - 1, right));
+            };
+            if (y >= squareY && y < squareY + side) take(squareX, squareX + side - 1);
+            if (y >= circleTop && y <= circleBottom) take(circleLeft, circleRight);
+            if (y >= handTop && y <= handBottom) take(handLeft, handRight);
+            for (int x = from; x <= to; ++x) {
+                uint8_t* pixel = row + static_cast<size_t>(x) * 4;
                 const bool inSquare = x >= squareX && x < squareX + side && y >= squareY && y < squareY + side;
                 const double dx = x - circleX;
                 const double dy = y - circleY;

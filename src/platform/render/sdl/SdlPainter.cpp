@@ -293,7 +293,41 @@ void SdlPainter::PaintImage(const DrawItem& item, const ImageDraw& image) {
     DrawTriangles(world, uv, texture, item.color);
 }
 
+bool SdlPainter::CopyIntoTarget(const DrawItem& item, const Texture& picture, const Affine2& toWorld, Rect uv) {
+    if (!m_softwareTarget || !picture.opaque || picture.width <= 0 || picture.height <= 0 ||
+        picture.rgba.size() < static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4)
+        return false;
+    const SDL_Color c = ToSdl(item.color);
+    if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
+    // Unturned and unmirrored, as DrawQuad copies it; the same rects DrawRect gives SDL.
+    if (std::fabs(toWorld.b) >= 1e-6f || std::fabs(toWorld.c) >= 1e-6f || toWorld.a <= 0 || toWorld.d <= 0 || uv.width <= 0 ||
+        uv.height <= 0)
+        return false;
+    const Rect& r = item.rect;
+    const Vector2 tl = toWorld.Apply({r.x, r.y + r.height}), br = toWorld.Apply({r.x + r.width, r.y});
+    const float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
+    const SDL_Rect source{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
+                          std::max(1, static_cast<int>(std::lround(uv.width * w))), std::max(1, static_cast<int>(std::lround(uv.height * h)))};
+    if (source.x < 0 || source.y < 0 || source.x + source.w > picture.width || source.y + source.h > picture.height) return false;
+    const SDL_Rect target{static_cast<int>(tl.x), static_cast<int>(static_cast<float>(m_screenHeight) - tl.y),
+                          static_cast<int>(br.x - tl.x), static_cast<int>(tl.y - br.y)};
+    if (target.w <= 0 || target.h <= 0 || target.x < m_clipBox.x || target.y < m_clipBox.y ||
+        target.x + target.w > m_clipBox.x + m_clipBox.w || target.y + target.h > m_clipBox.y + m_clipBox.h)
+        return false;
+    SDL_RenderFlush(m_renderer);
+    return CopyScaledNearest(picture, source, *m_softwareTarget, target);
+}
+
 void SdlPainter::PaintRawImage(const DrawItem& item, const RawImageDraw& image) {
+    // UV rects count from the bottom; texture rows run top down.
+    const Rect uv{image.uvRect.x, 1.0f - (image.uvRect.y + image.uvRect.height), image.uvRect.width, image.uvRect.height};
+    const Vector2 centre = item.rect.center();
+    Affine2 turn = Affine2::Translate(centre) * Affine2::Rotate(image.rotation * 180.0f / kPi) * Affine2::Translate(centre * -1.0f);
+    // A mirror flips the quad about its centre rather than the texture coordinates: the
+    // software rasteriser crashes on a texture walked backwards across a large quad.
+    if (image.mirrored) turn = turn * Affine2::Translate(centre) * Affine2::Scale({-1, 1}) * Affine2::Translate(centre * -1.0f);
+    // A software target copies an opaque picture straight from its pixels: no upload.
+    if (image.texture && CopyIntoTarget(item, *image.texture, item.toWorld * turn, uv)) return;
     CachedTexture* raw = image.texture ? Raw(image.texture) : nullptr;
     if (!raw) {
         // No picture yet: a raw image shows its colour, as an empty texture would.
@@ -305,13 +339,6 @@ void SdlPainter::PaintRawImage(const DrawItem& item, const RawImageDraw& image) 
     // blender, several times faster.
     SDL_SetTextureBlendMode(raw->texture,
                             image.texture->opaque && ToSdl(item.color).a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    // UV rects count from the bottom; texture rows run top down.
-    Rect uv{image.uvRect.x, 1.0f - (image.uvRect.y + image.uvRect.height), image.uvRect.width, image.uvRect.height};
-    const Vector2 centre = item.rect.center();
-    Affine2 turn = Affine2::Translate(centre) * Affine2::Rotate(image.rotation * 180.0f / kPi) * Affine2::Translate(centre * -1.0f);
-    // A mirror flips the quad about its centre rather than the texture coordinates: the
-    // software rasteriser crashes on a texture walked backwards across a large quad.
-    if (image.mirrored) turn = turn * Affine2::Translate(centre) * Affine2::Scale({-1, 1}) * Affine2::Translate(centre * -1.0f);
     DrawQuad(item.toWorld * turn, item.rect, uv, raw->texture, item.color);
 }
 

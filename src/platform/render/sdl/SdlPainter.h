@@ -55,6 +55,8 @@ private:
     void DrawRect(Vector2 topLeft, Vector2 bottomRight, Rect uv, SDL_Texture* texture, Color color);
     // The software target's own copy of a scaled or tinted picture; false to leave it to SDL.
     bool BlendIntoTarget(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination, SDL_Color tint);
+    // The software target's own copy of an opaque raw picture; false to leave it to SDL.
+    bool CopyIntoTarget(const DrawItem& item, const Texture& picture, const Affine2& toWorld, Rect uv);
     CachedTexture Keep(SDL_Surface* surface);
     void Release(CachedTexture& cached);
     void DrawQuad(const Affine2& toWorld, Rect local, Rect uv, SDL_Texture* texture, Color color);

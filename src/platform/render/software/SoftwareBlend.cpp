@@ -1,9 +1,45 @@
 #include "platform/render/software/SoftwareBlend.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace platform {
+
+namespace {
+// The source column of each target column: 16.16 steps from the middle of the first pixel,
+// as SDL's blitters and stretch walk.
+std::vector<int> SourceColumns(const SDL_Rect& sourceRect, const SDL_Rect& targetRect) {
+    const uint64_t step = (static_cast<uint64_t>(sourceRect.w) << 16) / static_cast<uint64_t>(targetRect.w);
+    std::vector<int> columns(static_cast<size_t>(targetRect.w));
+    uint64_t x = step / 2;
+    for (int& column : columns) {
+        column = sourceRect.x + static_cast<int>(x >> 16);
+        x += step;
+    }
+    return columns;
+}
+}  // namespace
+
+bool CopyScaledNearest(const Texture& picture, const SDL_Rect& sourceRect, SDL_Surface& target, const SDL_Rect& targetRect) {
+    if (!target.format || target.format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    if (sourceRect.w <= 0 || sourceRect.h <= 0 || targetRect.w <= 0 || targetRect.h <= 0) return true;
+    const std::vector<int> columns = SourceColumns(sourceRect, targetRect);
+    const uint64_t stepY = (static_cast<uint64_t>(sourceRect.h) << 16) / static_cast<uint64_t>(targetRect.h);
+    uint64_t y = stepY / 2;
+    for (int row = 0; row < targetRect.h; ++row, y += stepY) {
+        const auto* in = reinterpret_cast<const uint32_t*>(picture.Pixel(0, sourceRect.y + static_cast<int>(y >> 16)));
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target.pixels) +
+                                                static_cast<size_t>(targetRect.y + row) * static_cast<size_t>(target.pitch)) +
+                    targetRect.x;
+        if (sourceRect.w == targetRect.w) {
+            std::memcpy(out, in + sourceRect.x, static_cast<size_t>(targetRect.w) * 4);
+            continue;
+        }
+        for (int i = 0; i < targetRect.w; ++i) out[i] = in[columns[static_cast<size_t>(i)]];
+    }
+    return true;
+}
 
 bool BlendScaledNearest(const SDL_Surface& source, const SDL_Rect& sourceRect, SDL_Surface& target, const SDL_Rect& targetRect,
                         SDL_Color tint) {
@@ -11,15 +47,8 @@ bool BlendScaledNearest(const SDL_Surface& source, const SDL_Rect& sourceRect, S
         target.format->format != SDL_PIXELFORMAT_RGBA32)
         return false;
     if (sourceRect.w <= 0 || sourceRect.h <= 0 || targetRect.w <= 0 || targetRect.h <= 0) return true;
-    // 16.16 steps from the middle of the first pixel, as SDL's blitters walk.
-    const uint64_t stepX = (static_cast<uint64_t>(sourceRect.w) << 16) / static_cast<uint64_t>(targetRect.w);
+    const std::vector<int> columns = SourceColumns(sourceRect, targetRect);
     const uint64_t stepY = (static_cast<uint64_t>(sourceRect.h) << 16) / static_cast<uint64_t>(targetRect.h);
-    std::vector<int> columns(static_cast<size_t>(targetRect.w));
-    uint64_t x = stepX / 2;
-    for (int& column : columns) {
-        column = sourceRect.x + static_cast<int>(x >> 16);
-        x += stepX;
-    }
     const uint32_t tintR = tint.r, tintG = tint.g, tintB = tint.b, tintA = tint.a;
     uint64_t y = stepY / 2;
     for (int row = 0; row < targetRect.h; ++row, y += stepY) {
@@ -62,6 +91,16 @@ bool BlendFill(SDL_Surface& target, const SDL_Rect& rect, SDL_Color colour) {
     const uint32_t a = colour.a, rest = 255 - a;
     // The colour weighted by its alpha once; what is there by the rest, per pixel.
     const uint32_t r = colour.r * a / 255, g = colour.g * a / 255, b = colour.b * a / 255;
+    if (a == 255) {
+        // Nothing of what is there is left: the colour itself, row by row.
+        const uint8_t pixel[4] = {colour.r, colour.g, colour.b, 255};
+        for (int row = 0; row < rect.h; ++row) {
+            uint8_t* out = static_cast<uint8_t*>(target.pixels) + static_cast<size_t>(rect.y + row) * static_cast<size_t>(target.pitch) +
+                           static_cast<size_t>(rect.x) * 4;
+            for (int i = 0; i < rect.w; ++i) std::memcpy(out + static_cast<size_t>(i) * 4, pixel, 4);
+        }
+        return true;
+    }
     for (int row = 0; row < rect.h; ++row) {
         uint8_t* out = static_cast<uint8_t*>(target.pixels) + static_cast<size_t>(rect.y + row) * static_cast<size_t>(target.pitch) +
                        static_cast<size_t>(rect.x) * 4;

@@ -1,15 +1,24 @@
 #pragma once
 
-// The software renderer's two hot paths, drawn straight into its RGBA32 surface with the
-// pixels SDL's software renderer gives, at a fraction of its cost: a scaled or tinted
-// blended copy of a picture (nearest texel from the middle of each target pixel, colour and
+// The software renderer's hot paths, drawn straight into its RGBA32 surface with the pixels
+// SDL's software renderer gives, at a fraction of its cost: the scaled copy of an opaque
+// picture, a scaled or tinted blended copy of a picture (nearest texel from the middle of each target pixel, colour and
 // alpha tint, straight-alpha "over") and a blended colour fill. SDL takes its generic
 // per-pixel paths (a pixel-format decode per texel) for both on this surface format; these
 // walk a column table, skip clear texels and write opaque ones outright.
 
 #include <SDL2/SDL.h>
 
+#include "platform/gfx/Texture.h"
+
 namespace platform {
+
+// Copies `sourceRect` of `picture` scaled to `targetRect` of `target` (RGBA32), the nearest
+// texel as SDL's plain stretch picks it: the renderer's copy of an opaque video or camera
+// picture, read straight from the picture without uploading it first. `sourceRect` lies
+// within the picture, `targetRect` within the target. Returns false, drawing nothing, for
+// another target format.
+bool CopyScaledNearest(const Texture& picture, const SDL_Rect& sourceRect, SDL_Surface& target, const SDL_Rect& targetRect);
 
 // Draws `source` (ARGB8888) from `sourceRect` scaled to `targetRect` over `target`
 // (RGBA32), tinted by `tint` (rgb and alpha multiply the texels). `sourceRect` lies within
