@@ -6,8 +6,16 @@
 namespace platform {
 
 bool CoversWithOpaqueColour(const DrawItem& item, int width, int height) {
-    const ImageDraw* image = item.image();
-    if (!image || !image->sprite.empty() || image->ellipse || (image->filled && image->fillAmount < 1.0f)) return false;
+    if (const ImageDraw* image = item.image()) {
+        if (!image->sprite.empty() || image->ellipse || (image->filled && image->fillAmount < 1.0f)) return false;
+    } else if (const RawImageDraw* raw = item.rawImage()) {
+        // An unturned opaque picture (or, before its first picture, its plain colour).
+        if (raw->rotation != 0 || raw->mirrored || raw->uvRect.width <= 0 || raw->uvRect.height <= 0 ||
+            (raw->texture && !raw->texture->opaque))
+            return false;
+    } else {
+        return false;
+    }
     // Opaque once rounded to 8 bits, as the painters round it.
     if (std::lround(std::clamp(item.color.a, 0.0f, 1.0f) * 255.0f) != 255) return false;
     // A mask that takes in the whole picture cuts nothing.

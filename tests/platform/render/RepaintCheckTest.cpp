@@ -80,4 +80,33 @@ TEST(RepaintCheckTest, WhatHidesUnderAnOpaqueCoverOrIsInvalidatedDecides) {
     EXPECT_TRUE(check.NeedsPaint(frame.scene, frame.overlay, frame.width, frame.height));
 }
 
+// A full-screen video hides what is under it only while its pictures are opaque.
+TEST(RepaintCheckTest, AFullScreenPictureHidesWhatIsUnderItWhenOpaque) {
+    struct Case {
+        const char* name;
+        bool opaque;
+        bool mirrored;
+        bool painted;
+    };
+    const Case cases[] = {
+        {"opaque", true, false, false},
+        {"with transparency", false, false, true},
+        {"mirrored: drawn as triangles, left alone", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame frame = MakeFrame();
+        auto video = std::make_shared<Texture>(4, 4);
+        video->Fill(10, 20, 30, 255);
+        video->opaque = c.opaque;
+        DrawItem cover = MakeColorItem({0, 0, 100, 100}, {1, 1, 1, 1});
+        cover.content = RawImageDraw{video, {0, 0, 1, 1}, 0, c.mirrored};
+        frame.scene.items.push_back(cover);
+        RepaintCheck check;
+        ASSERT_TRUE(check.NeedsPaint(frame.scene, frame.overlay, frame.width, frame.height));
+        frame.scene.items[0].color = {0, 1, 0, 1};
+        EXPECT_EQ(check.NeedsPaint(frame.scene, frame.overlay, frame.width, frame.height), c.painted);
+    }
+}
+
 }  // namespace

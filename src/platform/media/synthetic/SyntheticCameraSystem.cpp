@@ -78,12 +78,16 @@ private:
         const int circleLeft = static_cast<int>(std::floor(circleX - radius)) - 1, circleRight = static_cast<int>(std::ceil(circleX + radius)) + 1;
         const int circleTop = static_cast<int>(std::floor(circleY - radius)) - 1, circleBottom = static_cast<int>(std::ceil(circleY + radius)) + 1;
         const int green = std::max(1, m_height - 1), red = std::max(1, m_width - 1);
+        if (m_redOfColumn.size() != static_cast<size_t>(m_width)) {
+            m_redOfColumn.resize(static_cast<size_t>(m_width));
+            for (int x = 0; x < m_width; ++x) m_redOfColumn[static_cast<size_t>(x)] = static_cast<uint8_t>(x * 255 / red);
+        }
         for (int y = 0; y < m_height; ++y) {
             uint8_t* row = texture.Pixel(0, y);
             const auto g = static_cast<uint8_t>(y * 255 / green);
             for (int x = 0; x < m_width; ++x) {
                 uint8_t* pixel = row + static_cast<size_t>(x) * 4;
-                pixel[0] = static_cast<uint8_t>(x * 255 / red);
+                pixel[0] = m_redOfColumn[static_cast<size_t>(x)];
                 pixel[1] = g;
                 pixel[2] = tint;
                 pixel[3] = 255;
@@ -127,6 +131,8 @@ private:
     int m_height;
     double m_framePeriod;
     std::shared_ptr<platform::Texture> m_texture;
+    // The gradient's red by column, worked out once for the frame width.
+    std::vector<uint8_t> m_redOfColumn;
     bool m_playing = false;
     double m_elapsed = 0.0;
     double m_nextFrameAt = 0.0;
