@@ -19,8 +19,9 @@ using namespace build;
 
 namespace {
 
-constexpr float kButtonRow = -640;
-constexpr float kLabelRow = -790;
+// The answer row stands clear of the bottom banner.
+constexpr float kButtonRow = kAboveBanner + 290;
+constexpr float kLabelRow = kButtonRow - 150;
 
 // The caller's avatar, name and the call marking, shared by the three looks.
 struct CallerBlock {

@@ -8,6 +8,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "scenes/game/GameBuild.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
 #include "ui/HUD.h"
 
@@ -38,7 +39,8 @@ void Header(GameObject& screen, const char* title, platform::Ref<ButtonBase>& ba
 // A vertical scrolling list under the header; returns the content its rows go under.
 GameObject& ScrollList(GameObject& screen) {
     GameObject& view = Node(screen, "Scroll View", {1080, 1920 - kHeaderHeight}, {0, -kHeaderHeight / 2});
-    return build::ScrollColumn(view, 28, {40, 40, 40, 60});
+    // The last rows can scroll up clear of the bottom bar and the banner under it.
+    return build::ScrollColumn(view, 28, {40, 40, 40, 60 + kBannerSpace + gamebuild::kBottomNavHeight});
 }
 
 platform::Image& Avatar(GameObject& row, Vector2 position, float size) {

@@ -134,7 +134,7 @@ void BuildPreview(GameObject& screen, MyVideoUI& list) {
     Picture(spinner, "pictures/ui/icon_flip.png", {1, 1, 1, 0.8f}).raycastTarget = false;
     spinner.AddComponent<Spinner>();
 
-    GameObject& controls = Node(root, "Controls", {1080, 420}, {0, -750});
+    GameObject& controls = Node(root, "Controls", {1080, 420}, {0, kAboveBanner + 210});
     Fill(controls, Hex("#000000", 0.45f)).raycastTarget = false;
     platform::Slider& progress = Bar(controls, "m_CurrentTimerSlider", {0, 120}, false);
     progress.interactable = false;
