@@ -2,7 +2,8 @@
 //  - one frame of the two visualisers (the 92-bar spectrum with its 2048-slot transform and
 //    the 24 UI bars) over a playing question sound, against the same frame without them;
 //  - a 60 s guess session on the virtual clock (questions, sounds, right answers, popups,
-//    reveal clips decoded by FFmpeg), with the visualisers and with them switched off;
+//    reveal clips decoded by FFmpeg), with the visualisers and with them switched off, in
+//    turns, five of each;
 //  - the anchor: decoding the session's question sounds with FFmpeg, in process and with
 //    the ffmpeg command line, to the mixer format.
 // The session needs the generated content pack of this build.
@@ -171,7 +172,6 @@ BENCHMARK(VisualiserFrame)->Arg(1)->Arg(0)->ArgName("visualisers")->Unit(benchma
 
 // --- A 60 s session ---------------------------------------------------------------
 
-double g_sessionCpu[2] = {0, 0};
 int g_sessionQuestions = 0;
 
 void SetVisualisers(platform::GameObject& object, bool enabled) {
@@ -183,14 +183,15 @@ void SetVisualisers(platform::GameObject& object, bool enabled) {
     for (const auto& child : object.children()) SetVisualisers(*child, enabled);
 }
 
-void GuessSession(benchmark::State& state) {
-    const bool withVisualisers = state.range(0) != 0;
-    for (auto _ : state) {
+// The process CPU time (every thread: the decoders too) of one session; negative when the
+// content pack is missing.
+double SessionCpu(bool withVisualisers) {
+    {
         World world;
         brondel::ContentLibrary& library = world.engine->State<brondel::ContentLibrary>();
         if (!brondel::ContentPackLoader::Load(kPack, library, world.log)) {
-            state.SkipWithError("the content pack of this build is missing");
-            return;
+            std::fprintf(stderr, "the content pack of this build is missing\n");
+            return -1;
         }
         platform::Scene& scene = world.Scene();
         platform::GameObject& dataObject = scene.CreateObject("DataManager");
@@ -232,14 +233,16 @@ void GuessSession(benchmark::State& state) {
             run(0.5);
             ++questions;
         }
-        const double cpu = ProcessCpuSeconds() - started;
-        g_sessionCpu[withVisualisers ? 1 : 0] = cpu;
+        // Set-up and tear-down left out.
         g_sessionQuestions = questions;
-        // Reported as the session's CPU time, set-up and tear-down left out.
-        state.SetIterationTime(cpu);
+        return ProcessCpuSeconds() - started;
     }
 }
-BENCHMARK(GuessSession)->Arg(1)->Arg(0)->ArgName("visualisers")->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 // --- The anchor: decoding the question sounds ----------------------------------------
 
@@ -276,11 +279,19 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double with = g_sessionCpu[1], without = g_sessionCpu[0];
-    if (with > 0 && without > 0) {
-        std::printf("\n60 s guess session (%d questions), CPU: %.3f s with the visualisers, %.3f s without: "
-                    "the analysis and bars add %.1f %% (goal: at most 10 %%)\n",
-                    g_sessionQuestions, with, without, 100.0 * (with - without) / without);
+    // Sessions with and without in turns, so that a change in the machine's load meets both
+    // alike; the medians are compared.
+    constexpr int kPairs = 5;
+    std::vector<double> with, without;
+    for (int i = 0; i < kPairs; ++i) {
+        with.push_back(SessionCpu(true));
+        without.push_back(SessionCpu(false));
+    }
+    const double withCpu = Median(with), withoutCpu = Median(without);
+    if (withCpu > 0 && withoutCpu > 0) {
+        std::printf("\n60 s guess session (%d questions), median CPU of %d runs each: %.3f s with the visualisers, %.3f s "
+                    "without: the analysis and bars add %.1f %% (goal: at most 10 %%)\n",
+                    g_sessionQuestions, kPairs, withCpu, withoutCpu, 100.0 * (withCpu - withoutCpu) / withoutCpu);
     }
     std::printf("Anchor, decoding the %zu question sounds: %.3f s CPU in process (FFmpeg libraries), %.3f s CPU by the "
                 "ffmpeg command line (ffmpeg -i each.wav -f f32le -ar 48000 -ac 2 /dev/null)\n",

@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
   libcurl4-openssl-dev ca-certificates libsqlite3-dev nlohmann-json3-dev
-  libkissfft-dev libv4l-dev libspdlog-dev libfmt-dev libcli11-dev
+  libv4l-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev curl
   fonts-dejavu-core fonts-dancingscript fonts-noto-color-emoji espeak-ng xvfb xauth
   clang-tidy clang-format

@@ -1,8 +1,10 @@
 #include "games/guess/AudioVisualizer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 
 namespace brondel {
@@ -26,9 +28,9 @@ void AudioVisualizer::Start() {
 
 void AudioVisualizer::Update() {
     platform::AudioSourceComponent* source = audioSource.Get();
-    if (!source) return;
-    // A fresh array every frame, as the bars are few and the read is small.
-    std::vector<float> samples(static_cast<size_t>(visualizerSimple), 0.0f);
+    if (!source || platform::HiddenFromView(gameObject())) return;
+    std::vector<float>& samples = m_samples;
+    samples.assign(static_cast<size_t>(std::max(visualizerSimple, 0)), 0.0f);
     source->Source().GetSpectrumData(samples.data(), visualizerSimple, 0);
     const size_t count = std::min(audioVisualizerObjs.size(), samples.size());
     for (size_t i = 0; i < count; ++i) {

@@ -29,6 +29,9 @@ public:
 protected:
     void Start() override;
     void Update() override;
+
+private:
+    std::vector<float> m_samples;
 };
 
 }  // namespace brondel

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
 namespace brondel {
@@ -61,8 +62,9 @@ void Spectrum::Update() {
     if (input.GetKeyDown(platform::KeyCode::C)) LayoutCircle();
     if (input.GetKeyDown(platform::KeyCode::H)) LayoutLine();
 
+    m_seen = !platform::HiddenFromView(gameObject());
     platform::AudioSourceComponent* source = audioSource.Get();
-    if (!source) return;
+    if (!source || !m_seen) return;
     source->Source().GetSpectrumData(spectrum.data(), kSampleCount, 0);
     // The two lowest slots hold the hum below any voice, so the bars start at the third.
     for (size_t i = 0; i < spectrumElements.size() && i + 2 < spectrum.size(); ++i)

@@ -35,10 +35,16 @@ public:
     void LayoutLine();
     // Level in decibels of spectrum slot `sample`; below refValue it is negative.
     float LevelOf(float sample) const;
+    // False while the screen it is on is closed (faded out): then neither the spectrum nor
+    // its bars do any work.
+    bool Seen() const { return m_seen; }
 
 protected:
     void Awake() override;
     void Update() override;
+
+private:
+    bool m_seen = true;
 };
 
 }  // namespace brondel

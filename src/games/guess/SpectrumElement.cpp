@@ -12,6 +12,7 @@
 namespace brondel {
 
 void SpectrumElement::Awake() {
+    m_input = &platform::Input::Of(engine());
     // Each bar stretches a mesh of its own, never the template's.
     if (auto* graphic = gameObject().GetComponent<platform::MeshGraphic>(); graphic && graphic->mesh) {
         mesh = std::make_shared<platform::Mesh>(*graphic->mesh);
@@ -21,6 +22,9 @@ void SpectrumElement::Awake() {
     originalMeshVerts = mesh->vertices;
     meshVerts = originalMeshVerts;
     originalMeshBounds = mesh->bounds();
+    m_flatMesh = std::all_of(originalMeshVerts.begin(), originalMeshVerts.end(),
+                             [&](const platform::Vector3& v) { return v.z == originalMeshVerts.front().z; });
+    mesh->RecalculateNormals();
 }
 
 void SpectrumElement::SetScale(float scale) {
@@ -37,11 +41,12 @@ float SpectrumElement::ShownValue() const {
 
 void SpectrumElement::Update() {
     const Spectrum* owner = spectrum.Get();
+    if (owner && !owner->Seen()) return;
     const float release = owner && owner->releaseTime > 0 ? owner->releaseTime : 0.2f;
     const float t = std::clamp((static_cast<float>(Time().unscaledTime) - _lastUpdate) / release, 0.0f, 1.0f);
     _currentScale = _peakScale * (1.0f - t);
 
-    if (platform::Input::Of(engine()).GetKeyDown(platform::KeyCode::M)) ToggleScaling();
+    if (m_input && m_input->GetKeyDown(platform::KeyCode::M)) ToggleScaling();
 
     const float value = ShownValue();
     if (useMeshScaling) {
@@ -52,15 +57,19 @@ void SpectrumElement::Update() {
 }
 
 void SpectrumElement::ApplyMesh(float value) {
-    if (!mesh || originalMeshVerts.empty()) return;
+    if (!mesh || originalMeshVerts.empty() || value == m_appliedValue) return;
+    m_appliedValue = value;
     const float middle = originalMeshBounds.center().y;
-    meshVerts.resize(originalMeshVerts.size());
-    for (size_t i = 0; i < originalMeshVerts.size(); ++i) {
-        meshVerts[i] = originalMeshVerts[i];
-        if (originalMeshVerts[i].y >= middle) meshVerts[i].y += value;
+    const size_t count = originalMeshVerts.size();
+    meshVerts.resize(count);
+    mesh->vertices.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        platform::Vector3 v = originalMeshVerts[i];
+        if (v.y >= middle) v.y += value;
+        meshVerts[i] = v;
+        mesh->vertices[i] = v;
     }
-    mesh->vertices = meshVerts;
-    mesh->RecalculateNormals();
+    if (!m_flatMesh) mesh->RecalculateNormals();
 }
 
 void SpectrumElement::ToggleScaling() {
@@ -70,6 +79,7 @@ void SpectrumElement::ToggleScaling() {
             mesh->vertices = originalMeshVerts;
             mesh->RecalculateNormals();
         }
+        m_appliedValue = std::numeric_limits<float>::quiet_NaN();
     } else if (auto* rect = gameObject().GetComponent<platform::RectTransform>()) {
         rect->localScale = {1, 1};
     }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/ui/MeshGraphic.h"
+
+namespace platform {
+class Input;
+}
 
 namespace brondel {
 
@@ -37,6 +42,13 @@ protected:
 private:
     void ApplyMesh(float value);
     void ToggleScaling();
+
+    // The value the mesh was last stretched by; NaN until it is.
+    float m_appliedValue = std::numeric_limits<float>::quiet_NaN();
+    // A flat mesh stretched within its own plane keeps its normals, so they are worked out
+    // once, not on every stretch.
+    bool m_flatMesh = false;
+    const platform::Input* m_input = nullptr;
 };
 
 }  // namespace brondel

@@ -44,6 +44,15 @@ Engine::~Engine() {
     t_current = m_previous;
 }
 
+size_t Engine::NextStateSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+Engine::StateTable::~StateTable() {
+    for (auto it = made.rbegin(); it != made.rend(); ++it) bySlot[*it].reset();
+}
+
 bool Engine::IsMainThread() const { return std::this_thread::get_id() == m_mainThreadId; }
 
 void Engine::Tick(double deltaSeconds) {

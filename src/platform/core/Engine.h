@@ -100,12 +100,19 @@ public:
 
     // Per-engine state of a type, made on first use and gone with the engine, so the
     // app's "static" members never outlive one engine.
+    // Each type has a slot number of its own, so the lookup that per-frame code does is
+    // an index, not a hash of the type's name.
     template <typename T>
     T& State() {
+        static const size_t slot = NextStateSlot();
         std::lock_guard lock(m_stateMutex);
-        auto& slot = m_state[std::type_index(typeid(T))];
-        if (!slot) slot = std::make_unique<StateHolder<T>>();
-        return static_cast<StateHolder<T>&>(*slot).value;
+        if (m_states.bySlot.size() <= slot) m_states.bySlot.resize(slot + 1);
+        auto& held = m_states.bySlot[slot];
+        if (!held) {
+            held = std::make_unique<StateHolder<T>>();
+            m_states.made.push_back(slot);
+        }
+        return static_cast<StateHolder<T>&>(*held).value;
     }
 
     // Runs `hook` at `phase` of every frame while the returned Subscription lives. A hook
@@ -130,6 +137,16 @@ public:
 private:
     struct StateBase {
         virtual ~StateBase() = default;
+    };
+    static size_t NextStateSlot();
+    struct StateTable {
+        StateTable() = default;
+        StateTable(const StateTable&) = delete;
+        StateTable& operator=(const StateTable&) = delete;
+        // Newest first, since a state made later may use one made before it.
+        ~StateTable();
+        std::vector<std::unique_ptr<StateBase>> bySlot;
+        std::vector<size_t> made;  // slots in the order they were made
     };
     template <typename T>
     struct StateHolder : StateBase {
@@ -190,7 +207,7 @@ private:
     // Expires with the engine; subscriptions to its hooks check it.
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
     std::mutex m_stateMutex;
-    std::unordered_map<std::type_index, std::unique_ptr<StateBase>> m_state;
+    StateTable m_states;
 
     // Declared last: torn down first, while the objects they point at still exist.
     RoutineScheduler m_routines;

@@ -32,4 +32,10 @@ bool CanvasGroup::EffectiveBlocksRaycasts() const {
     return value;
 }
 
+bool HiddenFromView(const GameObject& object) {
+    if (!object.activeInHierarchy()) return true;
+    const CanvasGroup* group = object.GetComponentInParent<CanvasGroup>();
+    return group && group->EffectiveAlpha() <= 0.0f;
+}
+
 }  // namespace platform

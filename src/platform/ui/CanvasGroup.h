@@ -20,4 +20,8 @@ public:
     bool EffectiveBlocksRaycasts() const;
 };
 
+// True when the object is inactive or a canvas group over it has faded to nothing, so
+// nothing under it can be seen and per-frame work for its looks can wait.
+bool HiddenFromView(const GameObject& object);
+
 }  // namespace platform

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/time/FrameTime.h"
 #include "platform/ui/RectTransform.h"
 
@@ -122,10 +124,38 @@ void ScrollRect::OnEnable() {
 void ScrollRect::OnDisable() {
     m_dragging = false;
     m_velocity = {};
+    m_rest.valid = false;
+}
+
+ScrollRect::Rest ScrollRect::RestNow() const {
+    Rest rest;
+    const RectTransform* viewRect = viewport ? viewport.Get() : gameObject().GetComponent<RectTransform>();
+    auto within = [this](const RectTransform* rect) {
+        for (const GameObject* o = rect ? &rect->gameObject() : nullptr; o; o = o->parent())
+            if (o == &gameObject()) return true;
+        return false;
+    };
+    if (!content || !within(content.Get()) || !within(viewRect)) return rest;
+    rest.valid = true;
+    rest.boundsStamp = gameObject().boundsStamp();
+    rest.shapeEpoch = LastShapeChangeEpoch();
+    if (const Screen* screen = engine().services().screen) {
+        rest.screenWidth = screen->width;
+        rest.screenHeight = screen->height;
+    }
+    rest.content = content.Get();
+    rest.viewport = viewRect;
+    rest.movementType = movementType;
+    rest.horizontal = horizontal;
+    rest.vertical = vertical;
+    return rest;
 }
 
 void ScrollRect::LateUpdate() {
     if (!content) return;
+    const bool still = !m_dragging && m_velocity.x == 0 && m_velocity.y == 0;
+    if (still && m_rest.valid && RestNow() == m_rest) return;
+    m_rest.valid = false;
     const float dt = static_cast<float>(Time().deltaTime);
     const Vector2 offset = ClampOffset({});
     if (!m_dragging && (offset.x != 0 || offset.y != 0 || m_velocity.x != 0 || m_velocity.y != 0)) Glide(dt);
@@ -135,6 +165,12 @@ void ScrollRect::LateUpdate() {
     }
     m_previousPosition = content->anchoredPosition;
     const Vector2 normalized = normalizedPosition();
+    if (still && offset.x == 0 && offset.y == 0) {
+        // Nothing moved the content this frame. A listener below may: advancing the epoch
+        // makes whatever it writes newer than this record.
+        m_rest = RestNow();
+        AdvanceChangeEpoch();
+    }
     if (!m_hasNormalized || normalized != m_previousNormalized) {
         const bool first = !m_hasNormalized;
         m_hasNormalized = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/EventData.h"
@@ -89,6 +91,25 @@ private:
     Vector2 m_previousPosition;
     Vector2 m_previousNormalized;
     bool m_hasNormalized = false;
+
+    // What a view at rest was last worked out from. While none of it changed (nothing
+    // under the view moved or resized, no shape changed anywhere, same screen and
+    // settings), the view is still at rest and a frame needs no bounds at all.
+    struct Rest {
+        bool valid = false;
+        uint64_t boundsStamp = 0;
+        uint64_t shapeEpoch = 0;
+        int screenWidth = 0, screenHeight = 0;
+        const RectTransform* content = nullptr;
+        const RectTransform* viewport = nullptr;
+        ScrollMovementType movementType = ScrollMovementType::Clamped;
+        bool horizontal = true, vertical = true;
+        friend bool operator==(const Rest&, const Rest&) = default;
+    };
+    Rest m_rest;
+    // The rest state as it is now; invalid when the stamps do not cover the view and the
+    // content (either lies outside this object).
+    Rest RestNow() const;
 };
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/media/audio/AudioSourceComponent.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MeshGraphic.h"
 #include "platform/ui/RectTransform.h"
@@ -103,6 +104,22 @@ TEST_F(SpectrumTest, APureToneThroughTheMixerLiftsTheBarOfItsBandHighest) {
         source->Stop();
         Advance(0.5);
     }
+}
+
+// A closed screen fades out and stays active: its visualisers wait, and take up the sound
+// again when it is shown.
+TEST_F(SpectrumTest, UnderAFadedOutGroupTheBarsWaitAndFollowTheSoundWhenShownAgain) {
+    auto& group = source->gameObject().AddComponent<platform::CanvasGroup>();
+    group.alpha = 0;
+    Play(Sine(42 * kSlotHz, 0.5));
+    Advance(0.3);
+    EXPECT_EQ(Bar(40)._currentScale, 0.0f);
+    EXPECT_FLOAT_EQ(VisualizerHeight(0), visualizer->minHeight) << "the UI bars keep their resting height too";
+
+    group.alpha = 0.5f;  // fading in
+    Advance(0.1);
+    EXPECT_EQ(HighestBar(), 40u);
+    EXPECT_GT(VisualizerHeight(0), visualizer->minHeight);
 }
 
 TEST_F(SpectrumTest, SilenceLeavesEveryBarFlat) {

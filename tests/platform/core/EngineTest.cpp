@@ -167,6 +167,26 @@ TEST_F(EngineTest, PerEngineStateStartsCleanInAFreshEngine) {
     EXPECT_EQ(engine().State<Counter>().value, 0);
 }
 
+// A state made later may lean on one made earlier (a hook on the input, a cache of a
+// loader) and reach it when it goes: the earlier one must still be there.
+TEST_F(EngineTest, StatesGoNewestFirstSoALaterOneMayUseAnEarlierOneAsItGoes) {
+    struct Earlier {
+        std::vector<std::string>* seen = nullptr;
+        std::string name = "earlier";
+    };
+    struct Later {
+        Earlier* earlier = nullptr;
+        ~Later() {
+            if (earlier) earlier->seen->push_back("later went, earlier was " + earlier->name);
+        }
+    };
+    std::vector<std::string> seen;
+    engine().State<Earlier>().seen = &seen;
+    engine().State<Later>().earlier = &engine().State<Earlier>();
+    Restart();
+    EXPECT_EQ(seen, std::vector<std::string>{"later went, earlier was earlier"});
+}
+
 TEST_F(EngineTest, FindObjectOfTypeSkipsInactiveObjects) {
     Scene& scene = LoadScene();
     GameObject& off = scene.CreateObject("Off");

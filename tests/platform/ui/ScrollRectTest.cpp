@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/ui/ContentSizeFitter.h"
@@ -124,6 +125,40 @@ TEST_F(ScrollRectTest, GlideRunsOnScaledTime) {
     Frames(10);
     EXPECT_EQ(content->anchoredPosition.y, released);
     EXPECT_GT(scroll->velocity().y, 0);
+}
+
+// A view at rest skips its bounds while nothing under it changed; each of these changes
+// must still reach it in the next frames.
+TEST_F(ScrollRectTest, AViewAtRestNoticesEveryChangeOfItsBounds) {
+    struct Case {
+        const char* name;
+        std::function<void(ScrollRect&, RectTransform& view, RectTransform& content)> change;
+        float contentY;    // where the content settles
+        float normalized;  // where it is then, reported when that is not the bottom
+    };
+    const Case kCases[] = {
+        {"the content shrinks below the view's bottom", [](ScrollRect&, RectTransform&, RectTransform& c) { c.sizeDelta = {400, 1000}; }, 400, 0},
+        {"the viewport grows", [](ScrollRect&, RectTransform& view, RectTransform&) { view.sizeDelta = {400, 900}; }, 600, 0},
+        {"the content is moved by code", [](ScrollRect&, RectTransform&, RectTransform& c) { c.anchoredPosition = {0, 450}; }, 450, 0.5f},
+        {"a speed is given", [](ScrollRect& s, RectTransform&, RectTransform&) { s.SetVelocity({0, -3000}); }, 0, 1},
+    };
+    RectTransform& view = *scroll->gameObject().GetComponent<RectTransform>();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        content->sizeDelta = {400, 1500};
+        view.sizeDelta = {400, 600};
+        scroll->SetVerticalNormalizedPosition(0);
+        Frames(5);  // at rest at the bottom
+        positions.clear();
+        c.change(*scroll, view, *content);
+        Frames(120);
+        EXPECT_NEAR(content->anchoredPosition.y, c.contentY, 0.5f);
+        EXPECT_NEAR(scroll->verticalNormalizedPosition(), c.normalized, 1e-3f);
+        if (c.normalized != 0) {
+            ASSERT_FALSE(positions.empty());
+            EXPECT_NEAR(positions.back(), c.normalized, 1e-3f);
+        }
+    }
 }
 
 TEST_F(ScrollRectTest, AListThatGrowsWithItsRowsScrollsOverItsNewLengthAndClipsItsRows) {

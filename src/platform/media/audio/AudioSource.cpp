@@ -184,31 +184,42 @@ float AudioSource::Level() const {
 
 void AudioSource::GetSpectrumData(float* out, int n, int channel) {
     if (!out || n <= 0) return;
-    std::fill(out, out + n, 0.0f);
     if (n < kMinSpectrumSize || n > kMaxSpectrumSize || (n & (n - 1)) != 0) {
         m_core->logger.Warning("Spectrum size {} on audio source '{}' is not a power of two from {} to {}", n, m_name,
                                kMinSpectrumSize, kMaxSpectrumSize);
+        std::fill(out, out + n, 0.0f);
         return;
     }
     if (channel < 0 || channel >= kMixChannels) {
         m_core->logger.Warning("Spectrum channel {} on audio source '{}' does not exist", channel, m_name);
+        std::fill(out, out + n, 0.0f);
         return;
     }
     const size_t window = static_cast<size_t>(n) * 2;
+    auto reading = std::find_if(m_readings.begin(), m_readings.end(),
+                                [&](const Reading& r) { return r.size == n && r.channel == channel; });
     std::vector<float>& signal = m_spectrumSignal;
-    signal.resize(window);
     {
         std::lock_guard lock(m_core->mutex);
-        const std::vector<float>& history = m_state->history;
-        const size_t capacity = history.size() / kMixChannels;
-        size_t frame = (m_state->historyWrite + capacity - window) % capacity;
-        for (size_t i = 0; i < window; ++i) {
-            signal[i] = history[frame * kMixChannels + static_cast<size_t>(channel)];
-            frame = (frame + 1) % capacity;
+        if (reading != m_readings.end() && reading->revision == m_state->historyRevision) {
+            std::copy(reading->magnitudes.begin(), reading->magnitudes.end(), out);
+            return;
         }
+        if (reading == m_readings.end()) reading = m_readings.insert(m_readings.end(), Reading{n, channel, 0, {}});
+        reading->revision = m_state->historyRevision;
+        signal.resize(window);
+        const size_t capacity = m_state->historyFrames();
+        const float* ring = m_state->history.data() + static_cast<size_t>(channel) * capacity;
+        // The newest `window` samples: up to the ring's end, then on from its start.
+        const size_t start = (m_state->historyWrite + capacity - window) % capacity;
+        const size_t first = std::min(window, capacity - start);
+        std::copy(ring + start, ring + start + first, signal.begin());
+        std::copy(ring, ring + (window - first), signal.begin() + static_cast<std::ptrdiff_t>(first));
     }
     if (!m_spectrum) m_spectrum = std::make_unique<SpectrumAnalyzer>();
-    m_spectrum->Magnitudes(signal, std::span<float>(out, static_cast<size_t>(n)));
+    reading->magnitudes.resize(static_cast<size_t>(n));
+    m_spectrum->Magnitudes(signal, reading->magnitudes);
+    std::copy(reading->magnitudes.begin(), reading->magnitudes.end(), out);
 }
 
 }  // namespace platform

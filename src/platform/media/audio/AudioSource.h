@@ -81,6 +81,15 @@ private:
     std::unique_ptr<detail::AudioSourceState> m_state;
     std::unique_ptr<SpectrumAnalyzer> m_spectrum;
     std::vector<float> m_spectrumSignal;
+    // The last spectrum of each size and channel read, kept while no new sound came in, so
+    // that several readers in a frame (or a silent source every frame) cost one transform.
+    struct Reading {
+        int size = 0;
+        int channel = 0;
+        uint64_t revision = 0;
+        std::vector<float> magnitudes;
+    };
+    std::vector<Reading> m_readings;
     uint64_t m_id = 0;
     std::string m_name;
 };

@@ -61,6 +61,15 @@ void MixerCore::StopAll(AudioSourceState& source) {
 }
 
 void MixerCore::RenderSource(AudioSourceState& source, float* out, size_t frameCount) {
+    const size_t capacity = source.history.size() / kMixChannels;
+    const bool sounding = (source.hasMain && !source.main.paused) || source.stream ||
+                          std::any_of(source.oneShots.begin(), source.oneShots.end(), [](const AudioVoiceState& v) { return !v.paused; });
+    if (!sounding && source.silentFrames >= capacity) {
+        // Nothing to mix and the ring already silent: this block changes nothing.
+        source.lastPeak = 0.0f;
+        return;
+    }
+
     float* mix = m_scratch.data();
     std::fill(mix, mix + frameCount * kMixChannels, 0.0f);
 
@@ -90,26 +99,30 @@ void MixerCore::RenderSource(AudioSourceState& source, float* out, size_t frameC
         }
     }
 
-    const size_t capacity = source.history.size() / kMixChannels;
+    float peak = 0.0f;
+    for (size_t i = 0; i < frameCount * kMixChannels; ++i) peak = std::max(peak, std::fabs(mix[i]));
+
     if (capacity > 0) {
         // Only the newest capacity frames matter when a block is larger than the ring.
         const size_t skip = frameCount > capacity ? frameCount - capacity : 0;
-        for (size_t frame = skip; frame < frameCount; ++frame) {
-            float* slot = source.history.data() + source.historyWrite * kMixChannels;
-            slot[0] = mix[frame * kMixChannels];
-            slot[1] = mix[frame * kMixChannels + 1];
-            source.historyWrite = (source.historyWrite + 1) % capacity;
+        for (size_t frame = skip; frame < frameCount;) {
+            const size_t run = std::min(frameCount - frame, capacity - source.historyWrite);
+            for (size_t channel = 0; channel < kMixChannels; ++channel) {
+                float* ring = source.history.data() + channel * capacity + source.historyWrite;
+                const float* from = mix + frame * kMixChannels + channel;
+                for (size_t k = 0; k < run; ++k) ring[k] = from[k * kMixChannels];
+            }
+            frame += run;
+            source.historyWrite = (source.historyWrite + run) % capacity;
         }
+        source.silentFrames = peak > 0.0f ? 0 : source.silentFrames + frameCount;
+        ++source.historyRevision;
     }
 
-    float peak = 0.0f;
     if (!source.mute) {
-        for (size_t i = 0; i < frameCount * kMixChannels; ++i) {
-            out[i] += mix[i];
-            peak = std::max(peak, std::fabs(mix[i]));
-        }
+        for (size_t i = 0; i < frameCount * kMixChannels; ++i) out[i] += mix[i];
     }
-    source.lastPeak = peak;
+    source.lastPeak = source.mute ? 0.0f : peak;
 }
 
 void MixerCore::Render(float* out, size_t frameCount) {

@@ -42,10 +42,15 @@ struct AudioSourceState {
     AudioVoiceState main;
     std::vector<AudioVoiceState> oneShots;
     std::shared_ptr<PcmStream> stream;
-    // Interleaved stereo ring of what the source produced before muting; allocated on the
-    // first spectrum request so pooled effect sources do not pay for it.
+    // What the source produced before muting, for its spectrum: one ring per channel, each
+    // of historyFrames() samples, channel after channel.
     std::vector<float> history;
+    size_t historyFrames() const { return history.size() / kMixChannels; }
     size_t historyWrite = 0;
+    // Goes up whenever the ring's content changes, so a spectrum of it can be reused until
+    // then. A source with nothing to play stops writing once the ring holds only silence.
+    uint64_t historyRevision = 0;
+    size_t silentFrames = 0;
     float lastPeak = 0.0f;
 };
 

@@ -104,6 +104,32 @@ TEST_F(AudioSpectrumTest, OnlyTheNewestSamplesCount) {
     EXPECT_EQ(Peak(Spectrum(64)), 30);
 }
 
+// A reading is kept until new sound comes in; these are the changes it must not miss.
+TEST_F(AudioSpectrumTest, EveryReadingFollowsTheNewestSound) {
+    m_source->SetClip(AudioClip::FromMono("sine", Sine(8, 64, 0.8f, kMixSampleRate)));
+    m_source->SetLoop(true);
+    m_source->Play();
+    // So far that the newest 4096 samples straddle the end of the history ring.
+    m_output.AdvanceFrames(16384 + 1000);
+    EXPECT_EQ(Peak(Spectrum(64)), 8);
+    EXPECT_EQ(Peak(Spectrum(2048)), 8 * 32) << "a second size read in the same frame";
+    EXPECT_EQ(Peak(Spectrum(64)), 8) << "read again with nothing new";
+
+    m_source->SetClip(AudioClip::FromMono("other", Sine(30, 64, 0.8f, kMixSampleRate)));
+    m_source->Play();
+    m_output.AdvanceFrames(1024);
+    EXPECT_EQ(Peak(Spectrum(64)), 30) << "a new block replaces the kept reading";
+
+    m_source->Pause();
+    m_output.Advance(1.0);
+    std::vector<float> paused = Spectrum(2048);
+    EXPECT_FLOAT_EQ(*std::max_element(paused.begin(), paused.end()), 0.0f) << "paused long enough to fill the ring with silence";
+
+    m_source->UnPause();
+    m_output.AdvanceFrames(1024);
+    EXPECT_EQ(Peak(Spectrum(64)), 30) << "the sound after a long silence";
+}
+
 TEST_F(AudioSpectrumTest, BadSizeOrChannelGivesZerosAndALogLine) {
     struct Case {
         const char* name;
