@@ -3,7 +3,7 @@
 //    the 24 UI bars) over a playing question sound, against the same frame without them;
 //  - a 60 s guess session on the virtual clock (questions, sounds, right answers, popups,
 //    reveal clips decoded by FFmpeg), with the visualisers and with them switched off, in
-//    turns, five of each;
+//    turns, nine of each;
 //  - the anchor: decoding the session's question sounds with FFmpeg, in process and with
 //    the ffmpeg command line, to the mixer format.
 // The session needs the generated content pack of this build.
@@ -281,7 +281,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     // Sessions with and without in turns, so that a change in the machine's load meets both
     // alike; the medians are compared.
-    constexpr int kPairs = 5;
+    constexpr int kPairs = 9;
     std::vector<double> with, without;
     for (int i = 0; i < kPairs; ++i) {
         with.push_back(SessionCpu(true));

@@ -29,6 +29,10 @@ void AudioVisualizer::Start() {
 void AudioVisualizer::Update() {
     platform::AudioSourceComponent* source = audioSource.Get();
     if (!source || platform::HiddenFromView(gameObject())) return;
+    const Applied now{source, source->Source().SpectrumRevision(), minHeight, maxHeight, visualizerColor, visualizerSimple,
+                      audioVisualizerObjs.size()};
+    if (m_applied == now) return;
+    m_applied = now;
     std::vector<float>& samples = m_samples;
     samples.assign(static_cast<size_t>(std::max(visualizerSimple, 0)), 0.0f);
     source->Source().GetSpectrumData(samples.data(), visualizerSimple, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -32,6 +33,18 @@ protected:
 
 private:
     std::vector<float> m_samples;
+    // The bars follow the reading directly: the same reading with the same settings again
+    // changes nothing.
+    struct Applied {
+        const platform::AudioSourceComponent* source = nullptr;
+        uint64_t revision = 0;
+        float minHeight = 0, maxHeight = 0;
+        platform::Color color;
+        int sampleCount = 0;
+        size_t barCount = 0;
+        friend bool operator==(const Applied&, const Applied&) = default;
+    };
+    std::optional<Applied> m_applied;
 };
 
 }  // namespace brondel

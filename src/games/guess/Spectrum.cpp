@@ -55,7 +55,11 @@ void Spectrum::LayoutLine() {
     }
 }
 
-float Spectrum::LevelOf(float sample) const { return 20.0f * std::log10(sample / refValue); }
+float Spectrum::LevelOf(float sample) const {
+    // 20 log10(x) through the natural logarithm, which the C library does several times faster.
+    constexpr float kDecibelsPerNeper = 8.685889638f;  // 20 / ln 10
+    return kDecibelsPerNeper * std::log(sample / refValue);
+}
 
 void Spectrum::Update() {
     const platform::Input& input = platform::Input::Of(engine());
@@ -65,6 +69,10 @@ void Spectrum::Update() {
     m_seen = !platform::HiddenFromView(gameObject());
     platform::AudioSourceComponent* source = audioSource.Get();
     if (!source || !m_seen) return;
+    const uint64_t revision = source->Source().SpectrumRevision();
+    if (source == m_readSource && m_readRevision == revision) return;
+    m_readSource = source;
+    m_readRevision = revision;
     source->Source().GetSpectrumData(spectrum.data(), kSampleCount, 0);
     // The two lowest slots hold the hum below any voice, so the bars start at the third.
     for (size_t i = 0; i < spectrumElements.size() && i + 2 < spectrum.size(); ++i)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "framework/Prefab.h"
@@ -45,6 +46,10 @@ protected:
 
 private:
     bool m_seen = true;
+    // The source's spectrum revision the bars were last given; the same again means nothing
+    // new to give them.
+    std::optional<uint64_t> m_readRevision;
+    const platform::AudioSourceComponent* m_readSource = nullptr;
 };
 
 }  // namespace brondel

@@ -182,6 +182,11 @@ float AudioSource::Level() const {
     return m_state->lastPeak;
 }
 
+uint64_t AudioSource::SpectrumRevision() const {
+    std::lock_guard lock(m_core->mutex);
+    return m_state->historyRevision;
+}
+
 void AudioSource::GetSpectrumData(float* out, int n, int channel) {
     if (!out || n <= 0) return;
     if (n < kMinSpectrumSize || n > kMaxSpectrumSize || (n & (n - 1)) != 0) {
@@ -198,7 +203,7 @@ void AudioSource::GetSpectrumData(float* out, int n, int channel) {
     const size_t window = static_cast<size_t>(n) * 2;
     auto reading = std::find_if(m_readings.begin(), m_readings.end(),
                                 [&](const Reading& r) { return r.size == n && r.channel == channel; });
-    std::vector<float>& signal = m_spectrumSignal;
+    if (!m_spectrum) m_spectrum = std::make_unique<SpectrumAnalyzer>();
     {
         std::lock_guard lock(m_core->mutex);
         if (reading != m_readings.end() && reading->revision == m_state->historyRevision) {
@@ -207,18 +212,17 @@ void AudioSource::GetSpectrumData(float* out, int n, int channel) {
         }
         if (reading == m_readings.end()) reading = m_readings.insert(m_readings.end(), Reading{n, channel, 0, {}});
         reading->revision = m_state->historyRevision;
-        signal.resize(window);
+        const std::span<float> signal = m_spectrum->Input(window);
         const size_t capacity = m_state->historyFrames();
         const float* ring = m_state->history.data() + static_cast<size_t>(channel) * capacity;
         // The newest `window` samples: up to the ring's end, then on from its start.
         const size_t start = (m_state->historyWrite + capacity - window) % capacity;
-        const size_t first = std::min(window, capacity - start);
+        const size_t first = std::min({window, capacity - start, signal.size()});
         std::copy(ring + start, ring + start + first, signal.begin());
-        std::copy(ring, ring + (window - first), signal.begin() + static_cast<std::ptrdiff_t>(first));
+        std::copy(ring, ring + (std::min(window, signal.size()) - first), signal.begin() + static_cast<std::ptrdiff_t>(first));
     }
-    if (!m_spectrum) m_spectrum = std::make_unique<SpectrumAnalyzer>();
     reading->magnitudes.resize(static_cast<size_t>(n));
-    m_spectrum->Magnitudes(signal, reading->magnitudes);
+    m_spectrum->MagnitudesOfInput(window, reading->magnitudes);
     std::copy(reading->magnitudes.begin(), reading->magnitudes.end(), out);
 }
 

@@ -65,6 +65,9 @@ public:
 
     // Peak of what this source put into the mix during the last rendered block.
     float Level() const;
+    // Goes up whenever sound the spectrum reads came in; while it stays, GetSpectrumData
+    // gives what it gave before.
+    uint64_t SpectrumRevision() const;
 
     // Fills n magnitudes (n a power of two, 64 to 8192) of the spectrum of what this source
     // plays on the given channel, before muting: a rectangular-window transform of its
@@ -80,7 +83,6 @@ private:
     std::shared_ptr<detail::MixerCore> m_core;
     std::unique_ptr<detail::AudioSourceState> m_state;
     std::unique_ptr<SpectrumAnalyzer> m_spectrum;
-    std::vector<float> m_spectrumSignal;
     // The last spectrum of each size and channel read, kept while no new sound came in, so
     // that several readers in a frame (or a silent source every frame) cost one transform.
     struct Reading {

@@ -39,26 +39,33 @@ struct SpectrumAnalyzer::Plan {
 SpectrumAnalyzer::SpectrumAnalyzer() = default;
 SpectrumAnalyzer::~SpectrumAnalyzer() = default;
 
-void SpectrumAnalyzer::Magnitudes(std::span<const float> signal, std::span<float> out) {
-    const size_t size = signal.size();
-    if (size < 2 || (size & (size - 1)) != 0) {
-        std::fill(out.begin(), out.end(), 0.0f);
-        return;
-    }
-    Plan* plan = nullptr;
+SpectrumAnalyzer::Plan* SpectrumAnalyzer::PlanFor(size_t size) {
+    if (size < 2 || (size & (size - 1)) != 0) return nullptr;
     for (const auto& p : m_plans)
-        if (p->size == size) plan = p.get();
+        if (p->size == size) return p->context ? p.get() : nullptr;
+    // Sizes are powers of two up to a bound, so the list stays short.
+    m_plans.push_back(std::make_unique<Plan>(size));
+    return m_plans.back()->context ? m_plans.back().get() : nullptr;
+}
+
+std::span<float> SpectrumAnalyzer::Input(size_t size) {
+    Plan* plan = PlanFor(size);
+    return plan ? std::span<float>(plan->input, size) : std::span<float>();
+}
+
+void SpectrumAnalyzer::Magnitudes(std::span<const float> signal, std::span<float> out) {
+    const std::span<float> input = Input(signal.size());
+    std::copy(signal.begin(), signal.begin() + static_cast<std::ptrdiff_t>(input.size()), input.begin());
+    MagnitudesOfInput(signal.size(), out);
+}
+
+void SpectrumAnalyzer::MagnitudesOfInput(size_t size, std::span<float> out) {
+    Plan* plan = PlanFor(size);
     if (!plan) {
-        // Sizes are powers of two up to a bound, so the list stays short.
-        m_plans.push_back(std::make_unique<Plan>(size));
-        plan = m_plans.back().get();
-    }
-    if (!plan->context) {
         std::fill(out.begin(), out.end(), 0.0f);
         return;
     }
-    // The transform may use its input as scratch, so it works on a copy.
-    std::copy(signal.begin(), signal.end(), plan->input);
+    // The transform may use its input as scratch; the input is refilled before each use.
     plan->transform(plan->context, plan->bins, plan->input, sizeof(float));
     const size_t count = std::min(out.size(), size / 2 + 1);
     const float scale = 1.0f / static_cast<float>(size);
