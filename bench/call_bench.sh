@@ -69,18 +69,31 @@ printf 'the same clip decoded alone: %.2f s CPU   (%s)\n' "$bare" "${decode_cmd[
 printf 'ratio: %.2f (goal: at most 1.5)\n' "$(echo "$call / $bare" | bc -l)"
 printf 'peak resident memory of the minute run: %d MB\n' "$((mrss / 1024))"
 
-# Ten calls in a row, the resident memory after each.
+# Ten calls in a row, the resident memory after each. The list offers its rating prompt on
+# its second opening (after the first call); one star closes it. A step that misses stops
+# the run with the script's own report of the failing line.
 {
   echo "wait 8"; echo "tap HomeUI/btnVideoCall"; echo "frames 2"; echo "permission allow"; echo "wait 1"
   for i in $(seq 1 10); do
     echo "tap Content/ScaryCharacterItem/btnCall"; echo "wait 1"; echo "tap CallUI/FacebookUI/btnAccept"; echo "wait 5"
     echo "tap ScreenCallingUI/UIButtonAnim/btnEndCall"; echo "frames 2"; echo "tap PopUpEndCall/Card/m_btnEndCall"; echo "wait 1"
+    if [[ $i == 1 ]]; then echo "tap RateUs/Card/Star0"; echo "wait 2"; echo "expect hidden RateUs/Card"; fi
+    echo "expect visible OtherCharacterUI/Header"
     echo "app memory"
   done
 } > "$work/ten.txt"
 rm -rf "$work/data"
-"$app" --headless --content-dir "$pack" --data-dir "$work/data" --render-every-frame 405 --script "$work/ten.txt" \
-  --log-file "$work/ten.log" >/dev/null 2>&1
+if ! "$app" --headless --content-dir "$pack" --data-dir "$work/data" --render-every-frame 405 --script "$work/ten.txt" \
+  --log-file "$work/ten.log" >"$work/ten.out" 2>"$work/ten.err"; then
+  echo "ten calls in a row FAILED:" >&2
+  grep -v '^\[' "$work/ten.err" >&2 || cat "$work/ten.err" >&2
+  exit 1
+fi
+calls=$(grep -c "VmRSS:" "$work/ten.log" || true)
+if [[ "$calls" != 10 ]]; then
+  echo "ten calls in a row FAILED: $calls memory lines instead of 10" >&2
+  exit 1
+fi
 echo "resident memory after each of ten calls (kB):"
 grep -o "VmRSS:.*" "$work/ten.log" | awk '{printf " %s", $2} END {print ""}'
 grep -o "VmHWM:.*" "$work/ten.log" | tail -1 | awk '{printf "peak: %d MB\n", $2 / 1024}'

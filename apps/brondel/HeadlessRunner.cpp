@@ -43,9 +43,14 @@ int RunHeadless(Host& host) {
     platform::Input::Of(engine);
     std::unique_ptr<platform::Renderer> everyFrame;
     if (host.options.renderEveryFrame > 0) {
-        const platform::Screen& screen = *engine.services().screen;
+        platform::Screen& screen = *engine.services().screen;
         const int width = host.options.renderEveryFrame;
         const int height = screen.width > 0 ? width * screen.height / screen.width : width * 16 / 9;
+        // As in a window of that size, the app's screen is the renderer's pixels: the canvases
+        // scale to it and labels are laid out at that size. Drawing the reference-size screen
+        // into a smaller picture would cut it and spend most of the frame off the picture.
+        screen.width = width;
+        screen.height = height;
         everyFrame = platform::CreateSoftwareRenderer(width, height, host.contentFolder, host.log);
     }
     platform::Subscription drawHook;

@@ -13,6 +13,10 @@ struct Texture {
     std::vector<uint8_t> rgba;
     // Bumped on every change so a renderer can tell when to upload again.
     uint64_t version = 0;
+    // Every pixel's alpha is 255 (video and camera pictures): a renderer may copy it instead
+    // of blending it, which gives the same pixels at a fraction of the cost. Whoever writes
+    // pixels with any other alpha clears it.
+    bool opaque = false;
 
     Texture() = default;
     Texture(int w, int h) { Resize(w, h); }
@@ -21,6 +25,7 @@ struct Texture {
         width = w;
         height = h;
         rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+        opaque = false;
         ++version;
     }
     void Fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
@@ -30,6 +35,7 @@ struct Texture {
             rgba[i + 2] = b;
             rgba[i + 3] = a;
         }
+        opaque = a == 255;
         ++version;
     }
     uint8_t* Pixel(int x, int y) { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }

@@ -279,6 +279,7 @@ void DecodingVideoPlayer::ShowDueFrame() {
         texture.width = frame.width;
         texture.height = frame.height;
         texture.rgba.swap(frame.rgba);
+        texture.opaque = frame.opaque;
         ++texture.version;
     }
     session.Recycle(std::move(frame.rgba));

@@ -25,6 +25,8 @@ struct VideoFrame {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
+    // Every alpha is 255: the clip's pictures carry no transparency.
+    bool opaque = false;
 };
 
 // Where a decoder puts the sound it meets while decoding pictures: mixer format (interleaved

@@ -8,6 +8,8 @@
 #include "platform/render/software/SoftwareRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
@@ -202,6 +204,113 @@ TEST_F(SoftwareRendererTest, TextDrawsGlyphsInItsColourAndRespectsMasks) {
         }
     EXPECT_GT(red, 20);
     EXPECT_GT(white, 20);
+}
+
+// An opaque picture (video, camera) is copied instead of blended; the pixels must be those
+// of the blended path, scaled by an odd ratio, tinted, faded and cut by the screen's edge.
+TEST_F(SoftwareRendererTest, AnOpaquePictureIsCopiedToThePixelsBlendingGives) {
+    struct Case {
+        const char* name;
+        Color tint;
+        Vector2 size, position;
+    };
+    const Case cases[] = {
+        {"scaled up by an odd ratio", {1, 1, 1, 1}, {710, 530}, {35, -20}},
+        {"scaled down", {1, 1, 1, 1}, {90, 70}, {0, 0}},
+        {"tinted", {0.8f, 0.5f, 0.25f, 1}, {710, 530}, {0, 0}},
+        {"faded: blended whatever the flag", {1, 1, 1, 0.5f}, {710, 530}, {0, 0}},
+        {"past the screen's edge", {1, 1, 1, 1}, {1300, 900}, {300, 0}},
+    };
+    // A picture whose every texel differs from its neighbours, so a sampling shift shows.
+    auto texture = std::make_shared<Texture>(13, 9);
+    for (int y = 0; y < texture->height; ++y)
+        for (int x = 0; x < texture->width; ++x) {
+            uint8_t* p = texture->Pixel(x, y);
+            p[0] = static_cast<uint8_t>(x * 19);
+            p[1] = static_cast<uint8_t>(y * 27);
+            p[2] = static_cast<uint8_t>((x * 7 + y * 11) * 5);
+            p[3] = 255;
+        }
+    Child({1080, 1920}).AddComponent<Image>().color = {0.2f, 0.4f, 0.6f, 1};
+    GameObject& object = Child({100, 100});
+    RawImage& raw = object.AddComponent<RawImage>();
+    raw.texture = texture;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectOf(object).sizeDelta = c.size;
+        RectOf(object).anchoredPosition = c.position;
+        raw.color = c.tint;
+        texture->opaque = false;
+        ++texture->version;
+        const Texture blended = Draw();
+        texture->opaque = true;
+        ++texture->version;
+        const Texture copied = Draw();
+        EXPECT_EQ(copied.rgba, blended.rgba);
+    }
+}
+
+// A frame that shows the same as the last painted one is not painted again; any change to
+// what shows, a texture's new version included, is.
+TEST_F(SoftwareRendererTest, OnlyFramesThatShowSomethingNewArePainted) {
+    auto texture = std::make_shared<Texture>(4, 4);
+    texture->Fill(255, 0, 0, 255);
+    RawImage& raw = Child({400, 400}).AddComponent<RawImage>();
+    raw.texture = texture;
+    Image& image = Child({200, 200}, {0, 600}).AddComponent<Image>();
+    image.color = {0, 1, 0, 1};
+    EXPECT_EQ(At(Draw(), 540, 960)[0], 255);
+
+    // Pixels written without a new version: the frame counts as unchanged and keeps its picture.
+    for (size_t i = 0; i < texture->rgba.size(); i += 4) texture->rgba[i] = 0;
+    EXPECT_EQ(At(Draw(), 540, 960)[0], 255);
+    ++texture->version;
+    EXPECT_EQ(At(Draw(), 540, 960)[0], 0);
+
+    image.color = {0, 0, 1, 1};
+    EXPECT_EQ(At(Draw(), 540, 1560), (std::array<int, 4>{0, 0, 255, 255}));
+    RectOf(image.gameObject()).anchoredPosition = {0, -600};
+    const Texture moved = Draw();
+    EXPECT_EQ(At(moved, 540, 360), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_TRUE(IsBlack(At(moved, 540, 1560)));
+}
+
+// What lies under an opaque full-screen colour is not painted; a cover that leaves a pixel
+// column, lets light through or is cut by a mask hides nothing.
+TEST_F(SoftwareRendererTest, AFullScreenColourHidesWhatIsUnderItOnlyWhenItCoversEveryPixel) {
+    struct Case {
+        const char* name;
+        Vector2 size, position;
+        float alpha;
+        bool masked;
+        bool underShows;
+    };
+    const Case cases[] = {
+        {"the whole screen", {1080, 1920}, {0, 0}, 1, false, false},
+        {"larger than the screen", {1200, 2000}, {20, 0}, 1, false, false},
+        {"one pixel column short on the right", {1075, 1920}, {-2.5f, 0}, 1, false, true},
+        {"nearly opaque", {1080, 1920}, {0, 0}, 0.9f, false, true},
+        {"cut by a mask", {1080, 1920}, {0, 0}, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (m_canvas->childCount() > 0) engine().DestroyImmediate(m_canvas->GetChild(0));
+        Child({1080, 1920}).AddComponent<Image>().color = {1, 0, 0, 1};
+        GameObject& holder = Child(c.masked ? Vector2{1080, 1000} : Vector2{1080, 1920});
+        if (c.masked) {
+            holder.AddComponent<Image>().color = {0, 0, 0, 0.0f};
+            holder.AddComponent<Mask>();
+        }
+        GameObject& cover = Child(c.size, c.position, &holder);
+        cover.AddComponent<Image>().color = {0, 0, 1, c.alpha};
+        const Texture picture = Draw();
+        // The top right pixel: in the last column, above the mask's band.
+        const uint8_t* corner = picture.Pixel(picture.width - 1, 0);
+        EXPECT_EQ(corner[0] > 0, c.underShows);
+        if (!c.underShows) {
+            EXPECT_EQ(corner[2], 255);
+        }
+    }
 }
 
 TEST_F(SoftwareRendererTest, OverlayIsDrawnAfterTheUi) {

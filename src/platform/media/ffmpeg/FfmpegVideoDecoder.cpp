@@ -246,6 +246,9 @@ private:
         }
         frame.width = width;
         frame.height = height;
+        // Without an alpha plane the converter writes 255 into every alpha byte.
+        const AVPixFmtDescriptor* format = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(m_frame->format));
+        frame.opaque = format && !(format->flags & AV_PIX_FMT_FLAG_ALPHA);
         // The scaler's vector code stores whole blocks of pixels and may run past the end of the
         // last row; it writes into slack that is dropped again, never past the buffer.
         const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;

@@ -95,6 +95,7 @@ private:
                 }
             }
         }
+        texture.opaque = true;
         ++texture.version;
     }
 

@@ -68,6 +68,7 @@ public:
         frame.width = m_clip.width;
         frame.height = m_clip.height;
         frame.rgba.resize(static_cast<size_t>(m_clip.width) * static_cast<size_t>(m_clip.height) * 4);
+        frame.opaque = true;
         const auto red = static_cast<uint8_t>(index % 256);
         const auto green = static_cast<uint8_t>((index / 256) % 256);
         for (size_t i = 0; i < frame.rgba.size(); i += 4) {

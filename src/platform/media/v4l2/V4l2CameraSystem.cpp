@@ -87,6 +87,7 @@ public:
         m_texture->width = m_frameWidth;
         m_texture->height = m_frameHeight;
         m_texture->rgba.swap(m_frame);
+        m_texture->opaque = true;  // the converter writes 255 into every alpha byte
         ++m_texture->version;
     }
 

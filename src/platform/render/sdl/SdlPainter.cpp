@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/PictureHeader.h"
+#include "platform/render/ShownItems.h"
 #include "platform/render/sdl/SdlFonts.h"
 #include "platform/storage/Files.h"
 
@@ -90,8 +91,12 @@ SdlPainter::~SdlPainter() {
 void SdlPainter::Paint(const DrawList& list, int screenHeight) {
     ++m_frame;
     m_screenHeight = screenHeight;
-    for (const DrawItem& item : list.items) {
-        if (item.color.a <= 0.0f) continue;
+    // What lies under an opaque full-screen rectangle (the screens under a full-screen one)
+    // cannot show: painting starts at the last such rectangle.
+    SDL_Rect view{0, 0, 0, 0};
+    SDL_RenderGetViewport(m_renderer, &view);
+    for (const DrawItem* shown : ShownItems(list, view.w, view.h)) {
+        const DrawItem& item = *shown;
         if (item.clip) {
             const Rect& c = *item.clip;
             if (c.width <= 0 || c.height <= 0) continue;
@@ -234,6 +239,11 @@ void SdlPainter::PaintRawImage(const DrawItem& item, const RawImageDraw& image) 
         DrawQuad(item.toWorld, item.rect, {0, 0, 1, 1}, nullptr, item.color);
         return;
     }
+    // An opaque picture at full opacity is copied rather than blended: the same pixels, and
+    // SDL's software renderer then scales it with its plain stretch instead of its per-pixel
+    // blender, several times faster.
+    SDL_SetTextureBlendMode(raw->texture,
+                            image.texture->opaque && ToSdl(item.color).a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // UV rects count from the bottom; texture rows run top down.
     Rect uv{image.uvRect.x, 1.0f - (image.uvRect.y + image.uvRect.height), image.uvRect.width, image.uvRect.height};
     const Vector2 centre = item.rect.center();

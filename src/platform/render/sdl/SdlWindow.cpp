@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/RepaintCheck.h"
 #include "platform/render/sdl/SdlPainter.h"
 
 namespace platform {
@@ -83,23 +84,23 @@ public:
     }
 
     void Render(Engine& engine, const DrawList& overlay) override {
-        const DrawList scene = BuildDrawList(engine);
-        SDL_RenderSetViewport(m_renderer, nullptr);
-        SDL_SetRenderDrawColor(m_renderer, 24, 24, 24, 255);
-        SDL_RenderClear(m_renderer);
+        DrawList scene = BuildDrawList(engine);
+        DrawList onTop = ToScreen(overlay);
+        // A frame that shows nothing new is neither painted nor presented: the window keeps
+        // showing the last one (and is painted again when the window system loses it or
+        // changes its size).
         const SDL_Rect view = Viewport();
-        SDL_RenderSetViewport(m_renderer, &view);
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderFillRect(m_renderer, nullptr);
-        m_painter->Paint(scene, view.h);
-        m_painter->Paint(ToScreen(overlay), view.h);
+        if (!m_repaint.NeedsPaint(scene, onTop, view.w, view.h)) return;
+        m_lastScene = std::move(scene);
+        m_lastOverlay = std::move(onTop);
+        m_lastView = PaintLast();
         SDL_RenderPresent(m_renderer);
-        m_lastView = view;
     }
 
     Texture Capture() override {
-        // The frame as last drawn, at the size it was shown.
-        const SDL_Rect view = m_lastView.w > 0 ? m_lastView : Viewport();
+        // The frame as last drawn, at the size it was shown; painted again, as the back buffer
+        // of a presented frame holds nothing reliable.
+        const SDL_Rect view = m_lastView.w > 0 ? PaintLast() : Viewport();
         Texture picture(view.w, view.h);
         SDL_RenderSetViewport(m_renderer, nullptr);
         if (SDL_RenderReadPixels(m_renderer, &view, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), picture.width * 4) != 0)
@@ -127,6 +128,9 @@ public:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) signals.push_back(WindowSignal::FocusLost);
                 else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) signals.push_back(WindowSignal::FocusGained);
                 else if (event.window.event == SDL_WINDOWEVENT_CLOSE) signals.push_back(WindowSignal::Quit);
+                else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                         event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    m_repaint.Invalidate();
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT) {
@@ -198,6 +202,20 @@ public:
     void SetTextEntryQuery(std::function<bool()> typing) override { m_typing = std::move(typing); }
 
 private:
+    // Paints the last frame's lists into the back buffer; returns the app's view.
+    SDL_Rect PaintLast() {
+        SDL_RenderSetViewport(m_renderer, nullptr);
+        SDL_SetRenderDrawColor(m_renderer, 24, 24, 24, 255);
+        SDL_RenderClear(m_renderer);
+        const SDL_Rect view = Viewport();
+        SDL_RenderSetViewport(m_renderer, &view);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderFillRect(m_renderer, nullptr);
+        m_painter->Paint(m_lastScene, view.h);
+        m_painter->Paint(m_lastOverlay, view.h);
+        return view;
+    }
+
     // The host's overlays work in reference pixels.
     float ReferenceScale() const { return static_cast<float>(Viewport().w) / static_cast<float>(m_options.screenWidth); }
     bool Filtered(TouchPhase phase, Vector2 point) const {
@@ -243,6 +261,9 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Rect m_lastView{0, 0, 0, 0};
+    DrawList m_lastScene;
+    DrawList m_lastOverlay;
+    RepaintCheck m_repaint;
     std::unique_ptr<SdlPainter> m_painter;
     PointerFilter m_pointerFilter;
     KeyFilter m_keyFilter;

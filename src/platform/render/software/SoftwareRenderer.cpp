@@ -1,6 +1,7 @@
 // The offscreen backend: SDL's software renderer on a memory surface, so it needs no
 // display, no GPU and no SDL video subsystem. Chosen for headless runs, screenshots and
-// tests; it paints with the same painter as the window, so pictures match.
+// tests; it paints with the same painter as the window, so pictures match. Like the window,
+// it paints only frames that show something new (RepaintCheck).
 
 #include "platform/render/software/SoftwareRenderer.h"
 
@@ -11,6 +12,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/RepaintCheck.h"
 #include "platform/render/sdl/SdlPainter.h"
 
 namespace platform {
@@ -37,6 +39,8 @@ public:
     void Render(Engine& engine, const DrawList& overlay) override {
         if (!m_renderer) return;
         const DrawList scene = BuildDrawList(engine);
+        // The surface keeps the last picture: a frame that would paint it again is skipped.
+        if (!m_repaint.NeedsPaint(scene, overlay, m_surface->w, m_surface->h)) return;
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
         m_painter->Paint(scene, m_surface->h);
@@ -69,6 +73,7 @@ private:
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<SdlPainter> m_painter;
+    RepaintCheck m_repaint;
 };
 }  // namespace
 
