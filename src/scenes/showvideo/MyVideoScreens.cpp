@@ -72,7 +72,7 @@ PrefabRef RowTemplate() {
         platform::Text& name = Label(Node(root, "txtVideoName", {420, 80}, {-50, 50}), "", 54, Hex(kInk), TextAlignment::Left);
         name.bold = true;
         item.txtVideoName = name.SelfRef<platform::Text>();
-        item.txtVideoDes = Label(Node(root, "txtVideoDes", {420, 60}, {-50, -20}), "", 38, Hex(kMuted), TextAlignment::Left)
+        item.txtVideoDes = Label(Node(root, "txtVideoDes", {420, 60}, {-50, -20}), "", 34, Hex(kMuted), TextAlignment::Left)
                                .SelfRef<platform::Text>();
         GameObject& missing = Node(root, "Missing", {420, 50}, {-50, -80});
         Localized(missing, "The video file is missing", 30, Hex("#dc2626"), TextAlignment::Left);
