@@ -9,6 +9,7 @@
 #include "platform/render/PictureHeader.h"
 #include "platform/render/ShownItems.h"
 #include "platform/render/sdl/SdlFonts.h"
+#include "platform/render/software/SoftwareBlend.h"
 #include "platform/storage/Files.h"
 
 namespace platform {
@@ -76,14 +77,12 @@ Rect FitAspect(const Rect& r, float aspect) {
 }
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, std::filesystem::path contentFolder, Logger* log)
-    : m_renderer(renderer), m_contentFolder(std::move(contentFolder)), m_log(log) {}
+SdlPainter::SdlPainter(SDL_Renderer* renderer, std::filesystem::path contentFolder, Logger* log, SDL_Surface* softwareTarget)
+    : m_renderer(renderer), m_contentFolder(std::move(contentFolder)), m_log(log), m_softwareTarget(softwareTarget) {}
 
 SdlPainter::~SdlPainter() {
-    for (auto& [path, cached] : m_sprites)
-        if (cached.texture) SDL_DestroyTexture(cached.texture);
-    for (auto& [key, cached] : m_glyphs)
-        if (cached.texture) SDL_DestroyTexture(cached.texture);
+    for (auto& [path, cached] : m_sprites) Release(cached);
+    for (auto& [key, cached] : m_glyphs) Release(cached);
     for (auto& [key, raw] : m_raw)
         if (raw.texture.texture) SDL_DestroyTexture(raw.texture.texture);
 }
@@ -95,14 +94,17 @@ void SdlPainter::Paint(const DrawList& list, int screenHeight) {
     // cannot show: painting starts at the last such rectangle.
     SDL_Rect view{0, 0, 0, 0};
     SDL_RenderGetViewport(m_renderer, &view);
+    const SDL_Rect whole{0, 0, view.w, view.h};
     for (const DrawItem* shown : ShownItems(list, view.w, view.h)) {
         const DrawItem& item = *shown;
+        m_clipBox = whole;
         if (item.clip) {
             const Rect& c = *item.clip;
             if (c.width <= 0 || c.height <= 0) continue;
             SDL_Rect box{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(static_cast<float>(screenHeight) - (c.y + c.height))),
                          static_cast<int>(std::ceil(c.width)), static_cast<int>(std::ceil(c.height))};
             SDL_RenderSetClipRect(m_renderer, &box);
+            if (!SDL_IntersectRect(&box, &whole, &m_clipBox)) m_clipBox = {0, 0, 0, 0};
         }
         if (const ImageDraw* image = item.image()) PaintImage(item, *image);
         else if (const RawImageDraw* raw = item.rawImage()) PaintRawImage(item, *raw);
@@ -130,6 +132,15 @@ void SdlPainter::DrawRect(Vector2 topLeft, Vector2 bottomRight, Rect uv, SDL_Tex
                         topLeft.y - bottomRight.y};
     const SDL_Color c = ToSdl(color);
     if (!texture) {
+        if (m_softwareTarget) {
+            // Whole pixels as SDL's software renderer takes them, cut to the clip box.
+            const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1),
+                                 std::max(static_cast<int>(dst.h), 1)};
+            SDL_Rect cut{0, 0, 0, 0};
+            if (!SDL_IntersectRect(&whole, &m_clipBox, &cut)) return;
+            SDL_RenderFlush(m_renderer);
+            if (BlendFill(*m_softwareTarget, cut, c)) return;
+        }
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(m_renderer, &dst);
@@ -150,9 +161,59 @@ void SdlPainter::DrawRect(Vector2 topLeft, Vector2 bottomRight, Rect uv, SDL_Tex
     const SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(w))), static_cast<int>(std::lround(uv.y * static_cast<float>(h))),
                        std::max(1, static_cast<int>(std::lround(uv.width * static_cast<float>(w)))),
                        std::max(1, static_cast<int>(std::lround(uv.height * static_cast<float>(h))))};
+    if (flip == SDL_FLIP_NONE && BlendIntoTarget(texture, src, dst, c)) return;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_RenderCopyExF(m_renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlPainter::BlendIntoTarget(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination, SDL_Color tint) {
+    if (!m_softwareTarget) return false;
+    const auto found = m_pixels.find(texture);
+    if (found == m_pixels.end()) return false;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    if (SDL_GetTextureBlendMode(texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND) return false;
+    if (SDL_GetTextureScaleMode(texture, &scale) != 0 || scale != SDL_ScaleModeNearest) return false;
+    // Whole pixels as SDL's software renderer takes them from the float rect.
+    const SDL_Rect target{static_cast<int>(destination.x), static_cast<int>(destination.y), static_cast<int>(destination.w),
+                          static_cast<int>(destination.h)};
+    if (target.w <= 0 || target.h <= 0) return false;
+    // A plain copy at its own size goes through SDL's own fast blender; a cut one through SDL's
+    // clipping, whose sampling this does not follow.
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    if (!tinted && source.w == target.w && source.h == target.h) return false;
+    if (target.x < m_clipBox.x || target.y < m_clipBox.y || target.x + target.w > m_clipBox.x + m_clipBox.w ||
+        target.y + target.h > m_clipBox.y + m_clipBox.h)
+        return false;
+    const SDL_Surface& pixels = *found->second;
+    if (source.x < 0 || source.y < 0 || source.x + source.w > pixels.w || source.y + source.h > pixels.h) return false;
+    // What SDL has queued lands first.
+    SDL_RenderFlush(m_renderer);
+    return BlendScaledNearest(pixels, source, *m_softwareTarget, target, tint);
+}
+
+SdlPainter::CachedTexture SdlPainter::Keep(SDL_Surface* surface) {
+    CachedTexture cached;
+    cached.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    cached.width = surface->w;
+    cached.height = surface->h;
+    if (!cached.texture) return cached;
+    SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+    // The same texel values in the one layout BlendScaledNearest reads (a channel reorder).
+    if (m_softwareTarget && (cached.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)))
+        m_pixels[cached.texture] = cached.pixels;
+    return cached;
+}
+
+void SdlPainter::Release(CachedTexture& cached) {
+    if (cached.texture) {
+        m_pixels.erase(cached.texture);
+        SDL_DestroyTexture(cached.texture);
+    }
+    if (cached.pixels) SDL_FreeSurface(cached.pixels);
+    cached.texture = nullptr;
+    cached.pixels = nullptr;
 }
 
 void SdlPainter::DrawQuad(const Affine2& toWorld, Rect local, Rect uv, SDL_Texture* texture, Color color) {
@@ -338,11 +399,8 @@ SdlPainter::CachedTexture* SdlPainter::Sprite(const std::string& path) {
         if (!IsSafeContentPath(path)) {
             if (m_log) m_log->Error("Picture path '{}' is not a content-pack path; drawn as plain colour", path);
         } else if (std::string problem; SDL_Surface* surface = LoadPicture(m_contentFolder / path, problem)) {
-            cached.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-            cached.width = surface->w;
-            cached.height = surface->h;
+            cached = Keep(surface);
             SDL_FreeSurface(surface);
-            if (cached.texture) SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
         } else if (m_log) {
             m_log->Error("Cannot load the picture '{}': {}; drawn as plain colour", path, problem);
         }
@@ -361,11 +419,8 @@ SdlPainter::CachedTexture* SdlPainter::Glyphs(const std::string& text, int pixel
         if (TTF_Font* font = OpenRendererFont(pixelSize, bold, face)) {
             // White glyphs: the run's colour tints them per vertex, so one texture serves every colour.
             if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-                cached.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-                cached.width = surface->w;
-                cached.height = surface->h;
+                cached = Keep(surface);
                 SDL_FreeSurface(surface);
-                if (cached.texture) SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
             }
         }
         it = m_glyphs.emplace(std::move(key), cached).first;
@@ -407,7 +462,7 @@ void SdlPainter::Evict() {
     auto stale = [&](const CachedTexture& c) { return m_frame - c.lastUsed > kKeepUnusedFrames; };
     for (auto it = m_glyphs.begin(); it != m_glyphs.end();) {
         if (stale(it->second)) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            Release(it->second);
             it = m_glyphs.erase(it);
         } else {
             ++it;

@@ -22,7 +22,10 @@ class Logger;
 
 class SdlPainter {
 public:
-    SdlPainter(SDL_Renderer* renderer, std::filesystem::path contentFolder, Logger* log);
+    // `softwareTarget`: the RGBA32 surface a software renderer draws into, when it is one.
+    // Scaled or tinted pictures are then blended straight into it (BlendScaledNearest), with
+    // the pixels SDL's own blitter gives, instead of through SDL's generic per-pixel path.
+    SdlPainter(SDL_Renderer* renderer, std::filesystem::path contentFolder, Logger* log, SDL_Surface* softwareTarget = nullptr);
     ~SdlPainter();
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
@@ -36,6 +39,8 @@ private:
         int width = 0;
         int height = 0;
         uint64_t lastUsed = 0;
+        // The texture's pixels (ARGB8888), kept for a software target only.
+        SDL_Surface* pixels = nullptr;
     };
     struct RawTexture {
         std::weak_ptr<const Texture> source;
@@ -48,6 +53,10 @@ private:
     void PaintText(const DrawItem& item, const TextDraw& text);
     void DrawTriangles(const std::vector<Vector2>& world, const std::vector<Vector2>& uv, SDL_Texture* texture, Color color);
     void DrawRect(Vector2 topLeft, Vector2 bottomRight, Rect uv, SDL_Texture* texture, Color color);
+    // The software target's own copy of a scaled or tinted picture; false to leave it to SDL.
+    bool BlendIntoTarget(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination, SDL_Color tint);
+    CachedTexture Keep(SDL_Surface* surface);
+    void Release(CachedTexture& cached);
     void DrawQuad(const Affine2& toWorld, Rect local, Rect uv, SDL_Texture* texture, Color color);
     CachedTexture* Sprite(const std::string& path);
     CachedTexture* Glyphs(const std::string& text, int pixelSize, bool bold, FontFace face);
@@ -62,6 +71,11 @@ private:
     std::map<std::string, CachedTexture> m_sprites;  // by content path; null texture = unreadable
     std::map<std::tuple<std::string, int, bool, FontFace>, CachedTexture> m_glyphs;
     std::map<const Texture*, RawTexture> m_raw;
+    SDL_Surface* m_softwareTarget;
+    // The pixels of the cached sprite and glyph textures, for BlendIntoTarget.
+    std::map<SDL_Texture*, SDL_Surface*> m_pixels;
+    // The box the current item is cut to, in target pixels (the whole target when uncut).
+    SDL_Rect m_clipBox{0, 0, 0, 0};
 };
 
 }  // namespace platform

@@ -28,7 +28,7 @@ public:
             return;
         }
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-        m_painter = std::make_unique<SdlPainter>(m_renderer, contentFolder, &log);
+        m_painter = std::make_unique<SdlPainter>(m_renderer, contentFolder, &log, m_surface);
     }
     ~SoftwareRenderer() override {
         m_painter.reset();

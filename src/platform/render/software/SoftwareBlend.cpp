@@ -1,0 +1,78 @@
+#include "platform/render/software/SoftwareBlend.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+bool BlendScaledNearest(const SDL_Surface& source, const SDL_Rect& sourceRect, SDL_Surface& target, const SDL_Rect& targetRect,
+                        SDL_Color tint) {
+    if (!source.format || !target.format || source.format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        target.format->format != SDL_PIXELFORMAT_RGBA32)
+        return false;
+    if (sourceRect.w <= 0 || sourceRect.h <= 0 || targetRect.w <= 0 || targetRect.h <= 0) return true;
+    // 16.16 steps from the middle of the first pixel, as SDL's blitters walk.
+    const uint64_t stepX = (static_cast<uint64_t>(sourceRect.w) << 16) / static_cast<uint64_t>(targetRect.w);
+    const uint64_t stepY = (static_cast<uint64_t>(sourceRect.h) << 16) / static_cast<uint64_t>(targetRect.h);
+    std::vector<int> columns(static_cast<size_t>(targetRect.w));
+    uint64_t x = stepX / 2;
+    for (int& column : columns) {
+        column = sourceRect.x + static_cast<int>(x >> 16);
+        x += stepX;
+    }
+    const uint32_t tintR = tint.r, tintG = tint.g, tintB = tint.b, tintA = tint.a;
+    uint64_t y = stepY / 2;
+    for (int row = 0; row < targetRect.h; ++row, y += stepY) {
+        const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source.pixels) +
+                                                           static_cast<size_t>(sourceRect.y + static_cast<int>(y >> 16)) *
+                                                               static_cast<size_t>(source.pitch));
+        uint8_t* out = static_cast<uint8_t*>(target.pixels) + static_cast<size_t>(targetRect.y + row) * static_cast<size_t>(target.pitch) +
+                       static_cast<size_t>(targetRect.x) * 4;
+        for (int i = 0; i < targetRect.w; ++i, out += 4) {
+            const uint32_t texel = in[columns[static_cast<size_t>(i)]];
+            uint32_t a = (texel >> 24) * tintA / 255;
+            if (a == 0) continue;  // over: a clear texel leaves the pixel as it was
+            uint32_t r = ((texel >> 16) & 0xFF) * tintR / 255;
+            uint32_t g = ((texel >> 8) & 0xFF) * tintG / 255;
+            uint32_t b = (texel & 0xFF) * tintB / 255;
+            if (a == 255) {
+                out[0] = static_cast<uint8_t>(r);
+                out[1] = static_cast<uint8_t>(g);
+                out[2] = static_cast<uint8_t>(b);
+                out[3] = 255;
+                continue;
+            }
+            // Straight alpha: the texel is weighted by its alpha, what is there by the rest,
+            // each product cut to whole values as SDL's blender cuts it.
+            r = r * a / 255;
+            g = g * a / 255;
+            b = b * a / 255;
+            const uint32_t rest = 255 - a;
+            out[0] = static_cast<uint8_t>(r + rest * out[0] / 255);
+            out[1] = static_cast<uint8_t>(g + rest * out[1] / 255);
+            out[2] = static_cast<uint8_t>(b + rest * out[2] / 255);
+            out[3] = static_cast<uint8_t>(a + rest * out[3] / 255);
+        }
+    }
+    return true;
+}
+
+bool BlendFill(SDL_Surface& target, const SDL_Rect& rect, SDL_Color colour) {
+    if (!target.format || target.format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    const uint32_t a = colour.a, rest = 255 - a;
+    // The colour weighted by its alpha once; what is there by the rest, per pixel.
+    const uint32_t r = colour.r * a / 255, g = colour.g * a / 255, b = colour.b * a / 255;
+    for (int row = 0; row < rect.h; ++row) {
+        uint8_t* out = static_cast<uint8_t*>(target.pixels) + static_cast<size_t>(rect.y + row) * static_cast<size_t>(target.pitch) +
+                       static_cast<size_t>(rect.x) * 4;
+        for (int i = 0; i < rect.w; ++i, out += 4) {
+            out[0] = static_cast<uint8_t>(rest * out[0] / 255 + r);
+            out[1] = static_cast<uint8_t>(rest * out[1] / 255 + g);
+            out[2] = static_cast<uint8_t>(rest * out[2] / 255 + b);
+            out[3] = static_cast<uint8_t>(rest * out[3] / 255 + a);
+        }
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+#include <memory>
+
+#include "platform/render/software/SoftwareBlend.h"
+
+using namespace platform;
+
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Surface Make(int width, int height, Uint32 format) {
+    return Surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format), &SDL_FreeSurface);
+}
+
+// Every texel differs from its neighbours and the alphas run through clear, partial and
+// opaque values, so a sampling shift or a rounding difference shows.
+Surface Picture() {
+    Surface picture = Make(13, 9, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < picture->h; ++y)
+        for (int x = 0; x < picture->w; ++x) {
+            const Uint32 a = (x + y) % 4 == 0 ? 255u : (x + y) % 4 == 1 ? 0u : static_cast<Uint32>(x * 17 + y * 5 + 1);
+            const Uint32 r = static_cast<Uint32>(x * 19), g = static_cast<Uint32>(y * 27), b = static_cast<Uint32>((x * 7 + y * 11) * 5 % 256);
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch)[x] = a << 24 | r << 16 | g << 8 | b;
+        }
+    return picture;
+}
+
+// A target with a different colour and alpha under every pixel.
+Surface Background(int width, int height) {
+    Surface target = Make(width, height, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            Uint8* p = static_cast<Uint8*>(target->pixels) + y * target->pitch + x * 4;
+            p[0] = static_cast<Uint8>(x * 9);
+            p[1] = static_cast<Uint8>(200 - y * 5);
+            p[2] = static_cast<Uint8>(x * y);
+            p[3] = static_cast<Uint8>(128 + x + y);
+        }
+    return target;
+}
+
+// The renderer's copy of a scaled or tinted picture gives SDL's own pixels, byte for byte.
+TEST(SoftwareBlendTest, GivesThePixelsOfSdlsBlender) {
+    struct Case {
+        const char* name;
+        SDL_Rect source, target;
+        SDL_Color tint;
+    };
+    const Case cases[] = {
+        {"up by an odd ratio", {0, 0, 13, 9}, {3, 2, 31, 23}, {255, 255, 255, 255}},
+        {"down", {0, 0, 13, 9}, {5, 4, 7, 4}, {255, 255, 255, 255}},
+        {"a part, stretched one way", {2, 1, 9, 6}, {0, 0, 40, 6}, {255, 255, 255, 255}},
+        {"tinted at its own size", {0, 0, 13, 9}, {10, 10, 13, 9}, {200, 90, 30, 255}},
+        {"faded and scaled", {0, 0, 13, 9}, {1, 1, 38, 28}, {255, 255, 255, 120}},
+        {"tinted and faded", {0, 0, 13, 9}, {4, 0, 17, 29}, {10, 250, 128, 77}},
+    };
+    const Surface picture = Picture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface expected = Background(40, 30);
+        Surface actual = Background(40, 30);
+        SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceColorMod(picture.get(), c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetSurfaceAlphaMod(picture.get(), c.tint.a);
+        SDL_Rect source = c.source, target = c.target;
+        ASSERT_EQ(SDL_BlitScaled(picture.get(), &source, expected.get(), &target), 0) << SDL_GetError();
+        ASSERT_TRUE(BlendScaledNearest(*picture, c.source, *actual, c.target, c.tint));
+        EXPECT_EQ(std::memcmp(expected->pixels, actual->pixels, static_cast<size_t>(expected->pitch) * 30), 0);
+    }
+}
+
+// The blended fill gives the pixels of the software renderer's own blended rectangle.
+TEST(SoftwareBlendTest, FillGivesThePixelsOfTheRenderersBlendedRectangle) {
+    const SDL_Color colours[] = {{255, 255, 255, 255}, {0, 0, 0, 71}, {200, 90, 30, 128}, {10, 250, 128, 1}, {77, 66, 55, 254}};
+    for (const SDL_Color& colour : colours) {
+        SCOPED_TRACE(testing::Message() << int(colour.r) << " " << int(colour.g) << " " << int(colour.b) << " " << int(colour.a));
+        Surface expected = Background(40, 30);
+        Surface actual = Background(40, 30);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(expected.get());
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+        const SDL_Rect rect{3, 4, 30, 20};
+        SDL_RenderFillRect(renderer, &rect);
+        SDL_RenderPresent(renderer);
+        SDL_DestroyRenderer(renderer);
+        ASSERT_TRUE(BlendFill(*actual, rect, colour));
+        EXPECT_EQ(std::memcmp(expected->pixels, actual->pixels, static_cast<size_t>(expected->pitch) * 30), 0);
+    }
+}
+
+TEST(SoftwareBlendTest, OtherPixelFormatsAreLeftToSdl) {
+    Surface bgra = Make(4, 4, SDL_PIXELFORMAT_BGRA8888);
+    Surface target = Background(8, 8);
+    Surface argbTarget = Make(8, 8, SDL_PIXELFORMAT_ARGB8888);
+    const Surface picture = Picture();
+    EXPECT_FALSE(BlendScaledNearest(*bgra, {0, 0, 4, 4}, *target, {0, 0, 8, 8}, {255, 255, 255, 255}));
+    EXPECT_FALSE(BlendScaledNearest(*picture, {0, 0, 4, 4}, *argbTarget, {0, 0, 8, 8}, {255, 255, 255, 255}));
+    EXPECT_FALSE(BlendFill(*argbTarget, {0, 0, 8, 8}, {255, 255, 255, 255}));
+}
+
+}  // namespace
