@@ -41,9 +41,7 @@ bool WriteTree(const platform::Engine& engine, const std::string& path, platform
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App cli{"Brondel: staged calls from a cast of characters"};
     brondel::Options options;
     brondel::AddOptions(cli, options);
@@ -122,4 +120,19 @@ int main(int argc, char** argv) {
     engine.Quit();
     platform::InAppReview::Of(engine).service = nullptr;
     return status;
+}
+
+}  // namespace
+
+// Whatever escapes (a file system or storage error the code above did not foresee) ends the
+// run with its reason, not with an abort.
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "brondel: " << error.what() << "\n";
+    } catch (...) {
+        std::cerr << "brondel: stopped by an unknown error\n";
+    }
+    return 1;
 }

@@ -30,7 +30,7 @@ public:
     explicit Observed(Component& owner, T value = T{}) : m_value(std::move(value)), m_owner(&owner) {}
     Observed(const Observed& other) : m_value(other.m_value) {}
     Observed& operator=(const Observed& other) {
-        Set(other.m_value);
+        if (this != &other) Set(other.m_value);
         return *this;
     }
     Observed& operator=(const T& value) {

@@ -219,39 +219,49 @@ void UIButtonAnim::OnBtnCamOff() {
     if (app < 0 || app > 2) return;
     SetCameraIcon(!goingOff);
     platform::TweenManager& tweens = engine().Tweens();
-    platform::Ref<UIButtonAnim> self = SelfRef<UIButtonAnim>();
     // A fade still running from the last press must not hide the flip button afterwards.
     if (platform::Image* icon = FlipIcon()) tweens.Kill(icon->Id());
     for (const platform::Ref<ButtonBase>& button : {btnVideoCall, btnMicro, btnEndCall})
         if (button) tweens.Kill(platform::RectOf(button->gameObject()).Id());
     if (goingOff) {
-        if (platform::Image* icon = FlipIcon()) {
-            platform::Ref<ButtonBase> flip = btnCamSwipe;
-            platform::FadeTo(tweens, *icon, 0, kFade)->OnComplete([flip] {
-                if (flip) flip->gameObject().SetActive(false);
-            });
-        }
-        sequence = tweens.DelayedCall(
-            self, kStepDelay,
-            [self, app] {
-                if (!self) return;
-                self->sequence = {};
-                self->MoveTo(self->btnVideoCall, self->listbtnPosCamOff, 0);
-                self->MoveTo(self->btnMicro, self->listbtnPosCamOff, 1);
-                self->MoveTo(self->btnEndCall, self->listbtnPosCamOff, 2);
-                if (app != 1 || !self->background) return;
-                if (self->fbSizeBGCamOff == platform::Vector2{0, 0} && self->listbtnPosCamOff.size() > 2 &&
-                    self->listbtnPosCamOff[0] && self->listbtnPosCamOff[2] && self->btnEndCall) {
-                    const platform::Vector2 end = platform::RectOf(self->btnEndCall->gameObject()).sizeDelta;
-                    self->fbSizeBGCamOff = {
-                        self->listbtnPosCamOff[2]->position().x - self->listbtnPosCamOff[0]->position().x + end.x + 80,
-                        end.y + 40};
-                }
-                platform::SizeTo(self->engine().Tweens(), *self->background, self->fbSizeBGCamOff, kMove);
-            },
-            platform::TimeMode::Scaled);
-        return;
+        StartCameraOffMoves(app);
+    } else {
+        StartCameraOnMoves(app);
     }
+}
+
+void UIButtonAnim::StartCameraOffMoves(int app) {
+    platform::TweenManager& tweens = engine().Tweens();
+    platform::Ref<UIButtonAnim> self = SelfRef<UIButtonAnim>();
+    if (platform::Image* icon = FlipIcon()) {
+        platform::Ref<ButtonBase> flip = btnCamSwipe;
+        platform::FadeTo(tweens, *icon, 0, kFade)->OnComplete([flip] {
+            if (flip) flip->gameObject().SetActive(false);
+        });
+    }
+    sequence = tweens.DelayedCall(
+        self, kStepDelay,
+        [self, app] {
+            if (!self) return;
+            self->sequence = {};
+            self->MoveTo(self->btnVideoCall, self->listbtnPosCamOff, 0);
+            self->MoveTo(self->btnMicro, self->listbtnPosCamOff, 1);
+            self->MoveTo(self->btnEndCall, self->listbtnPosCamOff, 2);
+            if (app != 1 || !self->background) return;
+            if (self->fbSizeBGCamOff == platform::Vector2{0, 0} && self->listbtnPosCamOff.size() > 2 &&
+                self->listbtnPosCamOff[0] && self->listbtnPosCamOff[2] && self->btnEndCall) {
+                const platform::Vector2 end = platform::RectOf(self->btnEndCall->gameObject()).sizeDelta;
+                self->fbSizeBGCamOff = {self->listbtnPosCamOff[2]->position().x - self->listbtnPosCamOff[0]->position().x + end.x + 80,
+                                        end.y + 40};
+            }
+            platform::SizeTo(self->engine().Tweens(), *self->background, self->fbSizeBGCamOff, kMove);
+        },
+        platform::TimeMode::Scaled);
+}
+
+void UIButtonAnim::StartCameraOnMoves(int app) {
+    platform::TweenManager& tweens = engine().Tweens();
+    platform::Ref<UIButtonAnim> self = SelfRef<UIButtonAnim>();
     if (btnCamSwipe) btnCamSwipe->gameObject().SetActive(true);
     if (platform::Image* icon = FlipIcon()) platform::FadeTo(tweens, *icon, 1, kFade);
     sequence = tweens.DelayedCall(

@@ -53,6 +53,9 @@ protected:
     void Start() override;
 
 private:
+    // The buttons' moves after the camera went off or came back on, for the skin `app`.
+    void StartCameraOffMoves(int app);
+    void StartCameraOnMoves(int app);
     platform::Routine SetupPositionRoutine();
     void Place(const platform::Ref<ButtonBase>& button, size_t slot);
     void PlaceOn(const platform::Ref<ButtonBase>& button, const std::vector<platform::Ref<platform::RectTransform>>& slots,
