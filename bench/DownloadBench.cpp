@@ -2,6 +2,10 @@
 // the body streamed to a file) beside the curl command line fetching the same URL to a
 // file. Prints wall time of each, their ratio, and the client's peak memory above the
 // process's idle peak. The server runs in a child process, so its memory is not counted.
+// The client also waits until the file is on the disk (fsync) before a download counts as
+// done, which the command line does not; so the command line is timed once more with an
+// fsync of its file after it, the same durable work done bare.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,7 +71,8 @@ pid_t StartServer(int& port) {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-double RunCurlCommand(const std::string& url, const std::filesystem::path& file) {
+// The command line's wall time, and in `durable` that time with the file's fsync after it.
+double RunCurlCommand(const std::string& url, const std::filesystem::path& file, double& durable) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
@@ -77,7 +82,11 @@ double RunCurlCommand(const std::string& url, const std::filesystem::path& file)
     int status = 0;
     waitpid(child, &status, 0);
     const double seconds = Seconds(std::chrono::steady_clock::now() - start);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1.0;
+    const int fd = open(file.c_str(), O_RDONLY);
+    const bool synced = fd >= 0 && fsync(fd) == 0;
+    if (fd >= 0) close(fd);
+    durable = Seconds(std::chrono::steady_clock::now() - start);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && synced ? seconds : -1.0;
 }
 
 double RunClient(platform::CurlWebClient& client, const std::string& url, const std::filesystem::path& file, bool& ok) {
@@ -111,15 +120,20 @@ int main() {
     // Idle: the client and its worker are up, nothing is being fetched yet.
     const long idleKiB = PeakKiB();
 
-    double best = 1e9, bestCurl = 1e9;
+    double best = 1e9, bestCurl = 1e9, bestDurableCurl = 1e9;
     bool allOk = true;
     for (int round = 0; round < kRounds; ++round) {
         bool ok = false;
         best = std::min(best, RunClient(client, url, folder / "client.part", ok));
         allOk = allOk && ok;
-        const double curl = RunCurlCommand(url, folder / "curl.out");
-        if (curl < 0) allOk = false;
-        else bestCurl = std::min(bestCurl, curl);
+        double durable = 0;
+        const double curl = RunCurlCommand(url, folder / "curl.out", durable);
+        if (curl < 0) {
+            allOk = false;
+        } else {
+            bestCurl = std::min(bestCurl, curl);
+            bestDurableCurl = std::min(bestDurableCurl, durable);
+        }
     }
     const double peakOverIdleMiB = static_cast<double>(PeakKiB() - idleKiB) / 1024.0;
     kill(server, SIGTERM);
@@ -131,6 +145,7 @@ int main() {
     std::printf("  app web client (streamed to a file): %.3f s\n", best);
     std::printf("  curl command line (to a file):       %.3f s\n", bestCurl);
     std::printf("  wall time ratio:                     %.2f (goal at most %.1f)\n", ratio, kTimeRatioLimit);
+    std::printf("  curl command line, then its file's fsync: %.3f s (ratio %.2f)\n", bestDurableCurl, best / bestDurableCurl);
     std::printf("  peak memory over idle:               %.2f MiB (goal at most %.0f MiB)\n", peakOverIdleMiB, kMemoryLimitMiB);
     if (!allOk) {
         std::printf("  a transfer failed\n");

@@ -46,7 +46,7 @@ void PlayThroughPlayer(benchmark::State& state) {
         auto player = platform::CreateFfmpegVideoPlayer(logger, options);
         auto texture = std::make_shared<platform::Texture>();
         bool ended = false;
-        player->AddEndReachedListener([&] { ended = true; });
+        const platform::Subscription endReached = player->AddEndReachedListener([&] { ended = true; });
         player->SetTargetTexture(texture);
         player->SetUrl(g_clip.string());
         player->Play();

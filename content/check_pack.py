@@ -266,6 +266,10 @@ class Checker:
         selfies = self._Entries("SelfieAsset", cats["SelfieAsset"])
         if len({s["index"] for s in selfies}) < 2:
             r.Error("SelfieAsset needs at least two pictures with different indexes")
+        owners = {s["index"] for s in selfies if isinstance(s.get("index"), int)}
+        for conv in self._Entries("CharAsset", cats["CharAsset"]):
+            if isinstance(conv.get("index"), int) and conv["index"] not in owners:
+                r.Error("SelfieAsset has no picture of character %d, whose chat sends pictures" % conv["index"])
         for s in selfies:
             self._Ref(s["selfieImage"], "picture", "selfie %d" % s["index"])
             if isinstance(s["selfieImage"], str):

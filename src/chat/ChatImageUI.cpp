@@ -20,23 +20,30 @@ const SelfieAsset* Pictures(platform::Engine& engine) {
 
 int& ChatImageUI::currentDataIndex(platform::Engine& engine) { return ChatRandom::Of(engine).currentDataIndex; }
 
-void ChatImageUI::Init() {
+void ChatImageUI::Init(int owner, const AssetRef& ownerAvatar) {
     const SelfieAsset* pictures = Pictures(engine());
-    if (!pictures || pictures->dataList.empty()) {
-        Log().Error("[ChatImageUI] the picture catalogue is empty; the bubble stays blank");
+    int& last = currentDataIndex(engine());
+    std::vector<int> own;
+    if (pictures)
+        for (size_t i = 0; i < pictures->dataList.size(); ++i)
+            if (pictures->dataList[i].index == owner) own.push_back(static_cast<int>(i));
+    if (own.empty()) {
+        Log().Error("[ChatImageUI] character {} has no picture in the catalogue; the bubble shows its avatar", owner);
+        Show(Selfie{owner, ownerAvatar, false});
+        if (platform::GameObject* blur = blurMask.Get()) blur->SetActive(true);
+        last = -1;
         return;
     }
-    int& last = currentDataIndex(engine());
-    // Draw among the records that differ from the last one shown, so the draw always ends;
-    // a catalogue of one picture shows it again.
-    std::vector<const Selfie*> choices;
-    for (const Selfie& selfie : pictures->dataList)
-        if (selfie.index != last) choices.push_back(&selfie);
-    if (choices.empty()) choices.push_back(&pictures->dataList.front());
-    const Selfie& drawn = *choices[static_cast<size_t>(ChatRandom::Of(engine()).Below(static_cast<int>(choices.size())))];
-    Show(drawn);
+    // Draw among the character's pictures other than the last one shown, so the draw
+    // always ends; a character with one picture shows it again.
+    std::vector<int> choices;
+    for (int position : own)
+        if (position != last) choices.push_back(position);
+    if (choices.empty()) choices = own;
+    const int drawn = choices[static_cast<size_t>(ChatRandom::Of(engine()).Below(static_cast<int>(choices.size())))];
+    Show(pictures->dataList[static_cast<size_t>(drawn)]);
     if (platform::GameObject* blur = blurMask.Get()) blur->SetActive(true);
-    last = drawn.index;
+    last = drawn;
 }
 
 std::string ChatImageUI::BlurredPath(const std::string& path) {

@@ -16,11 +16,15 @@ public:
     platform::Ref<platform::GameObject> blurMask;
     Selfie data;
 
-    // The last picture shown by any picture bubble of this run; -1 before the first.
+    // Where in the catalogue the last picture shown by any picture bubble of this run
+    // stands; -1 before the first.
     static int& currentDataIndex(platform::Engine& engine);
 
-    // Draws a picture other than the one shown last and shows it, locked.
-    void Init();
+    // Draws one of the pictures of character `owner` (the records whose `index` is the
+    // character's), other than the one shown last when it has another, and shows it
+    // locked. A character without pictures gets `ownerAvatar` instead, with a log line,
+    // never another character's picture.
+    void Init(int owner, const AssetRef& ownerAvatar);
     // Shows a picture record; the blur cover shows its blurred copy ("_blur" beside it).
     void Show(const Selfie& picture);
     static std::string BlurredPath(const std::string& path);

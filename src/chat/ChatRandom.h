@@ -11,7 +11,8 @@ namespace brondel {
 struct ChatRandom {
     std::mt19937 generator;
     bool seeded = false;
-    // The picture shown last by any picture bubble; -1 before the first.
+    // The catalogue position of the picture shown last by any picture bubble; -1 before
+    // the first.
     int currentDataIndex = -1;
 
     static ChatRandom& Of(platform::Engine& engine) {

@@ -21,6 +21,9 @@ void Play(ButtonType type) {
 void ChatView::SetConversationContent(const CharConversation& conversation) {
     answer = conversation.answer;
     question = conversation.question;
+    // The pictures the character sends are its own.
+    m_pictureOwner = conversation.index;
+    m_ownerAvatar = conversation.avatar;
 }
 
 const PrefabRef& ChatView::TemplateOf(RowKind kind) const {
@@ -218,7 +221,7 @@ void ChatView::Realize(Entry& entry, FillMode mode) {
     case RowKind::Picture:
         if (auto* picture = dynamic_cast<ChatImageUI*>(row)) {
             if (!entry.pictureDrawn) {
-                picture->Init();
+                picture->Init(m_pictureOwner, m_ownerAvatar);
                 entry.picture = picture->data;
                 entry.pictureDrawn = true;
             } else {

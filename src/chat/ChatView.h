@@ -116,6 +116,9 @@ private:
     void RefitRows();
 
     std::vector<Entry> m_entries;
+    // The character of the conversation, whose pictures the picture bubbles show.
+    int m_pictureOwner = -1;
+    AssetRef m_ownerAvatar;
     platform::LocaleSubscription m_localeChanged;
     size_t m_nextDefaultReply = 0;
     bool m_layoutDirty = false;

@@ -110,6 +110,8 @@ void HomeUI::AddEvent() {
             HUD* hub = Hub();
             if (!hub || !hub->guessScreen) return;
             hub->current = hub->guessScreen->SelfRef<UIBase>();
+            // The game fills the screen down to its answer row, as a call does.
+            PostEvent(*hub, EventID::HideBottomNav);
             hub->guessScreen->Open();
         });
     });

@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "media/CameraPermission.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/media/MediaSystem.h"
@@ -82,6 +83,11 @@ platform::Routine CameraPreview::CameraStartRoutine() {
     Log().Error("1 : {}", CallTypeName(callType));
     if (callType != CallType::videoCall) {
         co_await platform::NextFrame;
+        co_return;
+    }
+    if (!HasCameraPermission(engine())) {
+        Log().Warning("CameraPreview: no camera permission; the call window shows its placeholder");
+        if (platform::GameObject* avatar = AvatarNull.Get()) avatar->SetActive(true);
         co_return;
     }
     if (frontCamName.empty()) {

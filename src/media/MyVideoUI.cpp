@@ -7,6 +7,7 @@
 #include "framework/PoolManager.h"
 #include "media/DeleteUI.h"
 #include "media/NewVideoUrlManager.h"
+#include "media/VideoDateLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/DeviceBridge.h"
@@ -70,7 +71,7 @@ void MyVideoDispayItem::UpdateUI(const MyVideoItemData& entry, EntryAction delet
     onDeleted = std::move(deleted);
     onSelected = std::move(selected);
     if (txtVideoName) txtVideoName->text = entry.Name;
-    if (txtVideoDes) txtVideoDes->text = entry.Des;
+    if (txtVideoDes) txtVideoDes->text = VideoDateLine(engine(), entry.Des);
     m_fileMissing = entry.Url.empty() || !platform::files::Exists(entry.Url);
     if (m_fileMissing) Log().Warning("My videos: the file of '{}' ({}) is missing", entry.Name, entry.Url);
     if (missing) missing->SetActive(m_fileMissing);

@@ -1,5 +1,6 @@
 #include "media/WebcamPreview.h"
 
+#include "media/CameraPermission.h"
 #include "media/CameraPreview.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -35,6 +36,11 @@ platform::Routine WebcamPreview::PlayRoutine() {
     Log().Error("1: play webcam");
     if (engine().State<CurrentCallType>().callType != CallType::videoCall) {
         co_await platform::NextFrame;
+        co_return;
+    }
+    if (!HasCameraPermission(engine())) {
+        Log().Warning("WebcamPreview: no camera permission; the ringing screen shows its placeholder");
+        if (platform::GameObject* avatar = AvatarNull.Get()) avatar->SetActive(true);
         co_return;
     }
     if (frontCamName.empty()) {

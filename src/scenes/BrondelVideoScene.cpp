@@ -114,7 +114,7 @@ GameObject& PlaylistPage(GameObject& root, platform::Engine& engine) {
     GameObject& page = Node(root, "Playlist", {1080, 1920 - kHeader - 150}, {0, -(kHeader + 150) / 2});
     std::shared_ptr<platform::Texture> texture;
     platform::RawImage* image = nullptr;
-    platform::VideoPlayerComponent& player = Player(page, {562, 1000}, {0, 260}, texture, image);
+    platform::VideoPlayerComponent& player = Player(page, {472, 840}, {0, 330}, texture, image);
     auto& manager = page.AddComponent<VideoURLManager>();
     manager.m_VideoPlayer = player.SelfRef<platform::VideoPlayerComponent>();
     manager.m_RawImage = image->SelfRef<platform::RawImage>();
@@ -122,7 +122,8 @@ GameObject& PlaylistPage(GameObject& root, platform::Engine& engine) {
     manager.m_VideoURLS = CastClips(engine);
     manager.m_SpinnerObj = Spin(player.gameObject()).SelfRef();
 
-    GameObject& controls = Node(page, "Controls", {1080, 520}, {0, -520});
+    // The controls stand above the bottom banner.
+    GameObject& controls = Node(page, "Controls", {1080, 520}, {0, -380});
     manager.m_CurrentTime = Label(Node(controls, "m_CurrentTime", {200, 50}, {-400, 225}), "00 : 00", 34, kWhite)
                                 .SelfRef<platform::Text>();
     manager.m_TotalTime = Label(Node(controls, "m_TotalTime", {200, 50}, {400, 225}), "00 : 00", 34, kWhite)
@@ -182,14 +183,15 @@ GameObject& FeaturedPage(GameObject& root, platform::Engine& engine) {
     page.SetActive(false);
     std::shared_ptr<platform::Texture> texture;
     platform::RawImage* image = nullptr;
-    platform::VideoPlayerComponent& player = Player(page, {562, 1000}, {0, 260}, texture, image);
+    platform::VideoPlayerComponent& player = Player(page, {472, 840}, {0, 330}, texture, image);
     auto& manager = page.AddComponent<NewVideoUrlManager>();
     manager.videoPlayer = player.SelfRef<platform::VideoPlayerComponent>();
     const std::vector<std::string> clips = CastClips(engine);
     if (!clips.empty()) manager.Url = clips.front();
     manager.loading = Spin(player.gameObject()).SelfRef();
 
-    GameObject& controls = Node(page, "Controls", {1080, 520}, {0, -520});
+    // The controls stand above the bottom banner.
+    GameObject& controls = Node(page, "Controls", {1080, 520}, {0, -380});
     platform::Slider& progress = Bar(controls, "m_CurrentTimerSlider", {0, 225}, 900, false);
     progress.interactable = false;
     manager.m_CurrentTimerSlider = progress.SelfRef<platform::Slider>();

@@ -16,6 +16,12 @@
 // position being the offset of the object's centre from its parent's centre.
 namespace brondel::build {
 
+// The bottom strip a banner ad covers on the screens that carry one; their controls stay
+// above it, so nothing a user presses sits under the banner.
+constexpr float kBannerSpace = 170;
+// The bottom edge of the part of such a screen that is free of the banner, as a position.
+constexpr float kAboveBanner = -960 + kBannerSpace;
+
 platform::Color Hex(const char* rgb, float alpha = 1.0f);
 
 // A root canvas that fills the screen and takes input.

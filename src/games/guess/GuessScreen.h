@@ -30,7 +30,8 @@ class GuessScreen : public UIBase {
     DECLARE_COMPONENT("Brondel.GuessScreen")
 public:
     static constexpr float kBoardHiddenY = -300;
-    static constexpr float kBoardShownY = 250;
+    // The board's centre above the bottom edge: the 360 px row clears the bottom banner's 170.
+    static constexpr float kBoardShownY = 370;
     static constexpr double kBoardMoveTime = 0.5;
     static constexpr double kSoundStartDelay = 0.5;
     static constexpr double kBingoDelay = 1.0;

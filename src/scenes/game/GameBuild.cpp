@@ -81,7 +81,7 @@ platform::Button& ArrowButton(GameObject& object, const char* idleState, const c
 namespace {
 
 BottomNavButton& Tab(GameObject& bar, const TabSpec& look, int id, float x, float width) {
-    GameObject& tab = Node(bar, "Tab_" + look.sceneName, {width - 24, 112}, {x, -4});
+    GameObject& tab = Node(bar, "Tab_" + look.sceneName, {width - 24, 112}, {x, kBannerSpace / 2 - 4});
     platform::Image& background = Picture(tab, "pictures/ui/pill.png", BottomNavButton::kNormalColour);
     background.preserveAspect = false;
     auto& button = tab.AddComponent<BottomNavButton>();
@@ -123,8 +123,9 @@ BottomNavButton& Tab(GameObject& bar, const TabSpec& look, int id, float x, floa
 }  // namespace
 
 BottomNav& BuildBottomNav(GameObject& parent, const std::vector<TabSpec>& tabs) {
-    GameObject& bar = Node(parent, "BottomNav", {1080, 142}, {0, -960 + 71});
-    Picture(bar, CardPicture({1080, 142}), Hex("#1f1b4d", 0.97f)).preserveAspect = false;
+    constexpr float kHeight = kBottomNavHeight + kBannerSpace;
+    GameObject& bar = Node(parent, "BottomNav", {1080, kHeight}, {0, -960 + kHeight / 2});
+    Picture(bar, CardPicture({1080, kHeight}), Hex("#1f1b4d", 0.97f)).preserveAspect = false;
     auto& nav = bar.AddComponent<BottomNav>();
     nav.cvGroup = Group(bar, 1, true).SelfRef<platform::CanvasGroup>();
     const float width = tabs.empty() ? 0 : 1040.0f / static_cast<float>(tabs.size());

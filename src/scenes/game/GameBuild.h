@@ -51,6 +51,10 @@ struct TabSpec {
     const char* icon;       // game picture name
 };
 
+// The tab row's height. The bar reaches down to the screen's bottom edge under it, where a
+// banner ad may sit, so the tabs stay clear of the banner.
+inline constexpr float kBottomNavHeight = 142;
+
 // The bottom bar with one tab per entry, tab 0 first; the tab ids are the positions.
 BottomNav& BuildBottomNav(platform::GameObject& parent, const std::vector<TabSpec>& tabs);
 

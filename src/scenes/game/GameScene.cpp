@@ -31,7 +31,7 @@ namespace {
 // A big theme card: the theme's first cover, its name and a play badge.
 VideoItem& ThemeCard(GameObject& root, const char* name, Vector2 position, const char* colour, const char* label,
                      const VideoData* first) {
-    const Vector2 size{900, 440};
+    const Vector2 size{900, 400};
     Shadow(root, size, position);
     GameObject& card = Card(root, name, size, position, Hex(colour));
     auto& item = card.AddComponent<VideoItem>();
@@ -108,27 +108,28 @@ void BuildGameScene(platform::Scene& scene) {
         if (self) self->Rate();
     });
 
-    GameObject& mascot = Node(root, "Mascot", {300, 225}, {0, 600});
+    GameObject& mascot = Node(root, "Mascot", {300, 225}, {0, 620});
     platform::Image& mascotPicture = Picture(mascot, "");
     mascotPicture.raycastTarget = false;
     menu.LoadingAlfabitImage = mascotPicture.SelfRef<platform::Image>();
     if (content.videos)
         for (const VideoData& entry : content.videos->dataList)
             if (!entry.coverImage.empty()) menu.Alfabits.push_back(entry.coverImage.path);
-    Localized(Node(root, "Title", {960, 120}, {0, 410}), "Learn the letters", 84, kWhite).bold = true;
+    Localized(Node(root, "Title", {960, 120}, {0, 445}), "Learn the letters", 84, kWhite).bold = true;
 
-    VideoItem& letters = ThemeCard(root, "btnLetters", {0, 110}, "#f97316", "Letters", FirstLevel(content.videos));
+    VideoItem& letters = ThemeCard(root, "btnLetters", {0, 175}, "#f97316", "Letters", FirstLevel(content.videos));
     Tap(letters.gameObject(), [self] {
         if (self) self->PlayFristTheme();
     });
-    VideoItem& words = ThemeCard(root, "btnWords", {0, -380}, "#22c55e", "Words", FirstLevel(content.videoWords));
+    VideoItem& words = ThemeCard(root, "btnWords", {0, -265}, "#22c55e", "Words", FirstLevel(content.videoWords));
     Tap(words.gameObject(), [self] {
         if (self) self->PlaySecondTheme();
     });
 
-    const Vector2 drawSize{900, 220};
-    Shadow(root, drawSize, {0, -740});
-    GameObject& drawing = Card(root, "btnDrawing", drawSize, {0, -740}, Hex("#8b5cf6"));
+    // The last card ends well above the bottom banner.
+    const Vector2 drawSize{900, 200};
+    Shadow(root, drawSize, {0, -600});
+    GameObject& drawing = Card(root, "btnDrawing", drawSize, {0, -600}, Hex("#8b5cf6"));
     menu.btnDrawing = Tap(drawing, [self] {
         if (self && self->btnDrawing && self->btnDrawing->interactable) self->PlayDrawing();
     }).SelfRef<ButtonBase>();

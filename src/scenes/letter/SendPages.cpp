@@ -66,9 +66,9 @@ void BuildSendPages(platform::GameObject& root, Shared& shared) {
         chose.envelopImage = icon.SelfRef<platform::Image>();
     });
     page.envelopeList = tiles.SelfRef<letter::EnvelopeList>();
-    page.backButton = PictureButton(object, "BackButton", {300, 150}, {-280, -780}, "pictures/letter/button_back.png", "Back")
+    page.backButton = PictureButton(object, "BackButton", {300, 150}, {-280, build::kAboveBanner + 150}, "pictures/letter/button_back.png", "Back")
                           .SelfRef<platform::Button>();
-    page.sendButton = PictureButton(object, "SendButton", {300, 150}, {280, -780}, "pictures/letter/button_next.png", "Send")
+    page.sendButton = PictureButton(object, "SendButton", {300, 150}, {280, build::kAboveBanner + 150}, "pictures/letter/button_next.png", "Send")
                           .SelfRef<platform::Button>();
 
     // The sealed letter flies off over the page.

@@ -51,9 +51,9 @@ LimitCharacter& Counter(platform::GameObject& page, platform::Vector2 position) 
 }
 
 void Arrows(platform::GameObject& page, platform::Ref<platform::Button>& next, platform::Ref<platform::Button>& back) {
-    back = PictureButton(page, "BackButton", {300, 150}, {-280, -780}, "pictures/letter/button_back.png", "Back")
+    back = PictureButton(page, "BackButton", {300, 150}, {-280, build::kAboveBanner + 150}, "pictures/letter/button_back.png", "Back")
                .SelfRef<platform::Button>();
-    next = PictureButton(page, "NextButton", {300, 150}, {280, -780}, "pictures/letter/button_next.png", "Next")
+    next = PictureButton(page, "NextButton", {300, 150}, {280, build::kAboveBanner + 150}, "pictures/letter/button_next.png", "Next")
                .SelfRef<platform::Button>();
 }
 

@@ -40,7 +40,7 @@ void BuildAdSlots(platform::GameObject& hud, HUD& hub) {
     Watch(hud, hub.Call.Get(), true);
     Watch(hud, hub.ScreenCalling.Get(), true);
     Watch(hud, hub.guessScreen.Get(), true);
-    Watch(hud, hub.popUpLanguage.Get(), false);
+    Watch(hud, hub.popUpLanguage.Get(), false, true);
     // Their native units, from the remote settings in force when the scene is built.
     if (hub.Home) hub.Home->nativeKey = NativeUnit(&RemoteConfigControl::native_home);
     if (hub.popUpLanguage) hub.popUpLanguage->nativeKey = NativeUnit(&RemoteConfigControl::native_home);

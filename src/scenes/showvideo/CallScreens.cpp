@@ -19,8 +19,9 @@ using namespace build;
 
 namespace {
 
-constexpr float kButtonRow = -640;
-constexpr float kLabelRow = -790;
+// The answer row stands clear of the bottom banner.
+constexpr float kButtonRow = kAboveBanner + 290;
+constexpr float kLabelRow = kButtonRow - 150;
 
 // The caller's avatar, name and the call marking, shared by the three looks.
 struct CallerBlock {
@@ -94,6 +95,14 @@ void BuildGreenSkin(GameObject& call, CallUI& screen) {
     };
     screen.webcamPreview = previewRef;
     Fill(Stretch(root, "Dim"), Hex("#0b141a", 0.55f)).raycastTarget = false;
+    // Where no camera picture comes (no permission, no front camera): a camera-off note on
+    // the skin's own panel, shown by the preview instead of the picture.
+    GameObject& cameraOff = Node(root, "CameraOff", {460, 110}, {0, -170});
+    Picture(cameraOff, "pictures/ui/card_bar.png", Hex("#1f2c34", 0.92f)).preserveAspect = false;
+    Picture(Node(cameraOff, "Icon", {64, 64}, {-160, 0}), "pictures/ui/icon_camera_off.png", Hex("#8696a0")).raycastTarget = false;
+    Localized(Node(cameraOff, "Words", {320, 60}, {40, 0}), "Camera off", 38, Hex("#d1d7db"));
+    cameraOff.SetActive(false);
+    preview.AvatarNull = cameraOff.SelfRef();
 
     GameObject& voiceBackground = Stretch(root, "background");
     Fill(voiceBackground, Hex("#0b141a")).raycastTarget = false;

@@ -35,7 +35,8 @@ constexpr float kHeaderHeight = 220;
 constexpr float kInputHeight = 170;
 constexpr float kBoardHeight = 430;
 constexpr float kListTop = 960 - kHeaderHeight;
-constexpr float kBoardTop = -960 + kInputHeight + kBoardHeight;
+// The input bar and the board stand on the bottom banner's strip.
+constexpr float kBoardTop = kAboveBanner + kInputHeight + kBoardHeight;
 constexpr float kBubbleRadius = 36;
 constexpr float kSideMargin = 36;
 constexpr float kMessageFont = 38;
@@ -249,9 +250,11 @@ QuestionView& Board(GameObject& screen, ChatView& chat) {
 }
 
 platform::InputField& InputBar(GameObject& screen, ChatUI& chat) {
-    GameObject& bar = Node(screen, "InputBar", {1080, kInputHeight}, {0, -960 + kInputHeight / 2});
+    // The bar's white reaches down under the banner; its controls sit above it.
+    GameObject& bar = Node(screen, "InputBar", {1080, kInputHeight + kBannerSpace}, {0, -960 + (kInputHeight + kBannerSpace) / 2});
     Fill(bar, kWhite).raycastTarget = true;
-    GameObject& box = Node(bar, "message", {840, 112}, {-80, 0});
+    constexpr float kRowY = kBannerSpace / 2;
+    GameObject& box = Node(bar, "message", {840, 112}, {-80, kRowY});
     Picture(box, "pictures/ui/card_bar.png", Hex("#f1edf9")).preserveAspect = false;
     auto& field = box.AddComponent<platform::InputField>();
     GameObject& area = Stretch(box, "Text Area");
@@ -265,7 +268,7 @@ platform::InputField& InputBar(GameObject& screen, ChatUI& chat) {
     field.placeholder = hint.SelfRef<platform::Graphic>();
     field.textViewport = platform::RectOf(area).SelfRef<platform::RectTransform>();
     field.SetCharacterLimit(120);
-    ButtonBase& send = Button(bar, "send", {124, 124}, {440, 0}, "pictures/ui/circle.png", Hex(kAccent));
+    ButtonBase& send = Button(bar, "send", {124, 124}, {440, kRowY}, "pictures/ui/circle.png", Hex(kAccent));
     send.buttonType = ButtonType::sendMessage;
     Picture(Node(send.gameObject(), "Icon", {66, 66}, {4, 0}), "pictures/ui/icon_send.png").raycastTarget = false;
     chat.send = send.SelfRef<ButtonBase>();

@@ -108,7 +108,7 @@ void BuildStage(GameObject& root, GuessScreen& screen) {
     Picture(Node(stage, "Speaker", {200, 200}, {10, 0}), "pictures/guess/ui/speaker.png").raycastTarget = false;
 
     // The UI bars sit under the stage and grow upwards.
-    GameObject& visualizerObject = Node(sound, "AudioVisualizer", {720, 10}, {0, -500});
+    GameObject& visualizerObject = Node(sound, "AudioVisualizer", {720, 10}, {0, -400});
     auto& visualizer = visualizerObject.AddComponent<AudioVisualizer>();
     visualizer.visualizerColor = Hex("#7dd3fc");
     visualizer.minHeight = 12;
@@ -160,7 +160,7 @@ GuessAnsItem& BuildAnswer(GameObject& board, int slot, Vector2 position) {
 }
 
 void BuildBoard(GameObject& root, GuessScreen& screen) {
-    // Anchored at the bottom edge: -300 is out of view, 250 shows the whole row.
+    // Anchored at the bottom edge: -300 is out of view; shown, the row stands above the banner.
     GameObject& board = Node(root, "boardButtonPos", {1040, 360});
     platform::RectTransform& rect = platform::RectOf(board);
     rect.anchorMin = rect.anchorMax = {0.5f, 0};
@@ -274,13 +274,13 @@ void BuildGuess(GameObject& hud, HUD& hub) {
     screen.timeCountDown = 10.0f;
 
     BuildStage(root, screen);
-    GameObject& progress = Bar(root, "progressImg", {760, 34}, {0, -240}, "#7dd3fc");
+    GameObject& progress = Bar(root, "progressImg", {760, 34}, {0, -150}, "#7dd3fc");
     screen.progressImg = progress.SelfRef();
-    GameObject& timer = Bar(root, "timeCoundownImg", {760, 34}, {40, -310}, "#f97316");
+    GameObject& timer = Bar(root, "timeCoundownImg", {760, 34}, {40, -220}, "#f97316");
     Picture(Node(timer, "Clock", {60, 60}, {-420, 0}), "pictures/guess/ui/clock.png").raycastTarget = false;
     timer.SetActive(false);
     screen.timeCoundownImg = timer.SelfRef();
-    GameObject& prompt = Node(root, "choseTextObj", {1000, 90}, {0, -410});
+    GameObject& prompt = Node(root, "choseTextObj", {1000, 90}, {0, -310});
     Localized(prompt, "Who made this sound?", 58, kWhite).bold = true;
     prompt.SetActive(false);
     screen.choseTextObj = prompt.SelfRef();

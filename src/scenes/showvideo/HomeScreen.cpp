@@ -10,13 +10,13 @@ using namespace build;
 
 namespace {
 
-constexpr float kDisc = 220;
+constexpr float kDisc = 200;
 
 // A round menu button: a coloured disc with a white icon and a label under it.
 ButtonBase& MenuButton(GameObject& parent, const char* name, Vector2 position, const char* icon, const char* label,
                        const char* colour) {
     ButtonBase& button = Button(parent, name, {kDisc, kDisc}, position, "pictures/ui/circle.png", Hex(colour));
-    Picture(Node(button.gameObject(), "Icon", {120, 120}), icon).raycastTarget = false;
+    Picture(Node(button.gameObject(), "Icon", {110, 110}), icon).raycastTarget = false;
     Localized(Node(button.gameObject(), "Label", {320, 64}, {0, -kDisc / 2 - 48}), label, 40, kWhite);
     return button;
 }
@@ -27,49 +27,50 @@ void BuildHome(GameObject& hud, HUD& hub) {
     HomeUI& home = Screen<HomeUI>(hud, "HomeUI", "pictures/ui/bg_home.png");
     home.nativeKey = "native_home";
     GameObject& root = home.gameObject();
-    Picture(Node(root, "Logo", {220, 220}, {0, 700}), "pictures/ui/logo.png").raycastTarget = false;
-    Label(Node(root, "Title", {900, 110}, {0, 530}), "Brondel", 96, kWhite).bold = true;
-    Localized(Node(root, "Subtitle", {900, 70}, {0, 450}), "Calls from your favourite characters", 42, Hex("#e8ddff"));
+    // Everything stands above the bottom bar, which itself stands above the banner's strip.
+    Picture(Node(root, "Logo", {200, 200}, {0, 760}), "pictures/ui/logo.png").raycastTarget = false;
+    Label(Node(root, "Title", {900, 110}, {0, 600}), "Brondel", 96, kWhite).bold = true;
+    Localized(Node(root, "Subtitle", {900, 70}, {0, 522}), "Calls from your favourite characters", 42, Hex("#e8ddff"));
 
-    ButtonBase& call = Button(root, "btnVideoCall", {760, 220}, {0, 190}, "pictures/ui/pill.png", Hex("#25d366"));
+    ButtonBase& call = Button(root, "btnVideoCall", {760, 200}, {0, 340}, "pictures/ui/pill.png", Hex("#25d366"));
     Picture(Node(call.gameObject(), "Icon", {120, 120}, {-250, 0}), "pictures/ui/video_marker.png").raycastTarget = false;
     Localized(Node(call.gameObject(), "Label", {540, 100}, {80, 0}), "Video call", 64, kWhite).bold = true;
     home.btnVideoCall = call.SelfRef<ButtonBase>();
 
     // The recorded reactions and the character's own videos, between the call and the menu.
-    ButtonBase& mine = Button(root, "btnMyVideo", {420, 120}, {-225, -20}, "pictures/ui/pill.png", Hex("#ffffff", 0.16f));
+    ButtonBase& mine = Button(root, "btnMyVideo", {420, 120}, {-225, 140}, "pictures/ui/pill.png", Hex("#ffffff", 0.16f));
     Picture(Node(mine.gameObject(), "Icon", {70, 70}, {-145, 0}), "pictures/ui/icon_my_videos.png").raycastTarget = false;
     Localized(Node(mine.gameObject(), "Label", {300, 70}, {40, 0}), "My videos", 36, kWhite).bold = true;
     home.btnMyVideo = mine.SelfRef<ButtonBase>();
-    ButtonBase& watch = Button(root, "btnBrondelVideo", {420, 120}, {225, -20}, "pictures/ui/pill.png", Hex("#ffffff", 0.16f));
+    ButtonBase& watch = Button(root, "btnBrondelVideo", {420, 120}, {225, 140}, "pictures/ui/pill.png", Hex("#ffffff", 0.16f));
     Picture(Node(watch.gameObject(), "Icon", {70, 70}, {-145, 0}), "pictures/ui/video_marker.png").raycastTarget = false;
     Localized(Node(watch.gameObject(), "Label", {300, 70}, {40, 0}), "Brondel videos", 36, kWhite).bold = true;
     home.btnBrondelVideo = watch.SelfRef<ButtonBase>();
 
-    // Two rows on a 320 pitch, the labels well clear of the row below.
-    home.btnMessage = MenuButton(root, "btnMessage", {-320, -230}, "pictures/ui/icon_chat.png", "Chat", "#3b82f6")
+    // Two rows on a 330 pitch, the labels well clear of the row below.
+    home.btnMessage = MenuButton(root, "btnMessage", {-320, -80}, "pictures/ui/icon_chat.png", "Chat", "#3b82f6")
                           .SelfRef<ButtonBase>();
     home.btnGuess =
-        MenuButton(root, "btnGuess", {0, -230}, "pictures/ui/icon_guess.png", "Guess", "#f59e0b").SelfRef<ButtonBase>();
+        MenuButton(root, "btnGuess", {0, -80}, "pictures/ui/icon_guess.png", "Guess", "#f59e0b").SelfRef<ButtonBase>();
 
     // The spam toggle's first child is its "on" icon, the second its "off" icon.
-    ButtonBase& spam = Button(root, "btnSpam", {kDisc, kDisc}, {320, -230}, "pictures/ui/circle.png", Hex("#ef4444"));
-    Picture(Node(spam.gameObject(), "On", {120, 120}), "pictures/ui/phone_glyph.png").raycastTarget = false;
-    GameObject& off = Node(spam.gameObject(), "Off", {120, 120});
+    ButtonBase& spam = Button(root, "btnSpam", {kDisc, kDisc}, {320, -80}, "pictures/ui/circle.png", Hex("#ef4444"));
+    Picture(Node(spam.gameObject(), "On", {110, 110}), "pictures/ui/phone_glyph.png").raycastTarget = false;
+    GameObject& off = Node(spam.gameObject(), "Off", {110, 110});
     Picture(off, "pictures/ui/icon_spam_off.png").raycastTarget = false;
     off.SetActive(false);
     Localized(Node(spam.gameObject(), "Label", {320, 64}, {0, -kDisc / 2 - 48}), "Spam call", 40, kWhite);
     home.btnSpam = spam.SelfRef<ButtonBase>();
 
-    home.btnSetting = MenuButton(root, "btnSetting", {-320, -620}, "pictures/ui/icon_settings.png", "Settings", "#6b7280")
+    home.btnSetting = MenuButton(root, "btnSetting", {-320, -410}, "pictures/ui/icon_settings.png", "Settings", "#6b7280")
                           .SelfRef<ButtonBase>();
-    home.btnSchedule = MenuButton(root, "btnSchedule", {0, -620}, "pictures/guess/ui/clock.png", "Schedule", "#8b5cf6")
+    home.btnSchedule = MenuButton(root, "btnSchedule", {0, -410}, "pictures/guess/ui/clock.png", "Schedule", "#8b5cf6")
                            .SelfRef<ButtonBase>();
-    home.btnLanguage = MenuButton(root, "btnLanguage", {320, -620}, "pictures/ui/icon_language.png", "Language", "#14b8a6")
+    home.btnLanguage = MenuButton(root, "btnLanguage", {320, -410}, "pictures/ui/icon_language.png", "Language", "#14b8a6")
                            .SelfRef<ButtonBase>();
 
     // The first-run hint points at the call button, clear of the video pills below it.
-    GameObject& hand = Node(root, "HandSign", {170, 170}, {330, 120});
+    GameObject& hand = Node(root, "HandSign", {170, 170}, {330, 270});
     Picture(hand, "pictures/ui/icon_hand.png").raycastTarget = false;
     hand.SetActive(false);
     home.HandSign = hand.SelfRef();

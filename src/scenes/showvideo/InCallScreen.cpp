@@ -29,7 +29,8 @@ using namespace build;
 
 namespace {
 
-constexpr float kBarY = -760;
+// The button bar, the record control and the saving note stand clear of the bottom banner.
+constexpr float kBarY = kAboveBanner + 190;
 constexpr float kSlot = 190;
 constexpr float kCallButton = 170;
 const platform::Color kGlass{1, 1, 1, 0.2f};
@@ -242,7 +243,7 @@ void BuildRecording(GameObject& root, ScreenCallingUI& screen) {
         for (const auto& child : root.children())
             if (child->name() == part) CollectRecordedPictures(*child, manager.pictures);
 
-    GameObject& control = Node(root, "RecordButton", {150, 150}, {-400, -500});
+    GameObject& control = Node(root, "RecordButton", {150, 150}, {-400, kBarY + 280});
     Picture(control, "pictures/ui/circle.png", {1, 1, 1, 0.22f});
     auto& record = control.AddComponent<RecordButton>();
     GameObject& ring = Node(control, "countdown", {150, 150});
@@ -290,7 +291,7 @@ void BuildInCall(GameObject& hud, HUD& hub) {
 
     BuildCameraWindow(root, hud, screen);
     BuildButtonBar(root, screen);
-    GameObject& saving = Node(root, "popupSaving", {500, 80}, {0, -520});
+    GameObject& saving = Node(root, "popupSaving", {500, 80}, {0, kBarY + 240});
     Localized(saving, "Saving...", 40, kWhite);
     saving.SetActive(false);
     screen.popupSaving = saving.SelfRef();

@@ -8,6 +8,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "scenes/game/GameBuild.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
 #include "ui/HUD.h"
 
@@ -38,7 +39,8 @@ void Header(GameObject& screen, const char* title, platform::Ref<ButtonBase>& ba
 // A vertical scrolling list under the header; returns the content its rows go under.
 GameObject& ScrollList(GameObject& screen) {
     GameObject& view = Node(screen, "Scroll View", {1080, 1920 - kHeaderHeight}, {0, -kHeaderHeight / 2});
-    return build::ScrollColumn(view, 28, {40, 40, 40, 60});
+    // The last rows can scroll up clear of the bottom bar and the banner under it.
+    return build::ScrollColumn(view, 28, {40, 40, 40, 60 + kBannerSpace + gamebuild::kBottomNavHeight});
 }
 
 platform::Image& Avatar(GameObject& row, Vector2 position, float size) {
@@ -51,31 +53,38 @@ platform::Image& Avatar(GameObject& row, Vector2 position, float size) {
     return image;
 }
 
+}  // namespace
+
 // A native ad row, laid out like the rows around it: the ad's icon, headline, advertiser
 // and button label, an "Ad" badge and the ad-choices mark. It is placed hidden, behind its
 // loading placeholder, until the screen's loader pours an ad into it.
-PrefabRef NativeRowTemplate(const char* name) {
-    return Prefab::Make(name, [](GameObject& root) {
-        platform::RectOf(root).sizeDelta = {kRowWidth, kRowHeight};
-        root.AddComponent<platform::LayoutElement>().preferredHeight = kRowHeight;
+PrefabRef NativeRowTemplate(const char* name, Vector2 size) {
+    return Prefab::Make(name, [size](GameObject& root) {
+        const float half = size.x / 2;
+        const float top = size.y / 2;
+        platform::RectOf(root).sizeDelta = size;
+        root.AddComponent<platform::LayoutElement>().preferredHeight = size.y;
         Picture(root, "pictures/ui/card_row.png", Hex("#fff7e0")).preserveAspect = false;
         auto& row = root.AddComponent<CharacterItemNativeAds>();
-        row.bigIcon = Avatar(root, {-380, 0}, 170).SelfRef<platform::Image>();
-        GameObject& badge = Node(root, "AdBadge", {84, 50}, {-450, 78});
+        row.bigIcon = Avatar(root, {-half + 120, 0}, std::min(170.0f, size.y - 50)).SelfRef<platform::Image>();
+        GameObject& badge = Node(root, "AdBadge", {84, 50}, {-half + 50, top - 32});
         Picture(badge, "pictures/ui/pill_short.png", Hex("#f59e0b")).preserveAspect = false;
         Localized(Node(badge, "Label", {84, 44}), "Ad", 30, kWhite).bold = true;
+        // A narrower row (a popup's list) takes smaller words, so the headline keeps to a line.
+        const float words = size.x < kRowWidth ? 0.8f : 1.0f;
+        const float wordsX = -half + 240 + (size.x - 500) / 2;
         platform::Text& headline =
-            Label(Node(root, "headline", {500, 70}, {-10, 30}), "", 38, Hex(kInk), TextAlignment::Left);
+            Label(Node(root, "headline", {size.x - 500, 70}, {wordsX, 30}), "", 38 * words, Hex(kInk), TextAlignment::Left);
         headline.bold = true;
         row.headline = headline.SelfRef<platform::Text>();
-        row.advertiser = Label(Node(root, "advertiser", {500, 56}, {-10, -40}), "", 32, Hex("#8a7fa8"), TextAlignment::Left)
+        row.advertiser = Label(Node(root, "advertiser", {size.x - 500, 56}, {wordsX, -40}), "", 32 * words, Hex("#8a7fa8"), TextAlignment::Left)
                              .SelfRef<platform::Text>();
-        GameObject& cta = Node(root, "cta", {220, 110}, {350, -8});
+        GameObject& cta = Node(root, "cta", {220, 110}, {half - 150, -8});
         Picture(cta, "pictures/ui/pill_short.png", Hex("#3b82f6")).preserveAspect = false;
         platform::Text& label = Label(Node(cta, "Label", {200, 70}), "", 36, kWhite);
         label.bold = true;
         row.cta = label.SelfRef<platform::Text>();
-        platform::Image& choices = Picture(Node(root, "adChoices", {48, 48}, {464, 76}), "");
+        platform::Image& choices = Picture(Node(root, "adChoices", {48, 48}, {half - 36, top - 34}), "");
         choices.raycastTarget = false;
         row.smallIconChoice = choices.SelfRef<platform::Image>();
         GameObject& load = Stretch(root, "load");
@@ -89,6 +98,8 @@ PrefabRef NativeRowTemplate(const char* name) {
                                                     true);
     });
 }
+
+namespace {
 
 PrefabRef CharacterRowTemplate() {
     return Prefab::Make("ScaryCharacterItem", [](GameObject& root) {
@@ -161,7 +172,7 @@ void BuildLists(GameObject& hud, HUD& hub) {
     characters.content = characterList.SelfRef();
     characters.currentGroupParent = characterList.SelfRef();
     characters.scaryCharacterTemplates = CharacterRowTemplate();
-    characters.scaryCharacterNative = NativeRowTemplate("ScaryCharacterNative");
+    characters.scaryCharacterNative = NativeRowTemplate("ScaryCharacterNative", {kRowWidth, kRowHeight});
     characters.nativeKey = "native_call";
     hub.OtherCharacter = characters.SelfRef<OtherCharacterUI>();
 
@@ -170,7 +181,7 @@ void BuildLists(GameObject& hud, HUD& hub) {
     Header(chats.gameObject(), "Chat", chats.btnClose, chats.btnSettings);
     chats.tfContent = chatList.SelfRef();
     chats.itemChatTemplate = ChatRowTemplate();
-    chats.nativeTemplates = NativeRowTemplate("NativeChatRow");
+    chats.nativeTemplates = NativeRowTemplate("NativeChatRow", {kRowWidth, kRowHeight});
     chats.nativeKey = "native_chat";
     hub.ChatSelect = chats.SelfRef<ScreenSelectChat>();
 }

@@ -72,7 +72,7 @@ PrefabRef RowTemplate() {
         platform::Text& name = Label(Node(root, "txtVideoName", {420, 80}, {-50, 50}), "", 54, Hex(kInk), TextAlignment::Left);
         name.bold = true;
         item.txtVideoName = name.SelfRef<platform::Text>();
-        item.txtVideoDes = Label(Node(root, "txtVideoDes", {420, 60}, {-50, -20}), "", 38, Hex(kMuted), TextAlignment::Left)
+        item.txtVideoDes = Label(Node(root, "txtVideoDes", {420, 60}, {-50, -20}), "", 34, Hex(kMuted), TextAlignment::Left)
                                .SelfRef<platform::Text>();
         GameObject& missing = Node(root, "Missing", {420, 50}, {-50, -80});
         Localized(missing, "The video file is missing", 30, Hex("#dc2626"), TextAlignment::Left);
@@ -134,7 +134,7 @@ void BuildPreview(GameObject& screen, MyVideoUI& list) {
     Picture(spinner, "pictures/ui/icon_flip.png", {1, 1, 1, 0.8f}).raycastTarget = false;
     spinner.AddComponent<Spinner>();
 
-    GameObject& controls = Node(root, "Controls", {1080, 420}, {0, -750});
+    GameObject& controls = Node(root, "Controls", {1080, 420}, {0, kAboveBanner + 210});
     Fill(controls, Hex("#000000", 0.45f)).raycastTarget = false;
     platform::Slider& progress = Bar(controls, "m_CurrentTimerSlider", {0, 120}, false);
     progress.interactable = false;

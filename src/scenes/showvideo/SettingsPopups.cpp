@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ads/CharacterItemNativeAds.h"
 #include "home/CurrentLanguageLabel.h"
 #include "home/LanguageItem.h"
 #include "home/PopUpLanguage.h"
@@ -126,8 +127,9 @@ void BuildLanguagePopup(GameObject& layer, HUD& hub) {
     DimButton(popup.gameObject()).interactable = false;  // taps outside the card do nothing
     const std::vector<platform::LocaleInfo>& locales = platform::Localization::Of(layer.engine()).AvailableLocales();
     const int count = static_cast<int>(locales.size());
-    // Up to six rows show at once; more scroll.
-    const float listHeight = static_cast<float>(std::clamp(count, 1, 6)) * kRowPitch + 24;
+    // Up to six rows show at once; more scroll. Under them, room for the native ad row.
+    constexpr Vector2 kAdRow{kRowWidth, 180};
+    const float listHeight = static_cast<float>(std::clamp(count, 1, 6)) * kRowPitch + 24 + kAdRow.y + kRowPitch - kRowHeight;
     const float height = 300 + listHeight + 220;
     GameObject& card = PopupCard(popup.gameObject(), {920, height}, {0, 40});
     const float top = height / 2;
@@ -176,6 +178,11 @@ void BuildLanguagePopup(GameObject& layer, HUD& hub) {
         item.btnLanguage = row.SelfRef<ButtonBase>();
         item.idLanguage = i;
     }
+
+    // The native ad row after the languages, as the lists have theirs; hidden until the
+    // popup's loader pours an ad into it.
+    GameObject& adRow = NativeRowTemplate("NativeLanguageRow", kAdRow)->Instantiate(layer.engine(), &content, PrefabActivation::Inactive);
+    if (auto* ad = adRow.GetComponent<CharacterItemNativeAds>()) popup.nativeList.push_back(ad->SelfRef<CharacterItemNativeAds>());
 
     ButtonBase& done = PopupPill(card, "btnClose", {560, 130}, {0, -top + 120}, Hex(kPopupAccent), "Done");
     popup.btnClose = done.SelfRef<ButtonBase>();

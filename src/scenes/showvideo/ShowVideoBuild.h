@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/Prefab.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Geometry.h"
@@ -47,5 +48,7 @@ void BuildMyVideos(platform::GameObject& hud, HUD& hub);
 void BuildDeletePopup(platform::GameObject& hud, HUD& hub);
 // The ads the screens ask for when they open: bottom banner turns, native units and rows.
 void BuildAdSlots(platform::GameObject& hud, HUD& hub);
+// The template of a native ad row of `size` for a screen's list; its loader fills it.
+PrefabRef NativeRowTemplate(const char* name, platform::Vector2 size);
 
 }  // namespace brondel::showvideo

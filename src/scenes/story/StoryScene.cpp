@@ -138,7 +138,7 @@ PrefabRef NativeSlot() {
 void BuildLevelList(GameObject& popups, alphabet::UIManager& screens) {
     auto& list = Dialog<PopupLevel>(popups, "PopupLevel");
     GameObject& root = list.gameObject();
-    GameObject& card = WhiteCard(root, {1000, 1560}, {0, -40});
+    GameObject& card = WhiteCard(root, {1000, 1560}, {0, 20});
     Localized(Node(card, "Title", {700, 110}, {0, 690}), "Levels", 72, kInk).bold = true;
     platform::Ref<PopupLevel> self = list.SelfRef<PopupLevel>();
     GameObject& close = RoundIcon(card, "btnClose", {410, 690}, 110, "ctl_close", Hex("#ef4444"));
@@ -322,7 +322,8 @@ void BuildStoryScene(platform::Scene& scene) {
     player.imgUnMute = GamePicture("ctl_sound_on");
     Tap(sound, call(&VideoManger::OnSoundButtonClick));
 
-    GameObject& bottom = Node(panel, "Controls", {1080, 260}, {0, -790});
+    // The controls stand above the bottom banner.
+    GameObject& bottom = Node(panel, "Controls", {1080, 260}, {0, kAboveBanner + 130});
     Fill(bottom, {0, 0, 0, 0.25f}).raycastTarget = false;
     const auto control = [&](const char* name, float x, float size, const char* glyph, const char* colour) -> GameObject& {
         return RoundIcon(bottom, name, {x, 0}, size, glyph, Hex(colour));
@@ -354,9 +355,9 @@ void BuildStoryScene(platform::Scene& scene) {
 
     // The hints sit above the controls they explain.
     auto& tutorial = Stretch(root, "TutorialHandle").AddComponent<TutorialHandle>();
-    tutorial.listTutorial = Hint(tutorial.gameObject(), "listTutorial", {0, -540}, "Tap here to see all the letters", 200).SelfRef();
-    tutorial.replayTutorial = Hint(tutorial.gameObject(), "replayTutorial", {-60, -540}, "Watch it again!", -140).SelfRef();
-    tutorial.nextTutorial = Hint(tutorial.gameObject(), "nextTutorial", {120, -540}, "Tap for the next letter", 280).SelfRef();
+    tutorial.listTutorial = Hint(tutorial.gameObject(), "listTutorial", {0, kAboveBanner + 380}, "Tap here to see all the letters", 200).SelfRef();
+    tutorial.replayTutorial = Hint(tutorial.gameObject(), "replayTutorial", {-60, kAboveBanner + 380}, "Watch it again!", -140).SelfRef();
+    tutorial.nextTutorial = Hint(tutorial.gameObject(), "nextTutorial", {120, kAboveBanner + 380}, "Tap for the next letter", 280).SelfRef();
     player.tutorialHandle = tutorial.SelfRef<TutorialHandle>();
 
     // The cover while a clip gets ready.

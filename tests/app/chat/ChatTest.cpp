@@ -232,18 +232,36 @@ TEST_F(ChatTest, ALongConversationKeepsOnlyRowsNearTheViewAndShowsOldOnesWhenScr
     EXPECT_LT(View().items.size(), 60u);
 }
 
-TEST_F(ChatTest, PictureBubblesNeverShowTheSamePictureTwiceInARowAndUnlockByAReward) {
-    int last = ChatImageUI::currentDataIndex(engine());
+// The character sends its own pictures only, never the same twice in a row while it has two.
+TEST_F(ChatTest, PictureBubblesShowOnlyTheCharactersOwnPicturesNeverTheSameTwiceInARowAndUnlockByAReward) {
+    const auto& pictures = engine().State<ContentLibrary>().selfies->dataList;
+    std::string last;
     for (int i = 0; i < 20; ++i) {
         View().SendPicture();
-        const int shown = ChatImageUI::currentDataIndex(engine());
-        EXPECT_NE(shown, last);
-        last = shown;
+        const int drawn = ChatImageUI::currentDataIndex(engine());
+        ASSERT_GE(drawn, 0);
+        const Selfie& shown = pictures.at(static_cast<size_t>(drawn));
+        EXPECT_EQ(shown.index, conversation.index);
+        EXPECT_NE(shown.selfieImage.path, last);
+        last = shown.selfieImage.path;
     }
     auto* picture = dynamic_cast<ChatImageUI*>(View().items.at(1).Get());
     ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->data.index, conversation.index);
     EXPECT_TRUE(picture->locked());
     EXPECT_EQ(ChatImageUI::BlurredPath("pictures/selfies/ivo_selfie.png"), "pictures/selfies/ivo_selfie_blur.png");
+}
+
+// A character the catalogue has no picture of sends its avatar, not somebody else's picture.
+TEST_F(ChatTest, ACharacterWithoutPicturesSendsItsAvatarWithALogLine) {
+    auto& pictures = engine().State<ContentLibrary>().selfies->dataList;
+    std::erase_if(pictures, [this](const Selfie& selfie) { return selfie.index == conversation.index; });
+    ASSERT_FALSE(pictures.empty());
+    View().SendPicture();
+    auto* picture = dynamic_cast<ChatImageUI*>(View().items.at(1).Get());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->data.selfieImage.path, conversation.avatar.path);
+    EXPECT_EQ(log().Count("has no picture in the catalogue"), 1u);
 }
 
 TEST(QuestionItemViewWidth, CountsCharactersAndTakesOffEachSpriteTag) {

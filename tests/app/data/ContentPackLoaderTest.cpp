@@ -37,7 +37,7 @@ TEST(ContentPackLoaderTest, TheGeneratedPackLoadsWithoutAProblemLine) {
     EXPECT_THAT(ProblemLines(log), IsEmpty());
     EXPECT_EQ(library.characters->GetCount(), 8);
     EXPECT_EQ(library.conversations->dataList.size(), 8u);
-    EXPECT_EQ(library.selfies->GetCount(), 6);
+    EXPECT_EQ(library.selfies->GetCount(), 16);
     EXPECT_EQ(library.guess->content.size(), 12u);
     EXPECT_EQ(library.videos->dataList.size(), 11u);
     EXPECT_EQ(library.videoWords->dataList.size(), 6u);

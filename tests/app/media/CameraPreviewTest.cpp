@@ -21,7 +21,10 @@ const SyntheticCameraDevice kBack{{"Back", false}};
 
 class CameraPreviewTest : public testing_support::EngineFixture {
 protected:
-    void SetUp() override { LoadScene(); }
+    void SetUp() override {
+        device().permissions().Grant("android.permission.CAMERA");
+        LoadScene();
+    }
 
     platform::MediaSystem& Media() { return platform::MediaSystem::Of(engine()); }
     void UseCameras(std::vector<SyntheticCameraDevice> devices) {
@@ -182,6 +185,25 @@ TEST_F(CameraPreviewTest, NoFrontCameraShowsTheAvatarInBothComponents) {
     Frames(1);
     EXPECT_TRUE(avatar->activeSelf());
     EXPECT_FALSE(webcam.cameraTexture);
+}
+
+// A grant taken back in the system settings leaves both previews on their placeholder.
+TEST_F(CameraPreviewTest, WithoutTheCameraPermissionNeitherComponentOpensTheCamera) {
+    device().permissions().Revoke("android.permission.CAMERA");
+    UseCameras({kFront});
+    CameraPreview& preview = MakePreview();
+    StartCall(preview);
+    EXPECT_TRUE(avatar->activeSelf());
+    EXPECT_FALSE(preview.cameraTexture);
+
+    avatar->SetActive(false);
+    auto& webcam = engine().CreateObject("WebcamPreview").AddComponent<WebcamPreview>();
+    webcam.AvatarNull = avatar->SelfRef();
+    webcam.PlayWebCam();
+    Frames(1);
+    EXPECT_TRUE(avatar->activeSelf());
+    EXPECT_FALSE(webcam.cameraTexture);
+    EXPECT_EQ(log().Count("no camera permission"), 2u);
 }
 
 TEST_F(CameraPreviewTest, RefusedAuthorisationFindsNoCamera) {

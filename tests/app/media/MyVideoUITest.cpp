@@ -11,6 +11,7 @@
 #include "platform/media/PictureFile.h"
 #include "platform/media/VideoPlayerComponent.h"
 #include "platform/media/synthetic/SyntheticVideoDecoder.h"
+#include "platform/services/Localization.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/Slider.h"
 
@@ -64,8 +65,8 @@ TEST_F(MyVideoUITest, RowsShowTheNameTheDateAndLengthAndTheThumbnail) {
     OpenList();
     ASSERT_EQ(Screen().shownRows(), 2u);
     EXPECT_EQ(Row(0).txtVideoName->text, "Video 1");
-    EXPECT_EQ(Row(0).txtVideoDes->text, "3-7-2024 | 00:05");
-    EXPECT_EQ(Row(1).txtVideoDes->text, "3-7-2024 | 00:75");
+    EXPECT_EQ(Row(0).txtVideoDes->text, "7 Mar 2024 | 00:05");
+    EXPECT_EQ(Row(1).txtVideoDes->text, "7 Mar 2024 | 00:75");
     ASSERT_TRUE(Row(0).thumbnail->texture);
     EXPECT_EQ(Row(0).thumbnail->texture->width, 30);
     EXPECT_TRUE(Row(0).thumbnail->enabled());
@@ -73,6 +74,27 @@ TEST_F(MyVideoUITest, RowsShowTheNameTheDateAndLengthAndTheThumbnail) {
     EXPECT_FALSE(Row(1).thumbnail->enabled());
     EXPECT_EQ(Row(1).icon->sprite, Row(1).defaultIcon);
     EXPECT_FALSE(Screen().emptyState->activeSelf());
+}
+
+// The stored line keeps month-day-year; the row writes the day first, with the month's short
+// name in the user's language, and shows a stored line of any other shape as it is.
+TEST_F(MyVideoUITest, TheDateLineFollowsTheLanguageAndAnOddStoredLineShowsAsItIs) {
+    AddRecording(5);
+    Hub().Data.Videos.push_back({"Video 9", "recorded yesterday", "", ""});
+    OpenList();
+    struct Case {
+        const char* locale;
+        const char* line;
+    };
+    constexpr Case kCases[] = {{"fr", "7 mars 2024 | 00:05"}, {"es", "7 mar. 2024 | 00:05"}, {"en", "7 Mar 2024 | 00:05"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.locale);
+        ASSERT_TRUE(platform::Localization::Of(engine()).SelectLocale(c.locale));
+        Screen().BuildRows();
+        EXPECT_EQ(Row(0).txtVideoDes->text, c.line);
+        EXPECT_EQ(Row(1).txtVideoDes->text, "recorded yesterday");
+    }
+    EXPECT_EQ(Hub().Data.Videos.front().Des, "3-7-2024 | 00:05") << "the stored line is unchanged";
 }
 
 TEST_F(MyVideoUITest, ConfirmingDeletesExactlyTheRowAskedForAndItsFilesAndDenyingDeletesNothing) {
