@@ -104,6 +104,35 @@ TEST(SoftwareBlendTest, CopyGivesThePixelsOfSdlsStretch) {
     }
 }
 
+// A copy cut by a mask box is the whole copy inside the box, sampled as the whole, and leaves
+// everything outside the box alone; the same holds mirrored.
+TEST(SoftwareBlendTest, ACutCopyIsTheWholeCopyInsideTheBox) {
+    Texture picture(13, 9);
+    for (size_t i = 0; i < picture.rgba.size(); ++i) picture.rgba[i] = static_cast<uint8_t>(i * 7 % 251);
+    const SDL_Rect whole{-6, 3, 37, 22}, box{2, 5, 17, 30};
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "plain");
+        Surface uncut = Background(60, 40);
+        Surface cut = Background(60, 40);
+        const Surface background = Background(60, 40);
+        // The whole copy, drawn where it fits (the target is wide enough once moved right).
+        const SDL_Rect shifted{whole.x + 10, whole.y, whole.w, whole.h};
+        ASSERT_TRUE(CopyScaledNearest(picture, {0, 0, 13, 9}, *uncut, shifted, mirrored));
+        const SDL_Rect shiftedBox{box.x + 10, box.y, box.w, box.h};
+        SDL_Rect drawnBox{};
+        ASSERT_TRUE(SDL_IntersectRect(&shifted, &shiftedBox, &drawnBox));
+        ASSERT_TRUE(CopyScaledNearest(picture, {0, 0, 13, 9}, *cut, shifted, mirrored, &shiftedBox));
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const SDL_Point point{x, y};
+                const bool inside = SDL_PointInRect(&point, &drawnBox);
+                const Uint8* got = static_cast<Uint8*>(cut->pixels) + y * cut->pitch + x * 4;
+                const Uint8* want = static_cast<Uint8*>((inside ? uncut : background)->pixels) + y * cut->pitch + x * 4;
+                ASSERT_EQ(std::memcmp(got, want, 4), 0) << "at " << x << ", " << y;
+            }
+    }
+}
+
 // The blended fill gives the pixels of the software renderer's own blended rectangle.
 TEST(SoftwareBlendTest, FillGivesThePixelsOfTheRenderersBlendedRectangle) {
     const SDL_Color colours[] = {{255, 255, 255, 255}, {0, 0, 0, 71}, {200, 90, 30, 128}, {10, 250, 128, 1}, {77, 66, 55, 254}};

@@ -250,6 +250,32 @@ TEST_F(SoftwareRendererTest, AnOpaquePictureIsCopiedToThePixelsBlendingGives) {
     }
 }
 
+// A mirrored opaque picture (the front camera) is its unmirrored copy read right to left.
+TEST_F(SoftwareRendererTest, AMirroredOpaquePictureIsItsCopyTheOtherWayRound) {
+    auto texture = std::make_shared<Texture>(13, 9);
+    for (int y = 0; y < texture->height; ++y)
+        for (int x = 0; x < texture->width; ++x) {
+            uint8_t* p = texture->Pixel(x, y);
+            p[0] = static_cast<uint8_t>(x * 19);
+            p[1] = static_cast<uint8_t>(y * 27);
+            p[2] = 77;
+            p[3] = 255;
+        }
+    texture->opaque = true;
+    // 710 x 530 canvas units from (185, 695): whole pixels at a fifth, 142 x 106 from (37, 139).
+    RawImage& raw = Child({710, 530}).AddComponent<RawImage>();
+    raw.texture = texture;
+    const Texture plain = Draw();
+    raw.SetFloat("_Scale", -1);
+    const Texture mirrored = Draw();
+    for (int y = 139; y < 139 + 106; ++y)
+        for (int x = 37; x < 37 + 142; ++x) {
+            const uint8_t* a = mirrored.Pixel(x, y);
+            const uint8_t* b = plain.Pixel(37 + 142 - 1 - (x - 37), y);
+            ASSERT_TRUE(a[0] == b[0] && a[1] == b[1] && a[2] == b[2]) << "at " << x << ", " << y;
+        }
+}
+
 // A frame that shows the same as the last painted one is not painted again; any change to
 // what shows, a texture's new version included, is.
 TEST_F(SoftwareRendererTest, OnlyFramesThatShowSomethingNewArePainted) {

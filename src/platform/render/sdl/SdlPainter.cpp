@@ -299,23 +299,30 @@ bool SdlPainter::CopyIntoTarget(const DrawItem& item, const Texture& picture, co
         return false;
     const SDL_Color c = ToSdl(item.color);
     if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
-    // Unturned and unmirrored, as DrawQuad copies it; the same rects DrawRect gives SDL.
-    if (std::fabs(toWorld.b) >= 1e-6f || std::fabs(toWorld.c) >= 1e-6f || toWorld.a <= 0 || toWorld.d <= 0 || uv.width <= 0 ||
+    // Unturned, as DrawQuad copies it, with the rects DrawRect gives SDL. A mirrored one (the
+    // front camera) is the same copy with its columns the other way round, where DrawQuad
+    // would hand SDL two triangles: an edge column may fall to the other side, the picture
+    // is the same at ten times less cost.
+    if (std::fabs(toWorld.b) >= 1e-6f || std::fabs(toWorld.c) >= 1e-6f || toWorld.a == 0 || toWorld.d <= 0 || uv.width <= 0 ||
         uv.height <= 0)
         return false;
+    const bool mirrored = toWorld.a < 0;
     const Rect& r = item.rect;
-    const Vector2 tl = toWorld.Apply({r.x, r.y + r.height}), br = toWorld.Apply({r.x + r.width, r.y});
+    Vector2 tl = toWorld.Apply({r.x, r.y + r.height}), br = toWorld.Apply({r.x + r.width, r.y});
+    if (mirrored) std::swap(tl.x, br.x);
     const float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
     const SDL_Rect source{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
                           std::max(1, static_cast<int>(std::lround(uv.width * w))), std::max(1, static_cast<int>(std::lround(uv.height * h)))};
     if (source.x < 0 || source.y < 0 || source.x + source.w > picture.width || source.y + source.h > picture.height) return false;
     const SDL_Rect target{static_cast<int>(tl.x), static_cast<int>(static_cast<float>(m_screenHeight) - tl.y),
                           static_cast<int>(br.x - tl.x), static_cast<int>(tl.y - br.y)};
-    if (target.w <= 0 || target.h <= 0 || target.x < m_clipBox.x || target.y < m_clipBox.y ||
-        target.x + target.w > m_clipBox.x + m_clipBox.w || target.y + target.h > m_clipBox.y + m_clipBox.h)
-        return false;
+    if (target.w <= 0 || target.h <= 0) return false;
+    const bool inside = target.x >= m_clipBox.x && target.y >= m_clipBox.y && target.x + target.w <= m_clipBox.x + m_clipBox.w &&
+                        target.y + target.h <= m_clipBox.y + m_clipBox.h;
+    // SDL resamples a cut scaled copy its own way; a mirrored one is ours either way, cut or not.
+    if (!inside && !mirrored) return false;
     SDL_RenderFlush(m_renderer);
-    return CopyScaledNearest(picture, source, *m_softwareTarget, target);
+    return CopyScaledNearest(picture, source, *m_softwareTarget, target, mirrored, inside ? nullptr : &m_clipBox);
 }
 
 void SdlPainter::PaintRawImage(const DrawItem& item, const RawImageDraw& image) {

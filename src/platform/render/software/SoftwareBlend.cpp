@@ -1,5 +1,6 @@
 #include "platform/render/software/SoftwareBlend.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -21,22 +22,26 @@ std::vector<int> SourceColumns(const SDL_Rect& sourceRect, const SDL_Rect& targe
 }
 }  // namespace
 
-bool CopyScaledNearest(const Texture& picture, const SDL_Rect& sourceRect, SDL_Surface& target, const SDL_Rect& targetRect) {
+bool CopyScaledNearest(const Texture& picture, const SDL_Rect& sourceRect, SDL_Surface& target, const SDL_Rect& targetRect,
+                       bool mirrored, const SDL_Rect* cut) {
     if (!target.format || target.format->format != SDL_PIXELFORMAT_RGBA32) return false;
     if (sourceRect.w <= 0 || sourceRect.h <= 0 || targetRect.w <= 0 || targetRect.h <= 0) return true;
-    const std::vector<int> columns = SourceColumns(sourceRect, targetRect);
+    SDL_Rect drawn = targetRect;
+    if (cut && !SDL_IntersectRect(&targetRect, cut, &drawn)) return true;
+    std::vector<int> columns = SourceColumns(sourceRect, targetRect);
+    if (mirrored) std::reverse(columns.begin(), columns.end());
+    const int firstColumn = drawn.x - targetRect.x;
     const uint64_t stepY = (static_cast<uint64_t>(sourceRect.h) << 16) / static_cast<uint64_t>(targetRect.h);
-    uint64_t y = stepY / 2;
-    for (int row = 0; row < targetRect.h; ++row, y += stepY) {
+    uint64_t y = stepY / 2 + stepY * static_cast<uint64_t>(drawn.y - targetRect.y);
+    for (int row = drawn.y; row < drawn.y + drawn.h; ++row, y += stepY) {
         const auto* in = reinterpret_cast<const uint32_t*>(picture.Pixel(0, sourceRect.y + static_cast<int>(y >> 16)));
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target.pixels) +
-                                                static_cast<size_t>(targetRect.y + row) * static_cast<size_t>(target.pitch)) +
-                    targetRect.x;
-        if (sourceRect.w == targetRect.w) {
-            std::memcpy(out, in + sourceRect.x, static_cast<size_t>(targetRect.w) * 4);
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target.pixels) + static_cast<size_t>(row) * static_cast<size_t>(target.pitch)) +
+                    drawn.x;
+        if (sourceRect.w == targetRect.w && !mirrored) {
+            std::memcpy(out, in + sourceRect.x + firstColumn, static_cast<size_t>(drawn.w) * 4);
             continue;
         }
-        for (int i = 0; i < targetRect.w; ++i) out[i] = in[columns[static_cast<size_t>(i)]];
+        for (int i = 0; i < drawn.w; ++i) out[i] = in[columns[static_cast<size_t>(firstColumn + i)]];
     }
     return true;
 }

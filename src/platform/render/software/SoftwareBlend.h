@@ -16,9 +16,13 @@ namespace platform {
 // Copies `sourceRect` of `picture` scaled to `targetRect` of `target` (RGBA32), the nearest
 // texel as SDL's plain stretch picks it: the renderer's copy of an opaque video or camera
 // picture, read straight from the picture without uploading it first. `sourceRect` lies
-// within the picture, `targetRect` within the target. Returns false, drawing nothing, for
+// within the picture, `targetRect` within the target (unless cut). Returns false, drawing nothing, for
 // another target format.
-bool CopyScaledNearest(const Texture& picture, const SDL_Rect& sourceRect, SDL_Surface& target, const SDL_Rect& targetRect);
+// `mirrored`: the copy's columns run right to left (the front camera's mirror). `cut`: only
+// the part of `targetRect` inside it is drawn, sampled as the whole would be (`targetRect`
+// may then reach past the target).
+bool CopyScaledNearest(const Texture& picture, const SDL_Rect& sourceRect, SDL_Surface& target, const SDL_Rect& targetRect,
+                       bool mirrored = false, const SDL_Rect* cut = nullptr);
 
 // Draws `source` (ARGB8888) from `sourceRect` scaled to `targetRect` over `target`
 // (RGBA32), tinted by `tint` (rgb and alpha multiply the texels). `sourceRect` lies within
