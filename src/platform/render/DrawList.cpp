@@ -143,6 +143,9 @@ private:
         }
         if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->enabled())
             frame.alpha = group->ignoreParentGroups ? group->alpha : frame.alpha * group->alpha;
+        // A subtree faded out (a hidden screen) shows nothing unless a group below it ignores
+        // the groups above; looking for one costs far less than placing every object.
+        if (frame.alpha <= 0 && !HasGroupIgnoringParents(object)) return;
 
         // An object whose pictures all lie outside what can be seen is passed over at once;
         // labels (which may spill out of their rect) and turned raw images look closer.
@@ -188,6 +191,15 @@ private:
             }
             Visit(*children[i], childFrame);
         }
+    }
+
+    static bool HasGroupIgnoringParents(const GameObject& object) {
+        for (const auto& child : object.children()) {
+            if (child->IsDestroyed() || !child->activeSelf()) continue;
+            const CanvasGroup* group = child->GetComponent<CanvasGroup>();
+            if ((group && group->enabled() && group->ignoreParentGroups) || HasGroupIgnoringParents(*child)) return true;
+        }
+        return false;
     }
 
     bool Seen(const Frame& frame, const Rect& local) const { return Overlaps(frame.toWorld.Bounds(local), frame.visible); }

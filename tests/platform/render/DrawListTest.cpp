@@ -77,6 +77,31 @@ TEST_F(DrawListTest, NestedGroupsMultiplyUnlessIgnoringParents) {
     EXPECT_FLOAT_EQ(list.items[1].color.a, 0.9f);
 }
 
+// A faded-out screen gives no items, except below a group that ignores the groups above
+// it, however deep.
+TEST_F(DrawListTest, AFadedOutSubtreeGivesNothingButWhatIgnoresItsGroups) {
+    GameObject& canvas = Canvas("C", 0);
+    GameObject& screen = Child(canvas, "screen");
+    screen.AddComponent<CanvasGroup>().alpha = 0;
+    ImageOn(screen, {1, 1, 1, 1});
+    ImageOn(Child(screen, "row"), {1, 0, 0, 1});
+    GameObject& deep = Child(Child(Child(screen, "a"), "b"), "popup");
+    auto& group = deep.AddComponent<CanvasGroup>();
+    group.alpha = 0.7f;
+    group.ignoreParentGroups = true;
+    ImageOn(deep, {0, 0, 1, 1});
+
+    DrawList list = BuildDrawList(engine());
+    std::vector<float> seen;
+    for (const DrawItem& item : list.items)
+        if (item.color.a > 0) seen.push_back(item.color.a);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FLOAT_EQ(seen[0], 0.7f);
+    group.ignoreParentGroups = false;
+    list = BuildDrawList(engine());
+    EXPECT_TRUE(list.items.empty());
+}
+
 TEST_F(DrawListTest, MaskCutsItsSubtreeToItsScreenBox) {
     GameObject& canvas = Canvas("C", 0);
     GameObject& viewport = Child(canvas, "viewport", {200, 100}, {100, 0});
