@@ -86,8 +86,8 @@ int BackgroundMusic::generateRandomNumber(int min, int max) {
         return min;
     }
     std::uniform_int_distribution<int> draw(min, max - 1);
-    int number = draw(m_random);
-    while (number == last) number = draw(m_random);
+    int number = draw(m_random.For(engine()));
+    while (number == last) number = draw(m_random.For(engine()));
     last = number;
     return number;
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Ref.h"
 #include "platform/media/audio/AudioClip.h"
 #include "platform/media/audio/AudioSourceComponent.h"
+#include "platform/core/SeededRandom.h"
 
 namespace brondel {
 
@@ -35,7 +36,7 @@ protected:
 private:
     platform::Routine Playlist();
 
-    std::mt19937 m_random{std::random_device{}()};
+    platform::SeededRandom m_random;
     bool m_duplicate = false;
 };
 

@@ -104,7 +104,7 @@ platform::AudioClipPtr SoundManager::ClipOf(Effect effect) {
     case Effect::conffeti: return conffeti;
     case Effect::typingList:
         if (typingList.empty()) return nullptr;
-        return typingList[std::uniform_int_distribution<size_t>(0, typingList.size() - 1)(m_random)];
+        return typingList[std::uniform_int_distribution<size_t>(0, typingList.size() - 1)(m_random.For(engine()))];
     }
     return nullptr;
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/media/audio/AudioClip.h"
 #include "platform/media/audio/AudioSourceComponent.h"
+#include "platform/core/SeededRandom.h"
 #include "ui/controls/ButtonType.h"
 
 namespace brondel {
@@ -39,7 +40,7 @@ private:
 
     std::map<ButtonType, Effect> m_byButtonType;
     std::set<ButtonType> m_reportedMissing;
-    std::mt19937 m_random{std::random_device{}()};
+    platform::SeededRandom m_random;
 };
 
 }  // namespace brondel

@@ -52,7 +52,7 @@ std::string VideoURLManager::PreviousUrl() {
 std::string VideoURLManager::ShuffledUrl() {
     if (m_VideoURLS.empty()) return {};
     std::uniform_int_distribution<int> pick(0, static_cast<int>(m_VideoURLS.size()) - 1);
-    m_VideoClipIndex = pick(m_random);
+    m_VideoClipIndex = pick(m_random.For(engine()));
     return m_VideoURLS[m_VideoClipIndex];
 }
 

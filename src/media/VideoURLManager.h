@@ -13,6 +13,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/core/SeededRandom.h"
 
 namespace brondel {
 
@@ -76,7 +77,7 @@ private:
     void ShowIcon(const std::string& sprite);
     void ResetSliders();
 
-    std::mt19937 m_random{std::random_device{}()};
+    platform::SeededRandom m_random;
     platform::Subscription m_prepared;
     platform::Subscription m_ended;
 };

@@ -26,7 +26,7 @@ void AlphabitMain::Start() {
     if (objBlock) objBlock->SetActive(firstVisit);
     if (LoadingAlfabitImage && !Alfabits.empty()) {
         std::uniform_int_distribution<size_t> pick(0, Alfabits.size() - 1);
-        LoadingAlfabitImage->sprite = Alfabits[pick(m_random)];
+        LoadingAlfabitImage->sprite = Alfabits[pick(m_random.For(engine()))];
     }
 }
 

@@ -8,6 +8,7 @@
 #include "data/CatalogueTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SeededRandom.h"
 
 namespace platform {
 class Image;
@@ -47,7 +48,7 @@ protected:
 private:
     void LoadSoon(const char* scene);
 
-    std::mt19937 m_random{std::random_device{}()};
+    platform::SeededRandom m_random;
 };
 
 }  // namespace brondel
