@@ -96,7 +96,8 @@ TEST_F(SpectrumTest, APureToneThroughTheMixerLiftsTheBarOfItsBandHighest) {
         Play(Sine(c.hz, 0.5));
         Advance(0.3);
         EXPECT_EQ(HighestBar(), c.bar);
-        EXPECT_GT(Bar(c.bar)._currentScale, 70.0f) << "a full-scale tone is near 80 dB above the reference";
+        // The level the bar last jumped to; between readings it falls, as any bar does.
+        EXPECT_GT(Bar(c.bar)._peakScale, 70.0f) << "a full-scale tone is near 80 dB above the reference";
         // The bar's mesh stretches its upper half by the level shown.
         auto* graphic = Bar(c.bar).gameObject().GetComponent<platform::MeshGraphic>();
         EXPECT_NEAR(graphic->DrawnRect().height, 4 + Bar(c.bar).ShownValue(), 1e-3f);

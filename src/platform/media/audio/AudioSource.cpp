@@ -206,12 +206,18 @@ void AudioSource::GetSpectrumData(float* out, int n, int channel) {
     if (!m_spectrum) m_spectrum = std::make_unique<SpectrumAnalyzer>();
     {
         std::lock_guard lock(m_core->mutex);
-        if (reading != m_readings.end() && reading->revision == m_state->historyRevision) {
+        // Kept while less than a quarter of its window is new sound: every sample still
+        // passes through four readings, and a device period of 1024 frames gives a new
+        // reading of the largest window at each period.
+        if (reading != m_readings.end() &&
+            (reading->revision == m_state->historyRevision ||
+             m_state->historyFramesWritten - reading->framesWritten < window / 4)) {
             std::copy(reading->magnitudes.begin(), reading->magnitudes.end(), out);
             return;
         }
-        if (reading == m_readings.end()) reading = m_readings.insert(m_readings.end(), Reading{n, channel, 0, {}});
+        if (reading == m_readings.end()) reading = m_readings.insert(m_readings.end(), Reading{n, channel, 0, 0, {}});
         reading->revision = m_state->historyRevision;
+        reading->framesWritten = m_state->historyFramesWritten;
         const std::span<float> signal = m_spectrum->Input(window);
         const size_t capacity = m_state->historyFrames();
         const float* ring = m_state->history.data() + static_cast<size_t>(channel) * capacity;

@@ -73,7 +73,8 @@ public:
     // plays on the given channel, before muting: a rectangular-window transform of its
     // last 2n samples, so slot k covers k * kMixSampleRate / (2n) Hz and the n slots span
     // up to half the sample rate. A full-scale sine centred on a slot reads 0.5 there.
-    // Main thread only.
+    // A reading is made again once at least a quarter of its window is new sound (n / 2
+    // frames); until then the last one is given. Main thread only.
     void GetSpectrumData(float* out, int n, int channel);
 
 private:
@@ -89,6 +90,7 @@ private:
         int size = 0;
         int channel = 0;
         uint64_t revision = 0;
+        uint64_t framesWritten = 0;
         std::vector<float> magnitudes;
     };
     std::vector<Reading> m_readings;

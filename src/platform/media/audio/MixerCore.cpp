@@ -116,6 +116,7 @@ void MixerCore::RenderSource(AudioSourceState& source, float* out, size_t frameC
             source.historyWrite = (source.historyWrite + run) % capacity;
         }
         source.silentFrames = peak > 0.0f ? 0 : source.silentFrames + frameCount;
+        source.historyFramesWritten += frameCount;
         ++source.historyRevision;
     }
 

@@ -50,6 +50,7 @@ struct AudioSourceState {
     // Goes up whenever the ring's content changes, so a spectrum of it can be reused until
     // then. A source with nothing to play stops writing once the ring holds only silence.
     uint64_t historyRevision = 0;
+    uint64_t historyFramesWritten = 0;  // since the source was made
     size_t silentFrames = 0;
     float lastPeak = 0.0f;
 };

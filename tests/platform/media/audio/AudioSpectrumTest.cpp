@@ -130,6 +130,24 @@ TEST_F(AudioSpectrumTest, EveryReadingFollowsTheNewestSound) {
     EXPECT_EQ(Peak(Spectrum(64)), 30) << "the sound after a long silence";
 }
 
+TEST_F(AudioSpectrumTest, AReadingIsKeptUntilAQuarterOfItsWindowIsNewSound) {
+    m_source->SetClip(AudioClip::FromMono("sine", Sine(8, 64, 0.8f, kMixSampleRate)));
+    m_source->SetLoop(true);
+    m_source->Play();
+    m_output.AdvanceFrames(8192);
+    EXPECT_EQ(Peak(Spectrum(2048)), 8 * 32);
+
+    m_source->SetClip(AudioClip::FromMono("other", Sine(30, 64, 0.8f, kMixSampleRate)));
+    m_source->Play();
+    m_output.AdvanceFrames(1023);
+    EXPECT_EQ(Peak(Spectrum(2048)), 8 * 32) << "a quarter of 4096 less one frame is new";
+    EXPECT_EQ(Peak(Spectrum(64)), 30) << "the small window's quarter is long past";
+    m_output.AdvanceFrames(1);
+    EXPECT_GT(Spectrum(2048)[30 * 32], 0.05f) << "a new reading, its newest quarter the new tone";
+    m_output.AdvanceFrames(4096);
+    EXPECT_EQ(Peak(Spectrum(2048)), 30 * 32);
+}
+
 TEST_F(AudioSpectrumTest, BadSizeOrChannelGivesZerosAndALogLine) {
     struct Case {
         const char* name;
