@@ -157,8 +157,7 @@ void CallUI::Close() {
 }
 
 void CallUI::StartVibration() {
-    DataManager* manager = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
-    const DataUser* user = manager ? manager->GetData<DataUser>() : nullptr;
+    const DataUser* user = DataManager::Current<DataUser>();
     if (user && user->HasVibration()) Vibration::Vibrate(engine());
 }
 

@@ -17,8 +17,7 @@ namespace brondel {
 namespace {
 
 DataUser* User() {
-    DataManager* manager = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
-    DataUser* user = manager ? manager->GetData<DataUser>() : nullptr;
+    DataUser* user = DataManager::Current<DataUser>();
     return user && user->HasRecord() ? user : nullptr;
 }
 

@@ -10,18 +10,11 @@
 
 namespace brondel {
 
-namespace {
-DataUser* User() {
-    DataManager* manager = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
-    return manager ? manager->GetData<DataUser>() : nullptr;
-}
-}  // namespace
-
 void ItemChat::InitData(const CharConversation& conversation) {
     charConversation = conversation;
     if (platform::Image* picture = avatar.Get()) picture->sprite = conversation.avatar.path;
     if (platform::Text* name = txtName.Get()) name->text = conversation.name;
-    const DataUser* user = User();
+    const DataUser* user = DataManager::Current<DataUser>();
     isLock = !(user && user->IsConversationUnlock(conversation.index));
     if (platform::GameObject* badge = goLock.Get()) badge->SetActive(isLock);
     if (!m_lockingListener)
@@ -44,7 +37,7 @@ void ItemChat::OnItemClick() {
                 if (!self) return;
                 self->isLock = false;
                 if (platform::GameObject* badge = self->goLock.Get()) badge->SetActive(false);
-                if (DataUser* user = User()) user->UnlockConversation(self->charConversation);
+                if (DataUser* user = DataManager::Current<DataUser>()) user->UnlockConversation(self->charConversation);
                 self->OpenChat();
             },
             "");

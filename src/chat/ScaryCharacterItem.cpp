@@ -12,11 +12,6 @@ namespace brondel {
 
 namespace {
 
-DataUser* User() {
-    DataManager* manager = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
-    return manager ? manager->GetData<DataUser>() : nullptr;
-}
-
 void LogSelected(const std::string& mode, const std::string& name) {
     if (AnalyticsManager* analytics = AnalyticsManager::instance()) analytics->LogSlecetItemEvents(mode, name);
 }
@@ -28,7 +23,7 @@ void ScaryCharacterItem::OnInit(const CharacterConfig& character) {
     index = character.index;
     if (platform::Image* image = imgIcon.Get()) image->sprite = character.icon.path;
     if (platform::Text* name = txtName.Get()) name->text = character.nameCharacter;
-    const DataUser* user = User();
+    const DataUser* user = DataManager::Current<DataUser>();
     if (platform::GameObject* cover = lockObj.Get()) cover->SetActive(!(user && user->IsCharacterUnlock(index)));
 }
 
@@ -47,7 +42,7 @@ void ScaryCharacterItem::OnBtnUnlock() {
     auto rewarded = [self] {
         if (!self) return;
         if (platform::GameObject* cover = self->lockObj.Get()) cover->SetActive(false);
-        if (DataUser* user = User()) user->UnlockCharacter(self->config);
+        if (DataUser* user = DataManager::Current<DataUser>()) user->UnlockCharacter(self->config);
         self->OnClickItemHandle();
     };
     if (AdsManager* ads = AdsManager::instance()) ads->ShowRewardVideo(rewarded, "");
@@ -61,7 +56,7 @@ void ScaryCharacterItem::OnClickItemHandle() {
     if (hub.Call) hub.Call->SetUpUI(1);
     hub.currentAppId = 1;
     if (hub.ScreenCalling) hub.ScreenCalling->SetupUIApp();
-    if (DataUser* user = User()) user->SetUpUIAndTimeId(1, 1);
+    if (DataUser* user = DataManager::Current<DataUser>()) user->SetUpUIAndTimeId(1, 1);
     if (hub.ScreenCalling) hub.ScreenCalling->Init();
     if (hub.Call) hub.Call->Init(index);
     hub.OpenCall();

@@ -41,6 +41,11 @@ public:
             if (auto* typed = dynamic_cast<T*>(data.Get())) return typed;
         return nullptr;
     }
+    // The data of type T of the running manager; null while there is none.
+    template <typename T>
+    static T* Current() {
+        return HasInstance() ? Instance()->GetData<T>() : nullptr;
+    }
 
     // Compact JSON, as UTF-8, as standard Base64, stored under `key` and flushed at once.
     void SaveJson(const std::string& key, const nlohmann::ordered_json& value);

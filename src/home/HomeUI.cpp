@@ -23,11 +23,6 @@ namespace brondel {
 
 namespace {
 
-DataUser* User() {
-    DataManager* manager = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
-    return manager ? manager->GetData<DataUser>() : nullptr;
-}
-
 HUD* Hub() { return HUD::Initialized() ? HUD::Instance() : nullptr; }
 
 void LogMode(const std::string& mode) {
@@ -61,7 +56,7 @@ void HomeUI::AddEvent() {
             if (HUD* hub = Hub()) hub->callType() = CallType::videoCall;
             PlayClick();
             self->OpenOtherCharacterScene(CallType::videoCall);
-            if (DataUser* user = User()) user->SetFirstDownload();
+            if (DataUser* user = DataManager::Current<DataUser>()) user->SetFirstDownload();
         });
     });
     Wire(btnMessage, [self] {
@@ -123,7 +118,7 @@ void HomeUI::Open() {
     if (HUD* hub = Hub(); hub && hub->Rate) hub->Rate->gameObject().SetActive(false);
     if (m_handSign) m_handSign->Kill();
     m_handSign = {};
-    const DataUser* user = User();
+    const DataUser* user = DataManager::Current<DataUser>();
     if (user && user->IsFirstDownload()) {
         platform::Ref<HomeUI> self = SelfRef<HomeUI>();
         m_handSign = engine().Tweens().DelayedCall(

@@ -14,8 +14,7 @@ void LanguageItem::Start() {
         const auto* tapped = std::any_cast<platform::Ref<LanguageItem>>(&param);
         if (self && tapped) self->OnClick(*tapped);
     });
-    DataManager* manager = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
-    const DataUser* user = manager ? manager->GetData<DataUser>() : nullptr;
+    const DataUser* user = DataManager::Current<DataUser>();
     Mark(user && user->GetLanguageId() == idLanguage);
     if (btnLanguage)
         btnLanguage->AddListener(MakeAction([self] {

@@ -10,22 +10,6 @@
 
 namespace brondel {
 
-namespace {
-
-DataUser* User() {
-    DataManager* manager = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
-    return manager ? manager->GetData<DataUser>() : nullptr;
-}
-
-void ShowAtOnce(platform::CanvasGroup& group, bool shown) {
-    group.engine().Tweens().Kill(group.Id());
-    group.alpha = shown ? 1.0f : 0.0f;
-    group.interactable = shown;
-    group.blocksRaycasts = shown;
-}
-
-}  // namespace
-
 void PopUpLanguage::ChangeLanguage(int id) {
     platform::Localization& localization = platform::Localization::Of(engine());
     const int count = static_cast<int>(localization.AvailableLocales().size());
@@ -35,23 +19,18 @@ void PopUpLanguage::ChangeLanguage(int id) {
         if (count == 0) return;
     }
     localization.SelectLocaleAt(id);
-    if (DataUser* user = User()) user->SetLanguageID(id);
+    if (DataUser* user = DataManager::Current<DataUser>()) user->SetLanguageID(id);
 }
 
 void PopUpLanguage::Open() {
-    platform::CanvasGroup* group = Group.Get();
-    if (!group) {
-        Log().Error("Screen {} has no canvas group and cannot open", gameObject().name());
-        return;
-    }
-    ShowAtOnce(*group, true);
+    if (!ShowAtOnce(true)) return;
     gameObject().SetAsLastSibling();
     for (const auto& row : nativeList)
         if (CharacterItemNativeAds* ad = row.Get()) ad->CheckActive();
 }
 
 void PopUpLanguage::Close() {
-    if (platform::CanvasGroup* group = Group.Get()) ShowAtOnce(*group, false);
+    ShowAtOnce(false);
     for (const auto& row : nativeList)
         if (CharacterItemNativeAds* ad = row.Get()) ad->SetActive(false);
 }
@@ -74,7 +53,7 @@ void PopUpLanguage::AddEvent() {
 
 platform::Routine PopUpLanguage::RestoreStoredLanguage() {
     co_await platform::WaitSeconds{kRestoreDelay};
-    const DataUser* user = User();
+    const DataUser* user = DataManager::Current<DataUser>();
     ChangeLanguage(user ? user->GetLanguageId() : 0);
 }
 

@@ -12,19 +12,6 @@ namespace brondel {
 
 namespace {
 
-DataUser* User() {
-    DataManager* manager = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
-    return manager ? manager->GetData<DataUser>() : nullptr;
-}
-
-// At once, as a system sheet appears: no fade, and the screen under it keeps its place.
-void ShowAtOnce(platform::CanvasGroup& group, bool shown) {
-    group.engine().Tweens().Kill(group.Id());
-    group.alpha = shown ? 1.0f : 0.0f;
-    group.interactable = shown;
-    group.blocksRaycasts = shown;
-}
-
 void Wire(const platform::Ref<ButtonBase>& button, std::function<void()> action) {
     if (ButtonBase* live = button.Get()) live->AddListener(MakeAction(std::move(action)), true);
 }
@@ -32,18 +19,13 @@ void Wire(const platform::Ref<ButtonBase>& button, std::function<void()> action)
 }  // namespace
 
 void PopUpSettings::Open() {
-    platform::CanvasGroup* group = Group.Get();
-    if (!group) {
-        Log().Error("Screen {} has no canvas group and cannot open", gameObject().name());
-        return;
-    }
-    ShowAtOnce(*group, true);
+    if (!ShowAtOnce(true)) return;
     gameObject().SetAsLastSibling();
     ShowLooks();
 }
 
 void PopUpSettings::Close() {
-    if (platform::CanvasGroup* group = Group.Get()) ShowAtOnce(*group, false);
+    ShowAtOnce(false);
 }
 
 void PopUpSettings::AddEvent() {
@@ -75,7 +57,7 @@ void PopUpSettings::AddEvent() {
 }
 
 void PopUpSettings::Flip(Switch which) {
-    DataUser* user = User();
+    DataUser* user = DataManager::Current<DataUser>();
     if (!user) {
         Log().Error("Settings: no user record to change");
         return;
@@ -101,7 +83,7 @@ void PopUpSettings::Flip(Switch which) {
 }
 
 void PopUpSettings::ShowLooks() {
-    const DataUser* user = User();
+    const DataUser* user = DataManager::Current<DataUser>();
     if (!user) return;
     ShowLook(btnVibration, user->HasVibration());
     ShowLook(btnNotification, user->HasNotification());

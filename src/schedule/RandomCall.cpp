@@ -42,8 +42,7 @@ void RandomCall::Update() {
 }
 
 int RandomCall::PickCharacter() {
-    DataManager* manager = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
-    DataUser* user = manager ? manager->GetData<DataUser>() : nullptr;
+    DataUser* user = DataManager::Current<DataUser>();
     if (!user || !user->HasRecord()) return -1;
     const int range = static_cast<int>(user->DataSave().characterConfig.size());
     // Drawing until an unlocked index comes up, among the ones that are unlocked: the same
@@ -57,8 +56,7 @@ int RandomCall::PickCharacter() {
 }
 
 void RandomCall::MakeCall() {
-    DataManager* manager = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
-    DataUser* user = manager ? manager->GetData<DataUser>() : nullptr;
+    DataUser* user = DataManager::Current<DataUser>();
     const bool notificationsOn = user && user->HasRecord() && user->HasNotification();
     if (!notificationsOn || !engine().services().settings->HasKey(HomeUI::kCameraPermission)) return;
     Lock();

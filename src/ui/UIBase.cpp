@@ -48,6 +48,19 @@ void UIBase::Close() {
     platform::FadeTo(engine().Tweens(), *group, 0.0f, activeTime);
 }
 
+bool UIBase::ShowAtOnce(bool shown) {
+    platform::CanvasGroup* group = Group.Get();
+    if (!group) {
+        if (shown) Log().Error("Screen {} has no canvas group and cannot open", gameObject().name());
+        return false;
+    }
+    engine().Tweens().Kill(group->Id());
+    group->alpha = shown ? 1.0f : 0.0f;
+    group->interactable = shown;
+    group->blocksRaycasts = shown;
+    return true;
+}
+
 void UIBase::PhysicalBack() {
     platform::Ref<UIBase> self = SelfRef<UIBase>();
     std::function<void()> goHome = [self] {

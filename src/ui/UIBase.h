@@ -41,6 +41,10 @@ protected:
     // When this screen was last opened, counted in HudLink::openings.
     uint64_t openedAt = 0;
 
+    // Shows or hides the screen at once, as a system sheet appears: no fade, and the
+    // screen under it keeps its place. False without a canvas group (logged on opening).
+    bool ShowAtOnce(bool shown);
+
     // Subclasses that override these call the base, which runs AddEvent and RemoveEvent.
     void Start() override;
     void OnDestroy() override;

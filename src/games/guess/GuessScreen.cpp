@@ -41,7 +41,6 @@ void ShowButton(const platform::Ref<platform::Button>& button, bool shown) {
     if (platform::Button* b = button.Get()) b->gameObject().SetActive(shown);
 }
 
-DataUser* UserData() { return DataManager::HasInstance() ? DataManager::Instance()->GetData<DataUser>() : nullptr; }
 
 void Interstitial(const std::string& placement, Action done) {
     if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(std::move(done), placement, nullptr, false);
@@ -75,7 +74,7 @@ void GuessScreen::AddEvent() {
 
     guessAsset = FindGuessAsset(engine());
     const size_t count = guessAsset ? guessAsset->content.size() : 0;
-    const DataUser* user = UserData();
+    const DataUser* user = DataManager::Current<DataUser>();
     currentGuessID = user ? user->getCurrentGuessId() : 0;
     if (currentGuessID < 0 || static_cast<size_t>(currentGuessID) >= std::max<size_t>(count, 1)) {
         Log().Error("GuessScreen: the saved question {} is not in the {} questions; starting from the first",
@@ -244,7 +243,7 @@ void GuessScreen::NextQuestion() {
     if (count == 0) return;
     currentGuessID = currentGuessID + 1;
     if (static_cast<size_t>(currentGuessID) >= count) currentGuessID = 0;
-    if (DataUser* user = UserData()) user->updateCurrentGuessID(currentGuessID);
+    if (DataUser* user = DataManager::Current<DataUser>()) user->updateCurrentGuessID(currentGuessID);
     currentGuess = guessAsset->content[static_cast<size_t>(currentGuessID)];
 }
 

@@ -96,19 +96,26 @@ PrefabRef MessageRowTemplate() {
     });
 }
 
+// The white frame of a row the character sends, in the row's top-left corner.
+template <typename Row>
+GameObject& CharacterFrame(GameObject& root, platform::Vector2 size, Row& item) {
+    GameObject& frame = Node(root, "frameSantaMess", size);
+    platform::RectTransform& rect = platform::RectOf(frame);
+    rect.anchorMin = rect.anchorMax = {0, 1};
+    rect.pivot = {0, 1};
+    rect.anchoredPosition = {kSideMargin, 0};
+    RoundedBox(frame, kWhite, kBubbleRadius);
+    item.frameSantaMess = frame.GetComponent<platform::Image>()->SelfRef<platform::Image>();
+    return frame;
+}
+
 PrefabRef TypingRowTemplate() {
     return Prefab::Make("TypingRow", [](GameObject& root) {
         platform::RectOf(root).sizeDelta = {0, 108};
         auto& item = root.AddComponent<ChatItem>();
         item.rect = platform::RectOf(root).SelfRef<platform::RectTransform>();
         item.isSanta = true;
-        GameObject& frame = Node(root, "frameSantaMess", {170, 80});
-        platform::RectTransform& rect = platform::RectOf(frame);
-        rect.anchorMin = rect.anchorMax = {0, 1};
-        rect.pivot = {0, 1};
-        rect.anchoredPosition = {kSideMargin, 0};
-        RoundedBox(frame, kWhite, kBubbleRadius);
-        item.frameSantaMess = frame.GetComponent<platform::Image>()->SelfRef<platform::Image>();
+        GameObject& frame = CharacterFrame(root, {170, 80}, item);
         auto& dots = frame.AddComponent<TypingDots>();
         for (int i = 0; i < 3; ++i) {
             GameObject& dot = Node(frame, "Dot" + std::to_string(i), {22, 22}, {-40.0f + 40.0f * static_cast<float>(i), -6});
@@ -124,13 +131,7 @@ PrefabRef PictureRowTemplate() {
         auto& item = root.AddComponent<ChatImageUI>();
         item.rect = platform::RectOf(root).SelfRef<platform::RectTransform>();
         item.isSanta = true;
-        GameObject& frame = Node(root, "frameSantaMess", {440, 572});
-        platform::RectTransform& rect = platform::RectOf(frame);
-        rect.anchorMin = rect.anchorMax = {0, 1};
-        rect.pivot = {0, 1};
-        rect.anchoredPosition = {kSideMargin, 0};
-        RoundedBox(frame, kWhite, kBubbleRadius);
-        item.frameSantaMess = frame.GetComponent<platform::Image>()->SelfRef<platform::Image>();
+        GameObject& frame = CharacterFrame(root, {440, 572}, item);
 
         GameObject& picture = Node(frame, "imageMessage", {400, 532});
         platform::Image& image = Picture(picture, "");

@@ -105,8 +105,7 @@ void UIButtonAnim::setup() {
 }
 
 void UIButtonAnim::InitUI() {
-    DataManager* manager = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
-    DataUser* user = manager ? manager->GetData<DataUser>() : nullptr;
+    DataUser* user = DataManager::Current<DataUser>();
     const int saved = user ? user->DataSave().currentAppId : 0;
     if (saved == 1) {
         Place(btnVideoCall, 0);
