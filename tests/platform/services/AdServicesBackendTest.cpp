@@ -88,6 +88,43 @@ TEST_F(SimulatedAdNetworkTest, InterstitialClosesOnlyOnceItsCloseControlShows) {
     EXPECT_FALSE(overlay.HandlePointer(TouchPhase::Began, close));  // the app has its screen back
 }
 
+// The window's back key goes to the ad before the app: it does nothing while the countdown
+// runs, closes the ad once the close control shows, and the app never sees a key whose
+// press the ad took, not even its release after the close.
+TEST_F(SimulatedAdNetworkTest, TheBackKeyClosesAFullScreenAdOnlyOnceItsCloseControlShows) {
+    Make("fill");
+    Run(0.5);
+    AdOverlay overlay(*network, {1080, 1920});
+    EXPECT_FALSE(overlay.HandleKey(KeyCode::Escape, true)) << "with no ad up the key is the app's";
+    EXPECT_FALSE(overlay.HandleKey(KeyCode::Escape, false));
+    network->Load(AdFormat::Interstitial, "unit");
+    Run(2.0);
+    network->Show(AdFormat::Interstitial, "unit", "btn_click");
+    Run(0.1);
+    EXPECT_TRUE(overlay.HandleKey(KeyCode::Escape, true));
+    EXPECT_TRUE(overlay.HandleKey(KeyCode::Escape, false));
+    EXPECT_TRUE(network->showing().has_value()) << "closed before its close control showed";
+    EXPECT_TRUE(overlay.HandleKey(KeyCode::Space, true));
+    EXPECT_TRUE(overlay.HandleKey(KeyCode::Space, false));
+    EXPECT_TRUE(network->showing().has_value()) << "only the back key closes it";
+    Run(SimulatedAdNetwork::kInterstitialCloseSeconds);
+    EXPECT_TRUE(overlay.HandleKey(KeyCode::Escape, true));
+    EXPECT_TRUE(network->showing().has_value()) << "a key closes on its release";
+    EXPECT_TRUE(overlay.HandleKey(KeyCode::Escape, false));
+    EXPECT_FALSE(network->showing().has_value());
+    EXPECT_EQ(Kinds(AdFormat::Interstitial).back(), AdEventKind::Hidden);
+
+    // A key held down over the ad is released after it went: the release is still the ad's.
+    network->Load(AdFormat::Interstitial, "unit");
+    Run(2.0);
+    network->Show(AdFormat::Interstitial, "unit", "btn_click");
+    Run(SimulatedAdNetwork::kInterstitialCloseSeconds + 0.1);
+    EXPECT_TRUE(overlay.HandleKey(KeyCode::Escape, true));
+    EXPECT_TRUE(network->Close());
+    EXPECT_TRUE(overlay.HandleKey(KeyCode::Escape, false));
+    EXPECT_FALSE(overlay.HandleKey(KeyCode::Escape, true)) << "the app has its keys back";
+}
+
 TEST_F(SimulatedAdNetworkTest, BehavioursAnswerAsNamedAndTheSameSeedAnswersTheSame) {
     struct Case {
         const char* behaviour;
