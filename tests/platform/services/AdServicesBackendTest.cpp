@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/core/Log.h"
@@ -131,7 +132,7 @@ TEST_F(SimulatedAdNetworkTest, BehavioursAnswerAsNamedAndTheSameSeedAnswersTheSa
         int minFilled, maxFilled;
         double within;
     };
-    const Case cases[] = {{"fill", 20, 20, 1.6}, {"none", 0, 0, 1.1}, {"flaky", 4, 16, 3.1}, {"slow", 0, 0, 7.9}};
+    const Case cases[] = {{"fill", 20, 20, 1.6}, {"none", 0, 0, 1.1}, {"flaky", 4, 16, 3.1}, {"slow", 0, 0, 7.9}, {"broken", 20, 20, 1.6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.behaviour);
         std::vector<AdEventKind> first;
@@ -152,6 +153,11 @@ TEST_F(SimulatedAdNetworkTest, BehavioursAnswerAsNamedAndTheSameSeedAnswersTheSa
                 Run(0.3);
                 network->Update(now += 10);  // past any close countdown
                 network->Close();
+            }
+            if (std::string(c.behaviour) == "broken") {
+                const std::vector<AdEventKind> kinds = Kinds(AdFormat::Interstitial);
+                EXPECT_EQ(std::count(kinds.begin(), kinds.end(), AdEventKind::Displayed), 0) << "every show of a broken network fails";
+                EXPECT_EQ(std::count(kinds.begin(), kinds.end(), AdEventKind::DisplayFailed), 20);
             }
             EXPECT_GE(filled, c.minFilled);
             EXPECT_LE(filled, c.maxFilled);
