@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# The include rules of the layers (docs/architecture.md) fail the run before anything builds.
+python3 scripts/check_layers.py
 BUILD_DIR="${BUILD_DIR:-build-test}"
 TSAN_BUILD_DIR="${TSAN_BUILD_DIR:-build-tsan}"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRONDEL_SANITIZE=ON -DBRONDEL_TESTS=ON -DBRONDEL_WERROR=ON

@@ -3,7 +3,7 @@
 
 #include <iostream>
 
-#include "AppCommands.h"
+#include "app/AppCommands.h"
 #include "Host.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/core/Engine.h"

@@ -7,7 +7,7 @@
 
 #include <SDL2/SDL_ttf.h>
 
-#include "platform/render/FontFace.h"
+#include "platform/ui/FontFace.h"
 
 namespace platform {
 
