@@ -376,9 +376,8 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
     }
     if (command == "dump") {
         if (auto e = arity(1, 1, "dump FILE")) return e;
-        std::ofstream out(w[1]);
-        if (!out) return fmt::format("cannot write {}", w[1]);
-        out << DumpTree(engine).dump(2) << "\n";
+        std::string problem;
+        if (!files::WriteAll(w[1], DumpTree(engine).dump(2) + "\n", problem)) return fmt::format("cannot write {}: {}", w[1], problem);
         return std::nullopt;
     }
     if (command == "screenshot") {
