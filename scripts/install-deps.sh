@@ -11,7 +11,7 @@ PACKAGES=(
   libv4l-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev curl
   fonts-dejavu-core fonts-dancingscript fonts-noto-color-emoji espeak-ng xvfb xauth
-  clang-tidy clang-format
+  clang libclang-rt-dev clang-tidy clang-format
   python3 python3-pil python3-numpy
 )
 

@@ -110,7 +110,10 @@ std::filesystem::path SqliteSettingsStore::MoveAside() {
     std::error_code error;
     for (int number = 0; number < 10000; ++number) {
         std::filesystem::path aside = m_file.string() + ".corrupt";
-        if (number > 0) aside += "." + std::to_string(number);
+        if (number > 0) {
+            aside += ".";
+            aside += std::to_string(number);
+        }
         if (std::filesystem::exists(aside, error)) continue;
         std::filesystem::rename(m_file, aside, error);
         if (error) return {};
