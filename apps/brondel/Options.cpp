@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -35,7 +36,9 @@ CLI::Validator FiniteBetween(double low, double high) {
 void AddOptions(CLI::App& cli, Options& options) {
     cli.add_flag("--headless", options.headless, "Run without a window on the virtual clock (60 frames a second)");
     cli.add_option("--run-for", options.runFor, "Stop after this many seconds, saving as on quit")->check(FiniteBetween(0.0, kMaxRunSeconds));
-    cli.add_option("--data-dir", options.dataDir, "The persistent data folder");
+    cli.add_option("--data-dir", options.dataDir, "The persistent data folder")
+        ->check(CLI::Validator([](std::string& text) { return text.empty() ? std::string("the data folder cannot be empty") : std::string(); },
+                               "DIR"));
     cli.add_option("--content-dir", options.contentDir, "The content pack (default: the one the build generated)");
     cli.add_option("--dump-tree", options.dumpTree, "At the end, write the loaded scenes as JSON to this file");
     cli.add_option("--log-file", options.logFile, "Write the log lines to this file");
@@ -60,7 +63,7 @@ void AddOptions(CLI::App& cli, Options& options) {
             "DATE"));
     cli.add_option("--open-notification", options.openNotification,
                    "Open the app as a tap on this shown notification would (its id in DATA/notifications.json)")
-        ->check(CLI::Range(1, 1 << 30));
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     cli.add_option("--max-download-mb", options.maxDownloadMegabytes, "Refuse a clip download larger than this many megabytes")
         ->check(FiniteBetween(0.001, 1e6));
     cli.add_option("--download-timeout", options.downloadTimeoutSeconds, "Give up a clip download that takes longer than this many seconds")

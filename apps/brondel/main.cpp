@@ -1,6 +1,8 @@
 // The desktop app and its headless mode. Chooses the backends once, builds the engine,
 // loads the first scene and hands it to the window host or the headless runner.
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <iostream>
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "AdServices.h"
 #include "Backends.h"
+#include "DataFolder.h"
 #include "DeviceOverlay.h"
 #include "Host.h"
 #include "Options.h"
@@ -19,11 +22,12 @@
 #include "platform/device/desktop/DesktopDeviceBridge.h"
 #include "platform/net/sysfs/SystemReachability.h"
 #include "platform/services/simulated/SimulatedReviewService.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/sqlite/SqliteSettingsStore.h"
 #include "platform/time/Calendar.h"
+#include "data/StoreNotices.h"
 #include "scenes/SceneList.h"
 
-#include <fstream>
 
 namespace {
 
@@ -32,13 +36,11 @@ volatile std::sig_atomic_t g_stopRequested = 0;
 void OnStopSignal(int) { g_stopRequested = 1; }
 
 bool WriteTree(const platform::Engine& engine, const std::string& path, platform::Logger& log) {
-    std::ofstream out(path);
-    if (!out) {
-        log.Error("Cannot write the tree dump to {}", path);
-        return false;
-    }
-    out << platform::DumpTree(engine).dump(2) << "\n";
-    return true;
+    std::string problem;
+    if (platform::files::WriteAll(path, platform::DumpTree(engine).dump(2) + "\n", problem)) return true;
+    log.Error("Cannot write the tree dump to {}: {}", path, problem);
+    std::cerr << "Cannot write the tree dump to " << path << ": " << problem << "\n";
+    return false;
 }
 
 int Run(int argc, char** argv) {
@@ -58,11 +60,14 @@ int Run(int argc, char** argv) {
         return 2;
     }
 
-    const std::filesystem::path dataFolder = options.dataDir.empty() ? brondel::DefaultDataFolder() : std::filesystem::path(options.dataDir);
-    std::error_code error;
-    std::filesystem::create_directories(dataFolder, error);
-    if (error) {
-        std::cerr << "Cannot create the data folder " << dataFolder << ": " << error.message() << "\n";
+    // The user's data is theirs alone: every folder the app makes is 0700, every file 0600,
+    // whatever umask the app was started with.
+    ::umask(077);
+    std::string problem;
+    const std::filesystem::path dataFolder =
+        brondel::PrepareDataFolder(options.dataDir.empty() ? brondel::DefaultDataFolder() : std::filesystem::path(options.dataDir), log, problem);
+    if (dataFolder.empty()) {
+        std::cerr << problem << "\n";
         return 1;
     }
 
@@ -101,6 +106,7 @@ int Run(int argc, char** argv) {
     clockOwner = &engine;
     brondel::DeviceOverlay overlay(engine, device);
     brondel::InstallBackends(engine, options, backends, log);
+    brondel::WatchSettingsProblems(engine);
     brondel::AdServices adServices(engine, options, log);
     overlay.SetAds(&adServices.overlay());
     // A computer has no store: the review card is announced in the system's note.
@@ -114,9 +120,9 @@ int Run(int argc, char** argv) {
     engine.Scenes().LoadSceneNow(0);
 
     brondel::Host host{options, engine, log, reachability, overlay, adServices, services.contentFolder, g_stopRequested};
-    const int status = options.headless ? brondel::RunHeadless(host) : brondel::RunWindow(host);
+    int status = options.headless ? brondel::RunHeadless(host) : brondel::RunWindow(host);
 
-    if (!options.dumpTree.empty()) WriteTree(engine, options.dumpTree, log);
+    if (!options.dumpTree.empty() && !WriteTree(engine, options.dumpTree, log) && status == 0) status = 1;
     engine.Quit();
     platform::InAppReview::Of(engine).service = nullptr;
     return status;

@@ -20,7 +20,10 @@ std::filesystem::path KeepAside(const std::filesystem::path& folder, const std::
     std::error_code error;
     for (int number = 0; number < 10000; ++number) {
         std::filesystem::path path = folder / (name + ".unreadable");
-        if (number > 0) path += "." + std::to_string(number);
+        if (number > 0) {
+            path += ".";
+            path += std::to_string(number);
+        }
         if (std::filesystem::exists(path, error)) continue;
         return platform::files::WriteAllAtomic(path, bytes) ? path : std::filesystem::path();
     }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "data/CharacterVideoDownloader.h"
+#include "data/HostedClips.h"
 #include "data/VideoHost.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -49,7 +50,7 @@ void GloabalVirable::Start() {
     setup.web = engine().services().web;
     setup.log = &Log();
     setup.reachability = engine().services().reachability;
-    setup.probe = platform::MediaSystem::Of(engine()).Probe();
+    setup.probe = PackCheckedProbe(engine());
     setup.limits = engine().State<DeploymentSettings>().clipDownloads;
     setup.now = [&engine = engine()] { return engine.Time().unscaledTime; };
     StartRoutine(CharacterVideoDownloader::Run(std::move(setup)));

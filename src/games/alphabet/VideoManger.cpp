@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "data/GloabalVirable.h"
+#include "data/HostedClips.h"
 #include "data/VideoHost.h"
 #include "games/alphabet/PanelHandle.h"
 #include "games/alphabet/PopupFailed.h"
@@ -79,7 +80,7 @@ AlphabetClipCache VideoManger::Cache() const {
     cache.web = host.services().web;
     cache.reachability = host.services().reachability;
     cache.log = &Log();
-    cache.probe = platform::MediaSystem::Of(host).Probe();
+    cache.probe = PackCheckedProbe(host);
     cache.limits = host.State<DeploymentSettings>().clipDownloads;
     cache.now = [&host] { return host.Time().unscaledTime; };
     cache.inFlight = m_clipsInFlight;

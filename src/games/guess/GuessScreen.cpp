@@ -9,6 +9,7 @@
 #include "data/DataManager.h"
 #include "data/DataUser.h"
 #include "data/GloabalVirable.h"
+#include "data/HostedClips.h"
 #include "data/VideoHost.h"
 #include "games/guess/GuessAnsItem.h"
 #include "games/guess/GuessVideoPlayer.h"
@@ -148,7 +149,7 @@ void GuessScreen::StartRevealDownloads() {
     setup.web = engine().services().web;
     setup.log = &Log();
     setup.reachability = engine().services().reachability;
-    setup.probe = platform::MediaSystem::Of(engine()).Probe();
+    setup.probe = PackCheckedProbe(engine());
     setup.limits = engine().State<DeploymentSettings>().clipDownloads;
     setup.now = [&engine = engine()] { return engine.Time().unscaledTime; };
     StartRoutine(CharacterVideoDownloader::Run(std::move(setup)));

@@ -474,9 +474,9 @@ ScriptRunner::Result ScriptRunner::ExpectFile(Line& line) {
 ScriptRunner::Result ScriptRunner::Dump(Line& line) {
     const std::vector<std::string>& w = line.words;
     if (auto e = Arity(w, 1, 1, "dump FILE")) return e;
-    std::ofstream out(w[1]);
-    if (!out) return fmt::format("cannot write {}", w[1]);
-    out << DumpTree(*line.runner.m_host.engine).dump(2) << "\n";
+    std::string problem;
+    if (!files::WriteAll(w[1], DumpTree(*line.runner.m_host.engine).dump(2) + "\n", problem))
+        return fmt::format("cannot write {}: {}", w[1], problem);
     return std::nullopt;
 }
 

@@ -225,6 +225,12 @@ TEST_F(DesktopDeviceBridgeTest, UnreadableStoredPermissionsStartWithNothingGrant
         bridge->AnswerPermission(PermissionAnswer::Granted);
         EXPECT_TRUE(Make()->HasUserAuthorizedPermission(kCamera));
     }
+    // Something that is not a file at all is said at the start too.
+    log().ClearLines();
+    std::filesystem::remove(dataFolder() / "device-permissions.json");
+    std::filesystem::create_directory(dataFolder() / "device-permissions.json");
+    EXPECT_FALSE(Make()->HasUserAuthorizedPermission(kCamera));
+    EXPECT_TRUE(log().Contains("cannot read the stored permission state"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/device/desktop/DesktopDeviceBridge.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -106,9 +107,16 @@ void DesktopDeviceBridge::HideKeyboard() {
 }
 
 void DesktopDeviceBridge::LoadPermissions() {
-    if (m_options.permissionsFile.empty() || !files::Exists(m_options.permissionsFile)) return;
-    const std::optional<std::string> text = files::ReadAll(m_options.permissionsFile);
-    const nlohmann::json state = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    std::error_code error;
+    if (m_options.permissionsFile.empty() || !std::filesystem::exists(std::filesystem::symlink_status(m_options.permissionsFile, error)))
+        return;
+    const files::FileRead read = files::ReadFile(m_options.permissionsFile);
+    if (!read.bytes) {
+        m_log.Warning("[permission] cannot read the stored permission state {} ({}); starting with nothing granted",
+                      m_options.permissionsFile.string(), read.problem);
+        return;
+    }
+    const nlohmann::json state = nlohmann::json::parse(*read.bytes, nullptr, false);
     const auto listed = [&](const char* key) {
         return state.is_object() && state.contains(key) && state[key].is_array() &&
                std::all_of(state[key].begin(), state[key].end(), [](const nlohmann::json& v) { return v.is_string(); });
