@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -33,13 +34,20 @@ CLI::Validator FiniteBetween(double low, double high) {
 }  // namespace
 
 void AddOptions(CLI::App& cli, Options& options) {
+    cli.set_version_flag("--version", std::string("brondel ") + BRONDEL_VERSION);
+    // Hidden: the build makes the manual page from the options themselves, so it cannot drift.
+    cli.add_flag("--man-page", options.manPage, "Print the manual page (roff) and exit")->group("");
     cli.add_flag("--headless", options.headless, "Run without a window on the virtual clock (60 frames a second)");
     cli.add_option("--run-for", options.runFor, "Stop after this many seconds, saving as on quit")->check(FiniteBetween(0.0, kMaxRunSeconds));
     cli.add_option("--data-dir", options.dataDir, "The persistent data folder");
-    cli.add_option("--content-dir", options.contentDir, "The content pack (default: the one the build generated)");
+    cli.add_option("--content-dir", options.contentDir,
+                   "The content pack (default: ../share/brondel beside the binary, else the build folder's content/)");
     cli.add_option("--dump-tree", options.dumpTree, "At the end, write the loaded scenes as JSON to this file");
     cli.add_option("--log-file", options.logFile, "Write the log lines to this file");
     cli.add_flag("--offline", options.offline, "Behave as if the device had no network");
+    cli.add_flag("--deliver-due", options.deliverDue,
+                 "Post every reminder and delayed call that has fallen due to the desktop's notifications, then exit");
+    cli.add_flag("--no-open", options.noOpen, "Open no web page on the desktop: every URL only gets the \"Would open\" note");
     cli.add_option("--video-host", options.videoHost,
                    "Base URL of the video host that character clips are fetched from (default: the content pack's video-host/ folder)");
     cli.add_option("--ads", options.ads,
@@ -83,11 +91,28 @@ std::filesystem::path DefaultDataFolder() {
 
 std::filesystem::path ContentFolder(const Options& options) {
     if (!options.contentDir.empty()) return options.contentDir;
-#ifdef BRONDEL_CONTENT_PACK_DIR
-    return BRONDEL_CONTENT_PACK_DIR;
-#else
-    return std::filesystem::current_path() / "content";
-#endif
+    // Found from where the binary is, not from where it was built: an installed copy
+    // (PREFIX/bin) reads PREFIX/share/brondel, one run from its build folder (build/bin)
+    // reads build/content, and a moved tree still finds its own pack.
+    std::error_code error;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    const std::filesystem::path folder = binary.parent_path();
+    for (const std::filesystem::path& candidate : {folder / ".." / "share" / "brondel", folder / ".." / "content"})
+        if (std::filesystem::is_regular_file(candidate / "pack.json", error)) return candidate.lexically_normal();
+    return {};
+}
+
+std::string ContentPackProblem(const std::filesystem::path& folder) {
+    if (folder.empty()) return "no content pack found beside the binary (../share/brondel) or in its build folder; pass --content-dir";
+    const std::filesystem::path manifest = folder / "pack.json";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(manifest, error))
+        return "no content pack at " + folder.string() + " (pack.json is missing)";
+    std::ifstream in(manifest);
+    if (!in || in.peek() == std::ifstream::traits_type::eof())
+        return "the content pack at " + folder.string() + " cannot be read (pack.json is unreadable or empty)";
+    return {};
 }
 
 }  // namespace brondel
