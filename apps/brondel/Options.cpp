@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/core/Log.h"
 #include "platform/time/Calendar.h"
 
 namespace brondel {
@@ -39,7 +40,8 @@ void AddOptions(CLI::App& cli, Options& options) {
     cli.add_flag("--man-page", options.manPage, "Print the manual page (roff) and exit")->group("");
     cli.add_flag("--headless", options.headless, "Run without a window on the virtual clock (60 frames a second)");
     cli.add_option("--run-for", options.runFor, "Stop after this many seconds, saving as on quit")->check(FiniteBetween(0.0, kMaxRunSeconds));
-    cli.add_option("--data-dir", options.dataDir, "The persistent data folder");
+    cli.add_option("--data-dir", options.dataDir,
+                   "The persistent data folder, downloaded clips included (default: $XDG_DATA_HOME/brondel, clips in $XDG_CACHE_HOME/brondel)");
     cli.add_option("--content-dir", options.contentDir,
                    "The content pack (default: ../share/brondel beside the binary, else the build folder's content/)");
     cli.add_option("--dump-tree", options.dumpTree, "At the end, write the loaded scenes as JSON to this file");
@@ -87,6 +89,35 @@ std::filesystem::path DefaultDataFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "brondel";
     if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/brondel";
     return std::filesystem::current_path() / "brondel-data";
+}
+
+std::filesystem::path DefaultClipFolder() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "brondel";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".cache/brondel";
+    return {};
+}
+
+std::filesystem::path PrepareClipFolder(const std::filesystem::path& dataFolder, const std::filesystem::path& cache,
+                                        platform::Logger& log) {
+    std::error_code error;
+    if (cache.empty()) return dataFolder;
+    std::filesystem::create_directories(cache, error);
+    if (error) {
+        log.Warning("Cannot make the clip cache {} ({}); clips stay in the data folder", cache.string(), error.message());
+        return dataFolder;
+    }
+    // Only the data folder's own top level held clips; recordings live in a folder of their own.
+    int moved = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder, error)) {
+        const std::filesystem::path& file = entry.path();
+        if (file.extension() != ".mp4" || !entry.is_regular_file(error)) continue;
+        const std::filesystem::path target = cache / file.filename();
+        if (std::filesystem::exists(target, error)) continue;
+        std::filesystem::rename(file, target, error);
+        if (!error) ++moved;
+    }
+    if (moved > 0) log.Info("Moved {} downloaded clip(s) from the data folder to {}", moved, cache.string());
+    return cache;
 }
 
 std::filesystem::path ContentFolder(const Options& options) {

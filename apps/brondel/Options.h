@@ -54,6 +54,23 @@ inline constexpr double kMaxRunSeconds = 365.0 * 24 * 3600;
 void AddOptions(CLI::App& cli, Options& options);
 
 std::filesystem::path DefaultDataFolder();
+// Where downloaded clips go when no --data-dir is given: the user's cache folder (empty: none
+// known, and the clips stay in the data folder).
+std::filesystem::path DefaultClipFolder();
+
+}  // namespace brondel
+
+namespace platform {
+class Logger;
+}
+
+namespace brondel {
+
+// Makes the clip folder and moves into it the clips an earlier version kept in the data
+// folder (so they are neither fetched again nor left behind); returns the folder to use,
+// the data folder itself when the cache cannot be made.
+std::filesystem::path PrepareClipFolder(const std::filesystem::path& dataFolder, const std::filesystem::path& cache,
+                                        platform::Logger& log);
 // The content pack the options name, else the one installed beside the binary or the one
 // its build folder generated; empty when there is none.
 std::filesystem::path ContentFolder(const Options& options);

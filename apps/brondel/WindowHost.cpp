@@ -55,11 +55,11 @@ int RunWindow(Host& host) {
         for (platform::WindowSignal signal : window->PumpEvents(input)) {
             switch (signal) {
             case platform::WindowSignal::Quit: quit = true; break;
-            case platform::WindowSignal::FocusLost:
+            case platform::WindowSignal::Minimized:
                 if (!paused) engine.Pause(true);
                 paused = true;
                 break;
-            case platform::WindowSignal::FocusGained:
+            case platform::WindowSignal::Restored:
                 if (paused) engine.Pause(false);
                 paused = false;
                 break;

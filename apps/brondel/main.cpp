@@ -106,6 +106,9 @@ int Run(int argc, char** argv) {
     services.screen = &screen;
     services.web = &backends.web;
     services.dataFolder = dataFolder;
+    // Clips can be fetched again, so by default they live in the cache; an explicit data
+    // folder keeps everything together, as scripts and tests rely on.
+    if (options.dataDir.empty()) services.clipFolder = brondel::PrepareClipFolder(dataFolder, brondel::DefaultClipFolder(), log);
     services.contentFolder = brondel::ContentFolder(options);
     if (const std::string problem = brondel::ContentPackProblem(services.contentFolder); !problem.empty()) {
         std::cerr << "brondel: " << problem << "\n";

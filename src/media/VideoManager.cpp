@@ -79,7 +79,7 @@ void VideoManager::ChangeVideoSceneCall(int id) {
             Log().Error("VideoManager: refused the video name '{}' of character {}", config->nameVideo, id);
             return;
         }
-        const std::filesystem::path file = engine().services().dataFolder / (config->nameVideo + ".mp4");
+        const std::filesystem::path file = engine().services().ClipFolder() / (config->nameVideo + ".mp4");
         player->SetSource(platform::VideoSourceMode::Url);
         player->SetUrl(file.string());
     } else {

@@ -43,7 +43,7 @@ std::vector<std::string> CastClips(platform::Engine& engine) {
         if (!config.clip.empty()) {
             urls.push_back((engine.services().contentFolder / config.clip.front().path).string());
         } else if (platform::files::IsSafeFileName(config.nameVideo + ".mp4")) {
-            const auto file = engine.services().dataFolder / (config.nameVideo + ".mp4");
+            const auto file = engine.services().ClipFolder() / (config.nameVideo + ".mp4");
             if (platform::files::Exists(file)) urls.push_back(file.string());
         }
     }

@@ -36,7 +36,11 @@ fi
 "$build/bin/brondel" --headless --run-for 3 --data-dir "$work/build-data" --screenshot "$work/built.png" >/dev/null 2>&1
 cmp "$work/elsewhere/installed.png" "$work/built.png" ||
   { echo "FAIL: the installed binary's screen differs from the build's"; exit 1; }
-[ -d "$work/home/.local/share/brondel" ] || { echo "FAIL: the default data folder was not used"; exit 1; }
+[ -f "$work/home/.local/share/brondel/settings.sqlite3" ] || { echo "FAIL: the default data folder was not used"; exit 1; }
+# Clips, which can be fetched again, go to the cache; the data folder keeps only what is the user's.
+ls "$work/home/.cache/brondel/"*_call.mp4 >/dev/null 2>&1 || { echo "FAIL: no downloaded clip in ~/.cache/brondel"; exit 1; }
+if ls "$work/home/.local/share/brondel/"*.mp4 >/dev/null 2>&1; then echo "FAIL: clips were stored in the data folder"; exit 1; fi
+ls "$work/build-data/"*_call.mp4 >/dev/null 2>&1 || { echo "FAIL: with --data-dir the clips belong in that folder"; exit 1; }
 
 # Without a pack: one clear line and a failure, not a screen of raw text keys.
 set +e

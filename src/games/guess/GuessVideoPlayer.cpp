@@ -45,7 +45,7 @@ void GuessVideoPlayer::ChangeVideo(int id) {
             Log().Error("GuessVideoPlayer: refused the video name '{}' of question {}", content->nameVideo, id);
             return;
         }
-        const std::filesystem::path file = engine().services().dataFolder / (content->nameVideo + ".mp4");
+        const std::filesystem::path file = engine().services().ClipFolder() / (content->nameVideo + ".mp4");
         player->SetSource(platform::VideoSourceMode::Url);
         player->SetUrl(file.string());
     } else {
