@@ -66,6 +66,42 @@ ids() { python3 -c "import json,sys; print(sorted(n['id'] for n in json.load(ope
 [ "$(ids scheduled)" = "[]" ] && [ "$(ids displayed)" = "[1, 2, 3]" ] ||
   { echo "FAIL: the posted ones are not marked shown"; cat "$work/data/notifications.json"; exit 1; }
 
+# The window posts what falls due while it runs, and a click on it opens the app as a tap
+# on the notification does.
+# A first run plans the month's reminders (planning replaces what was scheduled); then a
+# delayed call falls due a few seconds into the windowed run.
+"$brondel" --headless --run-for 1 --date "2027-01-02 09:00:00" --data-dir "$work/window-data" >/dev/null 2>&1
+id=$(python3 - "$work/window-data/notifications.json" <<'PY'
+import json, sys
+path = sys.argv[1]
+data = json.load(open(path))
+new_id = data["nextId"]
+data["scheduled"].insert(0, {"id": new_id, "title": "Brondel", "body": "Brumm is calling back", "channel": "",
+                             "time": "2027-01-02 10:00:03", "smallIcon": "", "largeIcon": ""})
+data["nextId"] = new_id + 1
+json.dump(data, open(path, "w"))
+print(new_id)
+PY
+)
+LSAN_OPTIONS="suppressions=$(dirname "$0")/../window/lsan.supp" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1080x1920x24" \
+  "$brondel" --ads none --run-for 20 --date "2027-01-02 10:00:00" --data-dir "$work/window-data" --log-file "$work/window.log" \
+  >"$work/window.out" 2>&1 &
+app=$!
+for _ in $(seq 1 300); do grep -q "posted notification $id " "$work/window.log" 2>/dev/null && break; sleep 0.1; done
+grep -q "posted notification $id " "$work/window.log" || { echo "FAIL: the window did not post the due notification"; kill $app; grep -i notification "$work/window.log"; exit 1; }
+server_id=$(sed -n "s/.*posted notification $id (the server.s \([0-9]*\)).*/\1/p" "$work/window.log")
+/usr/bin/python3 - "$server_id" <<'PY'
+import sys, dbus
+mock = dbus.SessionBus().get_object("org.freedesktop.Notifications", "/org/freedesktop/Notifications")
+mock.EmitSignal("org.freedesktop.Notifications", "ActionInvoked", "us",
+                [dbus.UInt32(int(sys.argv[1])), "default"], dbus_interface="org.freedesktop.DBus.Mock")
+PY
+for _ in $(seq 1 300); do grep -q "Opened from notification $id " "$work/window.log" && break; sleep 0.1; done
+kill $app 2>/dev/null || true
+wait $app 2>/dev/null || true
+grep -q "Opened from notification $id (clicked on the desktop)" "$work/window.log" ||
+  { echo "FAIL: the click on the desktop's notification did not reach the app"; cat "$work/window.log"; exit 1; }
+
 # No service on the bus: nothing is marked shown, so the next run still posts it.
 kill "$mock_pid"; wait "$mock_pid" 2>/dev/null || true; mock_pid=
 python3 - "$work/data/notifications.json" <<'PY'
