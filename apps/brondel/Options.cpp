@@ -82,7 +82,7 @@ void AddOptions(CLI::App& cli, Options& options) {
                    "Headless: draw every frame with the software renderer at this width, as a window would (for benchmarks)")
         ->check(CLI::Range(0, 4096));
     cli.add_option("--self-test-click", options.selfTestClick,
-                   "Debug: once the app runs, click the object at this path through the window system");
+                   "Debug: once the app runs, click the object at this path through the window system (several: PATH,PATH,...)");
 }
 
 std::filesystem::path DefaultDataFolder() {

@@ -66,6 +66,13 @@ int Run(int argc, char** argv) {
         return 2;
     }
 
+    // Without its pack the app would show a screen of raw text keys: say so and stop first.
+    const std::filesystem::path contentFolder = brondel::ContentFolder(options);
+    if (const std::string problem = brondel::ContentPackProblem(contentFolder); !problem.empty() && !options.deliverDue) {
+        std::cerr << "brondel: " << problem << "\n";
+        return 1;
+    }
+
     const std::filesystem::path dataFolder = options.dataDir.empty() ? brondel::DefaultDataFolder() : std::filesystem::path(options.dataDir);
     std::error_code error;
     std::filesystem::create_directories(dataFolder, error);
@@ -109,11 +116,7 @@ int Run(int argc, char** argv) {
     // Clips can be fetched again, so by default they live in the cache; an explicit data
     // folder keeps everything together, as scripts and tests rely on.
     if (options.dataDir.empty()) services.clipFolder = brondel::PrepareClipFolder(dataFolder, brondel::DefaultClipFolder(), log);
-    services.contentFolder = brondel::ContentFolder(options);
-    if (const std::string problem = brondel::ContentPackProblem(services.contentFolder); !problem.empty()) {
-        std::cerr << "brondel: " << problem << "\n";
-        return 1;
-    }
+    services.contentFolder = contentFolder;
     if (options.headless) services.randomSeed = 1;  // scenario scripts replay the same draws
 
     std::signal(SIGINT, OnStopSignal);
