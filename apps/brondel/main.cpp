@@ -12,17 +12,21 @@
 #include "AdServices.h"
 #include "Backends.h"
 #include "DataFolder.h"
+#include "DeliverDue.h"
 #include "DeviceOverlay.h"
 #include "Host.h"
+#include "ManPage.h"
 #include "Options.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/TreeDump.h"
 #include "platform/device/desktop/DesktopDeviceBridge.h"
+#include "platform/device/desktop/DesktopOpener.h"
 #include "platform/net/sysfs/SystemReachability.h"
 #include "platform/services/simulated/SimulatedReviewService.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/FolderLock.h"
 #include "platform/storage/sqlite/SqliteSettingsStore.h"
 #include "platform/time/Calendar.h"
 #include "data/StoreNotices.h"
@@ -48,6 +52,10 @@ int Run(int argc, char** argv) {
     brondel::Options options;
     brondel::AddOptions(cli, options);
     CLI11_PARSE(cli, argc, argv);
+    if (options.manPage) {
+        std::cout << brondel::ManPage(cli);
+        return 0;
+    }
     if (!options.script.empty() && !options.headless) {
         std::cerr << "--script runs on the virtual clock: add --headless\n";
         return 2;
@@ -58,6 +66,13 @@ int Run(int argc, char** argv) {
     if (!options.logFile.empty() && !log.AddFile(options.logFile)) {
         std::cerr << "Cannot write the log file " << options.logFile << ": its folder does not exist or is not writable\n";
         return 2;
+    }
+
+    // Without its pack the app would show a screen of raw text keys: say so and stop first.
+    const std::filesystem::path contentFolder = brondel::ContentFolder(options);
+    if (const std::string packProblem = brondel::ContentPackProblem(contentFolder); !packProblem.empty() && !options.deliverDue) {
+        std::cerr << "brondel: " << packProblem << "\n";
+        return 1;
     }
 
     // The user's data is theirs alone: every folder the app makes is 0700, every file 0600,
@@ -72,8 +87,11 @@ int Run(int argc, char** argv) {
     }
 
     platform::SqliteSettingsStore settings(dataFolder / "settings.sqlite3", log);
+    // In the window a web page opens in the user's browser; headless runs and demos keep the note.
+    const bool openOnDesktop = !options.headless && !options.noOpen;
     platform::DesktopDeviceBridge device(log, {.identity = {.applicationIdentifier = "com.brondel.app", .productName = "Brondel"},
-                                               .permissionsFile = dataFolder / "device-permissions.json"});
+                                               .permissionsFile = dataFolder / "device-permissions.json",
+                                               .openWebAddress = openOnDesktop ? platform::OpenWithDesktop : nullptr});
     platform::SystemReachability reachability;
     reachability.SetOffline(options.offline);
     // A run started at a given date moves on with the engine's clock (virtual when headless).
@@ -84,6 +102,10 @@ int Run(int argc, char** argv) {
         startedCalendar = std::make_unique<platform::ClockCalendar>(
             *start, [&clockOwner] { return clockOwner ? clockOwner->Time().unscaledTime : 0.0; });
     platform::Calendar& calendar = startedCalendar ? static_cast<platform::Calendar&>(*startedCalendar) : systemCalendar;
+    if (options.deliverDue) return brondel::DeliverDue(dataFolder, calendar.Now(), log);
+    // Held while the app runs, so that the timer's delivery keeps off its notifications.
+    platform::FolderLock running(dataFolder / brondel::kRunningLockFile);
+    if (!running.held()) log.Warning("Another copy of the app uses the data folder {}", dataFolder.string());
     platform::Screen screen;
     brondel::Backends backends(dataFolder, log);
 
@@ -96,7 +118,10 @@ int Run(int argc, char** argv) {
     services.screen = &screen;
     services.web = &backends.web;
     services.dataFolder = dataFolder;
-    services.contentFolder = brondel::ContentFolder(options);
+    // Clips can be fetched again, so by default they live in the cache; an explicit data
+    // folder keeps everything together, as scripts and tests rely on.
+    if (options.dataDir.empty()) services.clipFolder = brondel::PrepareClipFolder(dataFolder, brondel::DefaultClipFolder(), log);
+    services.contentFolder = contentFolder;
     if (options.headless) services.randomSeed = 1;  // scenario scripts replay the same draws
 
     std::signal(SIGINT, OnStopSignal);
@@ -109,6 +134,12 @@ int Run(int argc, char** argv) {
     brondel::WatchSettingsProblems(engine);
     brondel::AdServices adServices(engine, options, log);
     overlay.SetAds(&adServices.overlay());
+    // The window posts what falls due to the desktop as well; headless runs keep to the file.
+    std::unique_ptr<platform::DbusNotifier> desktopNotifier;
+    if (!options.headless) {
+        desktopNotifier = std::make_unique<platform::DbusNotifier>(log, brondel::DesktopNotifierOptions());
+        if (desktopNotifier->Available()) overlay.SetSystemNotifier(desktopNotifier.get());
+    }
     // A computer has no store: the review card is announced in the system's note.
     const platform::SimulatedReviewMode reviewMode = options.review == "unavailable"   ? platform::SimulatedReviewMode::RequestFails
                                                      : options.review == "fail-launch" ? platform::SimulatedReviewMode::LaunchFails

@@ -46,7 +46,7 @@ void GloabalVirable::Start() {
     CharacterVideoDownloader::Setup setup;
     setup.characters = scaryCharacter;
     setup.baseUrl = url;
-    setup.dataFolder = engine().services().dataFolder;
+    setup.dataFolder = engine().services().ClipFolder();
     setup.web = engine().services().web;
     setup.log = &Log();
     setup.reachability = engine().services().reachability;

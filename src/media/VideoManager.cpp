@@ -72,7 +72,7 @@ void VideoManager::ChangeVideoSceneCall(int id) {
             Log().Error("VideoManager: refused the video name '{}' of character {}", config->nameVideo, id);
             return;
         }
-        const std::filesystem::path file = CharacterVideoPath(engine().services().dataFolder, config->nameVideo);
+        const std::filesystem::path file = CharacterVideoPath(engine().services().ClipFolder(), config->nameVideo);
         player->SetSource(platform::VideoSourceMode::Url);
         player->SetUrl(file.string());
     } else {

@@ -44,7 +44,7 @@ std::vector<std::string> CastClips(platform::Engine& engine) {
         if (!config.clip.empty()) {
             urls.push_back((engine.services().contentFolder / config.clip.front().path).string());
         } else if (platform::files::IsSafeFileName(config.nameVideo + ".mp4")) {
-            const auto file = CharacterVideoPath(engine.services().dataFolder, config.nameVideo);
+            const auto file = CharacterVideoPath(engine.services().ClipFolder(), config.nameVideo);
             if (platform::files::Exists(file)) urls.push_back(file.string());
         }
     }

@@ -75,7 +75,7 @@ VideoData* VideoManger::Level(int i) const { return videoAsset ? videoAsset->Get
 AlphabetClipCache VideoManger::Cache() const {
     platform::Engine& host = engine();
     AlphabetClipCache cache;
-    cache.dataFolder = host.services().dataFolder;
+    cache.dataFolder = host.services().ClipFolder();
     cache.baseUrl = videoURL;
     cache.web = host.services().web;
     cache.reachability = host.services().reachability;

@@ -145,7 +145,7 @@ void GuessScreen::StartRevealDownloads() {
     setup.characters = reveals;
     GloabalVirable* holder = GloabalVirable::instance();
     setup.baseUrl = holder && !holder->url.empty() ? holder->url : VideoHostUrl(engine());
-    setup.dataFolder = engine().services().dataFolder;
+    setup.dataFolder = engine().services().ClipFolder();
     setup.web = engine().services().web;
     setup.log = &Log();
     setup.reachability = engine().services().reachability;

@@ -55,7 +55,7 @@ void GuessVideoPlayer::ChangeVideo(int id) {
             Log().Error("GuessVideoPlayer: refused the video name '{}' of question {}", content->nameVideo, id);
             return;
         }
-        const std::filesystem::path file = CharacterVideoPath(engine().services().dataFolder, content->nameVideo);
+        const std::filesystem::path file = CharacterVideoPath(engine().services().ClipFolder(), content->nameVideo);
         player->SetSource(platform::VideoSourceMode::Url);
         player->SetUrl(file.string());
         if (!platform::files::Exists(file)) {

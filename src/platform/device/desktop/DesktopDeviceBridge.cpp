@@ -88,8 +88,27 @@ bool DesktopDeviceBridge::StartActivity(const Intent& intent) {
     return true;
 }
 
+namespace {
+// Only a plain web address, with nothing a shell or the opener could read as more than one
+// argument or as an option.
+bool IsWebAddress(std::string_view url) {
+    const bool web = url.starts_with("https://") || url.starts_with("http://");
+    return web && std::none_of(url.begin(), url.end(), [](char c) {
+               return static_cast<unsigned char>(c) <= ' ' || c == 0x7f || c == '"' || c == '\\' || c == '`';
+           });
+}
+}  // namespace
+
 void DesktopDeviceBridge::OpenURL(std::string_view url) {
-    m_log.Info("[open-url] {}", Printable(url));
+    if (m_options.openWebAddress && IsWebAddress(url)) {
+        if (m_options.openWebAddress(std::string(url))) {
+            m_log.Info("[open-url] {} (opened on the desktop)", Printable(url));
+            return;
+        }
+        m_log.Warning("[open-url] the desktop could not open {}", Printable(url));
+    } else {
+        m_log.Info("[open-url] {}", Printable(url));
+    }
     m_lastOpened = {m_lastOpened.serial + 1, Printable(url)};
 }
 

@@ -117,9 +117,12 @@ public:
             switch (event.type) {
             case SDL_QUIT: signals.push_back(WindowSignal::Quit); break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) signals.push_back(WindowSignal::FocusLost);
-                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) signals.push_back(WindowSignal::FocusGained);
-                else if (event.window.event == SDL_WINDOWEVENT_CLOSE) signals.push_back(WindowSignal::Quit);
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)
+                    signals.push_back(WindowSignal::Minimized);
+                else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                         event.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                    signals.push_back(WindowSignal::Restored);
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) signals.push_back(WindowSignal::Quit);
                 else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
                          event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     m_repaint.Invalidate();
