@@ -57,18 +57,18 @@ measure() {
 }
 
 mkdata() { rm -rf "$work/data"; mkdir -p "$work/data"; }
-run_app() { "$app" --ads none --run-for 60 --data-dir "$work/data" --log-file "$work/app.log" "$@"; }
+run_app=("$app" --ads none --run-for 60 --data-dir "$work/data" --log-file "$work/app.log")
 
 echo "window 405 x 720 on Xvfb; CPU share over 6 s"
 measure "minimal SDL program (static picture)" "$work/min.log" "First frame shown" "$minimal" 30
 mkdata; rm -f "$work/app.log"
-measure "idle home, first run (hand hint moving)" "$work/app.log" "Scene 'ShowVideo'" run_app
+measure "idle home, first run (hand hint moving)" "$work/app.log" "Scene 'ShowVideo'" "${run_app[@]}"
 # The camera granted beforehand: the video-call button opens the list at once.
 mkdata; rm -f "$work/app.log"
 printf '{"granted":["android.permission.CAMERA"],"refusedForGood":[]}\n' >"$work/data/device-permissions.json"
-measure "character list" "$work/app.log" "Self-test click reached the app" run_app --self-test-click HomeUI/btnVideoCall
+measure "character list" "$work/app.log" "Self-test click reached the app" "${run_app[@]}" --self-test-click HomeUI/btnVideoCall
 mkdata; rm -f "$work/app.log"
 printf '{"granted":["android.permission.CAMERA"],"refusedForGood":[]}\n' >"$work/data/device-permissions.json"
 measure "in a video call" "$work/app.log" "Self-test press: 'CallUI/FacebookUI/btnAccept'" \
-  run_app --self-test-click "HomeUI/btnVideoCall,Content/ScaryCharacterItem/btnCall,CallUI/FacebookUI/btnAccept"
+  "${run_app[@]}" --self-test-click "HomeUI/btnVideoCall,Content/ScaryCharacterItem/btnCall,CallUI/FacebookUI/btnAccept"
 echo "goal: idle home at most 3 % of a core; first frame at most 1.5x the minimal program's"

@@ -58,7 +58,7 @@ bool DbusNotifier::Connect() {
 
 bool DbusNotifier::Available() {
     if (!Connect()) return false;
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error{};  // SD_BUS_ERROR_NULL, without its C compound literal
     sd_bus_message* reply = nullptr;
     const int r = sd_bus_call_method(m_bus->bus, kService, kPath, kInterface, "GetServerInformation", &error, &reply, "");
     if (r < 0 && !m_warned) {
@@ -75,7 +75,7 @@ bool DbusNotifier::Post(const LocalNotification& notification) {
     sd_bus* bus = m_bus->bus;
     sd_bus_message* call = nullptr;
     sd_bus_message* reply = nullptr;
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error{};  // SD_BUS_ERROR_NULL, without its C compound literal
     int r = sd_bus_message_new_method_call(bus, &call, kService, kPath, kInterface, "Notify");
     if (r >= 0)
         r = sd_bus_message_append(call, "susss", m_options.applicationName.c_str(), uint32_t{0}, m_options.iconName.c_str(),
