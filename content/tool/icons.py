@@ -471,6 +471,14 @@ def Pause(size):
     return _Done(img, size)
 
 
+def ShadeBottom(size):
+    # White, clear at the top and solid at the bottom: tinted dark behind words and icons
+    # that sit over a clip, so they read on pale pictures too.
+    img = Image.new("RGBA", (256, 256), (255, 255, 255, 0))
+    img.putalpha(Image.linear_gradient("L"))
+    return img
+
+
 def Backdrop(top, bottom, angle=0.0):
     def Make(size):
         # Backgrounds are portrait; they are stretched to the screen, so a small one will do.
@@ -523,6 +531,7 @@ RECIPES = {
     "icon_wifi_off": _Slashed(Wifi),
     "star_gold": Star("#ffc53d", "#d48806", "#fff1b8"),
     "star_silver": Star("#d9dbe3", "#a9adbb", "#ffffff"),
+    "shade_bottom": ShadeBottom,
     "card_row": _Rounded(500, 110, 28),
     "card_popup": _Rounded(430, 470, 36),
     "card_bar": _Rounded(450, 100, 50),

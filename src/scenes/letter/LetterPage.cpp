@@ -16,6 +16,8 @@ platform::Ref<typewriterUI> Line(platform::GameObject& letter, const char* name,
     platform::Text& text = build::Label(object, "", fontSize, kInk, alignment);
     text.bold = true;
     text.face = platform::FontFace::Handwriting;
+    // The longest answers the wizard takes still keep to their lines of the form.
+    build::Shrinking(text, 0.4f);
     auto& writer = object.AddComponent<typewriterUI>();
     writer._text = text.SelfRef<platform::Text>();
     writer.timeBtwChars = secondsPerChar;

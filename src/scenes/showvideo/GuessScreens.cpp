@@ -273,6 +273,15 @@ void BuildGuess(GameObject& hud, HUD& hub) {
     screen.Group->interactable = true;
     screen.timeCountDown = 10.0f;
 
+    // Dims the screen until the sound is asked for; the stage stays bright above it, so the
+    // speaker reads as what the button plays, and the button waits where the answers come.
+    GameObject& fade = Stretch(root, "fadeObj");
+    Fill(fade, Hex("#0b0620", 0.55f));
+    platform::Button& start = PillButton(fade, "btnStart", {720, 180}, {0, -960 + GuessScreen::kBoardShownY}, "#22c55e",
+                                         "pictures/guess/ui/play.png", "Tap to hear the sound", 46);
+    screen.btnStart = start.SelfRef<platform::Button>();
+    screen.fadeObj = fade.SelfRef();
+
     BuildStage(root, screen);
     GameObject& progress = Bar(root, "progressImg", {760, 34}, {0, -150}, "#7dd3fc");
     screen.progressImg = progress.SelfRef();
@@ -286,13 +295,6 @@ void BuildGuess(GameObject& hud, HUD& hub) {
     screen.choseTextObj = prompt.SelfRef();
     BuildBoard(root, screen);
 
-    // Dims everything under the header until the sound is asked for.
-    GameObject& fade = Stretch(root, "fadeObj");
-    Fill(fade, Hex("#0b0620", 0.55f));
-    platform::Button& start = PillButton(fade, "btnStart", {720, 180}, {0, -330}, "#22c55e", "pictures/guess/ui/play.png",
-                                         "Tap to hear the sound", 46);
-    screen.btnStart = start.SelfRef<platform::Button>();
-    screen.fadeObj = fade.SelfRef();
 
     GameObject& header = Node(root, "Header", {1080, 330}, {0, 795});
     GameObject& back = Node(header, "btnBack", {130, 130}, {-440, 60});
