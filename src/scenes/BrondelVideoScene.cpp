@@ -6,6 +6,7 @@
 #include "framework/EventDispatcher.h"
 #include "media/BrondelVideoScreen.h"
 #include "media/NewVideoUrlManager.h"
+#include "media/PictureGate.h"
 #include "media/ScrubBarTimer.h"
 #include "media/Spinner.h"
 #include "media/VideoURLManager.h"
@@ -59,6 +60,7 @@ platform::VideoPlayerComponent& Player(GameObject& parent, Vector2 size, Vector2
     image = &pictureObject.AddComponent<platform::RawImage>();
     image->texture = texture;
     image->raycastTarget = false;
+    pictureObject.AddComponent<PictureGate>().cropToFill = true;
     auto& player = object.AddComponent<platform::VideoPlayerComponent>();
     player.SetTargetTexture(texture);
     return player;

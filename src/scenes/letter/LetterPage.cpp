@@ -82,7 +82,8 @@ void BuildLetterPage(platform::GameObject& root, Shared& shared) {
     Words(sheet, "WishIs", "For Christmas I wish for:", {600, 60}, {-20, -60});
     letter.wish = Line(sheet, "Wish", {600, 220}, {-20, -190}, 62, 0.06f);
     Words(sheet, "Love", "Love,", {300, 60}, {-170, -340});
-    letter.sign = Line(sheet, "Sign", {480, 90}, {-60, -410}, 74, 0.1f);
+    // The signature keeps clear of the stamp at its right.
+    letter.sign = Line(sheet, "Sign", {400, 90}, {-100, -410}, 74, 0.1f);
     platform::Image& stamp = build::Picture(build::Node(sheet, "Stamp", {200, 200}, {230, -390}), "pictures/letter/stamp.png");
     stamp.color.a = 0.0f;
     letter.stemCheck = stamp.SelfRef<platform::Image>();

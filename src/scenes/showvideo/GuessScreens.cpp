@@ -10,6 +10,7 @@
 #include "games/guess/PopUpWrong.h"
 #include "games/guess/Spectrum.h"
 #include "games/guess/SpectrumElement.h"
+#include "media/PictureGate.h"
 #include "platform/core/GameObject.h"
 #include "platform/media/VideoPlayerComponent.h"
 #include "platform/media/audio/AudioSourceComponent.h"
@@ -245,6 +246,7 @@ void BuildReveal(GameObject& root, GuessScreen& screen) {
     auto& picture = screenObject.AddComponent<platform::RawImage>();
     picture.texture = texture;
     picture.raycastTarget = false;
+    screenObject.AddComponent<PictureGate>().cropToFill = true;
     auto& player = screenObject.AddComponent<platform::VideoPlayerComponent>();
     player.playOnAwake = false;
     player.SetTargetTexture(texture);

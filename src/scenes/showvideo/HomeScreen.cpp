@@ -32,7 +32,8 @@ void BuildHome(GameObject& hud, HUD& hub) {
     home.nativeKey = "native_home";
     GameObject& root = home.gameObject();
     // Everything stands above the bottom bar, which itself stands above the banner's strip.
-    Picture(Node(root, "Logo", {200, 200}, {0, 760}), "pictures/ui/logo.png").raycastTarget = false;
+    // The logo keeps below the 110 px at the top where the offline strip shows.
+    Picture(Node(root, "Logo", {180, 180}, {0, 745}), "pictures/ui/logo.png").raycastTarget = false;
     Label(Node(root, "Title", {900, 110}, {0, 600}), "Brondel", 96, kWhite).bold = true;
     Localized(Node(root, "Subtitle", {900, 70}, {0, 522}), "Calls from your favourite characters", 42, Hex("#e8ddff"));
 

@@ -51,7 +51,8 @@ void BuildClip(GameObject& root, ScreenCallingUI& screen) {
     auto& picture = playerObject.AddComponent<platform::RawImage>();
     picture.texture = texture;
     picture.raycastTarget = false;
-    playerObject.AddComponent<PictureGate>();
+    // A clip of another shape fills the screen cut about its centre, never stretched.
+    playerObject.AddComponent<PictureGate>().cropToFill = true;
     auto& player = playerObject.AddComponent<platform::VideoPlayerComponent>();
     player.SetTargetTexture(texture);
 

@@ -3,6 +3,7 @@
 #include "media/DeleteUI.h"
 #include "media/MyVideoUI.h"
 #include "media/NewVideoUrlManager.h"
+#include "media/PictureGate.h"
 #include "media/ScrubBarTimer.h"
 #include "media/Spinner.h"
 #include "platform/media/VideoPlayerComponent.h"
@@ -64,6 +65,7 @@ PrefabRef RowTemplate() {
         auto& thumb = thumbObject.AddComponent<platform::RawImage>();
         thumb.raycastTarget = false;
         thumb.SetEnabled(false);
+        thumbObject.AddComponent<PictureGate>().cropToFill = true;
         item.thumbnail = thumb.SelfRef<platform::RawImage>();
         GameObject& play = Node(frame, "PlayBadge", {70, 70});
         Picture(play, "pictures/ui/circle.png", Hex("#000000", 0.45f)).raycastTarget = false;
@@ -128,6 +130,7 @@ void BuildPreview(GameObject& screen, MyVideoUI& list) {
     auto& picture = playerObject.AddComponent<platform::RawImage>();
     picture.texture = texture;
     picture.raycastTarget = false;
+    playerObject.AddComponent<PictureGate>().cropToFill = true;
     auto& player = playerObject.AddComponent<platform::VideoPlayerComponent>();
     player.SetTargetTexture(texture);
 

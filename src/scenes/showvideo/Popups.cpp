@@ -8,12 +8,15 @@ using platform::GameObject;
 
 namespace {
 
-// The incoming-message card near the top of the screen; only the card takes taps, so the
-// screen under it stays usable around it.
+// The incoming-message card near the top of the screen, under the lists' 230 px header so
+// their titles and back buttons stay in view; only the card takes taps, so the screen
+// under it stays usable around it.
 SpawnPopUpMess& BuildMessagePopup(GameObject& hud) {
     using namespace build;
     auto& popup = Screen<SpawnPopUpMess>(hud, "SpawnPopUpMess", nullptr);
-    GameObject& card = Node(popup.gameObject(), "Card", {1000, 230}, {0, 700});
+    constexpr float kHeaderBottom = 960 - 230;
+    constexpr float kCardHeight = 230;
+    GameObject& card = Node(popup.gameObject(), "Card", {1000, kCardHeight}, {0, kHeaderBottom - 20 - kCardHeight / 2});
     Picture(card, "pictures/ui/card_row.png").preserveAspect = false;
     GameObject& ring = Node(card, "AvatarRing", {166, 166}, {-385, 0});
     Picture(ring, "pictures/ui/circle.png", Hex("#e6defa")).raycastTarget = false;
