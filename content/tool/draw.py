@@ -373,15 +373,21 @@ def LetterColour(i):
     return _LETTER_COLOURS[i % len(_LETTER_COLOURS)]
 
 
-def AlphabetCover(mode, i, big, small, w, h, rng):
+def AlphabetCover(mode, i, big, w, h, rng):
     colour = Rgb(LetterColour(i))
     img = Gradient(w, h, Lighter(colour, 0.55), Lighter(colour, 0.15), angle=0.4)
     img = Bokeh(img, rng, 8, (255, 255, 255), 6, 24, 80)
     d = ImageDraw.Draw(img)
     d.rounded_rectangle([8, 8, w - 9, h - 9], radius=int(h * 0.1), outline=(255, 255, 255), width=5)
-    size = FitText(d, big, w * 0.8, int(h * (0.62 if mode == "abc_lore" else 0.4)))
-    CentredText(d, (0, 0, w, int(h * 0.75)), big, size, (255, 255, 255), 5, Darker(colour, 0.35))
-    CentredText(d, (0, int(h * 0.68), w, h - 12), small, int(h * 0.13), Darker(colour, 0.45))
+    # Only the letter or the spelled word, the same in every language: the level's name
+    # ("A · Apple", "Level 1") comes from the string tables, in a label beside the picture.
+    size = FitText(d, big, w * 0.8, int(h * (0.7 if mode == "abc_lore" else 0.45)))
+    CentredText(d, (0, 0, w, h), big, size, (255, 255, 255), 5, Darker(colour, 0.35))
+    # Clear outside the rounded edge, so no square corner shows beyond the frame.
+    mask = Image.new("L", (w * 4, h * 4), 0)
+    ImageDraw.Draw(mask).rounded_rectangle([0, 0, w * 4 - 1, h * 4 - 1], radius=int(h * 0.14) * 4, fill=255)
+    img = img.convert("RGBA")
+    img.putalpha(mask.resize((w, h), Image.LANCZOS))
     return img
 
 

@@ -202,7 +202,7 @@ CARD_ASPECTS = (0.64, 0.82, 0.94, 1.05, 1.33, 1.65, 2.05, 4.09)
 
 def CardPicture(aspect):
     def Make(size):
-        w, h = 400, int(round(400 / aspect))
+        w, h = 800, int(round(800 / aspect))
         img = Image.new("RGBA", (w * SS, h * SS), CLEAR)
         ImageDraw.Draw(img).rounded_rectangle((0, 0, w * SS - 1, h * SS - 1), radius=min(w, h) * SS * 0.16, fill=WHITE)
         return img.resize((w, h), Image.LANCZOS)

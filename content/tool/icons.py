@@ -120,11 +120,13 @@ def Pill(size):
 
 
 def _Rounded(width, height, radius):
-    """A white rounded box drawn at the proportions it is shown at, so it stretches cleanly."""
+    """A white rounded box drawn at the proportions it is shown at, so it stretches cleanly;
+    at twice those sizes, about the pixels it covers on the 1080 wide screen, so its round
+    edges are not blown up from a few texels."""
     def Make(size):
-        w, h = width, height
+        w, h, radius_ = width * 2, height * 2, radius * 2
         img = Image.new("RGBA", (w * SS, h * SS), (0, 0, 0, 0))
-        ImageDraw.Draw(img).rounded_rectangle((0, 0, w * SS - 1, h * SS - 1), radius=radius * SS, fill=WHITE)
+        ImageDraw.Draw(img).rounded_rectangle((0, 0, w * SS - 1, h * SS - 1), radius=radius_ * SS, fill=WHITE)
         return img.resize((w, h), Image.LANCZOS)
     return Make
 
@@ -471,6 +473,14 @@ def Pause(size):
     return _Done(img, size)
 
 
+def ShadeBottom(size):
+    # White, clear at the top and solid at the bottom: tinted dark behind words and icons
+    # that sit over a clip, so they read on pale pictures too.
+    img = Image.new("RGBA", (256, 256), (255, 255, 255, 0))
+    img.putalpha(Image.linear_gradient("L"))
+    return img
+
+
 def Backdrop(top, bottom, angle=0.0):
     def Make(size):
         # Backgrounds are portrait; they are stretched to the screen, so a small one will do.
@@ -523,7 +533,9 @@ RECIPES = {
     "icon_wifi_off": _Slashed(Wifi),
     "star_gold": Star("#ffc53d", "#d48806", "#fff1b8"),
     "star_silver": Star("#d9dbe3", "#a9adbb", "#ffffff"),
+    "shade_bottom": ShadeBottom,
     "card_row": _Rounded(500, 110, 28),
+    "bar_round": _Rounded(800, 48, 24),
     "card_popup": _Rounded(430, 470, 36),
     "card_bar": _Rounded(450, 100, 50),
     "pill_short": _Rounded(240, 104, 52),
@@ -542,5 +554,10 @@ def Path(name):
     return "pictures/ui/%s.png" % name
 
 
+# Shapes drawn large on screen (discs of 200 to 420 px, stretched cards) come at a size
+# near the pixels they cover, so their edges stay smooth instead of stepping.
+LARGE = {"circle": 512, "rounded_rect": 512, "ring": 512}
+
+
 def Make(name, size=192):
-    return RECIPES[name](size)
+    return RECIPES[name](LARGE.get(name, size))

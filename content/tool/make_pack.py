@@ -276,8 +276,8 @@ def RunJob(job):
         elif kind == "cover":
             mode, index = params
             entry = looks["alphabet"][mode][index]
-            big, small = (entry[0], entry[1]) if mode == "abc_lore" else (entry, "Level %d" % (index + 1))
-            _Save(draw.AlphabetCover(mode, index, big, small, 360, 270, rng), out)
+            big = entry[0] if mode == "abc_lore" else entry
+            _Save(draw.AlphabetCover(mode, index, big, 360, 270, rng), out)
         elif kind == "alphaclip":
             mode, index = params
             video.AlphabetClip(out, mode, index, looks["alphabet"][mode][index], looks["alphabet"], rng)

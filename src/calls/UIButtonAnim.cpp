@@ -89,6 +89,14 @@ void UIButtonAnim::PlaceOn(const platform::Ref<ButtonBase>& button,
     platform::RectOf(button->gameObject()).SetPosition(slots[slot]->position());
 }
 
+platform::Vector2 UIButtonAnim::PillAround(const std::vector<platform::Ref<platform::RectTransform>>& slots) const {
+    if (slots.empty() || !slots.front() || !slots.back() || !btnEndCall) return {};
+    // The slots' own positions in their row, not on the screen: the pill is sized in the
+    // bar's units, whatever the screen's pixels are.
+    const platform::Vector2 end = platform::RectOf(btnEndCall->gameObject()).sizeDelta;
+    return {slots.back()->localPosition().x - slots.front()->localPosition().x + end.x + 80, end.y + 40};
+}
+
 void UIButtonAnim::Place(const platform::Ref<ButtonBase>& button, size_t slot) { PlaceOn(button, listbtnPos, slot); }
 
 void UIButtonAnim::MoveTo(const platform::Ref<ButtonBase>& button,
@@ -184,10 +192,7 @@ platform::Routine UIButtonAnim::SetupPositionRoutine() {
         Place(btnMicro, 1);
         Place(btnCamSwipe, 2);
         Place(btnEndCall, 3);
-        if (fbSizeBG == platform::Vector2{0, 0} && listbtnPos.size() > 3 && listbtnPos[0] && listbtnPos[3] && btnEndCall) {
-            const platform::Vector2 end = platform::RectOf(btnEndCall->gameObject()).sizeDelta;
-            fbSizeBG = {listbtnPos[3]->position().x - listbtnPos[0]->position().x + end.x + 80, end.y + 40};
-        }
+        if (fbSizeBG == platform::Vector2{0, 0}) fbSizeBG = PillAround(listbtnPos);
         if (background) background->sizeDelta = fbSizeBG;
     } else {
         Place(btnVideoCall, 1);
@@ -247,12 +252,7 @@ void UIButtonAnim::StartCameraOffMoves(int app) {
             self->MoveTo(self->btnMicro, self->listbtnPosCamOff, 1);
             self->MoveTo(self->btnEndCall, self->listbtnPosCamOff, 2);
             if (app != 1 || !self->background) return;
-            if (self->fbSizeBGCamOff == platform::Vector2{0, 0} && self->listbtnPosCamOff.size() > 2 &&
-                self->listbtnPosCamOff[0] && self->listbtnPosCamOff[2] && self->btnEndCall) {
-                const platform::Vector2 end = platform::RectOf(self->btnEndCall->gameObject()).sizeDelta;
-                self->fbSizeBGCamOff = {self->listbtnPosCamOff[2]->position().x - self->listbtnPosCamOff[0]->position().x + end.x + 80,
-                                        end.y + 40};
-            }
+            if (self->fbSizeBGCamOff == platform::Vector2{0, 0}) self->fbSizeBGCamOff = self->PillAround(self->listbtnPosCamOff);
             platform::SizeTo(self->engine().Tweens(), *self->background, self->fbSizeBGCamOff, kMove);
         },
         platform::TimeMode::Scaled);

@@ -62,6 +62,8 @@ private:
                  size_t slot);
     void MoveTo(const platform::Ref<ButtonBase>& button, const std::vector<platform::Ref<platform::RectTransform>>& slots,
                 size_t slot);
+    // The messenger pill's size around the buttons on `slots`, in the bar's units.
+    platform::Vector2 PillAround(const std::vector<platform::Ref<platform::RectTransform>>& slots) const;
     void ShowLabels(bool shown);
     void SetButtonImagesAlpha(float alpha);
     void ShowMicState();

@@ -4,6 +4,7 @@
 #include "ads/AnalyticsManager.h"
 #include "data/DataManager.h"
 #include "data/DataUser.h"
+#include "data/StringTable.h"
 #include "framework/EventDispatcherExtension.h"
 #include "media/SoundManager.h"
 #include "ui/Navigator.h"
@@ -16,7 +17,7 @@ void ItemChat::InitData(const CharConversation& conversation) {
     if (platform::Text* name = txtName.Get()) name->text = conversation.name;
     const DataUser* user = DataManager::Current<DataUser>();
     isLock = !(user && user->IsConversationUnlock(conversation.index));
-    if (platform::GameObject* badge = goLock.Get()) badge->SetActive(isLock);
+    ShowLock();
     if (!m_lockingListener)
         m_lockingListener = RegisterListener(*this, EventID::LockingTouch, [this](const std::any&) { Lock(); });
 }
@@ -36,7 +37,7 @@ void ItemChat::OnItemClick() {
             [self] {
                 if (!self) return;
                 self->isLock = false;
-                if (platform::GameObject* badge = self->goLock.Get()) badge->SetActive(false);
+                self->ShowLock();
                 if (DataUser* user = DataManager::Current<DataUser>()) user->UnlockConversation(self->charConversation);
                 self->OpenChat();
             },
@@ -48,6 +49,11 @@ void ItemChat::OnItemClick() {
     };
     if (ads) ads->ShowAdUnit(open, "chat_select", nullptr, false);
     else open();
+}
+
+void ItemChat::ShowLock() {
+    if (platform::GameObject* badge = goLock.Get()) badge->SetActive(isLock);
+    if (platform::LocalizedString* line = preview.Get()) line->SetEntry(std::string(kStringTable), isLock ? "Watch an ad to chat" : "Tap to chat");
 }
 
 void ItemChat::OpenChat() {

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LocalizedString.h"
 #include "platform/ui/Text.h"
 
 namespace brondel {
@@ -17,6 +18,8 @@ public:
     platform::Ref<platform::Image> avatar;
     platform::Ref<platform::GameObject> goLock;
     platform::Ref<platform::Text> txtName;
+    // The line under the name: what a tap does, which differs for a locked row.
+    platform::Ref<platform::LocalizedString> preview;
     CharConversation charConversation;
     bool isLock = false;
     bool lockingTouch = false;
@@ -28,6 +31,7 @@ public:
 
 private:
     void OpenChat();
+    void ShowLock();
     EventCallback m_lockingListener;
 };
 

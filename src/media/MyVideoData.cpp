@@ -156,9 +156,9 @@ bool MyVideoData::Save(platform::Engine& engine) {
 void MyVideoData::Add(platform::Engine& engine, const std::string& url, int time, const std::string& thumbPath) {
     Index = Videos.empty() ? 1 : Index + 1;
     const platform::DateTime now = engine.services().calendar->Now();
-    const std::string seconds = time <= 9 ? fmt::format("0{}", time) : std::to_string(time);
-    Videos.emplace_back(fmt::format("Video {}", Index), fmt::format("{}-{}-{} | 00:{}", now.month, now.day, now.year, seconds),
-                        url, thumbPath);
+    const int seconds = std::max(0, time);
+    Videos.emplace_back(fmt::format("Video {}", Index),
+                        fmt::format("{}-{}-{} | {:02}:{:02}", now.month, now.day, now.year, seconds / 60, seconds % 60), url, thumbPath);
 }
 
 void MyVideoData::Remove(platform::Engine& engine, const MyVideoItemData& item) {

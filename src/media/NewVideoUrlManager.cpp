@@ -1,5 +1,6 @@
 #include "media/NewVideoUrlManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -42,7 +43,11 @@ void NewVideoUrlManager::Update() {
         progress->SetValue(static_cast<float>(player->time()));
     }
     // Whole seconds only: the fraction is dropped, not rounded.
-    if (platform::Slider* scrub = m_InteractiveSlider.Get()) scrub->maxValue = static_cast<float>(std::floor(length));
+    if (platform::Slider* scrub = m_InteractiveSlider.Get()) {
+        scrub->maxValue = static_cast<float>(std::floor(length));
+        // The knob rides on the played part; only a drag (which pauses) moves it alone.
+        scrub->SetValueWithoutNotify(std::min(static_cast<float>(player->time()), scrub->maxValue));
+    }
 }
 
 void NewVideoUrlManager::LoadVideo() {

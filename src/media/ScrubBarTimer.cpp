@@ -10,7 +10,7 @@ namespace brondel {
 
 std::string ScrubBarTimer::FormatTime(float seconds) {
     const int whole = std::isfinite(seconds) && seconds > 0.0f ? static_cast<int>(seconds) : 0;
-    return fmt::format("{:02d} : {:02d}", whole / 60, whole % 60);
+    return fmt::format("{:02d}:{:02d}", whole / 60, whole % 60);
 }
 
 void ScrubBarTimer::Start() {

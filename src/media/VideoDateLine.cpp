@@ -37,6 +37,21 @@ std::optional<Date> ParseDate(std::string_view text) {
     return Date{*month, *day, *year};
 }
 
+// The length after the date: older versions wrote every second into the seconds field
+// ("00:75"), which reads as minutes and seconds once carried over ("01:15").
+std::string LengthPart(const std::string& rest) {
+    constexpr std::string_view kSeparator = " | ";
+    if (!rest.starts_with(kSeparator)) return rest;
+    const std::string_view length = std::string_view(rest).substr(kSeparator.size());
+    const size_t colon = length.find(':');
+    if (colon == std::string_view::npos) return rest;
+    const auto minutes = Number(length.substr(0, colon));
+    const auto seconds = Number(length.substr(colon + 1));
+    if (!minutes || !seconds || *minutes < 0 || *seconds < 60) return rest;
+    const int total = *minutes * 60 + *seconds;
+    return fmt::format("{}{:02}:{:02}", kSeparator, total / 60, total % 60);
+}
+
 }  // namespace
 
 std::string VideoDateLine(platform::Engine& engine, const std::string& stored) {
@@ -44,7 +59,7 @@ std::string VideoDateLine(platform::Engine& engine, const std::string& stored) {
     const size_t split = stored.find(kSeparator);
     const std::optional<Date> date = ParseDate(std::string_view(stored).substr(0, split));
     if (!date) return stored;
-    const std::string rest = split == std::string::npos ? std::string() : stored.substr(split);
+    const std::string rest = LengthPart(split == std::string::npos ? std::string() : stored.substr(split));
 
     platform::Localization& texts = platform::Localization::Of(engine);
     const std::string monthKey = fmt::format("month_{:02}", date->month);

@@ -1,5 +1,6 @@
 #include "media/VideoURLManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "media/ScrubBarTimer.h"
@@ -34,7 +35,11 @@ void VideoURLManager::Update() {
         progress->maxValue = static_cast<float>(length);
         progress->SetValue(static_cast<float>(player->time()));
     }
-    if (platform::Slider* scrub = m_InteractiveSlider.Get()) scrub->maxValue = static_cast<float>(std::floor(length));
+    if (platform::Slider* scrub = m_InteractiveSlider.Get()) {
+        scrub->maxValue = static_cast<float>(std::floor(length));
+        // The knob rides on the played part; only a drag (which pauses) moves it alone.
+        scrub->SetValueWithoutNotify(std::min(static_cast<float>(player->time()), scrub->maxValue));
+    }
 }
 
 std::string VideoURLManager::NextUrl() {

@@ -6,6 +6,7 @@
 #include "framework/EventDispatcher.h"
 #include "media/BrondelVideoScreen.h"
 #include "media/NewVideoUrlManager.h"
+#include "media/PictureGate.h"
 #include "media/ScrubBarTimer.h"
 #include "media/Spinner.h"
 #include "media/VideoURLManager.h"
@@ -60,6 +61,7 @@ platform::VideoPlayerComponent& Player(GameObject& parent, Vector2 size, Vector2
     image = &pictureObject.AddComponent<platform::RawImage>();
     image->texture = texture;
     image->raycastTarget = false;
+    pictureObject.AddComponent<PictureGate>().cropToFill = true;
     auto& player = object.AddComponent<platform::VideoPlayerComponent>();
     player.SetTargetTexture(texture);
     return player;
@@ -68,12 +70,13 @@ platform::VideoPlayerComponent& Player(GameObject& parent, Vector2 size, Vector2
 platform::Slider& Bar(GameObject& parent, const char* name, Vector2 position, float width, bool handle) {
     GameObject& object = Node(parent, name, {width, handle ? 60.0f : 14.0f}, position);
     GameObject& track = Node(object, "Track", {width, 14});
-    Fill(track, {1, 1, 1, 0.25f}).raycastTarget = handle;
+    // The draggable bar lies over the progress bar and shows only its knob: one bar shows.
+    Fill(track, {1, 1, 1, handle ? 0.0f : 0.25f}).raycastTarget = handle;
     auto& slider = object.AddComponent<platform::Slider>();
     GameObject& fill = Stretch(track, "Fill");
     platform::RectTransform& fillRect = platform::RectOf(fill);
     fillRect.anchorMax.x = 0;
-    Fill(fill, Hex(handle ? "#a78bfa" : "#ef4444")).raycastTarget = false;
+    Fill(fill, handle ? platform::Color{0, 0, 0, 0} : Hex("#a78bfa")).raycastTarget = false;
     slider.fillRect = fillRect.SelfRef<platform::RectTransform>();
     slider.trackRect = platform::RectOf(track).SelfRef<platform::RectTransform>();
     if (handle) {
@@ -125,14 +128,14 @@ GameObject& PlaylistPage(GameObject& root, platform::Engine& engine) {
 
     // The controls stand above the bottom banner.
     GameObject& controls = Node(page, "Controls", {1080, 520}, {0, -380});
-    manager.m_CurrentTime = Label(Node(controls, "m_CurrentTime", {200, 50}, {-400, 225}), "00 : 00", 34, kWhite)
+    manager.m_CurrentTime = Label(Node(controls, "m_CurrentTime", {200, 50}, {-400, 225}), "00:00", 34, kWhite)
                                 .SelfRef<platform::Text>();
-    manager.m_TotalTime = Label(Node(controls, "m_TotalTime", {200, 50}, {400, 225}), "00 : 00", 34, kWhite)
+    manager.m_TotalTime = Label(Node(controls, "m_TotalTime", {200, 50}, {400, 225}), "00:00", 34, kWhite)
                               .SelfRef<platform::Text>();
     platform::Slider& progress = Bar(controls, "m_CurrentTimerSlider", {0, 225}, 560, false);
     progress.interactable = false;
     manager.m_CurrentTimerSlider = progress.SelfRef<platform::Slider>();
-    platform::Slider& scrub = Bar(controls, "m_InteractiveSlider", {0, 160}, 900, true);
+    platform::Slider& scrub = Bar(controls, "m_InteractiveSlider", {0, 225}, 560, true);
     manager.m_InteractiveSlider = scrub.SelfRef<platform::Slider>();
     platform::Ref<VideoURLManager> self = manager.SelfRef<VideoURLManager>();
     scrub.onEndDrag
@@ -196,7 +199,7 @@ GameObject& FeaturedPage(GameObject& root, platform::Engine& engine) {
     platform::Slider& progress = Bar(controls, "m_CurrentTimerSlider", {0, 225}, 900, false);
     progress.interactable = false;
     manager.m_CurrentTimerSlider = progress.SelfRef<platform::Slider>();
-    platform::Slider& scrub = Bar(controls, "m_InteractiveSlider", {0, 160}, 900, true);
+    platform::Slider& scrub = Bar(controls, "m_InteractiveSlider", {0, 225}, 560, true);
     manager.m_InteractiveSlider = scrub.SelfRef<platform::Slider>();
     auto& scrubTimer = scrub.gameObject().AddComponent<ScrubBarTimer>();
     scrubTimer.m_ScrubTime = Label(Node(controls, "ScrubTime", {300, 60}, {0, 100}), "", 36, kWhite).SelfRef<platform::Text>();

@@ -72,13 +72,14 @@ void BuildLoadingScene(platform::Scene& scene) {
     platform::RectTransform& sliderRect = platform::RectOf(sliderObject);
     sliderRect.sizeDelta = {800, 48};
     sliderRect.anchoredPosition = {0, -640};
-    sliderObject.AddComponent<platform::Image>().color = {0.25f, 0.22f, 0.40f, 1.0f};
+    // Round ends on the track and on the part filled so far.
+    build::Picture(sliderObject, "pictures/ui/bar_round.png", {0.25f, 0.22f, 0.40f, 1.0f}).preserveAspect = false;
     auto& slider = sliderObject.AddComponent<platform::Slider>();
     platform::GameObject& fill = scene.CreateObject("Fill", &sliderObject);
     platform::RectTransform& fillRect = platform::RectOf(fill);
     fillRect.StretchToParent();
     fillRect.anchorMax.x = 0;  // the slider widens it with its value
-    fill.AddComponent<platform::Image>().color = {0.98f, 0.76f, 0.18f, 1.0f};
+    build::Picture(fill, "pictures/ui/bar_round.png", {0.98f, 0.76f, 0.18f, 1.0f}).preserveAspect = false;
     slider.fillRect = fillRect.SelfRef<platform::RectTransform>();
     auto& loading = scene.CreateObject("LoadingControl", &canvas).AddComponent<LoadingControl>();
     loading.slider = slider.SelfRef<platform::Slider>();

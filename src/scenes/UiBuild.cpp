@@ -5,6 +5,8 @@
 #include "data/StringTable.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/LocalizedString.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
@@ -69,7 +71,31 @@ platform::Text& Localized(platform::GameObject& object, const std::string& key, 
                           platform::TextAlignment alignment) {
     platform::Text& label = Label(object, key, fontSize, color, alignment);
     object.AddComponent<platform::LocalizedString>().SetEntry(std::string(kStringTable), key);
+    // Translations run longer or shorter than the words a box was drawn for.
+    return Shrinking(label);
+}
+
+platform::Text& Shrinking(platform::Text& label, float shrink) {
+    label.minFontSize = label.fontSize * shrink;
     return label;
+}
+
+platform::Text& IconAndWords(platform::GameObject& parent, const std::string& name, platform::Vector2 size,
+                             platform::Vector2 position, const std::string& icon, float iconSize, platform::Color iconTint,
+                             const std::string& key, float fontSize, platform::Color color, float gap) {
+    platform::GameObject& row = Node(parent, name, size, position);
+    auto& group = row.AddComponent<platform::HorizontalLayoutGroup>();
+    group.childAlignment = platform::TextAnchor::MiddleCenter;
+    group.childControlWidth = true;
+    group.childForceExpandWidth = false;
+    group.childForceExpandHeight = false;
+    group.spacing = gap;
+    platform::GameObject& iconObject = Node(row, "Icon", {iconSize, iconSize});
+    Picture(iconObject, icon, iconTint).raycastTarget = false;
+    auto& fixed = iconObject.AddComponent<platform::LayoutElement>();
+    fixed.minWidth = iconSize;
+    fixed.preferredWidth = iconSize;
+    return Localized(Node(row, "Words", {size.x - iconSize - gap, size.y}), key, fontSize, color);
 }
 
 platform::CanvasGroup& Group(platform::GameObject& object, float alpha, bool interactive) {

@@ -34,9 +34,18 @@ platform::Image& Fill(platform::GameObject& object, platform::Color color);
 platform::Image& Picture(platform::GameObject& object, const std::string& sprite, platform::Color tint = {});
 platform::Text& Label(platform::GameObject& object, const std::string& text, float fontSize, platform::Color color,
                       platform::TextAlignment alignment = platform::TextAlignment::Center);
-// A label showing the string-table entry `key` in the current language.
+// A label showing the string-table entry `key` in the current language; it shrinks (down
+// to 0.6 of its size) where a translation does not fit its box.
 platform::Text& Localized(platform::GameObject& object, const std::string& key, float fontSize, platform::Color color,
                           platform::TextAlignment alignment = platform::TextAlignment::Center);
+// A label that may shrink to `shrink` times its size so that a longer translation keeps to
+// its box; returns the label.
+platform::Text& Shrinking(platform::Text& label, float shrink = 0.6f);
+// An icon beside localized words, the pair centred in a row of `size`: the words take the
+// room they need, and past the row's width they shrink instead of running into the icon.
+platform::Text& IconAndWords(platform::GameObject& parent, const std::string& name, platform::Vector2 size,
+                             platform::Vector2 position, const std::string& icon, float iconSize, platform::Color iconTint,
+                             const std::string& key, float fontSize, platform::Color color, float gap = 18);
 platform::CanvasGroup& Group(platform::GameObject& object, float alpha, bool interactive);
 // Makes `view` a masked, vertically scrolling window that takes drags, and returns the column
 // its rows go under: laid out from the top and growing with its rows.

@@ -1,6 +1,7 @@
 #include "games/alphabet/PopupPreview.h"
 
 #include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
 
@@ -18,6 +19,12 @@ void PopupPreview::OnNextClick() {
         const platform::Vector2 local = slide->localPosition();
         platform::LocalMoveTo(engine().Tweens(), *slide, {moveValue, local.y}, kSlideTime);
     }
+    ShowCurrentDot();
+}
+
+void PopupPreview::ShowCurrentDot() {
+    for (size_t i = 0; i < listDot.size(); ++i)
+        if (platform::Image* dot = listDot[i].Get()) dot->color = static_cast<int>(i) == count ? kCurrentDot : kOtherDot;
 }
 
 }  // namespace brondel

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/ui/Geometry.h"
 #include "games/alphabet/AlphabetPopup.h"
 
 namespace platform {
@@ -21,11 +22,17 @@ public:
     static constexpr int kLastPage = 2;
 
     platform::Ref<platform::RectTransform> imageSlide;
-    std::vector<platform::Ref<platform::Image>> listDot;  // not read by the logic
+    // One dot per page; the current page's is the dark one.
+    std::vector<platform::Ref<platform::Image>> listDot;
+    static constexpr platform::Color kCurrentDot{0.486f, 0.227f, 0.929f, 1};
+    static constexpr platform::Color kOtherDot{0.867f, 0.839f, 0.996f, 1};
     float moveValue = 0;
     int count = 0;
 
     void OnNextClick();
+
+private:
+    void ShowCurrentDot();
 };
 
 }  // namespace brondel

@@ -176,6 +176,7 @@ class Page7 : public brondel::ScreenBase {
     DECLARE_COMPONENT("Page7")
 public:
     static constexpr double kEndDelay = 2.0;
+    static constexpr double kVanishTime = 0.6;
     platform::Ref<platform::Button> homeButton;
     platform::Ref<brondel::letter::FlyLetterAnim> flyLetterAnim;
     platform::Ref<platform::Image> imgText;

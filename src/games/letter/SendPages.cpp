@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
 #include "framework/SceneNames.h"
 
@@ -81,6 +82,7 @@ void Page6::OnInit() {
 void Page6::OnShow() {
     PageDefault::OnShow();
     seeding = false;
+    if (envelope) envelope->gameObject().SetActive(true);
 }
 
 bool Page6::TouchOnList() const {
@@ -109,6 +111,8 @@ void Page6::FlyLetterEffect() {
     platform::CanvasGroup* group = pageLetterCanvasGroup.Get();
     auto fly = [self = SelfRef<Page6>()] {
         if (!self) return;
+        // The sealed copy lies on the chosen envelope: it is the one that leaves.
+        if (self->envelope) self->envelope->gameObject().SetActive(false);
         if (self->flyLetterAnim) self->flyLetterAnim->PlayAnim();
         letter::PlaySound(*self, SoundType::FLyLetter);
     };
@@ -151,6 +155,10 @@ void Page7::OnSendMail(float delay) {
 
 void Page7::FinishSend() {
     letter::PlaySound(*this, SoundType::CongratFinish);
+    // At the end of its road the letter fades into the sky instead of hanging there.
+    if (flyLetterAnim)
+        if (auto* picture = flyLetterAnim->gameObject().GetComponent<platform::Image>())
+            platform::FadeTo(engine().Tweens(), *picture, 0.0f, kVanishTime);
     engine().Tweens().DelayedCall(SelfRef(), kEndDelay, [this] {
         if (endgameBG) endgameBG->SetActive(true);
         if (AdsManager* ads = AdsManager::instance()) ads->ShowMRECsBottom();

@@ -268,7 +268,7 @@ private:
         const Rect block = TextBlockRect(frame.rect, text.lastTextSize, text.alignment);
         if (!Seen(frame, frame.rect) && !Seen(frame, block)) return;
         DrawItem& item = Add(text, frame);
-        item.content = TextDraw{CachedTextLayout(text, frame.rect.width, m_metrics), text.alignment, text.spriteAsset};
+        item.content = TextDraw{ShownTextLayout(text, frame.rect.width, m_metrics), text.alignment, text.spriteAsset};
     }
 
     DrawList& m_list;

@@ -189,6 +189,7 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, float fontSize, float ma
                 continue;
             }
             // Wider than a line: cut between characters.
+            layout.cutWord = true;
             size_t pos = 0;
             while (pos < part.text.size()) {
                 const size_t length = CodePointLength(static_cast<unsigned char>(part.text[pos]));
@@ -256,6 +257,11 @@ std::shared_ptr<const TextLayout> CachedTextLayout(const Text& text, float maxWi
                             text.face);
 }
 
+std::shared_ptr<const TextLayout> ShownTextLayout(const Text& text, float maxWidth, const FontMetrics& metrics) {
+    return CachedTextLayout(text.text, text.shownFontSize(), text.bold, text.richText, text.wordWrap && maxWidth > 0 ? maxWidth : kNoWrap,
+                            metrics, text.face);
+}
+
 Vector2 MeasureText(std::string_view raw, float fontSize, float maxWidth, bool richText) {
     const auto layout = CachedTextLayout(raw, fontSize, false, richText, maxWidth, DefaultFontMetrics());
     return {layout->width, layout->height};
@@ -264,7 +270,7 @@ Vector2 MeasureText(std::string_view raw, float fontSize, float maxWidth, bool r
 void InstallTextMeasure(Engine& engine, const FontMetrics& metrics) {
     SetTextMeasure(engine, [&metrics](const Text& text, float wrapWidth) {
         const auto layout = CachedTextLayout(text, wrapWidth, metrics);
-        return TextMetrics{{layout->width, layout->height}, static_cast<int>(layout->lines.size())};
+        return TextMetrics{{layout->width, layout->height}, static_cast<int>(layout->lines.size()), layout->cutWord};
     });
 }
 

@@ -67,6 +67,7 @@ struct TextLayout {
     float lineHeight = 0;
     float width = 0;   // the widest line
     float height = 0;  // lines times line height
+    bool cutWord = false;  // some word was wider than a line and was cut between characters
 };
 
 constexpr float kNoWrap = std::numeric_limits<float>::infinity();
@@ -83,6 +84,9 @@ std::shared_ptr<const TextLayout> CachedTextLayout(std::string_view raw, float f
                                                    const FontMetrics& metrics, FontFace face = FontFace::Sans);
 // A label's lines at a rect width (0: unwrapped; a label with word wrap off never wraps).
 std::shared_ptr<const TextLayout> CachedTextLayout(const Text& text, float maxWidth, const FontMetrics& metrics);
+// The same at the size the layout phase set the label at (smaller than its font size when
+// it shrinks to fit): what is drawn.
+std::shared_ptr<const TextLayout> ShownTextLayout(const Text& text, float maxWidth, const FontMetrics& metrics);
 
 // The size a label needs at its font size when its width is limited to `maxWidth`,
 // measured with the renderer's font: the measure to give layout groups.

@@ -24,11 +24,19 @@ bool HasController(const GameObject& object) {
 }  // namespace
 
 namespace {
-// The width a label wraps at: that of its rect, or of the nearest rect above it.
-float WrapWidthOf(const Text& text) {
+// The box a label is laid out in: its rect, or the nearest rect above it.
+Vector2 BoxOf(const Text& text) {
     const RectTransform* rect = text.gameObject().GetComponentInParent<RectTransform>();
-    return rect ? rect->rect().width : 0.0f;
+    return rect ? rect->rect().size() : Vector2{};
 }
+
+bool Fits(const TextMetrics& metrics, Vector2 box) {
+    constexpr float kSlack = 0.5f;
+    return !metrics.cutWord && metrics.size.x <= box.x + kSlack && metrics.size.y <= box.y + kSlack;
+}
+
+// How far each try sets a shrinking label below the last one.
+constexpr float kShrinkStep = 0.95f;
 }  // namespace
 
 void LayoutController::OnEnable() { LayoutRebuilder::Of(engine()).Register(*this); }
@@ -77,11 +85,12 @@ void LayoutRebuilder::NoteTextChanges() {
     for (const Ref<Text>& ref : m_texts) {
         Text& text = *ref.Get();
         Text::Record& record = text.m_record;
-        if (record.text == text.text && record.fontSize == text.fontSize && record.bold == text.bold &&
-            record.richText == text.richText && record.wordWrap == text.wordWrap && record.face == text.face)
+        if (record.text == text.text && record.fontSize == text.fontSize && record.minFontSize == text.minFontSize &&
+            record.bold == text.bold && record.richText == text.richText && record.wordWrap == text.wordWrap && record.face == text.face)
             continue;
         record.text = text.text;
         record.fontSize = text.fontSize;
+        record.minFontSize = text.minFontSize;
         record.bold = text.bold;
         record.richText = text.richText;
         record.wordWrap = text.wordWrap;
@@ -96,10 +105,29 @@ void LayoutRebuilder::UpdateLineCounts() {
         Text* text = ref.Get();
         if (!text || !text->gameObject().activeInHierarchy()) continue;
         Text::Record& record = text->m_record;
-        const float width = WrapWidthOf(*text);
-        if (record.width == width) continue;
-        record.width = width;
-        const TextMetrics metrics = Measure(*text, width);
+        const Vector2 box = BoxOf(*text);
+        const bool shrinks = text->minFontSize > 0 && text->minFontSize < text->fontSize && box.x > 0;
+        // Only a shrinking label depends on its height.
+        if (record.width == box.x && (!shrinks || record.height == box.y)) continue;
+        record.width = box.x;
+        record.height = box.y;
+        TextMetrics metrics = Measure(*text, box.x);
+        float shown = text->fontSize;
+        if (shrinks && !Fits(metrics, box)) {
+            // Lines set at a smaller size break as the same text at its own size in a box
+            // larger by the same factor (every advance scales with the size).
+            for (float size = text->fontSize * kShrinkStep;; size = std::max(text->minFontSize.get(), size * kShrinkStep)) {
+                const float grow = text->fontSize / size;
+                const TextMetrics tried = m_measure ? m_measure(*text, box.x * grow) : EstimateText(*text, box.x * grow);
+                metrics = {tried.size / grow, tried.lineCount, tried.cutWord};
+                shown = size;
+                if (size <= text->minFontSize || Fits(metrics, box)) break;
+            }
+        }
+        if (text->m_shownFontSize != shown) {
+            text->m_shownFontSize = shown;
+            text->gameObject().NoteDrawnChange();
+        }
         text->lastLineCount = metrics.lineCount;
         if (!(text->lastTextSize == metrics.size)) {
             text->lastTextSize = metrics.size;

@@ -27,6 +27,10 @@ public:
     Observed<bool> bold{*this, false};
     Observed<bool> richText{*this, true};
     Observed<FontFace> face{*this, FontFace::Sans};
+    // Above zero, the label may shrink down to this size: the layout phase sets it at the
+    // largest size at which its lines fit its rect without cutting a word, so a long
+    // translation keeps to its box instead of spilling.
+    Observed<float> minFontSize{*this, 0.0f};
     // Picture set used by `<sprite=N>`: content-pack paths by index.
     std::string spriteAsset;
 
@@ -34,6 +38,8 @@ public:
     // sets it) and the size of their block, in the label's units.
     int lastLineCount = 0;
     Vector2 lastTextSize;
+    // The size the last layout pass set the lines at: `fontSize` unless it shrank to fit.
+    float shownFontSize() const { return m_shownFontSize > 0 ? m_shownFontSize : fontSize.get(); }
 
 protected:
     void OnEnable() override;
@@ -45,11 +51,13 @@ private:
     struct Record {
         std::string text;
         float fontSize = -1;
+        float minFontSize = -1;
         bool bold = false;
         bool richText = false;
         bool wordWrap = false;
         FontFace face = FontFace::Sans;
         float width = -1;
+        float height = -1;
         uint64_t version = 0;
         bool registered = false;
         // The last measures at two wrap widths (a layout asks for its x and y sizes).
@@ -62,6 +70,7 @@ private:
         int nextSlot = 0;
     };
     Record m_record;
+    float m_shownFontSize = 0;
 };
 
 }  // namespace platform

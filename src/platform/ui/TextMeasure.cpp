@@ -39,6 +39,12 @@ TextMetrics EstimateText(const Text& text, float wrapWidth) {
         const size_t end = rest.find('\n');
         const std::string_view line = rest.substr(0, end);
         const float width = static_cast<float>(VisibleLength(line, text.richText)) * charWidth;
+        for (size_t start = 0; wrapWidth > 0 && start < line.size();) {
+            const size_t space = std::min(line.find(' ', start), line.size());
+            if (static_cast<float>(VisibleLength(line.substr(start, space - start), text.richText)) * charWidth > wrapWidth)
+                metrics.cutWord = true;
+            start = space + 1;
+        }
         if (wrapWidth > 0 && width > wrapWidth) {
             const int perLine = std::max(1, static_cast<int>(std::floor(wrapWidth / charWidth)));
             const int chars = static_cast<int>(VisibleLength(line, text.richText));

@@ -12,6 +12,7 @@ class Text;
 struct TextMetrics {
     Vector2 size;
     int lineCount = 0;
+    bool cutWord = false;  // a word wider than the wrap width was cut between characters
 };
 
 // Measures a label as the renderer would draw it; `wrapWidth` 0 means no wrapping.

@@ -115,7 +115,8 @@ void BuildGameScene(platform::Scene& scene) {
     if (content.videos)
         for (const VideoData& entry : content.videos->dataList)
             if (!entry.coverImage.empty()) menu.Alfabits.push_back(entry.coverImage.path);
-    Localized(Node(root, "Title", {960, 120}, {0, 445}), "Learn the letters", 84, kWhite).bold = true;
+    // Dark ink: white words do not read on the light sky of the backdrop.
+    Localized(Node(root, "Title", {960, 120}, {0, 445}), "Learn the letters", 84, Hex("#1e1b4b")).bold = true;
 
     VideoItem& letters = ThemeCard(root, "btnLetters", {0, 175}, "#f97316", "Letters", FirstLevel(content.videos));
     Tap(letters.gameObject(), [self] {

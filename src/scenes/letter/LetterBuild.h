@@ -22,11 +22,12 @@ struct Shared {
     UIManager* manager = nullptr;
 };
 
-// A full-screen page with the wizard's backdrop, hidden until shown.
+// A full-screen page, hidden until shown. The wizard's backdrop lies once behind every
+// page (LetterScene): with a backdrop of their own, a page fading in over another would
+// show the other's snowflakes through its cards and fields.
 template <typename T>
 T& Page(platform::GameObject& root, const char* name, Shared& shared) {
     platform::GameObject& object = build::Stretch(root, name);
-    build::Picture(build::Stretch(object, "Background"), "pictures/letter/background.png").preserveAspect = false;
     auto& page = object.AddComponent<T>();
     // Showing a page turns its raycasts on; its controls stay interactable throughout.
     platform::CanvasGroup& group = build::Group(object, 0, true);

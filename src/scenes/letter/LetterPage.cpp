@@ -16,6 +16,8 @@ platform::Ref<typewriterUI> Line(platform::GameObject& letter, const char* name,
     platform::Text& text = build::Label(object, "", fontSize, kInk, alignment);
     text.bold = true;
     text.face = platform::FontFace::Handwriting;
+    // The longest answers the wizard takes still keep to their lines of the form.
+    build::Shrinking(text, 0.4f);
     auto& writer = object.AddComponent<typewriterUI>();
     writer._text = text.SelfRef<platform::Text>();
     writer.timeBtwChars = secondsPerChar;
@@ -80,7 +82,8 @@ void BuildLetterPage(platform::GameObject& root, Shared& shared) {
     Words(sheet, "WishIs", "For Christmas I wish for:", {600, 60}, {-20, -60});
     letter.wish = Line(sheet, "Wish", {600, 220}, {-20, -190}, 62, 0.06f);
     Words(sheet, "Love", "Love,", {300, 60}, {-170, -340});
-    letter.sign = Line(sheet, "Sign", {480, 90}, {-60, -410}, 74, 0.1f);
+    // The signature keeps clear of the stamp at its right.
+    letter.sign = Line(sheet, "Sign", {400, 90}, {-100, -410}, 74, 0.1f);
     platform::Image& stamp = build::Picture(build::Node(sheet, "Stamp", {200, 200}, {230, -390}), "pictures/letter/stamp.png");
     stamp.color.a = 0.0f;
     letter.stemCheck = stamp.SelfRef<platform::Image>();

@@ -21,6 +21,7 @@ void BuildLetterScene(platform::Scene& scene) {
     canvas.AddComponent<platform::GraphicRaycaster>();
 
     // The registry wakes after its pages, so every page is in place when it initialises them.
+    build::Picture(build::Stretch(canvas, "Background"), "pictures/letter/background.png").preserveAspect = false;
     GameObject& pages = build::Stretch(canvas, "Pages");
     pages.SetActive(false);
     letterscene::Shared shared;

@@ -48,6 +48,8 @@ SwitchButton& Choice(platform::GameObject& page, const char* name, const char* s
 void BuildCover(platform::GameObject& root, Shared& shared) {
     Home& home = Page<Home>(root, "Home", shared);
     platform::GameObject& object = home.gameObject();
+    // The cover lies over the first page while it shows, so it carries the backdrop too.
+    build::Picture(build::Stretch(object, "Background"), "pictures/letter/background.png").preserveAspect = false;
     platform::GameObject& title = build::Node(object, "Title", {960, 420}, {0, 420});
     build::Picture(title, "pictures/letter/cover_title.png");
     auto& bob = title.AddComponent<platform::TweenAnimation>();

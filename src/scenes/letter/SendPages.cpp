@@ -103,7 +103,8 @@ void BuildSendPages(platform::GameObject& root, Shared& shared) {
 
     platform::GameObject& panel = build::Node(endObject, "EndgamePanel", {900, 900}, {0, -100});
     platform::RectOf(panel).localScale = {0, 0};
-    build::Picture(panel, "pictures/letter/paper.png").preserveAspect = false;
+    // A plain card: the letter paper's ruled lines would run through the words and the button.
+    build::Picture(panel, "pictures/ui/card_popup.png", build::Hex("FFF8E7")).preserveAspect = false;
     platform::GameObject& words = build::Node(panel, "Congratulations", {760, 400}, {0, 160});
     build::Label(words, "Congratulations!\nYour letter is on its way to Santa.", 60, kInk).bold = true;
     end.imgText = build::Picture(build::Node(panel, "Star", {200, 200}, {0, -120}), "pictures/letter/stamp.png").SelfRef<platform::Image>();

@@ -37,9 +37,7 @@ GameObject& Marking(GameObject& skin, const char* name, const char* icon, const 
                     platform::Color colour, const char* voiceBackdrop) {
     GameObject& marking = Stretch(skin, name);
     if (voiceBackdrop) Picture(Stretch(marking, "Backdrop"), voiceBackdrop).preserveAspect = false;
-    GameObject& line = Node(marking, "Line", {600, 70}, {0, y});
-    Picture(Node(line, "Icon", {56, 56}, {-135, 0}), icon, colour).raycastTarget = false;
-    Localized(Node(line, "Words", {320, 70}, {40, 0}), words, 44, colour);
+    IconAndWords(marking, "Line", {760, 70}, {0, y}, icon, 56, colour, words, 44, colour);
     return marking;
 }
 
@@ -99,8 +97,8 @@ void BuildGreenSkin(GameObject& call, CallUI& screen) {
     // the skin's own panel, shown by the preview instead of the picture.
     GameObject& cameraOff = Node(root, "CameraOff", {460, 110}, {0, -170});
     Picture(cameraOff, "pictures/ui/card_bar.png", Hex("#1f2c34", 0.92f)).preserveAspect = false;
-    Picture(Node(cameraOff, "Icon", {64, 64}, {-160, 0}), "pictures/ui/icon_camera_off.png", Hex("#8696a0")).raycastTarget = false;
-    Localized(Node(cameraOff, "Words", {320, 60}, {40, 0}), "Camera off", 38, Hex("#d1d7db"));
+    IconAndWords(cameraOff, "Row", {420, 60}, {}, "pictures/ui/icon_camera_off.png", 64, Hex("#8696a0"), "Camera off", 38,
+                 Hex("#d1d7db"));
     cameraOff.SetActive(false);
     preview.AvatarNull = cameraOff.SelfRef();
 
@@ -108,9 +106,8 @@ void BuildGreenSkin(GameObject& call, CallUI& screen) {
     Fill(voiceBackground, Hex("#0b141a")).raycastTarget = false;
     voiceBackground.SetActive(false);
     skin.background = voiceBackground.SelfRef();
-    GameObject& lock = Node(root, "Encrypted", {700, 60}, {0, 820});
-    Picture(Node(lock, "Icon", {40, 40}, {-250, 0}), "pictures/ui/icon_lock.png", Hex("#8696a0")).raycastTarget = false;
-    Localized(Node(lock, "Words", {520, 60}, {20, 0}), "End-to-end encrypted", 36, Hex("#8696a0"));
+    IconAndWords(root, "Encrypted", {900, 60}, {0, 820}, "pictures/ui/icon_lock.png", 40, Hex("#8696a0"), "End-to-end encrypted", 36,
+                 Hex("#8696a0"), 14);
     CallerBlock caller = Caller(root, 420, 360, kWhite, nullptr);
     skin.avatarCharacter = caller.avatar->SelfRef<platform::Image>();
     skin.name = caller.name->SelfRef<platform::Text>();

@@ -7,11 +7,11 @@
 #include "chat/QuestionView.h"
 #include "chat/TypingDots.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/ui/VerticalLayoutGroup.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
 #include "ui/HUD.h"
 
@@ -33,13 +33,18 @@ const char* const kMuted = "#8a7fa8";
 const char* const kHeart = "pictures/ui/emoji_heart.png";
 constexpr float kHeaderHeight = 220;
 constexpr float kInputHeight = 170;
-constexpr float kBoardHeight = 430;
+// Room for four question chips without a scroll.
+constexpr float kBoardHeight = 480;
 constexpr float kListTop = 960 - kHeaderHeight;
 // The input bar and the board stand on the bottom banner's strip.
 constexpr float kBoardTop = kAboveBanner + kInputHeight + kBoardHeight;
 constexpr float kBubbleRadius = 36;
 constexpr float kSideMargin = 36;
 constexpr float kMessageFont = 38;
+// Question chips: two a row, a fingertip high.
+constexpr float kChipHeight = 126;
+constexpr float kChipGap = 16;
+constexpr float kChipWidth = (1080 - 2 * 30 - kChipGap) / 2;
 
 // A box with round corners that follows its object's size: a cross of two bands and a
 // disc at each corner, all anchored to the object, so no code has to lay it out.
@@ -163,16 +168,16 @@ PrefabRef PictureRowTemplate() {
 
 PrefabRef QuestionTemplate() {
     return Prefab::Make("QuestionItemView", [](GameObject& root) {
-        platform::RectOf(root).sizeDelta = {600, 96};
+        platform::RectOf(root).sizeDelta = {kChipWidth, kChipHeight};
         auto& layout = root.AddComponent<platform::LayoutElement>();
-        layout.preferredHeight = 96;
+        layout.preferredHeight = kChipHeight;
         auto& item = root.AddComponent<QuestionItemView>();
         platform::Image& background = Picture(root, "pictures/ui/card_bar.png", Hex("#ede6fb"));
         background.preserveAspect = false;
         item.imgBg = background.SelfRef<platform::Image>();
         GameObject& text = Stretch(root, "question");
         platform::RectOf(text).sizeDelta = {-60, 0};
-        platform::Text& label = Label(text, "", 38, Hex(kAccent));
+        platform::Text& label = Shrinking(Label(text, "", 38, Hex(kAccent)));
         label.bold = true;
         label.spriteAsset = kHeart;
         label.raycastTarget = false;
@@ -238,7 +243,24 @@ QuestionView& Board(GameObject& screen, ChatView& chat) {
     Fill(board, Hex("#f7f4fd")).raycastTarget = true;
     Fill(Node(board, "Edge", {1080, 3}, {0, kBoardHeight / 2 - 1.5f}), Hex("#e3dcf5")).raycastTarget = false;
     GameObject& view = Node(board, "Questions", {1080, kBoardHeight - 20});
-    GameObject& content = build::ScrollColumn(view, 18, {30, 30, 24, 24});
+    // Two chips a row, each a full finger high: three rows fit the board, more scroll.
+    Fill(view, {1, 1, 1, 0}).raycastTarget = true;
+    auto& scroll = view.AddComponent<platform::ScrollRect>();
+    view.AddComponent<platform::Mask>();
+    scroll.horizontal = false;
+    GameObject& content = Node(view, "Content", {1080, 0});
+    platform::RectTransform& rect = platform::RectOf(content);
+    rect.anchorMin = rect.anchorMax = {0.5f, 1};
+    rect.pivot = {0.5f, 1};
+    scroll.content = rect.SelfRef<platform::RectTransform>();
+    content.AddComponent<platform::ContentSizeFitter>().verticalFit = platform::FitMode::PreferredSize;
+    auto& grid = content.AddComponent<platform::GridLayoutGroup>();
+    grid.cellSize = {kChipWidth, kChipHeight};
+    grid.spacing = {kChipGap, kChipGap};
+    grid.constraint = platform::GridConstraint::FixedColumnCount;
+    grid.constraintCount = 2;
+    grid.childAlignment = platform::TextAnchor::UpperCenter;
+    grid.padding = {30, 30, 20, 20};
     auto& taps = content.AddComponent<platform::CanvasGroup>();
     chat.questionListRaycaster = taps.SelfRef<platform::CanvasGroup>();
     chat.chatBoard = board.SelfRef();
@@ -251,10 +273,12 @@ QuestionView& Board(GameObject& screen, ChatView& chat) {
 }
 
 platform::InputField& InputBar(GameObject& screen, ChatUI& chat) {
-    // The bar's white reaches down under the banner; its controls sit above it.
-    GameObject& bar = Node(screen, "InputBar", {1080, kInputHeight + kBannerSpace}, {0, -960 + (kInputHeight + kBannerSpace) / 2});
+    // The bar stands on the banner's strip, which shows the screen's backdrop while no
+    // banner is up, as on the other screens.
+    GameObject& bar = Node(screen, "InputBar", {1080, kInputHeight}, {0, kAboveBanner + kInputHeight / 2});
     Fill(bar, kWhite).raycastTarget = true;
-    constexpr float kRowY = kBannerSpace / 2;
+    Fill(Node(bar, "Edge", {1080, 3}, {0, kInputHeight / 2 - 1.5f}), Hex("#e3dcf5")).raycastTarget = false;
+    constexpr float kRowY = 0;
     GameObject& box = Node(bar, "message", {840, 112}, {-80, kRowY});
     Picture(box, "pictures/ui/card_bar.png", Hex("#f1edf9")).preserveAspect = false;
     auto& field = box.AddComponent<platform::InputField>();

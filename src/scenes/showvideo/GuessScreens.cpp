@@ -11,6 +11,7 @@
 #include "games/guess/PopUpWrong.h"
 #include "games/guess/Spectrum.h"
 #include "games/guess/SpectrumElement.h"
+#include "media/PictureGate.h"
 #include "platform/core/GameObject.h"
 #include "platform/media/VideoPlayerComponent.h"
 #include "platform/media/audio/AudioSourceComponent.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/RawImage.h"
 #include "scenes/UiBuild.h"
+#include "scenes/game/GameBuild.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
 #include "ui/HUD.h"
 
@@ -167,7 +169,7 @@ void BuildBoard(GameObject& root, GuessScreen& screen) {
     rect.anchorMin = rect.anchorMax = {0.5f, 0};
     rect.anchoredPosition = {0, GuessScreen::kBoardHiddenY};
     screen.boardButtonPos = rect.SelfRef<platform::RectTransform>();
-    Panel(Stretch(board, "Panel"), "pictures/ui/rounded_rect.png", Hex("#1e1340", 0.55f));
+    Panel(Stretch(board, "Panel"), gamebuild::CardPicture({1040, 360}).c_str(), Hex("#1e1340", 0.55f));
     constexpr std::array<float, 4> kX = {-390, -130, 130, 390};
     for (int slot = 0; slot < 4; ++slot)
         screen.guessAnsItems.push_back(BuildAnswer(board, slot, {kX[static_cast<size_t>(slot)], 0}).SelfRef<GuessAnsItem>());
@@ -180,7 +182,8 @@ void BuildBingo(GameObject& root, GuessScreen& screen) {
     Fill(Stretch(popup, "Dim"), Hex("#0b0620", 0.6f));
 
     GameObject& board = Node(popup, "boardRect", {820, 620}, {0, 120});
-    Panel(Stretch(board, "Panel"), "pictures/ui/rounded_rect.png", Hex("#ffffff"));
+    // A card drawn in its own proportions: a square one stretched has bulging corners.
+    Panel(Stretch(board, "Panel"), gamebuild::CardPicture({820, 620}).c_str(), Hex("#ffffff"));
     Picture(Node(board, "Badge", {260, 260}, {0, 310}), "pictures/ui/circle.png", Hex("#f59e0b")).raycastTarget = false;
     Picture(Node(board, "Star", {170, 170}, {0, 315}), "pictures/guess/ui/star.png").raycastTarget = false;
     Localized(Node(board, "Title", {760, 140}, {0, 60}), "Bingo!", 120, Hex("#7c3aed")).bold = true;
@@ -215,7 +218,7 @@ void BuildWrong(GameObject& root, GuessScreen& screen) {
     Fill(Stretch(popup, "Dim"), Hex("#0b0620", 0.6f));
 
     GameObject& board = Node(popup, "board", {860, 980}, {0, PopUpWrong::kGoneY});
-    Panel(Stretch(board, "Panel"), "pictures/ui/rounded_rect.png", Hex("#ffffff"));
+    Panel(Stretch(board, "Panel"), gamebuild::CardPicture({860, 980}).c_str(), Hex("#ffffff"));
     platform::Image& reaction = Picture(Node(board, "tavrelReactionImg", {300, 300}, {0, 300}), "pictures/guess/ivo_guess.png");
     reaction.ellipse = true;
     reaction.raycastTarget = false;
@@ -246,6 +249,7 @@ void BuildReveal(GameObject& root, GuessScreen& screen) {
     auto& picture = screenObject.AddComponent<platform::RawImage>();
     picture.texture = texture;
     picture.raycastTarget = false;
+    screenObject.AddComponent<PictureGate>().cropToFill = true;
     auto& player = screenObject.AddComponent<platform::VideoPlayerComponent>();
     player.playOnAwake = false;
     player.SetTargetTexture(texture);
@@ -271,7 +275,7 @@ void BuildScore(GameObject& root, GuessScreen& screen) {
     score.canvasGroup = Group(popup, 0, false).SelfRef<platform::CanvasGroup>();
     Fill(Stretch(popup, "Dim"), Hex("#0b0620", 0.7f));
     GameObject& board = Node(popup, "board", {820, 700}, {0, 80});
-    Panel(Stretch(board, "Panel"), "pictures/ui/rounded_rect.png", Hex("#ffffff"));
+    Panel(Stretch(board, "Panel"), gamebuild::CardPicture({820, 700}).c_str(), Hex("#ffffff"));
     Picture(Node(board, "Badge", {260, 260}, {0, 350}), "pictures/ui/circle.png", Hex("#7c3aed")).raycastTarget = false;
     Picture(Node(board, "Star", {170, 170}, {0, 355}), "pictures/guess/ui/star.png").raycastTarget = false;
     Localized(Node(board, "Title", {780, 110}, {0, 160}), "Round complete!", 68, Hex("#7c3aed")).bold = true;
@@ -295,6 +299,15 @@ void BuildGuess(GameObject& hud, HUD& hub) {
     screen.Group->interactable = true;
     screen.timeCountDown = 10.0f;
 
+    // Dims the screen until the sound is asked for; the stage stays bright above it, so the
+    // speaker reads as what the button plays, and the button waits where the answers come.
+    GameObject& fade = Stretch(root, "fadeObj");
+    Fill(fade, Hex("#0b0620", 0.55f));
+    platform::Button& start = PillButton(fade, "btnStart", {720, 180}, {0, -960 + GuessScreen::kBoardShownY}, "#22c55e",
+                                         "pictures/guess/ui/play.png", "Tap to hear the sound", 46);
+    screen.btnStart = start.SelfRef<platform::Button>();
+    screen.fadeObj = fade.SelfRef();
+
     BuildStage(root, screen);
     GameObject& progress = Bar(root, "progressImg", {760, 34}, {0, -150}, "#7dd3fc");
     screen.progressImg = progress.SelfRef();
@@ -308,13 +321,6 @@ void BuildGuess(GameObject& hud, HUD& hub) {
     screen.choseTextObj = prompt.SelfRef();
     BuildBoard(root, screen);
 
-    // Dims everything under the header until the sound is asked for.
-    GameObject& fade = Stretch(root, "fadeObj");
-    Fill(fade, Hex("#0b0620", 0.55f));
-    platform::Button& start = PillButton(fade, "btnStart", {720, 180}, {0, -330}, "#22c55e", "pictures/guess/ui/play.png",
-                                         "Tap to hear the sound", 46);
-    screen.btnStart = start.SelfRef<platform::Button>();
-    screen.fadeObj = fade.SelfRef();
 
     GameObject& header = Node(root, "Header", {1080, 330}, {0, 795});
     GameObject& back = Node(header, "btnBack", {130, 130}, {-440, 60});

@@ -33,7 +33,10 @@ namespace {
 constexpr float kBarY = kAboveBanner + 190;
 constexpr float kSlot = 190;
 constexpr float kCallButton = 170;
-const platform::Color kGlass{1, 1, 1, 0.2f};
+// The top of the shade behind the record control and the bar, as a position.
+constexpr float kShadeTop = kBarY + 420;
+// The bar's discs: dark, so the white icons read on them at any opacity the look gives them.
+const platform::Color kDisc = Hex("#22303f");
 // The caller's name and the timer sit below the top 110 px, where the offline strip shows.
 constexpr float kNameY = 755;
 constexpr float kTimerY = 680;
@@ -48,7 +51,8 @@ void BuildClip(GameObject& root, ScreenCallingUI& screen) {
     auto& picture = playerObject.AddComponent<platform::RawImage>();
     picture.texture = texture;
     picture.raycastTarget = false;
-    playerObject.AddComponent<PictureGate>();
+    // A clip of another shape fills the screen cut about its centre, never stretched.
+    playerObject.AddComponent<PictureGate>().cropToFill = true;
     auto& player = playerObject.AddComponent<platform::VideoPlayerComponent>();
     player.SetTargetTexture(texture);
 
@@ -89,9 +93,8 @@ void BuildVoiceLook(GameObject& parent, SetUpVoiceCall& voices, const VoiceLook&
     GameObject& avatar = Node(cover, "avatarImg", size, {0, look.avatarY});
     platform::Image& picture = Picture(avatar, "pictures/ui/avatar_placeholder.png");
     picture.raycastTarget = false;
-    GameObject& marking = Node(cover, "VoiceMarking", {600, 70}, {0, look.avatarY - size.y / 2 - 90});
-    Picture(Node(marking, "Icon", {56, 56}, {-135, 0}), "pictures/ui/phone_glyph.png").raycastTarget = false;
-    Localized(Node(marking, "Words", {320, 70}, {40, 0}), "Voice call", 44, kWhite);
+    IconAndWords(cover, "VoiceMarking", {760, 70}, {0, look.avatarY - size.y / 2 - 90}, "pictures/ui/phone_glyph.png", 56, kWhite,
+                 "Voice call", 44, kWhite);
     cover.SetActive(false);
     voice.backgroundImg = cover.SelfRef();
     voice.avatarImg = picture.SelfRef<platform::Image>();
@@ -178,14 +181,14 @@ void BuildButtonBar(GameObject& root, ScreenCallingUI& screen) {
                                                         anim.horizontalLayoutGroupCamOff))
                                    .SelfRef<platform::RectTransform>();
 
-    anim.btnCamSwipe = BarButton(bar, "btnCamSwipe", "pictures/ui/icon_flip.png", "Flip", kGlass).SelfRef<ButtonBase>();
-    ButtonBase& camera = BarButton(bar, "btnVideoCall", "pictures/ui/icon_camera.png", "Camera", kGlass);
+    anim.btnCamSwipe = BarButton(bar, "btnCamSwipe", "pictures/ui/icon_flip.png", "Flip", kDisc).SelfRef<ButtonBase>();
+    ButtonBase& camera = BarButton(bar, "btnVideoCall", "pictures/ui/icon_camera.png", "Camera", kDisc);
     anim.btnVideoCall = camera.SelfRef<ButtonBase>();
     anim.imgBtnVideoCall = camera.gameObject().GetChild(0).GetComponent<platform::Image>()->SelfRef<platform::Image>();
     anim.imgVideoOn = "pictures/ui/icon_camera.png";
     anim.imgVideoOff = "pictures/ui/icon_camera_off.png";
     // The microphone shows its first icon while live, the second while muted.
-    ButtonBase& mic = BarButton(bar, "btnMicro", "pictures/ui/icon_mic.png", "Mute", kGlass);
+    ButtonBase& mic = BarButton(bar, "btnMicro", "pictures/ui/icon_mic.png", "Mute", kDisc);
     GameObject& muted = Node(mic.gameObject(), "Muted", {92, 92});
     Picture(muted, "pictures/ui/icon_mic_off.png").raycastTarget = false;
     Localized(Node(muted, "Label", {240, 56}, {0, -120}), "Unmute", 34, kWhite);
@@ -291,6 +294,16 @@ void BuildInCall(GameObject& hud, HUD& hub) {
     platform::Text& timer = Label(Node(root, "timer", {400, 70}, {0, kTimerY}), ScreenCallingUI::FormatTime(0), 44, kWhite);
     screen.timer = timer.SelfRef<platform::Text>();
 
+    // White controls and words over the lower part of a clip need a dark ground on pale clips.
+    GameObject& shade = Node(root, "BottomShade", {1080, kShadeTop + 960});
+    platform::RectTransform& shadeRect = platform::RectOf(shade);
+    shadeRect.anchorMin = {0, 0};
+    shadeRect.anchorMax = {1, 0};
+    shadeRect.pivot = {0.5f, 0};
+    shadeRect.sizeDelta = {0, kShadeTop + 960};
+    shadeRect.anchoredPosition = {0, 0};
+    Picture(shade, "pictures/ui/shade_bottom.png", Hex("#000000", 0.6f)).preserveAspect = false;
+    shade.GetComponent<platform::Image>()->raycastTarget = false;
     BuildCameraWindow(root, hud, screen);
     BuildButtonBar(root, screen);
     GameObject& saving = Node(root, "popupSaving", {500, 80}, {0, kBarY + 240});

@@ -37,10 +37,12 @@ void Header(GameObject& screen, const char* title, platform::Ref<ButtonBase>& ba
 }
 
 // A vertical scrolling list under the header; returns the content its rows go under.
-GameObject& ScrollList(GameObject& screen) {
-    GameObject& view = Node(screen, "Scroll View", {1080, 1920 - kHeaderHeight}, {0, -kHeaderHeight / 2});
-    // The last rows can scroll up clear of the bottom bar and the banner under it.
-    return build::ScrollColumn(view, 28, {40, 40, 40, 60 + kBannerSpace + gamebuild::kBottomNavHeight});
+GameObject& ScrollList(GameObject& screen, bool withBottomBar) {
+    // The list ends where the banner's strip (and the bottom bar, on the screen that keeps
+    // it) begins, so no row shows half under them.
+    const float kBelow = kBannerSpace + (withBottomBar ? gamebuild::kBottomNavHeight : 0.0f);
+    GameObject& view = Node(screen, "Scroll View", {1080, 1920 - kHeaderHeight - kBelow}, {0, (kBelow - kHeaderHeight) / 2});
+    return build::ScrollColumn(view, 28, {40, 40, 40, 60});
 }
 
 platform::Image& Avatar(GameObject& row, Vector2 position, float size) {
@@ -148,7 +150,9 @@ PrefabRef ChatRowTemplate() {
         item.txtName = Label(Node(root, "txtName", {520, 90}, {10, 22}), "", 56, Hex(kInk), TextAlignment::Left)
                            .SelfRef<platform::Text>();
         item.txtName->bold = true;
-        Localized(Node(root, "Preview", {520, 60}, {10, -48}), "Tap to chat", 38, Hex("#8a7fa8"), TextAlignment::Left);
+        GameObject& preview = Node(root, "Preview", {520, 60}, {10, -48});
+        Localized(preview, "Tap to chat", 38, Hex("#8a7fa8"), TextAlignment::Left);
+        item.preview = preview.GetComponent<platform::LocalizedString>()->SelfRef<platform::LocalizedString>();
         Picture(Node(root, "ChatIcon", {90, 90}, {410, 0}), "pictures/ui/icon_chat.png", Hex("#3b82f6")).raycastTarget =
             false;
         platform::Ref<ItemChat> self = item.SelfRef<ItemChat>();
@@ -167,7 +171,7 @@ PrefabRef ChatRowTemplate() {
 
 void BuildLists(GameObject& hud, HUD& hub) {
     auto& characters = Screen<OtherCharacterUI>(hud, "OtherCharacterUI", "pictures/ui/bg_screen.png");
-    GameObject& characterList = ScrollList(characters.gameObject());
+    GameObject& characterList = ScrollList(characters.gameObject(), true);
     Header(characters.gameObject(), "Video call", characters.btnBack, characters.btnSettings);
     characters.content = characterList.SelfRef();
     characters.currentGroupParent = characterList.SelfRef();
@@ -177,7 +181,7 @@ void BuildLists(GameObject& hud, HUD& hub) {
     hub.OtherCharacter = characters.SelfRef<OtherCharacterUI>();
 
     auto& chats = Screen<ScreenSelectChat>(hud, "ScreenSelectChat", "pictures/ui/bg_screen.png");
-    GameObject& chatList = ScrollList(chats.gameObject());
+    GameObject& chatList = ScrollList(chats.gameObject(), false);
     Header(chats.gameObject(), "Chat", chats.btnClose, chats.btnSettings);
     chats.tfContent = chatList.SelfRef();
     chats.itemChatTemplate = ChatRowTemplate();

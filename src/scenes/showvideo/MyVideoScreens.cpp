@@ -3,6 +3,7 @@
 #include "media/DeleteUI.h"
 #include "media/MyVideoUI.h"
 #include "media/NewVideoUrlManager.h"
+#include "media/PictureGate.h"
 #include "media/ScrubBarTimer.h"
 #include "media/Spinner.h"
 #include "platform/media/VideoPlayerComponent.h"
@@ -64,6 +65,7 @@ PrefabRef RowTemplate() {
         auto& thumb = thumbObject.AddComponent<platform::RawImage>();
         thumb.raycastTarget = false;
         thumb.SetEnabled(false);
+        thumbObject.AddComponent<PictureGate>().cropToFill = true;
         item.thumbnail = thumb.SelfRef<platform::RawImage>();
         GameObject& play = Node(frame, "PlayBadge", {70, 70});
         Picture(play, "pictures/ui/circle.png", Hex("#000000", 0.45f)).raycastTarget = false;
@@ -97,13 +99,14 @@ GameObject& ScrollColumn(GameObject& screen) {
 platform::Slider& Bar(GameObject& parent, const char* name, Vector2 position, bool handle) {
     GameObject& object = Node(parent, name, {900, handle ? 60.0f : 14.0f}, position);
     GameObject& track = Node(object, "Track", {900, 14});
-    Fill(track, {1, 1, 1, 0.25f}).raycastTarget = handle;
+    // The draggable bar lies over the progress bar and shows only its knob: one bar shows.
+    Fill(track, {1, 1, 1, handle ? 0.0f : 0.25f}).raycastTarget = handle;
     auto& slider = object.AddComponent<platform::Slider>();
     GameObject& fill = Node(track, "Fill", {900, 14});
     platform::RectTransform& fillRect = platform::RectOf(fill);
     fillRect.StretchToParent();
     fillRect.anchorMax.x = 0;
-    Fill(fill, Hex(handle ? "#a78bfa" : "#ef4444")).raycastTarget = false;
+    Fill(fill, handle ? platform::Color{0, 0, 0, 0} : Hex("#a78bfa")).raycastTarget = false;
     slider.fillRect = fillRect.SelfRef<platform::RectTransform>();
     slider.trackRect = platform::RectOf(track).SelfRef<platform::RectTransform>();
     if (handle) {
@@ -127,6 +130,7 @@ void BuildPreview(GameObject& screen, MyVideoUI& list) {
     auto& picture = playerObject.AddComponent<platform::RawImage>();
     picture.texture = texture;
     picture.raycastTarget = false;
+    playerObject.AddComponent<PictureGate>().cropToFill = true;
     auto& player = playerObject.AddComponent<platform::VideoPlayerComponent>();
     player.SetTargetTexture(texture);
 
@@ -136,7 +140,7 @@ void BuildPreview(GameObject& screen, MyVideoUI& list) {
 
     GameObject& controls = Node(root, "Controls", {1080, 420}, {0, kAboveBanner + 210});
     Fill(controls, Hex("#000000", 0.45f)).raycastTarget = false;
-    platform::Slider& progress = Bar(controls, "m_CurrentTimerSlider", {0, 120}, false);
+    platform::Slider& progress = Bar(controls, "m_CurrentTimerSlider", {0, 40}, false);
     progress.interactable = false;
     platform::Slider& scrub = Bar(controls, "m_InteractiveSlider", {0, 40}, true);
     auto& scrubTimer = scrub.gameObject().AddComponent<ScrubBarTimer>();

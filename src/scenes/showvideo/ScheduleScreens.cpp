@@ -6,6 +6,7 @@
 #include "platform/ui/ToggleGroup.h"
 #include "schedule/ItemMinute.h"
 #include "schedule/ScheduleCaller.h"
+#include "scenes/game/GameBuild.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
 #include "ui/HUD.h"
 
@@ -43,10 +44,10 @@ GameObject& SectionTitle(GameObject& parent, const char* name, const char* key, 
 platform::Toggle& Card(GameObject& parent, const char* name, Vector2 size, Vector2 position, platform::Color face) {
     GameObject& object = Node(parent, name, size, position);
     GameObject& frame = Node(object, "Selected", {size.x + 20, size.y + 20});
-    platform::Image& ring = Picture(frame, "pictures/ui/rounded_rect.png", kWhite);
+    platform::Image& ring = Picture(frame, gamebuild::CardPicture(size + Vector2{20, 20}), kWhite);
     ring.preserveAspect = false;
     ring.raycastTarget = false;
-    platform::Image& body = Picture(Stretch(object, "Face"), "pictures/ui/rounded_rect.png", face);
+    platform::Image& body = Picture(Stretch(object, "Face"), gamebuild::CardPicture(size), face);
     body.preserveAspect = false;
     body.raycastTarget = false;
     Fill(object, {1, 1, 1, 0}).raycastTarget = true;
@@ -73,7 +74,7 @@ platform::ScrollRect& Wheel(GameObject& parent, const char* name, float x, platf
     GameObject& view = Node(parent, name, {kWheelWidth, 3 * kRowHeight}, {x, 40});
     Fill(view, Hex("#1a1233")).raycastTarget = true;
     GameObject& band = Node(view, "CentreLine", {kWheelWidth - 20, kRowHeight - 16});
-    platform::Image& mark = Picture(band, "pictures/ui/rounded_rect.png", Hex(kAccent));
+    platform::Image& mark = Picture(band, gamebuild::CardPicture({kWheelWidth - 20, kRowHeight - 16}), Hex(kAccent));
     mark.preserveAspect = false;
     mark.raycastTarget = false;
     auto& scroll = view.AddComponent<platform::ScrollRect>();

@@ -3,6 +3,7 @@
 
 #include "ads/CharacterItemNativeAds.h"
 #include "data/ContentLibrary.h"
+#include "data/GloabalVirable.h"
 #include "framework/EventDispatcher.h"
 #include "games/alphabet/LevelItem.h"
 #include "games/alphabet/PanelHandle.h"
@@ -13,6 +14,7 @@
 #include "games/alphabet/TutorialHandle.h"
 #include "games/alphabet/VideoManger.h"
 #include "media/AudioManager.h"
+#include "media/PictureGate.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/media/VideoPlayerComponent.h"
@@ -99,12 +101,13 @@ PrefabRef LevelTile() {
         platform::Image& picture = Picture(thumb, "");
         picture.raycastTarget = false;
         item.thumLevel = picture.SelfRef<platform::Image>();
-        GameObject& name = Node(root, "levelName", {270, 56}, {0, -82});
-        Label(name, "", 34, kInk).bold = true;
+        // The level's number stands beside its name, off the picture.
+        GameObject& name = Node(root, "levelName", {196, 56}, {34, -82});
+        Shrinking(Label(name, "", 34, kInk)).bold = true;
         item.levelName = name.AddComponent<platform::LocalizedString>().SelfRef<platform::LocalizedString>();
-        GameObject& number = Node(root, "Number", {86, 86}, {-102, 128});
+        GameObject& number = Node(root, "Number", {64, 64}, {-104, -82});
         Picture(number, kCircle, Hex("#7c3aed")).raycastTarget = false;
-        item.cover = Label(Node(number, "cover", {80, 70}), "", 44, kWhite).SelfRef<platform::Text>();
+        item.cover = Shrinking(Label(Node(number, "cover", {60, 56}), "", 34, kWhite)).SelfRef<platform::Text>();
         item.cover->bold = true;
         GameObject& lock = Node(root, "ojbLock", {262, 196}, {0, 56});
         Picture(lock, CardPicture({262, 196}), Hex("#1f1b4d", 0.55f)).raycastTarget = false;
@@ -210,9 +213,12 @@ void BuildFailed(GameObject& popups, alphabet::UIManager& screens) {
 
 void BuildPreview(GameObject& popups, alphabet::UIManager& screens, const ContentLibrary& content) {
     auto& preview = Dialog<PopupPreview>(popups, "PopupPreview");
-    GameObject& card = WhiteCard(preview.gameObject(), {1060, 1300});
-    Localized(Node(card, "Title", {900, 110}, {0, 540}), "How to play", 72, kInk).bold = true;
-    GameObject& window = Node(card, "Window", {1060, 860}, {0, 40});
+    // The card keeps a margin from the screen's edges; its pages still lie one page width
+    // apart, behind the window's mask.
+    constexpr float kCardWidth = 960;
+    GameObject& card = WhiteCard(preview.gameObject(), {kCardWidth, 1300});
+    Localized(Node(card, "Title", {860, 110}, {0, 540}), "How to play", 72, kInk).bold = true;
+    GameObject& window = Node(card, "Window", {kCardWidth, 860}, {0, 40});
     window.AddComponent<platform::Mask>().showMaskGraphic = false;
     Fill(window, {1, 1, 1, 0});
     GameObject& slide = Node(window, "imageSlide", {3 * PopupPreview::kPageWidth, 860}, {PopupPreview::kPageWidth, 0});
@@ -220,24 +226,28 @@ void BuildPreview(GameObject& popups, alphabet::UIManager& screens, const Conten
     const char* captions[] = {"Watch each letter come alive", "Tap the arrow for the next letter", "Pick any level from the list"};
     const char* glyphs[] = {"ctl_play", "ctl_next", "ctl_list"};
     const char* colours[] = {"#f97316", "#22c55e", "#3b82f6"};
+    // The examples come from the theme being played.
+    const GloabalVirable* holder = GloabalVirable::instance();
+    const std::shared_ptr<VideoAsset>& levels =
+        holder && holder->gameMode == GameMode::words && content.videoWords ? content.videoWords : content.videos;
     for (int page = 0; page < 3; ++page) {
         const float x = (static_cast<float>(page) - 1) * PopupPreview::kPageWidth;
         GameObject& pageObject = Node(slide, "Page" + std::to_string(page + 1), {PopupPreview::kPageWidth, 860}, {x, 0});
         GameObject& picture = Card(pageObject, "Picture", {720, 540}, {0, 120}, Hex(colours[page]));
         picture.GetComponent<platform::Image>()->raycastTarget = false;
-        const VideoData* level = content.videos && static_cast<size_t>(page) < content.videos->dataList.size()
-                                         ? &content.videos->dataList[static_cast<size_t>(page)]
+        const VideoData* level = levels && static_cast<size_t>(page) < levels->dataList.size()
+                                         ? &levels->dataList[static_cast<size_t>(page)]
                                          : nullptr;
         if (level && !level->coverImage.empty())
             Picture(Node(picture, "Cover", {640, 480}), level->coverImage.path).raycastTarget = false;
         GameObject& glyph = Node(picture, "Glyph", {170, 170}, {260, -220});
         Picture(glyph, kCircle, kWhite).raycastTarget = false;
         Picture(Node(glyph, "Icon", {96, 96}), GamePicture(glyphs[page]), Hex(colours[page])).raycastTarget = false;
-        Localized(Node(pageObject, "Caption", {900, 150}, {0, -280}), captions[page], 54, kInk).bold = true;
+        Localized(Node(pageObject, "Caption", {860, 150}, {0, -280}), captions[page], 54, kInk).bold = true;
     }
     for (int dot = 0; dot < 3; ++dot) {
         GameObject& object = Node(card, "Dot" + std::to_string(dot + 1), {30, 30}, {-50.0f + 50.0f * static_cast<float>(dot), -420});
-        platform::Image& image = Picture(object, kCircle, Hex("#c4b5fd"));
+        platform::Image& image = Picture(object, kCircle, dot == 0 ? PopupPreview::kCurrentDot : PopupPreview::kOtherDot);
         image.raycastTarget = false;
         preview.listDot.push_back(image.SelfRef<platform::Image>());
     }
@@ -297,6 +307,8 @@ void BuildStoryScene(platform::Scene& scene) {
     // The clip fills the portrait screen; a tap on it brings the controls back.
     GameObject& video = Stretch(root, "Video");
     auto& raw = video.AddComponent<platform::RawImage>();
+    // A clip of another shape fills the screen cut about its centre, never stretched.
+    video.AddComponent<PictureGate>().cropToFill = true;
     auto& videoPlayer = scene.CreateObject("VideoPlayer", &root).AddComponent<platform::VideoPlayerComponent>();
     auto texture = std::make_shared<platform::Texture>(360, 640);
     raw.texture = texture;

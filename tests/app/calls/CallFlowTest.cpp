@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "app/calls/CallAppFixture.h"
 #include "calls/FacebookUI.h"
 #include "calls/SetUpVoiceCall.h"
+#include "calls/TelegramUI.h"
 #include "chat/ChatUI.h"
 #include "media/SoundManager.h"
 #include "platform/ui/Image.h"
@@ -35,6 +37,18 @@ protected:
     UIButtonAnim& Bar() { return *InCall().m_UIButtonAnim; }
     Vector2 At(const platform::Ref<ButtonBase>& button) { return platform::RectOf(button->gameObject()).position(); }
     Vector2 Slot(const std::vector<platform::Ref<platform::RectTransform>>& slots, size_t i) { return slots[i]->position(); }
+    static platform::Rect OnScreen(const platform::RectTransform& rect) { return rect.LocalToWorld().Bounds(rect.rect()); }
+    // Whether every shown bar button lies inside the messenger look's pill.
+    void ExpectButtonsInsidePill() {
+        const platform::Rect pill = OnScreen(*Bar().background);
+        for (const auto& button : {Bar().btnCamSwipe, Bar().btnVideoCall, Bar().btnMicro, Bar().btnEndCall}) {
+            if (!button->gameObject().activeSelf()) continue;
+            SCOPED_TRACE(button->gameObject().name());
+            const platform::Rect r = OnScreen(platform::RectOf(button->gameObject()));
+            EXPECT_GE(r.x, pill.x - 0.5f);
+            EXPECT_LE(r.x + r.width, pill.x + pill.width + 0.5f);
+        }
+    }
 };
 
 TEST(CallTimerLabel, ShowsMinutesAndSeconds) {
@@ -214,6 +228,46 @@ TEST_F(CallFlowTest, TheCameraButtonTurnsOffAndOnAndASecondQuickPressWinsOverThe
     EXPECT_TRUE(Bar().btnCamSwipe->gameObject().activeSelf());
     EXPECT_EQ(At(Bar().btnCamSwipe), Slot(Bar().listbtnPos, 2));
     EXPECT_EQ(At(Bar().btnEndCall), Slot(Bar().listbtnPos, 3));
+}
+
+// The window most people see is 405 px wide: the pill is sized in the bar's own units, so
+// its buttons stay inside it there as on the 1080 px reference screen.
+TEST_F(CallFlowTest, TheMessengerPillHoldsItsButtonsAtTheWindowsSize) {
+    engine().services().screen->width = 405;
+    engine().services().screen->height = 720;
+    RingFromList();
+    Tap(Ringing().listUI[1]->gameObject().GetComponent<FacebookUI>()->btnAccept);
+    Advance(1.0);
+    ExpectButtonsInsidePill();
+    Tap(Bar().btnVideoCall);
+    Advance(1.0);
+    ExpectButtonsInsidePill();
+}
+
+// Relative luminance and contrast ratio as the accessibility guidelines define them.
+double Luminance(platform::Color c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+// The blue look shows the bar's discs fully opaque: the white icons must stand out on them.
+TEST_F(CallFlowTest, TheBlueLooksOpaqueDiscsCarryReadableWhiteIcons) {
+    HUD& hub = Hub();
+    hub.currentAppId = 2;
+    InCall().SetupUIApp();
+    Ringing().Init(0);
+    Ringing().SetUpUI(2);
+    InCall().Init();
+    hub.OpenCall();
+    Advance(0.5);
+    Tap(Ringing().listUI[2]->gameObject().GetComponent<TelegramUI>()->btnAccept);
+    Advance(1.0);
+    for (const auto& button : {Bar().btnCamSwipe, Bar().btnVideoCall, Bar().btnMicro}) {
+        SCOPED_TRACE(button->gameObject().name());
+        const platform::Color disc = button->gameObject().GetComponent<platform::Image>()->color;
+        EXPECT_FLOAT_EQ(disc.a, 1.0f);
+        EXPECT_GE((1.0 + 0.05) / (Luminance(disc) + 0.05), 4.5);
+    }
 }
 
 TEST_F(CallFlowTest, TheBackKeyDeclinesARingingCallAndEndsARunningOne) {

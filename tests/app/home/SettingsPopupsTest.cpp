@@ -50,7 +50,7 @@ protected:
             if (row->idLanguage == id) return row;
         return nullptr;
     }
-    std::string HomeCallLabel() { return Home()->btnVideoCall->gameObject().GetChild(1).GetComponent<platform::Text>()->text; }
+    std::string HomeCallLabel() { return Home()->btnVideoCall->gameObject().GetComponentInChildren<platform::Text>()->text; }
 
     platform::RecordingTorch torch;
 };

@@ -66,7 +66,7 @@ TEST_F(MyVideoUITest, RowsShowTheNameTheDateAndLengthAndTheThumbnail) {
     ASSERT_EQ(Screen().shownRows(), 2u);
     EXPECT_EQ(Row(0).txtVideoName->text, "Video 1");
     EXPECT_EQ(Row(0).txtVideoDes->text, "7 Mar 2024 | 00:05");
-    EXPECT_EQ(Row(1).txtVideoDes->text, "7 Mar 2024 | 00:75");
+    EXPECT_EQ(Row(1).txtVideoDes->text, "7 Mar 2024 | 01:15");
     ASSERT_TRUE(Row(0).thumbnail->texture);
     EXPECT_EQ(Row(0).thumbnail->texture->width, 30);
     EXPECT_TRUE(Row(0).thumbnail->enabled());
@@ -81,18 +81,23 @@ TEST_F(MyVideoUITest, RowsShowTheNameTheDateAndLengthAndTheThumbnail) {
 TEST_F(MyVideoUITest, TheDateLineFollowsTheLanguageAndAnOddStoredLineShowsAsItIs) {
     AddRecording(5);
     Hub().Data.Videos.push_back({"Video 9", "recorded yesterday", "", ""});
+    // As older versions stored a 75 s recording.
+    Hub().Data.Videos.push_back({"Video 10", "3-7-2024 | 00:75", "", ""});
     OpenList();
     struct Case {
         const char* locale;
         const char* line;
     };
     constexpr Case kCases[] = {{"fr", "7 mars 2024 | 00:05"}, {"es", "7 mar. 2024 | 00:05"}, {"en", "7 Mar 2024 | 00:05"}};
-    for (const Case& c : kCases) {
+    constexpr const char* kLegacy[] = {"7 mars 2024 | 01:15", "7 mar. 2024 | 01:15", "7 Mar 2024 | 01:15"};
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+        const Case& c = kCases[i];
         SCOPED_TRACE(c.locale);
         ASSERT_TRUE(platform::Localization::Of(engine()).SelectLocale(c.locale));
         Screen().BuildRows();
         EXPECT_EQ(Row(0).txtVideoDes->text, c.line);
         EXPECT_EQ(Row(1).txtVideoDes->text, "recorded yesterday");
+        EXPECT_EQ(Row(2).txtVideoDes->text, kLegacy[i]);
     }
     EXPECT_EQ(Hub().Data.Videos.front().Des, "3-7-2024 | 00:05") << "the stored line is unchanged";
 }

@@ -97,7 +97,7 @@ TEST_F(NewVideoUrlManagerTest, ScrubbingPausesSeeksAndTheEndOfTheDragResumes) {
     scrub->SetValue(7.4f);  // the user drags the head
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(icon->sprite, "play.png");
-    EXPECT_EQ(label->text, "00 : 07");
+    EXPECT_EQ(label->text, "00:07");
     manager->ScrubBarHeadMove();
     EXPECT_NEAR(player->time(), 7.4, 1e-4);
     EXPECT_FLOAT_EQ(progress->value(), 7.4f);
@@ -113,7 +113,7 @@ TEST_F(NewVideoUrlManagerTest, ScrubLabelShowsWholeMinutesAndSeconds) {
         float seconds;
         const char* label;
     };
-    const Case cases[] = {{0.0f, "00 : 00"}, {59.6f, "00 : 59"}, {61.0f, "01 : 01"}, {754.9f, "12 : 34"}, {3600.0f, "60 : 00"}};
+    const Case cases[] = {{0.0f, "00:00"}, {59.6f, "00:59"}, {61.0f, "01:01"}, {754.9f, "12:34"}, {3600.0f, "60:00"}};
     Frames(1);
     scrub->maxValue = 4000.0f;
     for (const Case& c : cases) {
@@ -122,7 +122,7 @@ TEST_F(NewVideoUrlManagerTest, ScrubLabelShowsWholeMinutesAndSeconds) {
         timer->OnScrubBarSliderMove();  // also for 0, where the value did not change
         EXPECT_EQ(label->text, c.label);
     }
-    EXPECT_EQ(ScrubBarTimer::FormatTime(-3.0f), "00 : 00");
+    EXPECT_EQ(ScrubBarTimer::FormatTime(-3.0f), "00:00");
 }
 
 TEST_F(NewVideoUrlManagerTest, EndOfTheClipRewindsTheBarsAndShowsPlay) {

@@ -164,7 +164,7 @@ TEST_F(HUDTest, ShowRateCountsAndTheVideoListIsSavedOnPauseAndQuit) {
     reloaded.Load(engine());
     ASSERT_EQ(reloaded.Videos.size(), 2u);
     EXPECT_EQ(reloaded.Index, 2);
-    EXPECT_EQ(reloaded.Videos[1].Des, "1-15-2026 | 00:75");
+    EXPECT_EQ(reloaded.Videos[1].Des, "1-15-2026 | 01:15");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/Screen.h"
+#include "platform/media/PictureFile.h"
 #include "platform/render/software/SoftwareRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -163,6 +164,31 @@ TEST_F(SoftwareRendererTest, SpritesComeFromTheContentFolderAndMissingOnesFallBa
     EXPECT_EQ(At(picture, 140, 160)[1], 255);
     EXPECT_TRUE(log().Contains("Cannot load the picture 'pictures/none.png'"));
     EXPECT_TRUE(log().Contains("'../outside.png' is not a content-pack path"));
+}
+
+// A picture drawn at a quarter of its size shows the average of its texels, not every
+// fourth of them: a fine black and white check comes out grey, as a round edge comes out
+// smooth instead of speckled.
+TEST_F(SoftwareRendererTest, APictureDrawnMuchSmallerAveragesItsTexels) {
+    Texture check(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            uint8_t* p = check.Pixel(x, y);
+            const uint8_t v = (x + y) % 2 == 0 ? 255 : 0;
+            p[0] = p[1] = p[2] = v;
+            p[3] = 255;
+        }
+    std::filesystem::create_directories(dataFolder() / "pictures");
+    ASSERT_TRUE(WritePngFile(check, dataFolder() / "pictures" / "check.png", log()));
+    Image& sprite = Child({80, 80}, {0, 0}).AddComponent<Image>();  // 16 x 16 screen pixels
+    sprite.sprite = "pictures/check.png";
+
+    const Texture picture = Draw();
+    for (float x = 510; x <= 570; x += 10)
+        for (float y = 930; y <= 990; y += 10) {
+            const auto pixel = At(picture, x, y);
+            EXPECT_NEAR(pixel[0], 128, 16) << x << ", " << y;
+        }
 }
 
 // A tiny file that claims a huge picture is refused from its header, with one line naming

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 
+#include "platform/core/GameObject.h"
 #include "platform/render/RichText.h"
 #include "platform/render/TextLayout.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMeasure.h"
 #include "support/EngineFixture.h"
@@ -178,6 +181,71 @@ TEST_F(InstalledMeasureTest, TheEngineLayoutMeasuresWithTheInstalledMetrics) {
     EXPECT_FLOAT_EQ(wrapped.size.x, 40);
     EXPECT_FLOAT_EQ(wrapped.size.y, 30);
     EXPECT_EQ(platform::MeasureText(engine(), text, 0).lineCount, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class ShrinkToFitTest : public testing_support::EngineFixture {};
+
+// A label allowed to shrink takes the largest size at which its lines fit its box whole;
+// one that fits keeps its size, and none goes below its minimum.
+TEST_F(ShrinkToFitTest, ALabelShrinksUntilItsLinesFitItsBoxWithoutCuttingAWord) {
+    static const MonospaceMetrics metrics;
+    InstallTextMeasure(engine(), metrics);
+    struct Case {
+        const char* text;
+        Vector2 box;
+        float minSize;
+        float largestFit;  // the size the lines fit at (monospace: one size per character)
+        int lines;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"abc", {60, 20}, 4, 10, 1, false},                  // fits as it is
+        {"R\xC3\xA9\xC3\xA9" "couter", {60, 20}, 4, 60.0f / 9, 1, false},  // one long word
+        {"abcd efgh", {50, 16}, 4, 50.0f / 9, 1, false},     // two lines would be too high
+        {"abcd efgh", {50, 40}, 4, 10, 2, false},            // two lines fit the height
+        {"abcdefghij", {20, 20}, 5, 5, 3, true},             // stops at the minimum
+        {"abcdefghij", {20, 20}, 0, 10, 5, true},            // no minimum: never shrinks
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.box.x) + " x " + std::to_string(c.box.y));
+        GameObject& object = engine().CreateObject("label");
+        RectOf(object).sizeDelta = c.box;
+        Text& text = object.AddComponent<Text>();
+        text.text = c.text;
+        text.fontSize = 10;
+        text.minFontSize = c.minSize;
+        LayoutRebuilder::Of(engine()).RunLayoutPhase();
+        EXPECT_LE(text.shownFontSize(), c.largestFit + 0.01f);
+        EXPECT_GT(text.shownFontSize(), c.largestFit * 0.94f);
+        EXPECT_GE(text.shownFontSize(), c.minSize);
+        EXPECT_EQ(text.lastLineCount, c.lines);
+        const auto drawn = ShownTextLayout(text, c.box.x, metrics);
+        EXPECT_FLOAT_EQ(drawn->fontSize, text.shownFontSize());
+        EXPECT_EQ(drawn->cutWord, c.cut);
+        EXPECT_EQ(static_cast<int>(drawn->lines.size()), c.lines);
+    }
+}
+
+// A label that shrank grows back when a shorter text comes, as after a language switch.
+TEST_F(ShrinkToFitTest, AShrunkLabelTakesItsSizeBackForAShorterText) {
+    static const MonospaceMetrics metrics;
+    InstallTextMeasure(engine(), metrics);
+    GameObject& object = engine().CreateObject("label");
+    RectOf(object).sizeDelta = {60, 20};
+    Text& text = object.AddComponent<Text>();
+    text.fontSize = 10;
+    text.minFontSize = 4;
+    text.text = "abcdefghijkl";
+    LayoutRebuilder::Of(engine()).RunLayoutPhase();
+    EXPECT_LT(text.shownFontSize(), 5.01f);
+    text.text = "abc";
+    LayoutRebuilder::Of(engine()).RunLayoutPhase();
+    EXPECT_FLOAT_EQ(text.shownFontSize(), 10);
+    EXPECT_FLOAT_EQ(text.lastTextSize.x, 30);
 }
 
 }  // namespace

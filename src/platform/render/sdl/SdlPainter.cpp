@@ -241,11 +241,17 @@ void SdlPainter::DrawQuad(const Affine2& toWorld, Rect local, Rect uv, SDL_Textu
 
 void SdlPainter::PaintImage(const DrawItem& item, const ImageDraw& image) {
     CachedTexture* sprite = image.sprite.empty() ? nullptr : Sprite(image.sprite);
-    SDL_Texture* texture = sprite ? sprite->texture : nullptr;
     Rect r = item.rect;
     if (image.preserveAspect && sprite && sprite->height > 0)
         r = FitAspect(r, static_cast<float>(sprite->width) / static_cast<float>(sprite->height));
     if (r.width <= 0 || r.height <= 0) return;
+    if (sprite) {
+        const Vector2 origin = item.toWorld.Apply(r.min());
+        const Vector2 across = item.toWorld.Apply({r.x + r.width, r.y}) - origin;
+        const Vector2 up = item.toWorld.Apply({r.x, r.y + r.height}) - origin;
+        sprite = Sprite(image.sprite, {std::hypot(across.x, across.y), std::hypot(up.x, up.y)});
+    }
+    SDL_Texture* texture = sprite ? sprite->texture : nullptr;
 
     auto uvOf = [&](Vector2 p) { return Vector2{(p.x - r.x) / r.width, 1.0f - (p.y - r.y) / r.height}; };
     if (image.ellipse) {
@@ -442,6 +448,67 @@ SdlPainter::CachedTexture* SdlPainter::Sprite(const std::string& path) {
     }
     it->second.lastUsed = m_frame;
     return it->second.texture ? &it->second : nullptr;
+}
+
+namespace {
+// Half the size (rounded down, at least one texel), each texel the average of the 2 x 2
+// below it weighted by their alpha, so clear texels add no dark fringe to an edge.
+SDL_Surface* HalfSize(const SDL_Surface& source) {
+    const int width = std::max(1, source.w / 2), height = std::max(1, source.h / 2);
+    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!half) return nullptr;
+    auto texel = [&](int x, int y) {
+        x = std::min(x, source.w - 1);
+        y = std::min(y, source.h - 1);
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source.pixels) + static_cast<size_t>(y) * static_cast<size_t>(source.pitch))[x];
+    };
+    for (int y = 0; y < height; ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(half->pixels) + static_cast<size_t>(y) * static_cast<size_t>(half->pitch));
+        for (int x = 0; x < width; ++x) {
+            uint32_t a = 0, r = 0, g = 0, b = 0;
+            for (const uint32_t t : {texel(2 * x, 2 * y), texel(2 * x + 1, 2 * y), texel(2 * x, 2 * y + 1), texel(2 * x + 1, 2 * y + 1)}) {
+                const uint32_t ta = t >> 24;
+                a += ta;
+                r += ((t >> 16) & 0xFF) * ta;
+                g += ((t >> 8) & 0xFF) * ta;
+                b += (t & 0xFF) * ta;
+            }
+            out[x] = a == 0 ? 0 : ((a / 4) << 24) | ((r / a) << 16) | ((g / a) << 8) | (b / a);
+        }
+    }
+    return half;
+}
+}  // namespace
+
+SdlPainter::CachedTexture* SdlPainter::Sprite(const std::string& path, Vector2 shown) {
+    CachedTexture* base = Sprite(path);
+    if (!base || shown.x < 1 || shown.y < 1) return base;
+    int level = 0;
+    for (int w = base->width, h = base->height; w / 2 >= shown.x && h / 2 >= shown.y && w >= 2 && h >= 2; w /= 2, h /= 2) ++level;
+    if (level == 0) return base;
+    // Not a content path (those hold no '#'), so never taken for a picture of the pack.
+    const std::string key = path + "#" + std::to_string(level);
+    auto it = m_sprites.find(key);
+    if (it == m_sprites.end()) {
+        CachedTexture cached;
+        std::string problem;
+        if (SDL_Surface* loaded = LoadPicture(m_contentFolder / path, problem)) {
+            SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+            for (int i = 0; picture && i < level; ++i) {
+                SDL_Surface* half = HalfSize(*picture);
+                SDL_FreeSurface(picture);
+                picture = half;
+            }
+            if (picture) {
+                cached = Keep(picture);
+                SDL_FreeSurface(picture);
+            }
+        }
+        it = m_sprites.emplace(key, cached).first;
+    }
+    it->second.lastUsed = m_frame;
+    return it->second.texture ? &it->second : base;
 }
 
 SdlPainter::CachedTexture* SdlPainter::Glyphs(const std::string& text, int pixelSize, bool bold, FontFace face) {

@@ -61,6 +61,11 @@ private:
     void Release(CachedTexture& cached);
     void DrawQuad(const Affine2& toWorld, Rect local, Rect uv, SDL_Texture* texture, Color color);
     CachedTexture* Sprite(const std::string& path);
+    // The picture at a size fit for drawing it `shown` pixels large: a copy halved (with
+    // every texel averaged in) as often as it stays at least that large. Nearest-texel
+    // sampling from the full picture would skip most texels of a much smaller copy and
+    // leave round edges speckled.
+    CachedTexture* Sprite(const std::string& path, Vector2 shown);
     CachedTexture* Glyphs(const std::string& text, int pixelSize, bool bold, FontFace face);
     CachedTexture* Raw(const std::shared_ptr<const Texture>& texture);
     void Evict();

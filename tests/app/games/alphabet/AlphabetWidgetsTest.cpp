@@ -8,6 +8,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/UiBuild.h"
 #include "support/EngineFixture.h"
@@ -85,12 +86,20 @@ TEST_F(AlphabetWidgetsTest, ThePreviewCarouselWrapsToTheFirstPageOnTheThirdNext)
     auto& preview = Object("Preview").AddComponent<PopupPreview>();
     platform::GameObject& slide = build::Node(*engine().Scenes().ActiveScene()->FindRoot("Preview"), "Slide", {3180, 800});
     preview.imageSlide = platform::RectOf(slide).SelfRef<platform::RectTransform>();
+    for (int i = 0; i < 3; ++i)
+        preview.listDot.push_back(slide.scene().CreateObject("Dot", &slide).AddComponent<platform::Image>().SelfRef<platform::Image>());
     const float expected[] = {-1060, -2120, 0};
-    for (float x : expected) {
+    for (size_t page = 0; page < 3; ++page) {
         preview.OnNextClick();
         Advance(0.8);
+        const float x = expected[page];
         EXPECT_FLOAT_EQ(preview.moveValue, x);
         EXPECT_NEAR(preview.imageSlide->localPosition().x, x, 1e-3);
+        // The dark dot marks the page in view.
+        for (int dot = 0; dot < 3; ++dot)
+            EXPECT_EQ(preview.listDot[static_cast<size_t>(dot)]->color,
+                      dot == preview.count ? PopupPreview::kCurrentDot : PopupPreview::kOtherDot)
+                << "page " << preview.count << ", dot " << dot;
     }
     EXPECT_EQ(preview.count, 0);
 }
