@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 #include "games/alphabet/AlphabetPopup.h"
 
 namespace platform {
