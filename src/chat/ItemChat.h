@@ -28,7 +28,7 @@ public:
 
 private:
     void OpenChat();
-    EventCallback m_lockingListener;
+    platform::Subscription m_lockingListener;
 };
 
 }  // namespace brondel
