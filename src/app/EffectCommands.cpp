@@ -68,8 +68,7 @@ std::optional<std::string> LogSounds(AppLine& line) {
 
 std::optional<std::string> ExpectEffect(AppLine& line) {
     const std::vector<std::string>& words = line.words;
-    if (words.size() != 3 || (words[2] != "none" && words[2] != "some"))
-        return fmt::format("usage: app expect {} none|some", words[1]);
+    if (words.size() != 3 || (words[2] != "none" && words[2] != "some")) return fmt::format("usage: app expect {} none|some", words[1]);
     const bool some = words[2] == "some";
     const EffectMark& mark = line.engine.State<EffectMark>();
     platform::Logger& log = line.engine.Log();

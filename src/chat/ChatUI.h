@@ -71,7 +71,7 @@ protected:
 private:
     void LeaveChat();
     platform::TweenHandle m_resetOffer;
-    EventCallback m_sendListener;
+    platform::Subscription m_sendListener;
 };
 
 }  // namespace brondel

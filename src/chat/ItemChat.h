@@ -32,7 +32,7 @@ public:
 private:
     void OpenChat();
     void ShowLock();
-    EventCallback m_lockingListener;
+    platform::Subscription m_lockingListener;
 };
 
 }  // namespace brondel

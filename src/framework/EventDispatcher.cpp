@@ -36,6 +36,15 @@ void EventDispatcher::OnDestroy() {
 
 void EventDispatcher::RegisterListener(EventID id, EventCallback callback) { _listeners[id].push_back(std::move(callback)); }
 
+platform::Subscription EventDispatcher::Subscribe(EventID id, std::function<void(const std::any&)> fn) {
+    EventCallback callback = MakeEventCallback(std::move(fn));
+    RegisterListener(id, callback);
+    platform::Ref<EventDispatcher> self = SelfRef<EventDispatcher>();
+    return platform::Subscription(m_lifetime, [self, id, callback] {
+        if (self) self->RemoveListener(id, callback);
+    });
+}
+
 void EventDispatcher::PostEvent(EventID id, const std::any& param) {
     auto it = _listeners.find(id);
     if (it == _listeners.end()) return;

@@ -8,6 +8,7 @@
 
 #include "framework/EventID.h"
 #include "platform/core/Component.h"
+#include "platform/core/Subscription.h"
 
 namespace brondel {
 
@@ -27,6 +28,9 @@ public:
     static bool HasInstance();
 
     void RegisterListener(EventID id, EventCallback callback);
+    // Adds `fn` for `id` while the returned Subscription lives, so a listener leaves with
+    // whoever keeps it instead of staying until the scene ends.
+    platform::Subscription Subscribe(EventID id, std::function<void(const std::any&)> fn);
     void PostEvent(EventID id, const std::any& param = {});
     void RemoveListener(EventID id, const EventCallback& callback);
     void ClearAllListener();
@@ -42,6 +46,8 @@ private:
     };
     static Slot& State();
     std::map<EventID, std::vector<EventCallback>> _listeners;
+    // Expires with the bus, so a Subscription that outlives it does nothing.
+    std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
 };
 
 }  // namespace brondel

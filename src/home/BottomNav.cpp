@@ -16,9 +16,8 @@ void BottomNav::Start() {
 }
 
 void BottomNav::OnDestroy() {
-    if (!EventDispatcher::HasInstance()) return;
-    if (m_hide) RemoveListener(*this, EventID::HideBottomNav, m_hide);
-    if (m_show) RemoveListener(*this, EventID::ShowBottmNav, m_show);
+    m_hide.Cancel();
+    m_show.Cancel();
 }
 
 void BottomNav::HideBottomNav() {

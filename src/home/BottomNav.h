@@ -29,8 +29,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    EventCallback m_hide;
-    EventCallback m_show;
+    platform::Subscription m_hide;
+    platform::Subscription m_show;
 };
 
 }  // namespace brondel

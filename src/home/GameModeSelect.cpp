@@ -14,7 +14,7 @@ void GameModeSelect::Start() {
 }
 
 void GameModeSelect::OnDestroy() {
-    if (m_listener && EventDispatcher::HasInstance()) RemoveListener(*this, EventID::ChangeGameMode, m_listener);
+    m_listener.Cancel();
 }
 
 void GameModeSelect::ChangeGameMode(const std::any& o) {

@@ -29,7 +29,7 @@ protected:
 private:
     void ShowOnly(int index);
 
-    EventCallback m_listener;
+    platform::Subscription m_listener;
 };
 
 }  // namespace brondel

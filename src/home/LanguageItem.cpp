@@ -23,7 +23,7 @@ void LanguageItem::Start() {
 }
 
 void LanguageItem::OnDestroy() {
-    if (m_listener && EventDispatcher::HasInstance()) RemoveListener(*this, EventID::ChangeLanguge, m_listener);
+    m_listener.Cancel();
 }
 
 void LanguageItem::OnClick(const platform::Ref<LanguageItem>& languageItem) {

@@ -27,7 +27,7 @@ protected:
 
 private:
     void Mark(bool selected);
-    EventCallback m_listener;
+    platform::Subscription m_listener;
 };
 
 }  // namespace brondel

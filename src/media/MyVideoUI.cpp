@@ -51,17 +51,16 @@ void MyVideoDispayItem::Start() {
                                   if (self) self->Share();
                               }),
                               true);
-    m_deleteListener = MakeEventCallback([self](const std::any&) {
-        if (!self || !self->deleteAsked) return;
-        self->deleteAsked = false;
-        if (self->onDeleted) self->onDeleted(self->model);
-    });
-    if (EventDispatcher::HasInstance()) EventDispatcher::Instance().RegisterListener(EventID::DeleteMyVideo, m_deleteListener);
+    if (EventDispatcher::HasInstance())
+        m_deleteListener = EventDispatcher::Instance().Subscribe(EventID::DeleteMyVideo, [self](const std::any&) {
+            if (!self || !self->deleteAsked) return;
+            self->deleteAsked = false;
+            if (self->onDeleted) self->onDeleted(self->model);
+        });
 }
 
 void MyVideoDispayItem::OnDestroy() {
-    if (m_deleteListener && EventDispatcher::HasInstance())
-        EventDispatcher::Instance().RemoveListener(EventID::DeleteMyVideo, m_deleteListener);
+    m_deleteListener.Cancel();
 }
 
 void MyVideoDispayItem::UpdateUI(const MyVideoItemData& entry, EntryAction deleted, EntryAction selected) {

@@ -57,7 +57,7 @@ private:
     void Share();
     platform::Routine ShareRoutine();
 
-    EventCallback m_deleteListener;
+    platform::Subscription m_deleteListener;
     bool m_fileMissing = false;
 };
 

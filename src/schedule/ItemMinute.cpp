@@ -24,7 +24,7 @@ void ItemMinute::SetTime(int value) {
 
 void ItemMinute::SetSchedule(ScheduleCaller& panel) {
     schedule = panel.SelfRef<ScheduleCaller>();
-    if (m_listener && m_listening != EventID::None) RemoveListener(*this, m_listening, m_listener);
+    m_listener.Cancel();
     m_listening = eventID;
     m_listener = RegisterListener(*this, eventID, [this](const std::any& param) { OnWheelSelected(param); });
 }
@@ -55,8 +55,7 @@ void ItemMinute::Show(Look look) {
 }
 
 void ItemMinute::OnDespawned() {
-    if (m_listener && m_listening != EventID::None && EventDispatcher::HasInstance()) RemoveListener(*this, m_listening, m_listener);
-    m_listener = {};
+    m_listener.Cancel();
     m_listening = EventID::None;
     m_selected = Look::Unset;
 }

@@ -43,7 +43,7 @@ private:
     void OnWheelSelected(const std::any& param);
     void Show(Look look);
 
-    EventCallback m_listener;
+    platform::Subscription m_listener;
     EventID m_listening = EventID::None;
     Look m_selected = Look::Unset;
     platform::TweenHandle m_scale;

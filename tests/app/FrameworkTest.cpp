@@ -35,25 +35,27 @@ TEST_F(FrameworkTest, PostingRunsEveryCallbackInOrderAndNestedPostsFinishFirst) 
 
     EventCallback twice = MakeEventCallback([&](const std::any&) { calls.push_back("twice"); });
     bus.RegisterListener(EventID::SendMessage, twice);
-    RegisterListener(*listener, EventID::SendMessage, [&](const std::any&) {
+    platform::Subscription first = RegisterListener(*listener, EventID::SendMessage, [&](const std::any&) {
         calls.push_back("first");
         bus.PostEvent(EventID::LockingTouch);
         calls.push_back("after nested");
     });
     bus.RegisterListener(EventID::SendMessage, twice);
-    RegisterListener(*listener, EventID::LockingTouch, [&](const std::any&) { calls.push_back("nested"); });
+    platform::Subscription nested = RegisterListener(*listener, EventID::LockingTouch, [&](const std::any&) { calls.push_back("nested"); });
     PostEvent(*listener, EventID::SendMessage);
     EXPECT_EQ(calls, (std::vector<std::string>{"twice", "first", "nested", "after nested", "twice"}));
 
     calls.clear();
     bus.RemoveListener(EventID::SendMessage, twice);
-    RegisterListener(*listener, EventID::ChangeGameMode, [&](const std::any& param) { calls.push_back(std::to_string(std::any_cast<int>(param))); });
+    platform::Subscription mode = RegisterListener(*listener, EventID::ChangeGameMode, [&](const std::any& param) {
+        calls.push_back(std::to_string(std::any_cast<int>(param)));
+    });
     PostEvent(*listener, EventID::ChangeGameMode, 3);
     EXPECT_EQ(calls, (std::vector<std::string>{"3"}));
 }
 
 TEST_F(FrameworkTest, ListenersOfTheOldSceneAreGoneAfterASceneChange) {
-    RegisterListener(*listener, EventID::SendMessage, [&](const std::any&) { calls.push_back("old"); });
+    platform::Subscription old = RegisterListener(*listener, EventID::SendMessage, [&](const std::any&) { calls.push_back("old"); });
     engine().Scenes().LoadScene("B");
     Frames(1);
     EventDispatcher::Instance().PostEvent(EventID::SendMessage);
@@ -61,11 +63,31 @@ TEST_F(FrameworkTest, ListenersOfTheOldSceneAreGoneAfterASceneChange) {
 }
 
 TEST_F(FrameworkTest, ACallbackOfADestroyedListenerIsSkipped) {
-    RegisterListener(*listener, EventID::SendMessage, [&](const std::any&) { calls.push_back("dead"); });
+    platform::Subscription dead = RegisterListener(*listener, EventID::SendMessage, [&](const std::any&) { calls.push_back("dead"); });
     engine().Destroy(listener->gameObject());
     Frames(1);
     EventDispatcher::Instance().PostEvent(EventID::SendMessage);
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(FrameworkTest, AListenerLeavesWithItsSubscriptionAndOneOutlivingTheBusDoesNothing) {
+    {
+        platform::Subscription dropped =
+            RegisterListener(*listener, EventID::SendMessage, [&](const std::any&) { calls.push_back("dropped"); });
+    }
+    platform::Subscription kept = RegisterListener(*listener, EventID::SendMessage, [&](const std::any&) { calls.push_back("kept"); });
+    PostEvent(*listener, EventID::SendMessage);
+    EXPECT_EQ(calls, std::vector<std::string>{"kept"});
+    kept.Cancel();
+    PostEvent(*listener, EventID::SendMessage);
+    EXPECT_EQ(calls, std::vector<std::string>{"kept"});
+
+    platform::Subscription late = RegisterListener(*listener, EventID::SendMessage, [&](const std::any&) { calls.push_back("late"); });
+    engine().Scenes().LoadScene("B");  // the bus goes with its scene
+    Frames(1);
+    late.Cancel();
+    EXPECT_FALSE(late);
+    EXPECT_EQ(calls, std::vector<std::string>{"kept"});
 }
 
 TEST_F(FrameworkTest, ExcutorRunsOnTheNextFrameAndDelayedTasksAfterTheirDelay) {

@@ -87,7 +87,7 @@ protected:
     void Start() override;
 
 private:
-    EventCallback m_change;
+    platform::Subscription m_change;
 };
 
 // The envelope that flies away; follows ChangeEnvelope with the flying picture.
@@ -100,7 +100,7 @@ protected:
     void Start() override;
 
 private:
-    EventCallback m_change;
+    platform::Subscription m_change;
 };
 
 }  // namespace brondel::letter

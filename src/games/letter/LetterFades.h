@@ -27,8 +27,8 @@ protected:
 
 private:
     void StepAside();
-    EventCallback m_zoom;
-    EventCallback m_fadeIn;
+    platform::Subscription m_zoom;
+    platform::Subscription m_fadeIn;
     platform::TweenHandle m_wait;
 };
 
@@ -43,8 +43,8 @@ protected:
     void Start() override;
 
 private:
-    EventCallback m_fade;
-    EventCallback m_reset;
+    platform::Subscription m_fade;
+    platform::Subscription m_reset;
 };
 
 // Keeps a panel above the on-screen keyboard while it is open.

@@ -51,6 +51,6 @@ protected:
     void PlayAppear(platform::Button& next);
 
 private:
-    brondel::EventCallback m_switch;
+    platform::Subscription m_switch;
     int64_t m_shownFrame = -1;
 };

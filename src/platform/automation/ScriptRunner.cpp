@@ -11,12 +11,12 @@
 #include <fmt/format.h>
 
 #include "platform/automation/AdCommands.h"
-#include "platform/services/simulated/SimulatedAdNetwork.h"
 #include "platform/automation/ObjectFinder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TreeDump.h"
 #include "platform/input/Input.h"
+#include "platform/services/simulated/SimulatedAdNetwork.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Text.h"
@@ -162,7 +162,8 @@ std::optional<std::string> ScriptRunner::Locate(const std::string& path, Vector2
             return std::nullopt;
         }
     }
-    return fmt::format("'{}' is not visible ({} found: {})", path, found.size(), found.front()->activeInHierarchy() ? "faded out" : "inactive");
+    return fmt::format("'{}' is not visible ({} found: {})", path, found.size(),
+                       found.front()->activeInHierarchy() ? "faded out" : "inactive");
 }
 
 std::optional<std::string> ScriptRunner::CoveredByPrompt() const {

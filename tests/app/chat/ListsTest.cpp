@@ -108,7 +108,7 @@ TEST_F(ListsTest, TwoQuickTapsOnChatRowsOpenOnlyTheFirstUntilTheListOpensAgain) 
     ASSERT_GE(rows.size(), 2u);
     int opened = 0;
     std::string first;
-    RegisterListener(*Home(), EventID::HideBottomNav, [&](const std::any&) { ++opened; });
+    platform::Subscription opening = RegisterListener(*Home(), EventID::HideBottomNav, [&](const std::any&) { ++opened; });
     rows[0]->OnItemClick();
     first = Hub().current ? Hub().current->gameObject().name() : "";
     rows[1]->OnItemClick();

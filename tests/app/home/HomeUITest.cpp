@@ -75,7 +75,7 @@ TEST_F(HomeUITest, ACallFromHomeCountsBeforeTheCallScreenOpens) {
     settings().SetInt("rate", 4);
     int rateWhenOpened = -1;
     int firstCallWhenOpened = -1;
-    RegisterListener(*Home(), EventID::OpenCallScene, [&](const std::any&) {
+    platform::Subscription opened = RegisterListener(*Home(), EventID::OpenCallScene, [&](const std::any&) {
         rateWhenOpened = settings().GetInt("rate", -1);
         firstCallWhenOpened = settings().GetInt("first_call", -1);
     });

@@ -170,7 +170,7 @@ TEST_F(UIBaseTest, BackKeyPassesTheAdBreakThenGoesHomeAndShowsTheBottomBar) {
     HomeCounter navigator(engine());
     int& homes = navigator.homes;
     int bars = 0;
-    RegisterListener(*a, EventID::ShowBottmNav, [&](const std::any&) { ++bars; });
+    platform::Subscription shown = RegisterListener(*a, EventID::ShowBottmNav, [&](const std::any&) { ++bars; });
     a->Open();
     Advance(UIBase::activeTime);
 
@@ -189,7 +189,7 @@ TEST_F(UIBaseTest, BackKeyPassesTheAdBreakThenGoesHomeAndShowsTheBottomBar) {
 
 TEST_F(UIBaseTest, BackKeyWithoutAHubLogsAndStillShowsTheBottomBar) {
     int bars = 0;
-    RegisterListener(*a, EventID::ShowBottmNav, [&](const std::any&) { ++bars; });
+    platform::Subscription shown = RegisterListener(*a, EventID::ShowBottmNav, [&](const std::any&) { ++bars; });
     a->PhysicalBack();
     EXPECT_TRUE(log().Contains("No screen hub to open the home screen"));
     EXPECT_EQ(bars, 1);

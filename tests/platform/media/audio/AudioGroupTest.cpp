@@ -57,7 +57,8 @@ TEST_F(AudioGroupTest, AMutedEffectsGroupDropsItsSoundsAndLeavesTheOthersAlone) 
         AudioGroup group;
         bool dropped;
     };
-    const Case cases[] = {{AudioGroup::Effects, true}, {AudioGroup::Ring, true}, {AudioGroup::Music, false}, {AudioGroup::ClipVoice, false}};
+    const Case cases[] = {
+        {AudioGroup::Effects, true}, {AudioGroup::Ring, true}, {AudioGroup::Music, false}, {AudioGroup::ClipVoice, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(AudioGroupName(c.group)));
         m_mixer.ClearEvents();
