@@ -12,6 +12,7 @@
 #include "DeviceOverlay.h"
 #include "Host.h"
 #include "Options.h"
+#include "platform/automation/AdCommands.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -31,13 +32,15 @@ volatile std::sig_atomic_t g_stopRequested = 0;
 
 void OnStopSignal(int) { g_stopRequested = 1; }
 
-bool WriteTree(const platform::Engine& engine, const std::string& path, platform::Logger& log) {
+bool WriteTree(const platform::Engine& engine, const platform::AdOverlay& ads, const std::string& path, platform::Logger& log) {
     std::ofstream out(path);
     if (!out) {
         log.Error("Cannot write the tree dump to {}", path);
         return false;
     }
-    out << platform::DumpTree(engine).dump(2) << "\n";
+    nlohmann::ordered_json tree = platform::DumpTree(engine);
+    tree["ads"] = platform::DumpAds(ads);
+    out << tree.dump(2) << "\n";
     return true;
 }
 
@@ -116,7 +119,7 @@ int Run(int argc, char** argv) {
     brondel::Host host{options, engine, log, reachability, overlay, adServices, services.contentFolder, g_stopRequested};
     const int status = options.headless ? brondel::RunHeadless(host) : brondel::RunWindow(host);
 
-    if (!options.dumpTree.empty()) WriteTree(engine, options.dumpTree, log);
+    if (!options.dumpTree.empty()) WriteTree(engine, adServices.overlay(), options.dumpTree, log);
     engine.Quit();
     platform::InAppReview::Of(engine).service = nullptr;
     return status;

@@ -378,7 +378,9 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
         if (auto e = arity(1, 1, "dump FILE")) return e;
         std::ofstream out(w[1]);
         if (!out) return fmt::format("cannot write {}", w[1]);
-        out << DumpTree(engine).dump(2) << "\n";
+        nlohmann::ordered_json tree = DumpTree(engine);
+        if (m_host.adOverlay) tree["ads"] = DumpAds(*m_host.adOverlay);
+        out << tree.dump(2) << "\n";
         return std::nullopt;
     }
     if (command == "screenshot") {
