@@ -209,6 +209,10 @@ void HUD::OpenMessagePopUp() {
     const bool onHomeOrList = now && ((Home && now == static_cast<UIBase*>(Home.Get())) ||
                                       (OtherCharacter && now == static_cast<UIBase*>(OtherCharacter.Get())));
     if (!onHomeOrList || LockingPopUpMess) return;
+    if (PopUpMessage && !PopUpMessage->TopEdgeFree()) {
+        Log().Info("Message popup: the top of the screen is taken; the card waits for its next turn");
+        return;
+    }
     SoundManager::Instance()->PlaySound(ButtonType::message);
     if (PopUpMessage) {
         PopUpMessage->Init();
