@@ -70,6 +70,7 @@ int RunHeadless(Host& host) {
         scriptHost.permissionPrompt = [&] { return host.overlay.system().promptQuestion(); };
         scriptHost.answerPermission = [&](platform::PermissionAnswer answer) { return host.overlay.system().Answer(answer); };
         scriptHost.ads = &host.ads.network();
+        scriptHost.adOverlay = &host.ads.overlay();
         scriptHost.app = [&engine](const std::vector<std::string>& words) { return RunAppCommand(engine, words); };
         platform::ScriptRunner runner(scriptHost);
         if (auto failure = runner.RunFile(host.options.script)) {

@@ -17,6 +17,7 @@
 #include "Host.h"
 #include "ManPage.h"
 #include "Options.h"
+#include "platform/automation/AdCommands.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -39,9 +40,11 @@ volatile std::sig_atomic_t g_stopRequested = 0;
 
 void OnStopSignal(int) { g_stopRequested = 1; }
 
-bool WriteTree(const platform::Engine& engine, const std::string& path, platform::Logger& log) {
+bool WriteTree(const platform::Engine& engine, const platform::AdOverlay& ads, const std::string& path, platform::Logger& log) {
+    nlohmann::ordered_json tree = platform::DumpTree(engine);
+    tree["ads"] = platform::DumpAds(ads);
     std::string problem;
-    if (platform::files::WriteAll(path, platform::DumpTree(engine).dump(2) + "\n", problem)) return true;
+    if (platform::files::WriteAll(path, tree.dump(2) + "\n", problem)) return true;
     log.Error("Cannot write the tree dump to {}: {}", path, problem);
     std::cerr << "Cannot write the tree dump to " << path << ": " << problem << "\n";
     return false;
@@ -153,7 +156,7 @@ int Run(int argc, char** argv) {
     brondel::Host host{options, engine, log, reachability, overlay, adServices, services.contentFolder, g_stopRequested};
     int status = options.headless ? brondel::RunHeadless(host) : brondel::RunWindow(host);
 
-    if (!options.dumpTree.empty() && !WriteTree(engine, options.dumpTree, log) && status == 0) status = 1;
+    if (!options.dumpTree.empty() && !WriteTree(engine, adServices.overlay(), options.dumpTree, log) && status == 0) status = 1;
     engine.Quit();
     platform::InAppReview::Of(engine).service = nullptr;
     return status;

@@ -81,6 +81,8 @@ public:
     static constexpr double kDisplayTimeoutSeconds = 5.0;
     // A full-screen ad of this format was asked to show and has not displayed yet.
     bool IsWaitingToDisplay(platform::AdFormat format) const { return m_showing == format && !m_displayed; }
+    // A full-screen ad was asked to show and has not closed or failed yet: it covers the app.
+    bool IsFullScreenAdUp() const { return m_showing.has_value(); }
 
 protected:
     void Awake() override;

@@ -48,6 +48,17 @@ void BannerAdsManager::OnDestroy() {
     if (slot.instance.Get() == this) slot.instance.Reset();
 }
 
+void BannerAdsManager::Update() {
+    const bool hold = MustStayFolded();
+    if (hold && !m_holdingFolded) Fold();
+    m_holdingFolded = hold;
+}
+
+void BannerAdsManager::Fold() {
+    Log().Info("Collapsible banner folded: the screen's controls stay uncovered");
+    platform::AdNetwork::Of(engine()).CollapseView(AdFormat::CollapsibleBanner);
+}
+
 void BannerAdsManager::ReloadAdsView() {
     if (BannerType() != 1) SetShowCollapViews();
 }
@@ -139,6 +150,8 @@ void BannerAdsManager::OnAdEvent(const platform::AdEvent& event) {
         case AdEventKind::Loaded:
             canShowCollap = true;
             bannerRetryAttempt = 0;
+            // A fresh ad opens large; during a call it goes straight to its strip.
+            if (MustStayFolded()) Fold();
             break;
         case AdEventKind::LoadFailed:
             canShowCollap = false;

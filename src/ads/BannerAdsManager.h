@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -25,6 +26,10 @@ public:
     bool isDebug = false;
     int bannerRetryAttempt = 0;
     bool canShowCollap = false;
+    // True while the screen up has controls the opened banner must not cover (a ringing or
+    // running call): the banner is then folded into its strip, also when it loads again.
+    // Set by the scene that has such screens; unset, the banner opens as it loads.
+    std::function<bool()> keepFolded;
 
     void ReloadAdsView();
     void SetShowCollapViews();
@@ -39,18 +44,22 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
     platform::Routine ShowCollapsible(double showingTime);
     platform::Routine Capping();
     void RequestInto(bool logLine);
     void OnAdEvent(const platform::AdEvent& event);
+    bool MustStayFolded() const { return keepFolded && keepFolded(); }
+    void Fold();
 
     platform::Subscription m_subscription;
     bool m_viewExists = false;
     std::string m_viewUnit;
     platform::RoutineHandle m_collapsibleRoutine;
     platform::RoutineHandle m_cappingRoutine;
+    bool m_holdingFolded = false;
 };
 
 }  // namespace brondel

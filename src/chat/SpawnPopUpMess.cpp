@@ -8,6 +8,9 @@
 #include "data/DataUser.h"
 #include "media/FlashManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/DeviceBridge.h"
+#include "platform/net/Reachability.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LocalizedString.h"
 #include "platform/ui/UiTweens.h"
@@ -72,8 +75,27 @@ void SpawnPopUpMess::Init() {
     m_ready = true;
 }
 
+bool SpawnPopUpMess::TopEdgeFree() const {
+    const platform::Services& services = engine().services();
+    const bool offline = services.reachability && services.reachability->Status() == platform::NetworkReachability::NotReachable;
+    const bool systemBanner = services.device && services.device->notificationBannerVisible();
+    return !offline && !systemBanner;
+}
+
+void SpawnPopUpMess::Update() {
+    if (m_shown && !TopEdgeFree()) {
+        Log().Info("[SpawnPopUpMess] the top of the screen is taken; the card goes");
+        Close();
+    }
+}
+
 void SpawnPopUpMess::Open() {
     if (!m_ready) return;
+    if (!TopEdgeFree()) {
+        Log().Info("[SpawnPopUpMess] the top of the screen is taken; the card waits for its next turn");
+        return;
+    }
+    m_shown = true;
     if (FlashManager* flash = FlashManager::Instance()) flash->FlashMessage();
     gameObject().SetAsLastSibling();
     platform::CanvasGroup* group = Group.Get();
@@ -105,6 +127,7 @@ void SpawnPopUpMess::AutoClose() {
 }
 
 void SpawnPopUpMess::Close() {
+    m_shown = false;
     if (m_autoClose) m_autoClose->Kill();
     UIBase::Close();
     if (platform::CanvasGroup* group = Group.Get()) group->interactable = false;

@@ -41,14 +41,20 @@ public:
     void AutoClose();
     void OpenChat();
     bool ready() const { return m_ready; }
+    // The top of the screen is the offline strip's while offline and the system's while it
+    // shows a notification banner; the card waits for its next turn then, and one already
+    // up goes, so no two of them ever lie over each other.
+    bool TopEdgeFree() const;
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
     platform::Vector2 m_cardHome;
     bool m_cardPlaced = false;
     bool m_ready = false;
+    bool m_shown = false;
     platform::TweenHandle m_autoClose;
 };
 

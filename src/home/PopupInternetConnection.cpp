@@ -2,6 +2,7 @@
 
 #include "home/WifiSettings.h"
 #include "platform/core/Engine.h"
+#include "platform/device/DeviceBridge.h"
 #include "platform/net/Reachability.h"
 
 namespace brondel {
@@ -18,8 +19,13 @@ void PopupInternetConnection::Awake() {
 void PopupInternetConnection::Update() {
     const platform::Reachability* reachability = engine().services().reachability;
     const bool reachable = !reachability || reachability->Status() != platform::NetworkReachability::NotReachable;
-    if (isShow && reachable) OnHide();
-    else if (!isShow && !reachable) OnShow();
+    // A notification banner of the system lies where the strip does; the strip steps aside
+    // while it shows and comes back after.
+    const platform::DeviceBridge* device = engine().services().device;
+    const bool systemBanner = device && device->notificationBannerVisible();
+    const bool wanted = !reachable && !systemBanner;
+    if (isShow && !wanted) OnHide();
+    else if (!isShow && wanted) OnShow();
 }
 
 void PopupInternetConnection::OnShow() {

@@ -8,8 +8,9 @@
 namespace brondel {
 
 // Watches the network every frame: its panel shows within a frame of the connection
-// going, and hides within a frame of it coming back. Its button opens the Wi-Fi settings
-// and leaves the panel as it is.
+// going, and hides within a frame of it coming back; while the system shows a notification
+// banner over the top of the screen, the panel steps aside for it. Its button opens the
+// Wi-Fi settings and leaves the panel as it is.
 class PopupInternetConnection : public platform::Component {
     DECLARE_COMPONENT("Brondel.PopupInternetConnection")
 public:

@@ -6,6 +6,7 @@
 #include "scenes/FeatureWiring.h"
 #include "scenes/SceneList.h"
 #include "scenes/UiBuild.h"
+#include "scenes/showvideo/CallWatch.h"
 #include "scenes/showvideo/ModeNavigation.h"
 #include "scenes/showvideo/PopupBuild.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
@@ -35,18 +36,26 @@ void BuildShowVideoScene(platform::Scene& scene) {
     showvideo::BuildGuess(hudObject, hub);
     showvideo::BuildMyVideos(hudObject, hub);
     showvideo::BuildSchedule(hudObject, hub);
-    showvideo::BuildCall(hudObject, hub);
-    showvideo::BuildInCall(hudObject, hub);
     showvideo::BuildPopups(hudObject, hub);
     showvideo::BuildRateOffer(hudObject, hub);
     GameObject& popupLayer = build::Canvas(scene, "Popups", 10);
     popupLayer.AddComponent<platform::GraphicRaycaster>();
     showvideo::BuildPopupLayer(popupLayer, hub);
+    // A call shows above every panel, popup and tab, the mode chooser included (it hides
+    // the hub's whole layer); only the offline strip, a status line, lies above it.
+    GameObject& callLayer = build::Canvas(scene, "Calls", 20);
+    callLayer.AddComponent<platform::GraphicRaycaster>();
+    showvideo::BuildCall(callLayer, hub);
+    showvideo::BuildInCall(callLayer, hub);
+    GameObject& statusLayer = build::Canvas(scene, "Status", 30);
+    statusLayer.AddComponent<platform::GraphicRaycaster>();
+    showvideo::BuildOfflineStrip(statusLayer);
     showvideo::BuildAdSlots(hudObject, hub);
 
     hub.randomCall = build::Stretch(hudObject, "RandomCall").AddComponent<RandomCall>().SelfRef<RandomCall>();
     hudObject.SetActive(true);
     showvideo::BuildModeNavigation(canvas, hudObject);
+    showvideo::WatchIdleCaller(hub, hudObject, popupLayer);
 }
 
 }  // namespace brondel

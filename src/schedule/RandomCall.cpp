@@ -33,6 +33,10 @@ void RandomCall::OnDestroy() {
 
 void RandomCall::Update() {
     if (IsLocking || HandLocking) return;
+    if (inSight && !inSight()) {
+        TimeCountDown = TimeValue;
+        return;
+    }
     if (platform::Input::Of(engine()).touchCount() > 0) TimeCountDown = TimeValue;
     if (TimeCountDown <= 0) return;
     TimeCountDown -= static_cast<float>(engine().Time().deltaTime);

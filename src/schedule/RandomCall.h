@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <random>
 
 #include "platform/core/Component.h"
@@ -10,7 +11,9 @@ namespace brondel {
 // the hub has it unlocked (home and the character list), a random unlocked character
 // rings, in the blue messenger look. Only while notifications are on and the camera
 // permission is recorded; otherwise the countdown stays run out until the next touch,
-// ResetCall or lock.
+// ResetCall or lock. Unlocked is not enough: `inSight` says whether home or the list is
+// what the user sees (no tab, popup or full-screen ad over it); while it is not, the idle
+// time starts again, so it counts from what covered the screen going.
 class RandomCall : public platform::Component {
     DECLARE_COMPONENT("Brondel.RandomCall")
 public:
@@ -23,6 +26,8 @@ public:
     float TimeCountDown = 8.0f;
     bool IsLocking = false;
     int id = 0;
+    // Set by the scene that knows what can cover home and the list; unset, unlocked is enough.
+    std::function<bool()> inSight;
 
     void Lock() {
         IsLocking = true;

@@ -1,5 +1,7 @@
 #include "ui/HUD.h"
 
+#include <utility>
+
 #include "ads/AdsManager.h"
 #include "calls/CallUI.h"
 #include "calls/RequestUI.h"
@@ -54,6 +56,14 @@ platform::Ref<UIBase>& HUD::old() { return ScreenTrail::Of(engine()).old; }
 void HUD::Start() { OpenFromChatScene = false; }
 
 void HUD::Update() {
+    if (m_heldRing) {
+        const AdsManager* ads = AdsManager::instance();
+        if (!ads || !ads->IsFullScreenAdUp()) {
+            const RingRequest held = *std::exchange(m_heldRing, std::nullopt);
+            Log().Info("The full-screen ad closed; the held call rings");
+            Ring(held);
+        }
+    }
     if (!platform::Input::Of(engine()).GetKeyUp(platform::KeyCode::Escape)) return;
     if (IsLockBack || !current) return;
     current->PhysicalBack();
@@ -68,6 +78,9 @@ void HUD::UnlockRandomCall() {
 }
 
 void HUD::OpenHome() {
+    // However the user came home (the list's own back button, the back key, a tab), a call
+    // started from here comes back here.
+    ModeGame = ModeOfGame::NormalMode;
     if (current && Home && current.Get() == static_cast<UIBase*>(Home.Get())) return;
     current = Home ? Home->SelfRef<UIBase>() : platform::Ref<UIBase>{};
     if (Home) Home->Open();
@@ -201,6 +214,11 @@ void HUD::OpenMessagePopUp() {
     const bool onHomeOrList = now && ((Home && now == static_cast<UIBase*>(Home.Get())) ||
                                       (OtherCharacter && now == static_cast<UIBase*>(OtherCharacter.Get())));
     if (!onHomeOrList || LockingPopUpMess) return;
+    if (homeOrListInSight && !homeOrListInSight()) return;
+    if (PopUpMessage && !PopUpMessage->TopEdgeFree()) {
+        Log().Info("Message popup: the top of the screen is taken; the card waits for its next turn");
+        return;
+    }
     SoundManager::Instance()->PlaySound(ButtonType::message);
     if (PopUpMessage) {
         PopUpMessage->Init();
@@ -209,6 +227,12 @@ void HUD::OpenMessagePopUp() {
 }
 
 void HUD::Ring(const RingRequest& request) {
+    // Nobody would see or hear it behind the ad, so it waits for the ad to go.
+    if (const AdsManager* ads = AdsManager::instance(); ads && ads->IsFullScreenAdUp()) {
+        Log().Info("A full-screen ad is up; the call of character {} rings when it closes", request.character);
+        m_heldRing = request;
+        return;
+    }
     if (request.kind) callType() = *request.kind;
     if (request.clipPrepared) characterCallID = request.character;
     else UpdateCharacterId(request.character);
@@ -235,6 +259,9 @@ void HUD::LeaveCall() {
     if (OpenFromChatScene) {
         if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
         OpenChatScene();
+    } else if (ModeGame == ModeOfGame::NormalMode) {
+        // A call from home (the idle caller, the schedule) ends where it began.
+        OpenHome();
     } else {
         OpenOtherCharacterScene();
     }
@@ -279,6 +306,8 @@ void HUD::ReturnAfterCall() {
         OpenChatScene();
         break;
     case ModeOfGame::ChatSelectMode:
+        // Never a dead end: a call that came over the chat list goes back to it.
+        OpenChatSelectScene();
         break;
     }
 }

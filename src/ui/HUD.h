@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "framework/SingletonMono.h"
@@ -69,6 +71,9 @@ public:
     platform::Ref<RequestUI> Request;
     platform::Ref<WaitingUI> Waiting;
     bool LockingPopUpMess = false;
+    // Whether home or the list is what the user sees, nothing over it; set by the scene,
+    // which knows what can cover them. The message teaser comes only then.
+    std::function<bool()> homeOrListInSight;
     CallType& callType() { return engine().State<CurrentCallType>().callType; }
     bool OpenFromChatScene = false;
     bool SpawnPopup = false;
@@ -129,6 +134,8 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    // A call asked for while a full-screen ad covers the app; it rings when the ad goes.
+    std::optional<RingRequest> m_heldRing;
     void LockRandomCall();
     void UnlockRandomCall();
     void EnterChat();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/render/AdOverlay.h"
 #include "platform/services/simulated/SimulatedAdNetwork.h"
 
 namespace platform {
@@ -27,16 +28,56 @@ std::optional<AdFormat> KindNamed(std::string_view name) {
     return std::nullopt;
 }
 
+// The collapsible banner is two kinds to a script: opened large ("collapsible") or folded
+// into its strip ("folded").
+constexpr std::string_view kFolded = "folded";
+
+bool CollapsibleOnScreen(const SimulatedAdNetwork& network, bool expanded) {
+    return network.ViewOnScreen(AdFormat::CollapsibleBanner) && network.view(AdFormat::CollapsibleBanner).expanded == expanded;
+}
+
 std::string OnScreen(const SimulatedAdNetwork& network) {
     std::string shown;
     auto add = [&](std::string_view name) { shown += shown.empty() ? std::string(name) : fmt::format(", {}", name); };
     if (network.showing()) add(KindName(network.showing()->format));
-    for (AdFormat format : {AdFormat::Banner, AdFormat::Mrec, AdFormat::CollapsibleBanner})
+    for (AdFormat format : {AdFormat::Banner, AdFormat::Mrec})
         if (network.ViewOnScreen(format)) add(KindName(format));
+    if (CollapsibleOnScreen(network, true)) add(KindName(AdFormat::CollapsibleBanner));
+    if (CollapsibleOnScreen(network, false)) add(kFolded);
     return shown.empty() ? "no ad" : shown;
 }
 
+// `expect ad folded` / `expect ad-hidden folded`.
+std::optional<std::string> ExpectFolded(const SimulatedAdNetwork& network, bool wanted) {
+    if (CollapsibleOnScreen(network, false) == wanted) return std::nullopt;
+    return fmt::format("expected the folded collapsible banner {}; on screen: {}", wanted ? "on screen" : "not on screen", OnScreen(network));
+}
+
 }  // namespace
+
+namespace {
+nlohmann::ordered_json RectJson(const Rect& rect) {
+    return {{"x", rect.x}, {"y", rect.y}, {"width", rect.width}, {"height", rect.height}};
+}
+}  // namespace
+
+nlohmann::ordered_json DumpAds(const AdOverlay& overlay) {
+    const SimulatedAdNetwork& network = overlay.network();
+    nlohmann::ordered_json out;
+    out["fullScreen"] = network.showing() ? nlohmann::ordered_json(KindName(network.showing()->format)) : nlohmann::ordered_json();
+    nlohmann::ordered_json views = nlohmann::ordered_json::array();
+    for (AdFormat format : {AdFormat::Banner, AdFormat::Mrec, AdFormat::CollapsibleBanner}) {
+        if (!network.ViewOnScreen(format)) continue;
+        nlohmann::ordered_json view;
+        const bool folded = format == AdFormat::CollapsibleBanner && !network.view(format).expanded;
+        view["kind"] = folded ? kFolded : KindName(format);
+        view["rect"] = RectJson(overlay.viewRect(format));
+        if (format == AdFormat::CollapsibleBanner && !folded) view["fold"] = RectJson(overlay.foldButton());
+        views.push_back(std::move(view));
+    }
+    out["views"] = std::move(views);
+    return out;
+}
 
 std::optional<std::string> AdCoversScreen(const SimulatedAdNetwork& network) {
     if (!network.showing()) return std::nullopt;
@@ -79,10 +120,13 @@ std::optional<std::string> RunAdCommand(SimulatedAdNetwork& network, const std::
     }
     // expect ad KIND / expect ad-hidden KIND
     if (w.size() != 3) return fmt::format("usage: expect {} KIND", w[1]);
-    const std::optional<AdFormat> format = KindNamed(w[2]);
-    if (!format) return fmt::format("unknown ad kind '{}' (interstitial, rewarded, app-open, banner, mrec, collapsible)", w[2]);
-    const bool shown = IsFullScreen(*format) ? network.showing() && network.showing()->format == *format : network.ViewOnScreen(*format);
     const bool wanted = w[1] == "ad";
+    if (w[2] == kFolded) return ExpectFolded(network, wanted);
+    const std::optional<AdFormat> format = KindNamed(w[2]);
+    if (!format) return fmt::format("unknown ad kind '{}' (interstitial, rewarded, app-open, banner, mrec, collapsible, folded)", w[2]);
+    const bool shown = IsFullScreen(*format)                          ? network.showing() && network.showing()->format == *format
+                       : *format == AdFormat::CollapsibleBanner ? CollapsibleOnScreen(network, true)
+                                                                      : network.ViewOnScreen(*format);
     if (shown == wanted) return std::nullopt;
     return fmt::format("expected the {} ad {}; on screen: {}", w[2], wanted ? "on screen" : "not on screen", OnScreen(network));
 }

@@ -475,9 +475,10 @@ ScriptRunner::Result ScriptRunner::ExpectFile(Line& line) {
 ScriptRunner::Result ScriptRunner::Dump(Line& line) {
     const std::vector<std::string>& w = line.words;
     if (auto e = Arity(w, 1, 1, "dump FILE")) return e;
+    nlohmann::ordered_json tree = DumpTree(*line.runner.m_host.engine);
+    if (line.runner.m_host.adOverlay) tree["ads"] = DumpAds(*line.runner.m_host.adOverlay);
     std::string problem;
-    if (!files::WriteAll(w[1], DumpTree(*line.runner.m_host.engine).dump(2) + "\n", problem))
-        return fmt::format("cannot write {}: {}", w[1], problem);
+    if (!files::WriteAll(w[1], tree.dump(2) + "\n", problem)) return fmt::format("cannot write {}: {}", w[1], problem);
     return std::nullopt;
 }
 

@@ -16,6 +16,7 @@
 namespace platform {
 
 class Engine;
+class AdOverlay;
 class SimulatedAdNetwork;
 
 // What a scenario script drives. Every callback is set by the host.
@@ -33,6 +34,8 @@ struct ScriptHost {
     // The simulated ad network the `ads`, `ad` and `expect ad` commands drive; none on
     // hosts without one.
     SimulatedAdNetwork* ads = nullptr;
+    // What draws those ads, so `dump` can say where they are; none on hosts without one.
+    const AdOverlay* adOverlay = nullptr;
     // The host's own commands, "app WORD...": the words after "app"; the error message when
     // one fails. Unset on hosts without any.
     std::function<std::optional<std::string>(const std::vector<std::string>& words)> app;

@@ -53,6 +53,8 @@ struct DeviceIdentity {
 //   OpenURL, identity.
 //   OpenKeyboard / HideKeyboard / keyboardVisible: the on-screen keyboard; it never takes
 //     touches outside its own area. `hideKeyboardInput` hides its own input line.
+//   notificationBannerVisible: the system shows a notification banner over the top of the
+//     screen now, where the app's own top strips and cards would lie under it.
 class DeviceBridge {
 public:
     virtual ~DeviceBridge() = default;
@@ -76,6 +78,7 @@ public:
     virtual void OpenKeyboard(std::string_view text) = 0;
     virtual void HideKeyboard() = 0;
     virtual bool keyboardVisible() const = 0;
+    virtual bool notificationBannerVisible() const = 0;
     bool hideKeyboardInput() const { return m_hideKeyboardInput; }
     void SetHideKeyboardInput(bool hide) { m_hideKeyboardInput = hide; }
 

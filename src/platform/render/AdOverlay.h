@@ -36,6 +36,7 @@ public:
     Rect viewRect(AdFormat format) const;
     Rect foldButton() const;
     bool CoversApp() const { return m_network.showing().has_value(); }
+    const SimulatedAdNetwork& network() const { return m_network; }
 
 private:
     enum class Target { None, Close, CallToAction, Backdrop, Fold, Banner, Mrec, Collapsible };

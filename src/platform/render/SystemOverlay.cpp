@@ -138,6 +138,7 @@ void SystemOverlay::Update(double now) {
         if (now - front.shownAt < kBannerSeconds) break;
         m_banners.pop_front();
     }
+    m_device.SetNotificationBannerVisible(!m_banners.empty());
 
     const OpenedTarget& opened = m_device.lastOpened();
     if (opened.serial != m_openedSeen) {

@@ -109,6 +109,9 @@ void AdNetwork::HideView(AdFormat format) {
 void AdNetwork::DestroyView(AdFormat format) {
     if (m_backend) m_backend->DestroyView(format);
 }
+void AdNetwork::CollapseView(AdFormat format) {
+    if (m_backend) m_backend->CollapseView(format);
+}
 uint64_t AdNetwork::LoadNative(std::string_view unitId) { return m_backend ? m_backend->LoadNative(unitId) : 0; }
 
 void AdNetwork::ClickNative(uint64_t request) {

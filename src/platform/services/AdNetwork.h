@@ -93,6 +93,9 @@ public:
     virtual void ShowView(AdFormat format) = 0;
     virtual void HideView(AdFormat format) = 0;
     virtual void DestroyView(AdFormat format) = 0;
+    // A collapsible banner opened large folds into its strip, shown or not; a new load
+    // may open it again. Other formats ignore it.
+    virtual void CollapseView(AdFormat format) = 0;
 
     // Native: each request is answered by one Loaded or LoadFailed event carrying its number.
     virtual uint64_t LoadNative(std::string_view unitId) = 0;
@@ -130,6 +133,7 @@ public:
     void ShowView(AdFormat format);
     void HideView(AdFormat format);
     void DestroyView(AdFormat format);
+    void CollapseView(AdFormat format);
     // 0 when there is no backend: no answer will come.
     uint64_t LoadNative(std::string_view unitId);
     void ClickNative(uint64_t request);

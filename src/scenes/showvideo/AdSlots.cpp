@@ -1,3 +1,4 @@
+#include "ads/BannerAdsManager.h"
 #include "ads/NativeAdsAdLoader.h"
 #include "ads/RemoteConfigControl.h"
 #include "ads/ScreenAds.h"
@@ -8,6 +9,7 @@
 #include "chat/ScreenSelectChat.h"
 #include "home/HomeUI.h"
 #include "home/PopUpLanguage.h"
+#include "platform/ui/CanvasGroup.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
 #include "ui/HUD.h"
 
@@ -23,6 +25,12 @@ void Watch(platform::GameObject& hud, UIBase* screen, bool bottomBanner, bool na
     ads.screen = screen->SelfRef<UIBase>();
     ads.bottomBanner = bottomBanner;
     if (nativeRows) slot.AddComponent<NativeAdsAdLoader>().screenCallList = screen->SelfRef<UIBase>();
+}
+
+// Shown at all: opening fades a screen in, so a call counts from its first frame on screen.
+bool OnScreen(const platform::Ref<UIBase>& screen) {
+    const UIBase* live = screen.Get();
+    return live && live->gameObject().activeInHierarchy() && live->Group && live->Group->alpha > 0.0f;
 }
 
 std::string NativeUnit(std::string RemoteConfigControl::*field) {
@@ -41,6 +49,12 @@ void BuildAdSlots(platform::GameObject& hud, HUD& hub) {
     Watch(hud, hub.ScreenCalling.Get(), true);
     Watch(hud, hub.guessScreen.Get(), true);
     Watch(hud, hub.popUpLanguage.Get(), false, true);
+    // The opened collapsible banner would cover Decline and Accept, and the in-call bar.
+    if (BannerAdsManager* banners = BannerAdsManager::instance()) {
+        platform::Ref<UIBase> ringing = hub.Call ? hub.Call->SelfRef<UIBase>() : platform::Ref<UIBase>{};
+        platform::Ref<UIBase> inCall = hub.ScreenCalling ? hub.ScreenCalling->SelfRef<UIBase>() : platform::Ref<UIBase>{};
+        banners->keepFolded = [ringing, inCall] { return OnScreen(ringing) || OnScreen(inCall); };
+    }
     // Their native units, from the remote settings in force when the scene is built.
     if (hub.Home) hub.Home->nativeKey = NativeUnit(&RemoteConfigControl::native_home);
     if (hub.popUpLanguage) hub.popUpLanguage->nativeKey = NativeUnit(&RemoteConfigControl::native_home);

@@ -11,8 +11,6 @@ using platform::TextAlignment;
 using platform::Vector2;
 using namespace build;
 
-namespace {
-
 // A slim strip at the top of the screen while the device is offline, with a shortcut to
 // the Wi-Fi settings; the app stays usable under it.
 void BuildOfflineStrip(GameObject& layer) {
@@ -30,6 +28,8 @@ void BuildOfflineStrip(GameObject& layer) {
     popup.panel = panel.SelfRef();
     panel.SetActive(false);
 }
+
+namespace {
 
 void BuildNoInternet(GameObject& layer, HUD& hub) {
     auto& screen = PopupScreen<NoInternetUI>(layer, "NoInternetUI");
@@ -52,9 +52,6 @@ void BuildNoInternet(GameObject& layer, HUD& hub) {
 
 }  // namespace
 
-void BuildConnectivity(GameObject& layer, HUD& hub) {
-    BuildNoInternet(layer, hub);
-    BuildOfflineStrip(layer);
-}
+void BuildConnectivity(GameObject& layer, HUD& hub) { BuildNoInternet(layer, hub); }
 
 }  // namespace brondel::showvideo

@@ -43,6 +43,8 @@ void BuildPopups(platform::GameObject& hud, HUD& hub);
 // The dialogs over every screen and the bottom bar, on a canvas of their own: settings,
 // language, the two rating popups and the offline prompts.
 void BuildPopupLayer(platform::GameObject& layer, HUD& hub);
+// The offline strip, on a layer of its own above the calls.
+void BuildOfflineStrip(platform::GameObject& layer);
 // My videos: the list, its preview player, and the delete confirmation.
 void BuildMyVideos(platform::GameObject& hud, HUD& hub);
 void BuildDeletePopup(platform::GameObject& hud, HUD& hub);

@@ -77,6 +77,32 @@ TEST_F(BannerAndNativeTest, BannersTakeTurnsSixSecondsCollapsibleThenTheCappingO
     EXPECT_FALSE(Mediation());
 }
 
+// While the scene says a call is up, the opened banner folds: once when the call comes,
+// and again for each fresh ad that loads meanwhile (a load opens it large); otherwise the
+// banner is left as the network opens it.
+TEST_F(BannerAndNativeTest, TheCollapsibleBannerIsFoldedForAsLongAsTheSceneAsks) {
+    bool callUp = false;
+    banners->keepFolded = [&] { return callUp; };
+    auto folds = [&] { return network.view(AdFormat::CollapsibleBanner).collapses; };
+    network.LoadSucceeds(AdFormat::CollapsibleBanner);
+    banners->ReloadAdsView();
+    Frames(2);
+    EXPECT_EQ(folds(), 0);
+    callUp = true;
+    Frames(3);
+    EXPECT_EQ(folds(), 1) << "folded once when the call came, not every frame";
+    network.LoadSucceeds(AdFormat::CollapsibleBanner);
+    EXPECT_EQ(folds(), 2) << "a fresh ad during the call";
+    callUp = false;
+    Frames(1);
+    network.LoadSucceeds(AdFormat::CollapsibleBanner);
+    Frames(1);
+    EXPECT_EQ(folds(), 2);
+    callUp = true;
+    Frames(1);
+    EXPECT_EQ(folds(), 3) << "the next call folds it again";
+}
+
 TEST_F(BannerAndNativeTest, CollapsibleRevenueIsReportedInDollarsFromMicros) {
     platform::AdEvent paid;
     paid.kind = platform::AdEventKind::RevenuePaid;

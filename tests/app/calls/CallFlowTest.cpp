@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "app/calls/CallAppFixture.h"
@@ -8,6 +10,9 @@
 #include "calls/SetUpVoiceCall.h"
 #include "calls/TelegramUI.h"
 #include "chat/ChatUI.h"
+#include "framework/EventDispatcherExtension.h"
+#include "home/PopUpLanguage.h"
+#include "home/PopUpSettings.h"
 #include "media/SoundManager.h"
 #include "platform/ui/Image.h"
 #include "calls/UIButtonAnim.h"
@@ -120,6 +125,39 @@ TEST_F(CallFlowTest, NobodyAnswersWithinThirtySecondsOfRealTime) {
     EXPECT_TRUE(Shown(Characters()));
 }
 
+// The idle caller rings only while home is what the user sees: a popup or a mode tab over
+// it holds the call however long nobody touches, and the 8 s count from the cover's going.
+TEST_F(CallFlowTest, TheIdleCallerWaitsWhileAPopupOrATabCoversHome) {
+    Hub().OpenHome();
+    Advance(1.0);
+    struct Case {
+        const char* name;
+        std::function<void()> cover, uncover;
+    };
+    const Case cases[] = {
+        {"settings popup", [this] { Hub().PopUpSettings->Open(); }, [this] { Hub().PopUpSettings->Close(); }},
+        {"language popup", [this] { Hub().popUpLanguage->Open(); }, [this] { Hub().popUpLanguage->Close(); }},
+        {"rating popup", [this] { Hub().ShowRate(); }, [this] { Hub().HideRate(); }},
+        {"games tab", [this] { PostEvent(*Home(), EventID::ChangeGameMode, std::any(1)); },
+         [this] { PostEvent(*Home(), EventID::ChangeGameMode, std::any(0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.cover();
+        Advance(12.0);
+        EXPECT_FALSE(Shown(Ringing())) << "nothing rings behind it";
+        c.uncover();
+        Advance(0.5);
+        EXPECT_FALSE(Shown(Ringing()));
+        Advance(8.5);
+        ASSERT_TRUE(Shown(Ringing()));
+        Ringing().Cancel();
+        Ringing().ExitCall();
+        Advance(1.0);
+        ASSERT_TRUE(Shown(*Home()));
+    }
+}
+
 TEST_F(CallFlowTest, AcceptingOrRingingAgainRestartsNothingLate) {
     RingFromList();
     Advance(20.0);
@@ -153,7 +191,7 @@ TEST_F(CallFlowTest, LeavingADeclinedCallGoesWhereTheModeSays) {
     };
     const Case cases[] = {{ModeOfGame::NormalMode, Home()},
                           {ModeOfGame::OtherCharacterCallMode, &Characters()},
-                          {ModeOfGame::ChatSelectMode, &Ringing()}};
+                          {ModeOfGame::ChatSelectMode, &Chats()}};  // never left on the overlay
     for (const Case& c : cases) {
         RingFromList();
         Ringing().Cancel();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 
 #include "ads/AdsManager.h"
@@ -311,6 +313,43 @@ TEST_F(MessagePopupTest, ThePopupLiesOverHomeAndOpensItsChatWithItsLine) {
     EXPECT_EQ(Hub().Chat->chat->items.front()->key(), line);
     EXPECT_EQ(Hub().Chat->characterName->text, popup.charConversation.name);
     EXPECT_FALSE(Shown(home));
+}
+
+// The top of the screen holds one thing at a time: while offline (the strip's) or while the
+// system shows a notification banner, the card does not come, and one already up goes.
+TEST_F(MessagePopupTest, TheCardNeverLiesOverTheOfflineStripOrASystemBanner) {
+    SpawnPopUpMess& popup = *Hub().PopUpMessage;
+    struct Case {
+        const char* name;
+        std::function<void(bool taken)> take;
+    };
+    const Case cases[] = {
+        {"offline", [this](bool taken) {
+             reachability().Set(taken ? platform::NetworkReachability::NotReachable
+                                      : platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+         }},
+        {"system banner", [this](bool taken) { device().SetNotificationBannerVisible(taken); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.take(true);
+        Frames(1);
+        popup.Init();
+        ASSERT_TRUE(popup.ready());
+        popup.Open();
+        Advance(0.4);
+        EXPECT_FALSE(Shown(popup)) << "the card waits for its next turn";
+        c.take(false);
+        popup.Open();
+        Advance(0.4);
+        EXPECT_TRUE(Shown(popup));
+        c.take(true);
+        Frames(1);
+        Advance(0.4);
+        EXPECT_EQ(popup.Group->alpha, 0.0f) << "the card goes when the top is taken";
+        c.take(false);
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -34,6 +34,26 @@ TEST_F(ConnectivityTest, TheStripFollowsTheNetworkWithinAFrameAndItsButtonLeaves
     EXPECT_TRUE(Strip().panel->activeSelf());
 }
 
+// A notification banner of the system lies where the strip does: the strip steps aside
+// while it shows and comes back after, if still offline.
+TEST_F(ConnectivityTest, TheStripStepsAsideForASystemBanner) {
+    reachability().Set(NetworkReachability::NotReachable);
+    Frames(1);
+    ASSERT_TRUE(Strip().panel->activeSelf());
+    device().SetNotificationBannerVisible(true);
+    Frames(1);
+    EXPECT_FALSE(Strip().panel->activeSelf());
+    device().SetNotificationBannerVisible(false);
+    Frames(1);
+    EXPECT_TRUE(Strip().panel->activeSelf());
+    device().SetNotificationBannerVisible(true);
+    reachability().Set(NetworkReachability::ReachableViaLocalAreaNetwork);
+    Frames(1);
+    device().SetNotificationBannerVisible(false);
+    Frames(1);
+    EXPECT_FALSE(Strip().panel->activeSelf()) << "back online meanwhile";
+}
+
 TEST_F(ConnectivityTest, AGuardedPressOfflineOpensTheOfflineScreenWhichClosesWhenTheNetworkReturns) {
     reachability().Set(NetworkReachability::NotReachable);
     Frames(1);

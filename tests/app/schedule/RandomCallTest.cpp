@@ -57,6 +57,20 @@ TEST_F(RandomCallTest, ATouchEveryFewSecondsKeepsItQuiet) {
     EXPECT_TRUE(Ringing());
 }
 
+// Unlocked on home is not enough while something covers it (a tab, a popup, an ad): no
+// call comes however long nobody touches, and the idle time counts from the cover's going.
+TEST_F(RandomCallTest, NothingRingsWhileHomeIsCoveredAndTheIdleTimeCountsFromItsGoing) {
+    bool covered = true;
+    randomCall->inSight = [&] { return !covered; };
+    Advance(20.0);
+    EXPECT_FALSE(Ringing());
+    covered = false;
+    Advance(7.9);
+    EXPECT_FALSE(Ringing());
+    Advance(0.2);
+    EXPECT_TRUE(Ringing());
+}
+
 TEST_F(RandomCallTest, NothingRingsWhereItMustNot) {
     struct Case {
         const char* name;

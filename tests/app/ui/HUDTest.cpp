@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "platform/storage/SettingsStore.h"
 #include "app/ui/HudFixture.h"
@@ -81,6 +82,8 @@ TEST_F(HUDTest, NavigationLocksTheRandomCallerAwayFromHomeAndTheList) {
     }
 }
 
+// Declined or missed (ReturnAfterCall) and ended (LeaveCall), a call goes back to where it
+// was started: home however the list was left, the list, the chat, the chat list.
 TEST_F(HUDTest, AFinishedCallReturnsToWhereItWasStarted) {
     struct Case {
         const char* name;
@@ -90,19 +93,33 @@ TEST_F(HUDTest, AFinishedCallReturnsToWhereItWasStarted) {
     const Case cases[] = {
         {"home", [](HUD& h) { h.OpenHome(); }, [](HUD& h) -> UIBase* { return h.Home.Get(); }},
         {"character list", [](HUD& h) { h.OpenOtherCharacterScene(); }, [](HUD& h) -> UIBase* { return h.OtherCharacter.Get(); }},
+        {"home, after the list was left by the back key's way home",
+         [](HUD& h) {
+             h.OpenOtherCharacterScene();
+             h.OpenHome();
+         },
+         [](HUD& h) -> UIBase* { return h.Home.Get(); }},
         {"chat", [](HUD& h) { h.OpenChatScene(); }, [](HUD& h) -> UIBase* { return h.Chat.Get(); }},
-        {"chat list", [](HUD& h) { h.OpenChatSelectScene(); }, [](HUD& h) -> UIBase* { return h.ScreenCalling.Get(); }},
+        {"chat list", [](HUD& h) { h.OpenChatSelectScene(); }, [](HUD& h) -> UIBase* { return h.ChatSelect.Get(); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        hud->ModeGame = ModeOfGame::NormalMode;
-        c.before(*hud);
-        Advance(0.7);
-        hud->OpenCall();
-        hud->AcceptCall();
-        Advance(0.7);
-        hud->ReturnAfterCall();
-        EXPECT_EQ(hud->current.Get(), c.expected(*hud));
+    for (const bool ended : {false, true}) {
+        for (const Case& c : cases) {
+            // A call over the chat list can only be declined: nothing there starts one.
+            if (ended && std::string(c.name) == "chat list") continue;
+            SCOPED_TRACE(std::string(c.name) + (ended ? ", ended" : ", declined"));
+            hud->OpenFromChatScene = false;
+            c.before(*hud);
+            Advance(0.7);
+            hud->OpenCall();
+            hud->AcceptCall();
+            Advance(0.7);
+            if (ended) {
+                hud->LeaveCall();
+            } else {
+                hud->ReturnAfterCall();
+            }
+            EXPECT_EQ(hud->current.Get(), c.expected(*hud));
+        }
     }
     EXPECT_EQ(calling->calls[0], "ChangeUIApp");
     EXPECT_EQ(calling->calls[1], "InitCamera");

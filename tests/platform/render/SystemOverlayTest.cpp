@@ -199,6 +199,23 @@ TEST_F(SystemOverlayTest, AToastStaysTwoSecondsAndTheNextWaitsItsTurn) {
     EXPECT_TRUE(overlay.Build().items.empty());
 }
 
+// The app learns from the bridge that the top of the screen is the system's, for as long
+// as a banner is on screen, the waiting ones included.
+TEST_F(SystemOverlayTest, TheBridgeSaysWhileANotificationBannerIsOnScreen) {
+    EXPECT_FALSE(device.notificationBannerVisible());
+    overlay.ShowNotification("Brondel", "first");
+    overlay.ShowNotification("Brondel", "second");
+    Step(0);
+    EXPECT_TRUE(device.notificationBannerVisible());
+    EXPECT_EQ(overlay.banner(), "Brondel: first");
+    Step(SystemOverlay::kBannerSeconds);
+    EXPECT_EQ(overlay.banner(), "Brondel: second");
+    EXPECT_TRUE(device.notificationBannerVisible());
+    Step(SystemOverlay::kBannerSeconds);
+    EXPECT_FALSE(overlay.banner().has_value());
+    EXPECT_FALSE(device.notificationBannerVisible());
+}
+
 TEST_F(SystemOverlayTest, AnOpenedIntentOrUrlLeavesANoteForTwoSeconds) {
     device.StartActivity({"android.settings.WIFI_SETTINGS", ""});
     Step(0);

@@ -67,6 +67,9 @@ public:
     void OpenKeyboard(std::string_view text) override;
     void HideKeyboard() override;
     bool keyboardVisible() const override { return m_keyboardOpen && m_options.keyboard == OnScreenKeyboard::DrawnByHost; }
+    bool notificationBannerVisible() const override { return m_notificationBanner; }
+    // The system overlay that draws the banners says when one is on screen.
+    void SetNotificationBannerVisible(bool visible) { m_notificationBanner = visible; }
 
     // For the host.
     std::optional<std::string> PendingPermissionRequest() const { return m_permissions.Pending(); }
@@ -91,6 +94,7 @@ private:
     VibrationPulse m_vibration;
     OpenedTarget m_lastOpened;
     bool m_keyboardOpen = false;
+    bool m_notificationBanner = false;
 };
 
 }  // namespace platform

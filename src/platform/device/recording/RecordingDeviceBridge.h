@@ -27,6 +27,7 @@ public:
     void OpenKeyboard(std::string_view text) override;
     void HideKeyboard() override;
     bool keyboardVisible() const override { return m_keyboardVisible; }
+    bool notificationBannerVisible() const override { return m_notificationBanner; }
 
     // What the app did, one line each, in order: "toast <text>", "vibrate <ms>",
     // "cancel-vibration", "permission-request <name>", "intent <action> [data]",
@@ -45,6 +46,8 @@ public:
     void SetActivitiesAvailable(bool available) { m_activitiesAvailable = available; }
     // The user closing the keyboard without the app asking.
     void DismissKeyboard() { m_keyboardVisible = false; }
+    // A notification banner of the system drops in (true) or goes (false).
+    void SetNotificationBannerVisible(bool visible) { m_notificationBanner = visible; }
 
 private:
     DeviceIdentity m_identity;
@@ -56,6 +59,7 @@ private:
     bool m_usesRuntimePermissions = true;
     bool m_activitiesAvailable = true;
     bool m_keyboardVisible = false;
+    bool m_notificationBanner = false;
 };
 
 }  // namespace platform

@@ -28,6 +28,7 @@ public:
         bool visible = false;
         int creations = 0;
         int loads = 0;
+        int collapses = 0;
         std::string unitId;
         AdViewPosition position = AdViewPosition::BottomCenter;
     };
@@ -68,6 +69,7 @@ public:
     void ShowView(AdFormat format) override;
     void HideView(AdFormat format) override;
     void DestroyView(AdFormat format) override;
+    void CollapseView(AdFormat format) override { ++m_views[Index(format)].collapses; }
     uint64_t LoadNative(std::string_view unitId) override;
     void ClickNative(uint64_t request) override { m_nativeClicks.push_back(request); }
 

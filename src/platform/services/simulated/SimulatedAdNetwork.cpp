@@ -234,6 +234,14 @@ bool SimulatedAdNetwork::Collapse() {
     return true;
 }
 
+void SimulatedAdNetwork::CollapseView(AdFormat format) {
+    if (format != AdFormat::CollapsibleBanner) return;
+    ViewState& view = m_views[Index(format)];
+    if (!view.expanded) return;
+    view.expanded = false;
+    m_log.Info("[ads] the collapsible banner folded by the app");
+}
+
 void SimulatedAdNetwork::Initialize(std::string_view sdkKey) {
     if (m_initialized || m_initializeDue >= 0) return;
     m_log.Info("[ads] initialising with a key of {} characters", sdkKey.size());

@@ -117,6 +117,7 @@ public:
     void ShowView(AdFormat format) override;
     void HideView(AdFormat format) override;
     void DestroyView(AdFormat format) override;
+    void CollapseView(AdFormat format) override;
     uint64_t LoadNative(std::string_view unitId) override;
     void ClickNative(uint64_t request) override;
 
