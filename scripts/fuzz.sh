@@ -24,12 +24,18 @@ if command -v clang++ >/dev/null && echo 'extern "C" int LLVMFuzzerTestOneInput(
   JOBS="${JOBS:-4}"
   # Targets fuzzed at once, each on one core.
   PARALLEL="${PARALLEL:-1}"
+  # FUZZ_PREBUILT=1: fuzz the binaries already in $BUILD_DIR/bin (a copy, say, while the tree
+  # is rebuilt elsewhere) without configuring or building.
+  if [ -n "${FUZZ_PREBUILT:-}" ]; then
+    :
+  else
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${FUZZ_BUILD_TYPE:-RelWithDebInfo}" -DCMAKE_C_COMPILER=clang \
         -DCMAKE_CXX_COMPILER=clang++ -DBRONDEL_FUZZ=ON -DBRONDEL_TESTS=OFF ${FUZZ_CMAKE_ARGS:-} >/dev/null
   if [ -n "${FUZZ_BUILD_ALL:-}" ]; then
     nice cmake --build "$BUILD_DIR" --parallel "$JOBS"
   else
     nice cmake --build "$BUILD_DIR" --parallel "$JOBS" --target content_pack $(printf 'fuzz_%s ' "${TARGETS[@]}")
+  fi
   fi
   mkdir -p "$BUILD_DIR/findings"
   # One target: its corpus grows in the build folder; inputs kept in the repository (each a

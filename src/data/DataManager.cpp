@@ -13,6 +13,7 @@ platform::Routine GameData::ProcessData() { co_await platform::NextFrame; }
 
 void DataManager::Initiate() {
     engine().DontDestroyOnLoad(gameObject());
+    m_generation = engine().services().settings->Generation();
     for (auto& ref : gameDatasList) {
         GameData* data = ref.Get();
         if (!data) continue;
@@ -29,15 +30,22 @@ void DataManager::Initiate() {
 
 void DataManager::SaveJson(const std::string& key, const nlohmann::ordered_json& value) {
     platform::SettingsStore& settings = *engine().services().settings;
-    settings.SetString(key, platform::Base64Encode(value.dump()));
-    const uint64_t generation = settings.Generation();
-    settings.Save();
-    // The store could not be read at the start and now was: its records win over the fresh
-    // ones this run made meanwhile, so every data class reads them again.
-    if (settings.Generation() != generation) {
-        Log().Warning("The stored records could be read again; they replace those made while they could not be read.");
-        LoadAllData();
+    // The store could not be read at the start and now was (in this save or another): its
+    // records win over the fresh ones this run made meanwhile, so every data class reads
+    // them again, and a record made before that is not written over them.
+    if (settings.Generation() != m_generation) {
+        ReadStoredAgain();
+        return;
     }
+    settings.SetString(key, platform::Base64Encode(value.dump()));
+    settings.Save();
+    if (settings.Generation() != m_generation) ReadStoredAgain();
+}
+
+void DataManager::ReadStoredAgain() {
+    m_generation = engine().services().settings->Generation();
+    Log().Warning("The stored records could be read again; they replace those made while they could not be read.");
+    LoadAllData();
 }
 
 StoredRecord DataManager::LoadJson(const std::string& key) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,9 @@ public:
 
 protected:
     void Initiate() override;
+    void ReadStoredAgain();
+    // The store's generation the records were loaded at.
+    uint64_t m_generation = 0;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 };

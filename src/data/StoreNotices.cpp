@@ -14,15 +14,11 @@ using Problem = platform::SettingsStore::Problem;
 
 const char* MessageOf(Problem problem) {
     switch (problem) {
-    case Problem::Busy:
-        return "Settings are in use by another program: changes are not saved yet";
-    case Problem::ReadOnly:
-        return "Settings could not be saved: the storage is read-only";
-    case Problem::DiskFull:
-        return "Settings could not be saved: the storage is full";
+    case Problem::Busy: return "Settings are in use by another program: changes are not saved yet";
+    case Problem::ReadOnly: return "Settings could not be saved: the storage is read-only";
+    case Problem::DiskFull: return "Settings could not be saved: the storage is full";
     case Problem::Unavailable:
-    case Problem::None:
-        break;
+    case Problem::None: break;
     }
     return "Settings could not be saved";
 }

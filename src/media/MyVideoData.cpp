@@ -58,6 +58,7 @@ void MyVideoData::Load(platform::Engine& engine) {
         }
     }
     if (Videos.empty()) Index = 0;
+    m_generation = engine.services().settings->Generation();
     const bool rewritten = ResolvePaths(engine.services().dataFolder);
     const bool adopted = AdoptRecordings(engine);
     if (rewritten || adopted) Save(engine);
@@ -130,22 +131,27 @@ std::string MyVideoData::Write(platform::Engine& engine) const {
     return ToJson(stored).dump();
 }
 
+void MyVideoData::MergeStored(platform::Engine& engine) {
+    std::vector<MyVideoItemData> mine = std::move(Videos);
+    Load(engine);
+    for (MyVideoItemData& video : mine) {
+        if (std::any_of(Videos.begin(), Videos.end(), [&](const MyVideoItemData& v) { return v.Url == video.Url; })) continue;
+        Videos.push_back(std::move(video));
+        ++Index;
+    }
+}
+
 bool MyVideoData::Save(platform::Engine& engine) {
-    Info = MyVideoInfo{Index, Videos};
     platform::SettingsStore& store = *engine.services().settings;
+    // The store was read again after this list was loaded (by another record's save): the
+    // stored list is taken in first, so this one never writes over it.
+    if (store.Generation() != m_generation) MergeStored(engine);
+    Info = MyVideoInfo{Index, Videos};
     store.SetString(kKey, Write(engine));
-    const uint64_t generation = store.Generation();
     bool saved = store.Save();
-    if (store.Generation() != generation) {
-        // The store was read again and kept its own list: that list comes first, the entries
-        // of this run it lacks are added to it.
-        std::vector<MyVideoItemData> mine = std::move(Videos);
-        Load(engine);
-        for (MyVideoItemData& video : mine) {
-            if (std::any_of(Videos.begin(), Videos.end(), [&](const MyVideoItemData& v) { return v.Url == video.Url; })) continue;
-            Videos.push_back(std::move(video));
-            ++Index;
-        }
+    if (store.Generation() != m_generation) {
+        // This very save read the store again, and the store kept its own list.
+        MergeStored(engine);
         Info = MyVideoInfo{Index, Videos};
         store.SetString(kKey, Write(engine));
         saved = store.Save();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -69,6 +70,12 @@ private:
     // Lists the recordings the list does not know; true when it added any.
     bool AdoptRecordings(platform::Engine& engine);
     std::string Write(platform::Engine& engine) const;
+    // Reads the stored list again (the store was read anew since this one was loaded): its
+    // entries come first, this run's entries it lacks are added after them.
+    void MergeStored(platform::Engine& engine);
+
+    // The store's generation this list was loaded at.
+    uint64_t m_generation = 0;
 };
 
 }  // namespace brondel

@@ -203,6 +203,10 @@ TEST_F(DataUserTest, AStoreBusyAtTheStartKeepsTheUsersRecord) {
 
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+    // Another value's save is the first to read the store again; the record made on the
+    // empty start must not be written over the user's after it.
+    settings().SetInt("elsewhere", 1);
+    ASSERT_TRUE(settings().Save());
     User().SetVibration();
     EXPECT_TRUE(User().IsCharacterUnlock(5));
     Restart();

@@ -28,8 +28,11 @@ TEST(HostedClipsTest, APlayableClipThatIsNotThePacksIsRefused) {
     (*clips)["ivo.mp4"] = {3, abc};
     (*clips)["mia.mp4"] = {3, abc};
     (*clips)["zoe.mp4"] = {3, abc};
-    const platform::ClipProbe probe =
-        CheckedAgainstPack([](const std::filesystem::path&) { return platform::ClipCheck{true, "", 2.0}; }, clips);
+    const platform::ClipProbe probe = CheckedAgainstPack(
+        [](const std::filesystem::path&) {
+            return platform::ClipCheck{true, "", 2.0};
+        },
+        clips);
     const struct {
         std::filesystem::path file;
         bool playable;
@@ -48,8 +51,11 @@ TEST(HostedClipsTest, APlayableClipThatIsNotThePacksIsRefused) {
         EXPECT_EQ(check.problem, c.problem);
     }
     // What the probe itself refuses stays refused, with its reason.
-    const platform::ClipProbe broken =
-        CheckedAgainstPack([](const std::filesystem::path&) { return platform::ClipCheck{false, "cut short", 0.0}; }, clips);
+    const platform::ClipProbe broken = CheckedAgainstPack(
+        [](const std::filesystem::path&) {
+            return platform::ClipCheck{false, "cut short", 0.0};
+        },
+        clips);
     EXPECT_EQ(broken(folder / "ivo.mp4").problem, "cut short");
     std::filesystem::remove_all(folder);
 }

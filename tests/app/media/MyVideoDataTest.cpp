@@ -166,5 +166,34 @@ TEST_F(MyVideoDataTest, WholeRecordingsTheListDoesNotNameAreListedAtTheStart) {
     EXPECT_EQ(again.Videos.size(), 3u);
 }
 
+// A list loaded while the store was held elsewhere is empty; once another save has read the
+// store again, this list's next save takes the stored entries in rather than writing over them.
+TEST_F(MyVideoDataTest, AListLoadedWhileTheStoreWasBusyKeepsTheStoredEntries) {
+    const std::filesystem::path first = Recording("video_1.mp4", "v1");
+    const std::filesystem::path second = Recording("video_2.mp4", "v2");
+    MyVideoData before;
+    before.Add(engine(), first.string(), 3, "");
+    ASSERT_TRUE(before.Save(engine()));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dataFolder() / "settings.sqlite3").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Restart();
+    MyVideoData data;
+    data.Load(engine());
+    EXPECT_TRUE(data.Videos.empty());
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    settings().SetInt("elsewhere", 1);
+    ASSERT_TRUE(settings().Save());
+
+    data.Add(engine(), second.string(), 4, "");
+    ASSERT_TRUE(data.Save(engine()));
+    ASSERT_EQ(data.Videos.size(), 2u);
+    EXPECT_EQ(data.Videos[0].Url, first.string());
+    EXPECT_EQ(data.Videos[1].Url, second.string());
+    EXPECT_NE(StoredList().find("video_1"), std::string::npos);
+    EXPECT_NE(StoredList().find("video_2"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace brondel

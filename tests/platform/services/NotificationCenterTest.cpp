@@ -136,6 +136,12 @@ TEST_F(NotificationCenterTest, ABrokenFileStartsEmptyAndBrokenRecordsAreDropped)
         EXPECT_GT(center->Schedule(At({2026, 12, 25, 12, 0, 0}, "again"), now), 0);
         EXPECT_EQ(Open()->Scheduled().size(), c.scheduled + 1);
     }
+    // A channel whose texts are not texts keeps its id (reading them once stopped the start).
+    std::ofstream(File()) << R"({"channels": [{"id": "daily", "name": -3, "description": {}}]})";
+    auto center = Open();
+    ASSERT_EQ(center->Channels().size(), 1u);
+    EXPECT_EQ(center->Channels()[0].id, "daily");
+    EXPECT_EQ(center->Channels()[0].name, "");
 }
 
 }  // namespace

@@ -23,6 +23,12 @@ ordered_json ToJson(const LocalNotification& n) {
                         {"largeIcon", n.largeIcon}};
 }
 
+// A member that is not a text reads as empty (json::value would throw on it).
+std::string TextMember(const ordered_json& object, const char* name) {
+    const auto it = object.find(name);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 // A record with a wrong type or an unreadable time is skipped, the others are kept.
 std::optional<LocalNotification> FromJson(const ordered_json& json) {
     if (!json.is_object()) return std::nullopt;
@@ -85,7 +91,7 @@ void FileNotificationCenter::Load() {
                 ++skipped;
                 continue;
             }
-            m_channels.push_back({c["id"].get<std::string>(), c.value("name", ""), c.value("description", "")});
+            m_channels.push_back({c["id"].get<std::string>(), TextMember(c, "name"), TextMember(c, "description")});
         }
     }
     int highest = 0;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <system_error>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -206,7 +207,10 @@ bool SqliteSettingsStore::ReadAgain() {
     }
     if (result != ReadResult::Loaded) {
         m_values = std::move(sinceStart);
-        m_log.Error("Settings could not be saved: {} still cannot be read ({}).", m_file.string(), sqlite3_errstr(code));
+        // Said once: a run on a held store saves often, each save would repeat it.
+        if (!std::exchange(m_toldStillUnread, true))
+            m_log.Error("Settings could not be saved: {} still cannot be read ({}); saves wait for it.", m_file.string(),
+                        sqlite3_errstr(code));
         ReportProblem(ProblemOf(code));
         return false;
     }

@@ -26,10 +26,11 @@ class Logger;
 // own value under the same key.
 class SqliteSettingsStore final : public SettingsStore {
 public:
-    // How long a busy file is waited for, at the start and at each later read or save.
+    // How long a busy file is waited for, at the start and at each later read or save (a
+    // save runs on the main thread: a short wait, the next save tries again).
     struct Waits {
         int startMs = 10000;
-        int saveMs = 1000;
+        int saveMs = 250;
     };
     SqliteSettingsStore(const std::filesystem::path& file, Logger& log) : SqliteSettingsStore(file, log, Waits{}) {}
     SqliteSettingsStore(const std::filesystem::path& file, Logger& log, Waits waits);
@@ -63,6 +64,7 @@ private:
     Waits m_waits;
     sqlite3* m_db = nullptr;
     bool m_unread = false;
+    bool m_toldStillUnread = false;
     // Keys of the rows kept as they were stored (see above).
     std::set<std::string> m_keptKeys;
 };
