@@ -7,7 +7,7 @@
 #include "data/StringTable.h"
 #include "framework/EventDispatcherExtension.h"
 #include "media/SoundManager.h"
-#include "ui/HUD.h"
+#include "ui/Navigator.h"
 
 namespace brondel {
 
@@ -57,7 +57,7 @@ void ItemChat::ShowLock() {
 }
 
 void ItemChat::OpenChat() {
-    if (HUD::Initialized()) HUD::Instance()->OpenChatSceneWithMessage(charConversation);
+    Navigator::Of(engine()).OpenChatSceneWithMessage(charConversation);
 }
 
 }  // namespace brondel
