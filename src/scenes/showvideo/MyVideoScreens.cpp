@@ -33,7 +33,7 @@ constexpr float kThumbWidth = 165;
 constexpr float kThumbHeight = 220;
 const char* const kInk = "#2a2140";
 const char* const kAccent = "#6c3ed2";
-const char* const kMuted = "#8a7fa8";
+const char* const kMuted = "#6b6088";
 
 // My videos is on the device: its controls work without a connection.
 ButtonBase& LocalButton(GameObject& parent, const char* name, Vector2 size, Vector2 position, const char* sprite,
