@@ -543,7 +543,7 @@ RECIPES = {
     "bg_home": Backdrop("#2b1d5c", "#7a3fb8"),
     "bg_call_green": Backdrop("#0b3d36", "#0a1f1c"),
     "bg_call_messenger": Backdrop("#1e6cf2", "#a334fa", 0.5),
-    "bg_call_telegram": Backdrop("#3aa0e0", "#1d5f9c"),
+    "bg_call_telegram": Backdrop("#2474ad", "#1d5f9c"),
     "bg_call_messenger_voice": Backdrop("#25114f", "#6b1f8f", 0.5),
     "bg_call_telegram_voice": Backdrop("#1c3b5e", "#0e1f33"),
     "bg_screen": Backdrop("#f4f1fb", "#e3dcf5"),

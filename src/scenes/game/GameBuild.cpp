@@ -81,7 +81,7 @@ platform::Button& ArrowButton(GameObject& object, const char* idleState, const c
 namespace {
 
 BottomNavButton& Tab(GameObject& bar, const TabSpec& look, int id, float x, float width) {
-    GameObject& tab = Node(bar, "Tab_" + look.sceneName, {width - 24, 112}, {x, kBannerSpace / 2 - 4});
+    GameObject& tab = Node(bar, "Tab_" + look.sceneName, {width - 24, 126}, {x, kBannerSpace / 2 - 4});
     platform::Image& background = Picture(tab, "pictures/ui/pill.png", BottomNavButton::kNormalColour);
     background.preserveAspect = false;
     auto& button = tab.AddComponent<BottomNavButton>();
@@ -105,7 +105,8 @@ BottomNavButton& Tab(GameObject& bar, const TabSpec& look, int id, float x, floa
     pulse.autoPlay = false;
     button.iconAnimation = pulse.SelfRef<platform::TweenAnimation>();
 
-    Localized(Node(tab, "Label", {width - 40, 38}, {0, -32}), look.label, 30, kWhite).bold = true;
+    // Dark words: white ones do not read on the pale tab colours.
+    Localized(Node(tab, "Label", {width - 40, 38}, {0, -36}), look.label, 30, Hex("#0f172a")).bold = true;
 
     GameObject& noti = Node(tab, "imgNoti", {36, 36}, {42, 36});
     platform::Image& notiImage = Picture(noti, GamePicture("badge_dot"), {1, 1, 1, 0});
@@ -149,7 +150,7 @@ ButtonBase& ModeCard(GameObject& page, const char* name, Vector2 position, const
     Localized(Node(card, "Label", {400, 80}, {0, -150}), label, 48, kWhite).bold = true;
     if (ribbon) {
         GameObject& tag = Node(card, "Ribbon", {170, 64}, {130, 190});
-        Picture(tag, "pictures/ui/pill.png", Hex("#ff4f79")).preserveAspect = false;
+        Picture(tag, "pictures/ui/pill.png", Hex("#be123c")).preserveAspect = false;
         Localized(Node(tag, "Text", {160, 50}), ribbon, 32, kWhite).bold = true;
     }
     return button;
@@ -158,12 +159,13 @@ ButtonBase& ModeCard(GameObject& page, const char* name, Vector2 position, const
 
 GameModeChose& BuildModeChooserPage(GameObject& page) {
     Picture(Stretch(page, "Background"), GamePicture("bg_game")).preserveAspect = false;
-    Localized(Node(page, "Title", {960, 120}, {0, 700}), "Pick a game", 84, kWhite).bold = true;
+    // Dark ink: white words do not read on the light sky of the backdrop.
+    Localized(Node(page, "Title", {960, 120}, {0, 700}), "Pick a game", 84, Hex("#1e1b4b")).bold = true;
     auto& chooser = page.AddComponent<GameModeChose>();
     chooser.homeBtn = ModeCard(page, "homeBtn", {-245, 320}, "tab_home", "Video calls", "#7c3aed").SelfRef<ButtonBase>();
-    chooser.gameBtn = ModeCard(page, "gameBtn", {245, 320}, "tab_game", "ABC videos", "#f97316").SelfRef<ButtonBase>();
-    chooser.letterBtn = ModeCard(page, "letterBtn", {-245, -210}, "tab_letter", "Write a letter", "#10b981").SelfRef<ButtonBase>();
-    chooser.giftBtn = ModeCard(page, "giftBtn", {245, -210}, "tab_gift", "Gifts", "#ec4899", "Soon").SelfRef<ButtonBase>();
+    chooser.gameBtn = ModeCard(page, "gameBtn", {245, 320}, "tab_game", "ABC videos", "#c2410c").SelfRef<ButtonBase>();
+    chooser.letterBtn = ModeCard(page, "letterBtn", {-245, -210}, "tab_letter", "Write a letter", "#047857").SelfRef<ButtonBase>();
+    chooser.giftBtn = ModeCard(page, "giftBtn", {245, -210}, "tab_gift", "Gifts", "#be185d", "Soon").SelfRef<ButtonBase>();
     return chooser;
 }
 

@@ -118,11 +118,11 @@ void BuildGameScene(platform::Scene& scene) {
     // Dark ink: white words do not read on the light sky of the backdrop.
     Localized(Node(root, "Title", {960, 120}, {0, 445}), "Learn the letters", 84, Hex("#1e1b4b")).bold = true;
 
-    VideoItem& letters = ThemeCard(root, "btnLetters", {0, 175}, "#f97316", "Letters", FirstLevel(content.videos));
+    VideoItem& letters = ThemeCard(root, "btnLetters", {0, 175}, "#c2410c", "Letters", FirstLevel(content.videos));
     Tap(letters.gameObject(), [self] {
         if (self) self->PlayFristTheme();
     });
-    VideoItem& words = ThemeCard(root, "btnWords", {0, -265}, "#22c55e", "Words", FirstLevel(content.videoWords));
+    VideoItem& words = ThemeCard(root, "btnWords", {0, -265}, "#15803d", "Words", FirstLevel(content.videoWords));
     Tap(words.gameObject(), [self] {
         if (self) self->PlaySecondTheme();
     });

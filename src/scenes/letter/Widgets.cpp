@@ -36,7 +36,7 @@ platform::InputField& Field(platform::GameObject& page, const char* placeholder,
     build::Picture(object, "pictures/letter/field.png").preserveAspect = false;
     auto& field = object.AddComponent<platform::InputField>();
     platform::Text& label = build::Label(build::Stretch(object, "Text", 40), "", 60, kInk);
-    platform::Text& hint = build::Label(build::Stretch(object, "Placeholder", 40), placeholder, 54, build::Hex("8A8FA8"));
+    platform::Text& hint = build::Label(build::Stretch(object, "Placeholder", 40), placeholder, 54, build::Hex("6B7080"));
     field.textComponent = label.SelfRef<platform::Text>();
     field.placeholder = hint.SelfRef<platform::Graphic>();
     return field;

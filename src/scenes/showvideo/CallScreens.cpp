@@ -132,7 +132,10 @@ void BuildGreenSkin(GameObject& call, CallUI& screen) {
     GameObject& hint = Node(accept, "vector", {110, 110}, {0, -10});
     Picture(hint, "pictures/ui/swipe_up.png").raycastTarget = false;
     skin.vector = hint.SelfRef();
-    Localized(Node(root, "SwipeLabel", {400, 60}, {250, kLabelRow}), "Swipe up to accept", 40, kWhite);
+    // Room for two lines below the row, so a long translation wraps before it shrinks.
+    constexpr float kTwoLines = 110;
+    Localized(Node(root, "SwipeLabel", {440, kTwoLines}, {250, kLabelRow + 30 - kTwoLines / 2}), "Swipe up to accept", 40, kWhite,
+              platform::TextAlignment::Top);
     screen.listUI.push_back(skin.SelfRef<CallWaitingUI>());
 }
 

@@ -29,7 +29,7 @@ namespace {
 // accent colour at the right, on a soft backdrop.
 const char* const kAccent = "#6c3ed2";
 const char* const kInk = "#2a2140";
-const char* const kMuted = "#8a7fa8";
+const char* const kMuted = "#6b6088";
 const char* const kHeart = "pictures/ui/emoji_heart.png";
 constexpr float kHeaderHeight = 220;
 constexpr float kInputHeight = 170;
@@ -151,7 +151,7 @@ PrefabRef PictureRowTemplate() {
         // The cover of a locked picture: its blurred copy, a lock and what unlocks it.
         GameObject& cover = Node(frame, "blurMask", {400, 532});
         Picture(cover, "").preserveAspect = true;
-        Fill(Stretch(cover, "Shade"), Hex("#1b1530", 0.35f)).raycastTarget = false;
+        Fill(Stretch(cover, "Shade"), Hex("#1b1530", 0.5f)).raycastTarget = false;
         GameObject& badge = Node(cover, "Lock", {120, 120}, {0, 60});
         Picture(badge, "pictures/ui/circle.png", Hex("#f59e0b")).raycastTarget = false;
         Picture(Node(badge, "Icon", {64, 64}), "pictures/ui/icon_lock.png").raycastTarget = false;
@@ -189,7 +189,7 @@ PrefabRef QuestionTemplate() {
 void Header(GameObject& screen, ChatUI& chat) {
     GameObject& bar = Node(screen, "Header", {1080, kHeaderHeight}, {0, 960 - kHeaderHeight / 2});
     Fill(bar, Hex(kAccent)).raycastTarget = true;
-    chat.back = Button(bar, "back", {110, 110}, {-470, -10}, "pictures/ui/icon_back.png").SelfRef<ButtonBase>();
+    chat.back = Button(bar, "back", {126, 126}, {-462, -10}, "pictures/ui/icon_back.png").SelfRef<ButtonBase>();
     GameObject& ring = Node(bar, "AvatarRing", {148, 148}, {-335, -10});
     Picture(ring, "pictures/ui/circle.png", Hex("#e6defa")).raycastTarget = false;
     platform::Image& avatar = Picture(Node(bar, "avatar", {136, 136}, {-335, -10}), "pictures/ui/avatar_placeholder.png");
@@ -203,9 +203,9 @@ void Header(GameObject& screen, ChatUI& chat) {
     Picture(Node(online, "Dot", {22, 22}, {-180, 0}), "pictures/ui/circle.png", Hex("#4ade80")).raycastTarget = false;
     GameObject& onlineText = Node(online, "Text", {340, 50}, {10, 0});
     Localized(onlineText, "online", 36, Hex("#e8ddff"), TextAlignment::Left);
-    chat.btnCall = Button(bar, "btnCall", {100, 100}, {200, -10}, "pictures/ui/phone_glyph.png").SelfRef<ButtonBase>();
-    chat.btnVideo = Button(bar, "btnVideo", {110, 110}, {330, -10}, "pictures/ui/video_marker.png").SelfRef<ButtonBase>();
-    chat.btnSettings = Button(bar, "btnSettings", {100, 100}, {460, -10}, "pictures/ui/icon_settings.png").SelfRef<ButtonBase>();
+    chat.btnCall = Button(bar, "btnCall", {126, 126}, {200, -10}, "pictures/ui/phone_glyph.png").SelfRef<ButtonBase>();
+    chat.btnVideo = Button(bar, "btnVideo", {126, 126}, {330, -10}, "pictures/ui/video_marker.png").SelfRef<ButtonBase>();
+    chat.btnSettings = Button(bar, "btnSettings", {126, 126}, {460, -10}, "pictures/ui/icon_settings.png").SelfRef<ButtonBase>();
 }
 
 ChatView& MessageList(GameObject& screen) {
@@ -279,7 +279,7 @@ platform::InputField& InputBar(GameObject& screen, ChatUI& chat) {
     Fill(bar, kWhite).raycastTarget = true;
     Fill(Node(bar, "Edge", {1080, 3}, {0, kInputHeight / 2 - 1.5f}), Hex("#e3dcf5")).raycastTarget = false;
     constexpr float kRowY = 0;
-    GameObject& box = Node(bar, "message", {840, 112}, {-80, kRowY});
+    GameObject& box = Node(bar, "message", {840, 126}, {-80, kRowY});
     Picture(box, "pictures/ui/card_bar.png", Hex("#f1edf9")).preserveAspect = false;
     auto& field = box.AddComponent<platform::InputField>();
     GameObject& area = Stretch(box, "Text Area");
@@ -293,7 +293,7 @@ platform::InputField& InputBar(GameObject& screen, ChatUI& chat) {
     field.placeholder = hint.SelfRef<platform::Graphic>();
     field.textViewport = platform::RectOf(area).SelfRef<platform::RectTransform>();
     field.SetCharacterLimit(120);
-    ButtonBase& send = Button(bar, "send", {124, 124}, {440, kRowY}, "pictures/ui/circle.png", Hex(kAccent));
+    ButtonBase& send = Button(bar, "send", {126, 126}, {440, kRowY}, "pictures/ui/circle.png", Hex(kAccent));
     send.buttonType = ButtonType::sendMessage;
     Picture(Node(send.gameObject(), "Icon", {66, 66}, {4, 0}), "pictures/ui/icon_send.png").raycastTarget = false;
     chat.send = send.SelfRef<ButtonBase>();

@@ -44,6 +44,9 @@ void Panel(GameObject& object, const char* sprite, platform::Color tint) {
 
 platform::Button& PlainButton(GameObject& object) { return object.AddComponent<platform::Button>(); }
 
+// The header's pills: a fingertip high.
+constexpr float kPillHeight = 126;
+
 // A pill button with an icon and a label, the app's look for secondary controls.
 platform::Button& PillButton(GameObject& parent, const char* name, Vector2 size, Vector2 position, const char* colour,
                              const char* icon, const char* label, float fontSize = 40) {
@@ -229,7 +232,7 @@ void BuildWrong(GameObject& root, GuessScreen& screen) {
         PillButton(board, "btnNextQuestion", {640, 140}, {0, -200}, "#7c3aed", "pictures/guess/ui/skip.png", "Next question")
             .SelfRef<platform::Button>();
     wrong.btnPlayAgain =
-        PillButton(board, "btnPlayAgain", {640, 140}, {0, -370}, "#22c55e", "pictures/guess/ui/repeat.png", "Play again")
+        PillButton(board, "btnPlayAgain", {640, 140}, {0, -370}, "#15803d", "pictures/guess/ui/repeat.png", "Play again")
             .SelfRef<platform::Button>();
     wrong.board = platform::RectOf(board).SelfRef<platform::RectTransform>();
     screen.wrongPopUp = wrong.SelfRef<PopUpWrong>();
@@ -283,7 +286,7 @@ void BuildScore(GameObject& root, GuessScreen& screen) {
     Localized(line, "{0} of {1} right", 64, Hex("#3b2a66")).bold = true;
     score.txtScore = line.GetComponent<platform::LocalizedString>()->SelfRef<platform::LocalizedString>();
     score.btnContinue =
-        PillButton(board, "btnContinue", {640, 140}, {0, -180}, "#22c55e", "pictures/guess/ui/repeat.png", "Play again")
+        PillButton(board, "btnContinue", {640, 140}, {0, -180}, "#15803d", "pictures/guess/ui/repeat.png", "Play again")
             .SelfRef<platform::Button>();
     screen.scorePopUp = score.SelfRef<PopUpScore>();
 }
@@ -303,7 +306,7 @@ void BuildGuess(GameObject& hud, HUD& hub) {
     // speaker reads as what the button plays, and the button waits where the answers come.
     GameObject& fade = Stretch(root, "fadeObj");
     Fill(fade, Hex("#0b0620", 0.55f));
-    platform::Button& start = PillButton(fade, "btnStart", {720, 180}, {0, -960 + GuessScreen::kBoardShownY}, "#22c55e",
+    platform::Button& start = PillButton(fade, "btnStart", {720, 180}, {0, -960 + GuessScreen::kBoardShownY}, "#15803d",
                                          "pictures/guess/ui/play.png", "Tap to hear the sound", 46);
     screen.btnStart = start.SelfRef<platform::Button>();
     screen.fadeObj = fade.SelfRef();
@@ -331,12 +334,12 @@ void BuildGuess(GameObject& hud, HUD& hub) {
     GameObject& counter = Node(header, "txtQuestion", {700, 60}, {0, -5});
     Localized(counter, "Question {0} of {1}", 40, Hex("#e8ddff"));
     screen.txtQuestion = counter.GetComponent<platform::LocalizedString>()->SelfRef<platform::LocalizedString>();
-    screen.btnRepeat = PillButton(header, "btnRepeat", {300, 100}, {-340, -110}, "#3b82f6", "pictures/guess/ui/repeat.png",
+    screen.btnRepeat = PillButton(header, "btnRepeat", {300, kPillHeight}, {-340, -110}, "#1d4ed8", "pictures/guess/ui/repeat.png",
                                   "Repeat", 38)
                            .SelfRef<platform::Button>();
-    screen.btnHint = PillButton(header, "btnHint", {300, 100}, {0, -110}, "#f59e0b", "pictures/guess/ui/hint.png", "Hint", 38)
+    screen.btnHint = PillButton(header, "btnHint", {300, kPillHeight}, {0, -110}, "#b45309", "pictures/guess/ui/hint.png", "Hint", 38)
                          .SelfRef<platform::Button>();
-    screen.btnSkip = PillButton(header, "btnSkip", {300, 100}, {340, -110}, "#ec4899", "pictures/guess/ui/skip.png", "Skip", 38)
+    screen.btnSkip = PillButton(header, "btnSkip", {300, kPillHeight}, {340, -110}, "#be185d", "pictures/guess/ui/skip.png", "Skip", 38)
                          .SelfRef<platform::Button>();
 
     BuildBingo(root, screen);

@@ -35,19 +35,19 @@ void BuildHome(GameObject& hud, HUD& hub) {
     // The logo keeps below the 110 px at the top where the offline strip shows.
     Picture(Node(root, "Logo", {180, 180}, {0, 745}), "pictures/ui/logo.png").raycastTarget = false;
     Label(Node(root, "Title", {900, 110}, {0, 600}), "Brondel", 96, kWhite).bold = true;
-    Localized(Node(root, "Subtitle", {900, 70}, {0, 522}), "Calls from your favourite characters", 42, Hex("#e8ddff"));
+    Localized(Node(root, "Subtitle", {900, 70}, {0, 512}), "Calls from your favourite characters", 42, Hex("#e8ddff"));
 
-    ButtonBase& call = Button(root, "btnVideoCall", {760, 200}, {0, 340}, "pictures/ui/pill.png", Hex("#25d366"));
+    ButtonBase& call = Button(root, "btnVideoCall", {760, 200}, {0, 340}, "pictures/ui/pill.png", Hex("#15803d"));
     IconAndWords(call.gameObject(), "Label", {kCallRow, 100}, {}, "pictures/ui/video_marker.png", 120, kWhite, "Video call", 64, kWhite, 30)
         .bold = true;
     home.btnVideoCall = call.SelfRef<ButtonBase>();
 
     // The recorded reactions and the character's own videos, between the call and the menu.
-    ButtonBase& mine = Button(root, "btnMyVideo", {420, 120}, {-225, 140}, "pictures/ui/pill.png", Hex("#ffffff", 0.16f));
+    ButtonBase& mine = Button(root, "btnMyVideo", {420, 126}, {-225, 140}, "pictures/ui/pill.png", Hex("#ffffff", 0.16f));
     IconAndWords(mine.gameObject(), "Label", {370, 70}, {}, "pictures/ui/icon_my_videos.png", 70, kWhite, "My videos", 36, kWhite, 14)
         .bold = true;
     home.btnMyVideo = mine.SelfRef<ButtonBase>();
-    ButtonBase& watch = Button(root, "btnBrondelVideo", {420, 120}, {225, 140}, "pictures/ui/pill.png", Hex("#ffffff", 0.16f));
+    ButtonBase& watch = Button(root, "btnBrondelVideo", {420, 126}, {225, 140}, "pictures/ui/pill.png", Hex("#ffffff", 0.16f));
     IconAndWords(watch.gameObject(), "Label", {370, 70}, {}, "pictures/ui/video_marker.png", 70, kWhite, "Brondel videos", 36, kWhite, 14)
         .bold = true;
     home.btnBrondelVideo = watch.SelfRef<ButtonBase>();

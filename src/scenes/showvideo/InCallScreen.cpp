@@ -99,7 +99,7 @@ void BuildVoiceLook(GameObject& parent, SetUpVoiceCall& voices, const VoiceLook&
     voice.backgroundImg = cover.SelfRef();
     voice.avatarImg = picture.SelfRef<platform::Image>();
 
-    Fill(Node(root, "TopShade", {1080, 360}, {0, 780}), Hex("#000000", 0.28f)).raycastTarget = false;
+    Fill(Node(root, "TopShade", {1080, 360}, {0, 780}), Hex("#000000", 0.45f)).raycastTarget = false;
     platform::Text& name = Label(Node(root, "nameText", {900, 100}, {0, kNameY}), "", 64, kWhite);
     name.bold = true;
     voice.nameText = name.SelfRef<platform::Text>();
@@ -260,7 +260,9 @@ void BuildRecording(GameObject& root, ScreenCallingUI& screen) {
     GameObject& dot = Node(control, "button", {72, 72});
     platform::Image& inner = Picture(dot, "pictures/ui/circle.png", Hex("#ef4444"));
     inner.raycastTarget = false;
-    Localized(Node(control, "Label", {240, 56}, {0, -110}), "Record", 34, kWhite);
+    // A dark ground of its own: the words lie on the clip, which may be pale there.
+    Picture(Node(control, "LabelGround", {220, 56}, {0, -110}), "pictures/ui/pill_short.png", Hex("#000000", 0.55f)).preserveAspect = false;
+    Localized(Node(control, "Label", {200, 56}, {0, -110}), "Record", 34, kWhite);
     record.countdown = fill.SelfRef<platform::Image>();
     record.button = inner.SelfRef<platform::Image>();
     record.idleSprite = "pictures/ui/circle.png";

@@ -31,9 +31,9 @@ const char* const kAccent = "#6c3ed2";
 void Header(GameObject& screen, const char* title, platform::Ref<ButtonBase>& back, platform::Ref<ButtonBase>& settings) {
     GameObject& bar = Node(screen, "Header", {1080, kHeaderHeight}, {0, 960 - kHeaderHeight / 2});
     Fill(bar, Hex(kAccent)).raycastTarget = true;
-    back = Button(bar, "btnBack", {120, 120}, {-450, -10}, "pictures/ui/icon_back.png").SelfRef<ButtonBase>();
+    back = Button(bar, "btnBack", {126, 126}, {-450, -10}, "pictures/ui/icon_back.png").SelfRef<ButtonBase>();
     Localized(Node(bar, "Title", {700, 100}, {0, -10}), title, 58, kWhite).bold = true;
-    settings = Button(bar, "btnSettings", {110, 110}, {450, -10}, "pictures/ui/icon_settings.png").SelfRef<ButtonBase>();
+    settings = Button(bar, "btnSettings", {126, 126}, {450, -10}, "pictures/ui/icon_settings.png").SelfRef<ButtonBase>();
 }
 
 // A vertical scrolling list under the header; returns the content its rows go under.
@@ -70,7 +70,7 @@ PrefabRef NativeRowTemplate(const char* name, Vector2 size) {
         auto& row = root.AddComponent<CharacterItemNativeAds>();
         row.bigIcon = Avatar(root, {-half + 120, 0}, std::min(170.0f, size.y - 50)).SelfRef<platform::Image>();
         GameObject& badge = Node(root, "AdBadge", {84, 50}, {-half + 50, top - 32});
-        Picture(badge, "pictures/ui/pill_short.png", Hex("#f59e0b")).preserveAspect = false;
+        Picture(badge, "pictures/ui/pill_short.png", Hex("#b45309")).preserveAspect = false;
         Localized(Node(badge, "Label", {84, 44}), "Ad", 30, kWhite).bold = true;
         // A narrower row (a popup's list) takes smaller words, so the headline keeps to a line.
         const float words = size.x < kRowWidth ? 0.8f : 1.0f;
@@ -79,10 +79,10 @@ PrefabRef NativeRowTemplate(const char* name, Vector2 size) {
             Label(Node(root, "headline", {size.x - 500, 70}, {wordsX, 30}), "", 38 * words, Hex(kInk), TextAlignment::Left);
         headline.bold = true;
         row.headline = headline.SelfRef<platform::Text>();
-        row.advertiser = Label(Node(root, "advertiser", {size.x - 500, 56}, {wordsX, -40}), "", 32 * words, Hex("#8a7fa8"), TextAlignment::Left)
+        row.advertiser = Label(Node(root, "advertiser", {size.x - 500, 56}, {wordsX, -40}), "", 32 * words, Hex("#6b6088"), TextAlignment::Left)
                              .SelfRef<platform::Text>();
         GameObject& cta = Node(root, "cta", {220, 110}, {half - 150, -8});
-        Picture(cta, "pictures/ui/pill_short.png", Hex("#3b82f6")).preserveAspect = false;
+        Picture(cta, "pictures/ui/pill_short.png", Hex("#1d4ed8")).preserveAspect = false;
         platform::Text& label = Label(Node(cta, "Label", {200, 70}), "", 36, kWhite);
         label.bold = true;
         row.cta = label.SelfRef<platform::Text>();
@@ -91,7 +91,7 @@ PrefabRef NativeRowTemplate(const char* name, Vector2 size) {
         row.smallIconChoice = choices.SelfRef<platform::Image>();
         GameObject& load = Stretch(root, "load");
         Picture(load, "pictures/ui/card_row.png", Hex("#fff7e0")).preserveAspect = false;
-        Localized(Node(load, "Label", {600, 70}), "Loading...", 40, Hex("#8a7fa8"));
+        Localized(Node(load, "Label", {600, 70}), "Loading...", 40, Hex("#6b6088"));
         row.load = load.SelfRef();
         platform::Ref<CharacterItemNativeAds> self = row.SelfRef<CharacterItemNativeAds>();
         root.AddComponent<ButtonBase>().AddListener(MakeAction([self] {
@@ -113,8 +113,8 @@ PrefabRef CharacterRowTemplate() {
         item.txtName = Label(Node(root, "txtName", {420, 90}, {-40, 22}), "", 56, Hex(kInk), TextAlignment::Left)
                            .SelfRef<platform::Text>();
         item.txtName->bold = true;
-        Localized(Node(root, "Subtitle", {420, 60}, {-40, -48}), "Video call", 38, Hex("#8a7fa8"), TextAlignment::Left);
-        ButtonBase& call = Button(root, "btnCall", {200, 110}, {360, 0}, "pictures/ui/pill_short.png", Hex("#25d366"));
+        Localized(Node(root, "Subtitle", {420, 60}, {-40, -48}), "Video call", 38, Hex("#6b6088"), TextAlignment::Left);
+        ButtonBase& call = Button(root, "btnCall", {200, 126}, {360, 0}, "pictures/ui/pill_short.png", Hex("#15803d"));
         Picture(Node(call.gameObject(), "Icon", {80, 80}), "pictures/ui/video_marker.png").raycastTarget = false;
         item.icon = call.gameObject().SelfRef();
         platform::Ref<ScaryCharacterItem> self = item.SelfRef<ScaryCharacterItem>();
@@ -132,8 +132,8 @@ PrefabRef CharacterRowTemplate() {
                                if (self) self->OnBtnUnlock();
                            }),
                            true);
-        GameObject& badge = Node(cover, "Badge", {300, 112}, {340, 0});
-        Picture(badge, "pictures/ui/pill_short.png", Hex("#f59e0b")).preserveAspect = false;
+        GameObject& badge = Node(cover, "Badge", {300, 126}, {340, 0});
+        Picture(badge, "pictures/ui/pill_short.png", Hex("#b45309")).preserveAspect = false;
         Picture(Node(badge, "Lock", {56, 56}, {-95, 0}), "pictures/ui/icon_lock.png").raycastTarget = false;
         Localized(Node(badge, "Label", {200, 60}, {35, 0}), "Watch ad", 36, kWhite).bold = true;
         item.lockObj = cover.SelfRef();
@@ -151,7 +151,7 @@ PrefabRef ChatRowTemplate() {
                            .SelfRef<platform::Text>();
         item.txtName->bold = true;
         GameObject& preview = Node(root, "Preview", {520, 60}, {10, -48});
-        Localized(preview, "Tap to chat", 38, Hex("#8a7fa8"), TextAlignment::Left);
+        Localized(preview, "Tap to chat", 38, Hex("#6b6088"), TextAlignment::Left);
         item.preview = preview.GetComponent<platform::LocalizedString>()->SelfRef<platform::LocalizedString>();
         Picture(Node(root, "ChatIcon", {90, 90}, {410, 0}), "pictures/ui/icon_chat.png", Hex("#3b82f6")).raycastTarget =
             false;

@@ -22,7 +22,7 @@ void BuildLetterPage(GameObject& page) {
     Localized(Node(page, "Title", {960, 120}, {0, 700}), "Letter", 84, kWhite).bold = true;
     const platform::Vector2 size{760, 820};
     Shadow(page, size, {0, 60});
-    GameObject& card = Card(page, "letterBtn", size, {0, 60}, Hex("#10b981"));
+    GameObject& card = Card(page, "letterBtn", size, {0, 60}, Hex("#047857"));
     ButtonBase& button = Tap(card, nullptr);
     GameObject& disc = Node(card, "Disc", {400, 400}, {0, 110});
     Picture(disc, kCircle, {1, 1, 1, 0.25f}).raycastTarget = false;

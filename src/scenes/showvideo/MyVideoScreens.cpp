@@ -33,7 +33,7 @@ constexpr float kThumbWidth = 165;
 constexpr float kThumbHeight = 220;
 const char* const kInk = "#2a2140";
 const char* const kAccent = "#6c3ed2";
-const char* const kMuted = "#8a7fa8";
+const char* const kMuted = "#6b6088";
 
 // My videos is on the device: its controls work without a connection.
 ButtonBase& LocalButton(GameObject& parent, const char* name, Vector2 size, Vector2 position, const char* sprite,
@@ -81,10 +81,10 @@ PrefabRef RowTemplate() {
         missing.SetActive(false);
         item.missing = missing.SelfRef();
 
-        ButtonBase& share = LocalButton(root, "btnShare", {120, 120}, {265, 0}, "pictures/ui/circle.png", Hex("#3b82f6"));
+        ButtonBase& share = LocalButton(root, "btnShare", {126, 126}, {262, 0}, "pictures/ui/circle.png", Hex("#3b82f6"));
         Picture(Node(share.gameObject(), "Icon", {64, 64}), "pictures/ui/icon_share.png").raycastTarget = false;
         item.btnShare = share.SelfRef<ButtonBase>();
-        ButtonBase& trash = LocalButton(root, "btnTrash", {120, 120}, {400, 0}, "pictures/ui/circle.png", Hex("#ef4444"));
+        ButtonBase& trash = LocalButton(root, "btnTrash", {126, 126}, {400, 0}, "pictures/ui/circle.png", Hex("#ef4444"));
         Picture(Node(trash.gameObject(), "Icon", {64, 64}), "pictures/ui/icon_trash.png").raycastTarget = false;
         item.btnTrash = trash.SelfRef<ButtonBase>();
     });
@@ -151,7 +151,7 @@ void BuildPreview(GameObject& screen, MyVideoUI& list) {
     platform::Image& playIcon = Picture(Node(play.gameObject(), "Icon", {80, 80}), "pictures/ui/icon_play.png");
     playIcon.raycastTarget = false;
 
-    ButtonBase& back = LocalButton(root, "btnBack", {120, 120}, {-450, 850}, "pictures/ui/circle.png", Hex("#000000", 0.45f));
+    ButtonBase& back = LocalButton(root, "btnBack", {126, 126}, {-450, 850}, "pictures/ui/circle.png", Hex("#000000", 0.45f));
     Picture(Node(back.gameObject(), "Icon", {70, 70}), "pictures/ui/icon_back.png").raycastTarget = false;
     preview.btnBack = back.SelfRef<ButtonBase>();
 
@@ -200,7 +200,7 @@ void BuildMyVideos(GameObject& hud, HUD& hub) {
 
     GameObject& bar = Node(root, "Header", {1080, kHeader}, {0, 960 - kHeader / 2});
     Fill(bar, Hex(kAccent)).raycastTarget = true;
-    list.btnBack = LocalButton(bar, "btnBack", {120, 120}, {-450, -10}, "pictures/ui/icon_back.png").SelfRef<ButtonBase>();
+    list.btnBack = LocalButton(bar, "btnBack", {126, 126}, {-450, -10}, "pictures/ui/icon_back.png").SelfRef<ButtonBase>();
     Localized(Node(bar, "Title", {700, 100}, {0, -10}), "My videos", 58, kWhite).bold = true;
 
     BuildPreview(root, list);

@@ -13,7 +13,7 @@
 namespace brondel::showvideo {
 
 inline const char* const kPopupInk = "#2a2140";
-inline const char* const kPopupMuted = "#7b7196";
+inline const char* const kPopupMuted = "#6b6088";
 inline const char* const kPopupAccent = "#6c3ed2";
 
 // A dialog screen on the popup layer, hidden until opened.

@@ -38,7 +38,7 @@ SpawnPopUpMess& BuildMessagePopup(GameObject& hud) {
     text.raycastTarget = false;
     popup.textMess = text.SelfRef<platform::Text>();
     GameObject& reply = Node(card, "Reply", {140, 80}, {kHalf - 90, 0});
-    Picture(reply, "pictures/ui/pill_short.png", Hex("#25d366")).raycastTarget = false;
+    Picture(reply, "pictures/ui/pill_short.png", Hex("#15803d")).raycastTarget = false;
     Localized(Stretch(reply, "Label", 6), "Reply", 32, kWhite).bold = true;
     popup.acceptButton = card.AddComponent<ButtonBase>().SelfRef<ButtonBase>();
     popup.card = platform::RectOf(card).SelfRef<platform::RectTransform>();

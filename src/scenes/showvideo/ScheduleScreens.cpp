@@ -97,7 +97,7 @@ ScheduleCaller& SchedulePanel(GameObject& screen) {
     GameObject& card = Node(object, "Card", {920, 1060}, {0, 0});
     Picture(card, "pictures/ui/card_popup.png", Hex("#2a2150")).preserveAspect = false;
     Localized(Node(card, "Title", {700, 90}, {0, 420}), "Set a time", 60, kWhite).bold = true;
-    panel.btnback = Button(card, "btnback", {100, 100}, {370, 420}, "pictures/ui/icon_close.png").SelfRef<ButtonBase>();
+    panel.btnback = Button(card, "btnback", {126, 126}, {360, 410}, "pictures/ui/icon_close.png").SelfRef<ButtonBase>();
     panel.scrollMinute = Wheel(card, "scrollMinute", -190, panel.tfContainerMinute).SelfRef<platform::ScrollRect>();
     panel.scrollSecond = Wheel(card, "scrollSecond", 190, panel.tfContainerSecond).SelfRef<platform::ScrollRect>();
     Label(Node(card, "Colon", {100, 150}, {0, 48}), ":", 96, kWhite).bold = true;
@@ -115,7 +115,7 @@ void BuildRequest(GameObject& hud, HUD& hub) {
     GameObject& root = screen.gameObject();
     GameObject& bar = Node(root, "Header", {1080, 170}, {0, 960 - 85});
     Fill(bar, Hex(kAccent)).raycastTarget = true;
-    screen.btnBack = Button(bar, "btnBack", {120, 120}, {-450, -10}, "pictures/ui/icon_back.png").SelfRef<ButtonBase>();
+    screen.btnBack = Button(bar, "btnBack", {126, 126}, {-450, -10}, "pictures/ui/icon_back.png").SelfRef<ButtonBase>();
     Localized(Node(bar, "Title", {700, 100}, {0, -10}), "Schedule a call", 58, kWhite).bold = true;
 
     SectionTitle(root, "LookTitle", "Call look", 620);

@@ -144,7 +144,7 @@ void BuildLevelList(GameObject& popups, alphabet::UIManager& screens) {
     GameObject& card = WhiteCard(root, {1000, 1560}, {0, 20});
     Localized(Node(card, "Title", {700, 110}, {0, 690}), "Levels", 72, kInk).bold = true;
     platform::Ref<PopupLevel> self = list.SelfRef<PopupLevel>();
-    GameObject& close = RoundIcon(card, "btnClose", {410, 690}, 110, "ctl_close", Hex("#ef4444"));
+    GameObject& close = RoundIcon(card, "btnClose", {405, 690}, 126, "ctl_close", Hex("#ef4444"));
     Tap(close, [self] {
         if (self) self->OnHideHandle();
     });
@@ -190,7 +190,7 @@ void BuildReward(GameObject& popups, alphabet::UIManager& screens, platform::Ref
     });
     reward.animationShow = animator.SelfRef<platform::Animator>();
     platform::Ref<PopupReward> self = reward.SelfRef<PopupReward>();
-    PillButton(card, "btnPlay", {0, -320}, "Play", "#22c55e", [self, player] {
+    PillButton(card, "btnPlay", {0, -320}, "Play", "#15803d", [self, player] {
         if (self && player) self->OnUnlockVideo(player->NowPlay);
     });
     screens.arrPopups.push_back(reward.SelfRef<PopupBase>());
@@ -200,7 +200,7 @@ void BuildFailed(GameObject& popups, alphabet::UIManager& screens) {
     auto& failed = Dialog<PopupFailed>(popups, "PopupFailed");
     GameObject& card = WhiteCard(failed.gameObject(), {860, 820});
     GameObject& badge = Node(card, "Badge", {200, 200}, {0, 240});
-    Picture(badge, kCircle, Hex("#fb923c")).raycastTarget = false;
+    Picture(badge, kCircle, Hex("#c2410c")).raycastTarget = false;
     Label(Node(badge, "Mark", {160, 160}), "!", 130, kWhite).bold = true;
     Localized(Node(card, "Title", {780, 100}, {0, 60}), "Oops! No internet", 64, kInk).bold = true;
     Localized(Node(card, "Message", {720, 150}, {0, -70}), "This video needs the internet. Try again later.", 42, Hex("#6b6394"));
@@ -255,7 +255,7 @@ void BuildPreview(GameObject& popups, alphabet::UIManager& screens, const Conten
     PillButton(card, "btnNext", {-230, -540}, "Next", "#7c3aed", [self] {
         if (self) self->OnNextClick();
     });
-    PillButton(card, "btnPlay", {230, -540}, "Play", "#22c55e", [self] {
+    PillButton(card, "btnPlay", {230, -540}, "Play", "#15803d", [self] {
         if (self) self->OnHide();
     });
     screens.arrPopups.push_back(preview.SelfRef<PopupBase>());
