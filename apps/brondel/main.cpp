@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "AdServices.h"
+#include "AppCommands.h"
 #include "Backends.h"
 #include "DeviceOverlay.h"
 #include "Host.h"
@@ -18,6 +19,7 @@
 #include "platform/core/TreeDump.h"
 #include "platform/device/desktop/DesktopDeviceBridge.h"
 #include "platform/net/sysfs/SystemReachability.h"
+#include "platform/services/Localization.h"
 #include "platform/services/simulated/SimulatedReviewService.h"
 #include "platform/storage/sqlite/SqliteSettingsStore.h"
 #include "platform/time/Calendar.h"
@@ -80,6 +82,12 @@ int Run(int argc, char** argv) {
             *start, [&clockOwner] { return clockOwner ? clockOwner->Time().unscaledTime : 0.0; });
     platform::Calendar& calendar = startedCalendar ? static_cast<platform::Calendar&>(*startedCalendar) : systemCalendar;
     platform::Screen screen;
+    if (options.headless && options.screenWidth > 0) {
+        // As a window of that size shows it: the reference shape, as large as fits.
+        const brondel::ScreenFit fit = brondel::FitScreen(options.screenWidth, options.screenHeight, screen.width, screen.height);
+        screen.width = fit.width;
+        screen.height = fit.height;
+    }
     brondel::Backends backends(dataFolder, log);
 
     platform::Services services;
@@ -110,6 +118,12 @@ int Run(int argc, char** argv) {
     platform::SimulatedReviewService review(log, device.applicationIdentifier(), reviewMode);
     review.SetAnnouncer([&device](const std::string& what) { device.NoteOpened(what); });
     platform::InAppReview::Of(engine).service = &review;
+    platform::Subscription startLocale;
+    if (!options.locale.empty()) {
+        // The loading screen already reads in it; the user's record takes it once loaded.
+        settings.SetString(platform::Localization::kSelectedLocaleKey, options.locale);
+        startLocale = brondel::StartInLocale(engine, options.locale);
+    }
     brondel::RegisterScenes(engine.Scenes());
     engine.Scenes().LoadSceneNow(0);
 

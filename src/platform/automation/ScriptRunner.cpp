@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "platform/automation/AdCommands.h"
+#include "platform/automation/LayoutCommands.h"
 #include "platform/services/simulated/SimulatedAdNetwork.h"
 #include "platform/automation/ObjectFinder.h"
 #include "platform/core/Engine.h"
@@ -318,7 +319,7 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
         return error;
     }
     if (command == "expect") {
-        if (w.size() < 2) return "usage: expect visible|hidden|text|pref|log|file|ad|ad-hidden ...";
+        if (w.size() < 2) return "usage: expect visible|hidden|text|pref|log|file|layout|ad|ad-hidden ...";
         const std::string& what = w[1];
         if (what == "visible" || what == "hidden") {
             if (w.size() != 3) return fmt::format("usage: expect {} PATH", what);
@@ -372,6 +373,12 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
             if (text->find(w[3]) == std::string::npos) return fmt::format("'{}' does not contain \"{}\"", w[2], w[3]);
             return std::nullopt;
         }
+        if (what == "layout") {
+            LayoutReport report;
+            if (m_host.reportLayout)
+                report = [this](const std::string& faults) { m_host.reportLayout(m_lastScreenshot, faults); };
+            return ExpectLayoutClean(engine, w, m_host.paint, report);
+        }
         return fmt::format("unknown expectation '{}'", what);
     }
     if (command == "dump") {
@@ -385,6 +392,7 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
         if (auto e = arity(1, 1, "screenshot FILE")) return e;
         if (!m_host.screenshot) return "this host cannot take screenshots";
         if (!m_host.screenshot(w[1])) return fmt::format("cannot write the screenshot {}", w[1]);
+        m_lastScreenshot = w[1];
         return std::nullopt;
     }
     return fmt::format("unknown command '{}'", command);
