@@ -7,7 +7,8 @@
 #
 # BUILD_DIR: a configured build with the brondel binary (default build-test; built here if
 # needed). OUT_DIR (default BUILD_DIR/atlas-report) receives LANG-SIZE/ folders with each
-# visit's screenshot, sheets/LANG-SIZE.png and faults.txt. LANGUAGES, SIZES and TOURS
+# visit's screenshot, sheets/LANG-SIZE.png, faults.txt and faults-by-screen.md (each fault
+# once, with where it shows, and the lines for tests/scenarios/atlas/pending.txt). LANGUAGES, SIZES and TOURS
 # (names without .txt) narrow the run, e.g. LANGUAGES="fr xx" SIZES=405x720 TOURS=home.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,10 +51,10 @@ run_one() {
   flags=$(sed -n 's/^# flags: //p' "$script")
   # The tour's own flags are written as on a command line.
   eval "set -- $flags"
-  if ! sh "$ROOT/tests/scenarios/atlas/run.sh" "$dir" "$dir/$tour-data" "$BRONDEL" --headless --script "$script" \
-      --data-dir "$dir/$tour-data" --screen-size "$size" --locale "$language" \
-      --layout-report "$dir/faults-$tour.txt" "$@" > "$dir/$tour.log" 2>&1; then
-    echo "atlas: $tour in $language at $size stopped early (see $dir/$tour.log)" >&2
+  # Every fault is reported, listed ones too: an empty list of pending visits.
+  if ! sh "$ROOT/tests/scenarios/atlas/run.sh" "$dir" "$dir/$tour-data" /dev/null "$language" "$size" "$BRONDEL" --headless \
+      --script "$script" --data-dir "$dir/$tour-data" --screen-size "$size" --locale "$language" "$@" > "$dir/$tour.log" 2>&1; then
+    grep -q "passed$" "$dir/$tour.log" || echo "atlas: $tour in $language at $size stopped early (see $dir/$tour.log)" >&2
   fi
 }
 export -f run_one
@@ -72,4 +73,6 @@ for language in $LANGUAGES; do
   done
 done
 "$PYTHON" "$ROOT/scripts/contact_sheets.py" "$OUT_DIR"
-echo "atlas: sheets in $OUT_DIR/sheets, faults in $OUT_DIR/faults.txt ($(grep -c '^  ' "$OUT_DIR/faults.txt" || true) lines)"
+"$PYTHON" "$ROOT/scripts/atlas_faults.py" "$OUT_DIR" > "$OUT_DIR/faults-by-screen.md"
+echo "atlas: sheets in $OUT_DIR/sheets, faults in $OUT_DIR/faults.txt ($(grep -c '^  ' "$OUT_DIR/faults.txt" || true) lines)" \
+  "and by screen in $OUT_DIR/faults-by-screen.md"

@@ -1,13 +1,11 @@
-# The screen atlas: every tour of this folder in every language and window size, each
-# visit checked with `expect layout clean`. A tour, language and size listed in
-# pending.txt still shows layout faults and is left out until they are mended;
-# scripts/atlas.sh runs every combination and lists the faults.
+# The screen atlas: every tour of this folder in every language and window size. Each
+# visit (the screenshot before an `expect layout clean`) must show no layout fault, unless
+# pending.txt lists it: those still show faults and are checked again once mended.
+# scripts/atlas.sh runs the same tours and makes the contact sheets and the fault lists.
 set(ATLAS_DIR ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/atlas)
 set(ATLAS_OUTPUT ${CMAKE_BINARY_DIR}/atlas)
 set(ATLAS_LANGUAGES en fr es xx)
 set(ATLAS_SIZES 405x720 1080x1920 800x700)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ATLAS_DIR}/pending.txt)
-file(STRINGS ${ATLAS_DIR}/pending.txt ATLAS_PENDING REGEX "^[^#]")
 file(GLOB ATLAS_TOURS CONFIGURE_DEPENDS ${ATLAS_DIR}/*.txt)
 list(REMOVE_ITEM ATLAS_TOURS ${ATLAS_DIR}/pending.txt)
 foreach(tour ${ATLAS_TOURS})
@@ -21,18 +19,9 @@ foreach(tour ${ATLAS_TOURS})
   endif()
   foreach(language ${ATLAS_LANGUAGES})
     foreach(size ${ATLAS_SIZES})
-      set(pending FALSE)
-      foreach(key "${name} ${language} ${size}" "${name} * ${size}" "${name} ${language} *" "${name} * *")
-        if(key IN_LIST ATLAS_PENDING)
-          set(pending TRUE)
-        endif()
-      endforeach()
-      if(pending)
-        continue()
-      endif()
       set(out ${ATLAS_OUTPUT}/${language}-${size})
       add_test(NAME atlas_${name}_${language}_${size}
-               COMMAND sh ${ATLAS_DIR}/run.sh ${out} ${out}/${name}-data
+               COMMAND sh ${ATLAS_DIR}/run.sh ${out} ${out}/${name}-data ${ATLAS_DIR}/pending.txt ${language} ${size}
                        $<TARGET_FILE:brondel> --headless --script ${tour} --data-dir ${out}/${name}-data
                        --screen-size ${size} --locale ${language} ${flags})
       set_tests_properties(atlas_${name}_${language}_${size} PROPERTIES LABELS atlas TIMEOUT 300)
