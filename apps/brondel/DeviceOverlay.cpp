@@ -55,7 +55,10 @@ void DeviceOverlay::Connect(platform::Window& window) {
         if (m_system.HandlePointer(phase, point)) return true;
         return m_ads && m_ads->HandlePointer(phase, point);
     });
-    window.SetKeyFilter([this](platform::KeyCode key, bool down) { return m_system.HandleKey(key, down); });
+    window.SetKeyFilter([this](platform::KeyCode key, bool down) {
+        if (m_system.HandleKey(key, down)) return true;
+        return m_ads && m_ads->HandleKey(key, down);
+    });
 }
 
 void DeviceOverlay::Shake(platform::Window& window) {

@@ -29,7 +29,7 @@ public:
     platform::DrawList Build() const;
 
     // The prompt takes the window's clicks and keys while it is open; then the ads on
-    // screen take the clicks that land on them.
+    // screen take the clicks that land on them, and a full-screen ad every key.
     void Connect(platform::Window& window);
     // Once a frame in the window: a shake for each new vibration.
     void Shake(platform::Window& window);

@@ -45,7 +45,7 @@ void AddOptions(CLI::App& cli, Options& options) {
                    "Base URL of the video host that character clips are fetched from (default: the content pack's video-host/ folder)");
     cli.add_option("--ads", options.ads,
                    "The simulated ad network: fill, none, flaky or slow (default: fill in the window, none headless)")
-        ->check(CLI::IsMember({"fill", "none", "flaky", "slow"}));
+        ->check(CLI::IsMember({"fill", "none", "flaky", "slow", "broken"}));
     cli.add_option("--ads-seed", options.adsSeed, "Seed of the simulated ad network (default: fixed headless, random in the window)");
     cli.add_option("--remote-config", options.remoteConfig,
                    "Remote ad settings: a JSON file or URL (default: remote-config.json in the data folder)");

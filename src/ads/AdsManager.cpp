@@ -419,6 +419,14 @@ void AdsManager::OnRewardedEvent(const AdEvent& event) {
             LogAdEvent("reward_ad", "RewardedVideoAdDisplayedEvent");
             break;
         case AdEventKind::DisplayFailed:
+            // The user asked for a clip and saw none: say so, and unlock nothing.
+            if (IsWaitingToDisplay(AdFormat::Rewarded)) {
+                Static().actionRewarded = nullptr;
+                Static().ResumeFromAds = false;
+                isAdsShowing = false;
+                Log().Error("Rewarded ad failed to display: {}", event.error);
+                ShowMessage("Ads not ready yet!");
+            }
             EndFullScreen(AdFormat::Rewarded);
             Invoke("LoadRewardedAd", [this] { LoadRewardedAd(); }, kNextLoadSeconds);
             LogAdEvent("reward_ad", "RewardedVideoAdShowFailedEvent");

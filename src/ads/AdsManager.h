@@ -79,6 +79,8 @@ public:
     // taken as failed to display, so its completion never waits for a network that
     // does not answer.
     static constexpr double kDisplayTimeoutSeconds = 5.0;
+    // A full-screen ad of this format was asked to show and has not displayed yet.
+    bool IsWaitingToDisplay(platform::AdFormat format) const { return m_showing == format && !m_displayed; }
 
 protected:
     void Awake() override;

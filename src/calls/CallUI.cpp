@@ -141,7 +141,9 @@ void CallUI::Open() {
             if (!self) return;
             self->tween1 = {};
             PlaySound(ButtonType::endCall);
-            self->Cancel();
+            self->Cancel(CallEnd::NotAnswered);
+            // A call nobody answered is over as much as a declined one: the light stops too.
+            Flash(false);
         },
         platform::TimeMode::Unscaled);
     CancelInvoke(kPulseKey);
@@ -198,8 +200,11 @@ void CallUI::PhysicalBack() {
     OnClickCancel();
 }
 
-void CallUI::Cancel() {
+void CallUI::Cancel(CallEnd reason) {
     KillNoAnswer();
+    Log().Info("Call {}", reason == CallEnd::NotAnswered ? "not answered" : "declined");
+    if (platform::LocalizedString* line = txtEndReason.Get())
+        line->SetEntry(line->table, reason == CallEnd::NotAnswered ? "No answer" : "Call declined");
     CanceiVibration();
     if (AdsManager* ads = AdsManager::instance()) ads->ShowMRECsBottom();
     if (platform::CanvasGroup* overlay = screenDecline.Get()) FrameWorkUtility::SetActive(*overlay, true, 0);

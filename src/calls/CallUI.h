@@ -10,11 +10,15 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LocalizedString.h"
 #include "platform/ui/Text.h"
 #include "ui/UIBase.h"
 #include "ui/controls/ButtonBase.h"
 
 namespace brondel {
+
+// How a ringing call ended without being answered; the overlay says which.
+enum class CallEnd { Declined, NotAnswered };
 
 // The ringing screen of a staged call, in the skin of the chosen app id. It rings for 30 s
 // of real time, vibrates and blinks the light; accepting opens the in-call screen,
@@ -39,6 +43,8 @@ public:
     platform::Ref<platform::Text> textName;
     platform::Ref<platform::Image> imgAvatarDeninded;
     platform::Ref<platform::Text> textNameDeninded;
+    // The overlay's line saying whether the user declined or nobody answered.
+    platform::Ref<platform::LocalizedString> txtEndReason;
     // The declined overlay's control that leaves the call.
     platform::Ref<ButtonBase> btnLeave;
     CharacterConfig config;
@@ -53,7 +59,7 @@ public:
     // The back key declines a ringing call and leaves a declined one; it never leaves the
     // ring, the vibration and the light running behind another screen.
     void PhysicalBack() override;
-    void Cancel();
+    void Cancel(CallEnd reason = CallEnd::Declined);
     void ExitCall();
     void UnlockScene(bool force) {
         if (force) firstUnloadScene = false;

@@ -78,6 +78,8 @@ void ScreenCallingUI::ChangeUIApp() {
 void ScreenCallingUI::Open() {
     UIBase::Open();
     ShowButtons(true);
+    time = 0;
+    if (platform::Text* label = timer.Get()) label->text = FormatTime(0);
     if (m_videoManager) m_videoManager->PlayVideo();
     if (m_cameraPreview) m_cameraPreview->Init();
     cd.StartCd(1.0f);
@@ -108,13 +110,16 @@ void ScreenCallingUI::EndCallActive() {
         if (platform::Image* avatar = imgAvatarDeninded.Get()) avatar->sprite = ringing->config.icon.path;
         if (platform::Text* name = textNameDeninded.Get()) name->text = ringing->config.nameCharacter;
     }
+    // The popup and the stopped timer behind it keep the call's length for the user to read;
+    // the next call starts the label from 00:00.
+    if (platform::Text* duration = textDuration.Get()) duration->text = FormatTime(time);
     if (m_PopUpEndCall) m_PopUpEndCall->SetActive(true);
     ShowButtons(false);
     // A reaction being recorded ends with the call.
     if (videoRecordingManager::HasInstance()) videoRecordingManager::Instance()->StopRecording(time);
+    Log().Info("Call ended after {}", FormatTime(time));
     time = 0;
     cd.EndImmediate();
-    if (platform::Text* label = timer.Get()) label->text = FormatTime(0);
     IsRecording = false;
 }
 

@@ -33,6 +33,8 @@ public:
     platform::Ref<CallUI> callUI;
     platform::Ref<platform::Image> imgAvatarDeninded;
     platform::Ref<platform::Text> textNameDeninded;
+    // The end-of-call popup's line with how long the call lasted.
+    platform::Ref<platform::Text> textDuration;
     static constexpr float kSecondTolerance = 1e-4f;
 
     int time = 0;

@@ -50,8 +50,14 @@ platform::Routine CharacterVideoDownloader::Run(Setup setup) {
     std::deque<Pending> pending = ClipsToFetch(setup);
     if (pending.empty()) co_return;
     if (setup.reachability && setup.reachability->Status() == platform::NetworkReachability::NotReachable) {
-        log.Warning("Downloads skipped: the device is offline; {} clip(s) are fetched at a later start", pending.size());
-        co_return;
+        log.Warning("Downloads wait: the device is offline; {} clip(s) are fetched once it is back online", pending.size());
+        const platform::Reachability* reachability = setup.reachability;
+        platform::WaitUntil online{[reachability] { return reachability->Status() != platform::NetworkReachability::NotReachable; }};
+        co_await online;
+        // Another walk may have brought some of them meanwhile.
+        pending = ClipsToFetch(setup);
+        log.Info("Back online: fetching {} clip(s)", pending.size());
+        if (pending.empty()) co_return;
     }
     if (setup.baseUrl.empty() || !setup.web) {
         log.Error("Download failed: {} {}", setup.web ? "no video host is set" : "no web client is set", pending.front().name);

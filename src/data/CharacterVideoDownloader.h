@@ -28,8 +28,9 @@ std::filesystem::path CharacterVideoPath(const std::filesystem::path& dataFolder
 // ClipDownload), so an interrupted run never leaves a file that counts as ready. One clip
 // is fetched at a time; a clip still arriving after kPatienceSeconds lets the next one
 // start beside it (at most kMaxInFlight at once), so one slow host cannot hold back the
-// rest. Offline, nothing is requested. A `nameVideo` that is not a plain file name is
-// refused and not fetched.
+// rest. Offline, nothing is requested until the network returns; then the clips still
+// missing are fetched, once. A `nameVideo` that is not a plain file name is refused and
+// not fetched.
 class CharacterVideoDownloader {
 public:
     static constexpr double kPatienceSeconds = 20.0;

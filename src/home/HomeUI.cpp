@@ -255,8 +255,15 @@ void HomeUI::SetPermission(const std::string& permissionName) {
     if (store.HasKey(permissionName)) return;
     store.SetInt(permissionName, 0);
     store.Save();
-    if (HasAllPermission())
-        if (HUD* hub = Hub()) hub->OpenOtherCharacterScene();
+    if (!HasAllPermission()) return;
+    // The press that asked goes on where it was going: the schedule button to its picker,
+    // a call entry to the character list.
+    if (m_checkPermissionScene == checkPermissionScene::Schedule) {
+        Log().Info("Camera permission recorded; the schedule picker opens");
+        OpenRequestScene();
+        return;
+    }
+    if (HUD* hub = Hub()) hub->OpenOtherCharacterScene();
 }
 
 void HomeUI::StartPermissionWalk() { StartRoutine(AskForPermissions()); }

@@ -22,6 +22,7 @@ public:
     static constexpr double kHandSignDelay = 1.75;
     static constexpr double kResumeSuppression = 15.0;
 
+    // The gated entry that asked last; a permission granted to it lets it go on.
     checkPermissionScene m_checkPermissionScene = checkPermissionScene::Call;
     platform::Ref<ButtonBase> btnMessage;
     platform::Ref<ButtonBase> btnVideoCall;

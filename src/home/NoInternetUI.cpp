@@ -19,6 +19,11 @@ void NoInternetUI::AddEvent() {
                                if (self) self->OnOkHandle();
                            }),
                            true);
+    if (btnClose)
+        btnClose->AddListener(MakeAction([self] {
+                                  if (self && self->isShow) self->Close();
+                              }),
+                              true);
 }
 
 void NoInternetUI::Open() {

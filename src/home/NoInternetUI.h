@@ -16,6 +16,8 @@ class NoInternetUI : public UIBase {
 public:
     platform::Ref<platform::RectTransform> mainFrame;
     platform::Ref<ButtonBase> btnOK;
+    // Leaves the screen while still offline; the strip at the top keeps saying so.
+    platform::Ref<ButtonBase> btnClose;
     bool isShow = false;
     // The hub's current screen before this one took the back key; it gets it back on close.
     platform::Ref<UIBase> returnTo;

@@ -8,7 +8,7 @@
 namespace brondel {
 
 void RateUs::Start() {
-    if (btnClose) btnClose->gameObject().SetActive(false);
+    if (btnClose) btnClose->gameObject().SetActive(true);
     platform::Ref<RateUs> self = SelfRef<RateUs>();
     for (int i = 0; i < kStars; ++i)
         if (ButtonBase* star = btnArray[static_cast<size_t>(i)].Get())
@@ -18,7 +18,7 @@ void RateUs::Start() {
                               true);
     if (btnClose)
         btnClose->AddListener(MakeAction([self] {
-                                  if (self) self->Hide();
+                                  if (self) self->OnClose();
                               }),
                               true);
     if (const platform::DeviceBridge* device = engine().services().device) androidId = device->applicationIdentifier();
@@ -71,6 +71,18 @@ platform::Routine RateUs::RateForUs(int count) {
     std::function<void()> done = std::exchange(callback, nullptr);
     Hide();
     if (done) done();
+}
+
+// Closing before a star was chosen counts as no rating: no review, no callback. Once the
+// stars are lit the rating is given, and closing only cuts the wait short.
+void RateUs::OnClose() {
+    StopRoutine(m_choosing);
+    m_choosing = {};
+    std::function<void()> done = std::exchange(callback, nullptr);
+    const bool rated = m_rating;
+    Log().Info("Rating popup closed {}", rated ? "after a rating" : "without a rating");
+    Hide();
+    if (rated && done) done();
 }
 
 void RateUs::Hide() {

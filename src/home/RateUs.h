@@ -16,7 +16,7 @@ class ReviewClient;
 
 // The rating popup the hub offers once, on the second opening of either list. The stars
 // light up to the tapped one; five stars ask the store for its in-app review, fewer just
-// close. It closes only through a star: its close control stays hidden.
+// close. Its close control leaves without a rating, so nobody is held until they pick a star.
 class RateUs : public PopupBase {
     DECLARE_COMPONENT("Brondel.RateUs")
 public:
@@ -49,6 +49,7 @@ protected:
 
 private:
     platform::Routine Choose();
+    void OnClose();
     void Hide();
 
     platform::RoutineHandle m_choosing;

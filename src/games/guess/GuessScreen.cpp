@@ -13,6 +13,7 @@
 #include "games/guess/GuessAnsItem.h"
 #include "games/guess/GuessVideoPlayer.h"
 #include "games/guess/PopUpBingo.h"
+#include "games/guess/PopUpScore.h"
 #include "games/guess/PopUpWrong.h"
 #include "media/SoundManager.h"
 #include "platform/core/Engine.h"
@@ -83,6 +84,13 @@ void GuessScreen::AddEvent() {
     }
     if (count > 0) currentGuess = guessAsset->content[static_cast<size_t>(currentGuessID)];
     else Log().Error("GuessScreen: the guess catalogue has no questions");
+    // More right answers than questions asked so far cannot be; such a count starts over.
+    rightInRound = engine().services().settings->GetInt(kRoundRightKey, 0);
+    if (rightInRound < 0 || rightInRound > currentGuessID) {
+        Log().Error("GuessScreen: the stored {} right answers do not fit question {}; counting from 0", rightInRound,
+                    currentGuessID + 1);
+        rightInRound = 0;
+    }
     if (count > 0 && count < 4) Log().Error("GuessScreen: {} questions cannot fill four answers", count);
 
     if (platform::RectTransform* board = boardButtonPos.Get()) board->anchoredPosition.y = kBoardHiddenY;
@@ -153,6 +161,7 @@ void GuessScreen::Open() {
     lockAnswer = true;
     // Whatever the last visit left on screen goes first.
     if (PopUpBingo* bingo = bingoPopUp.Get()) bingo->Hide();
+    if (PopUpScore* score = scorePopUp.Get()) score->Hide();
     if (PopUpWrong* wrong = wrongPopUp.Get(); wrong && wrong->isShown()) wrong->Close();
     if (GuessVideoPlayer* reveal = player.Get()) {
         reveal->ClearVideo();
@@ -232,6 +241,10 @@ void GuessScreen::PrepareAnsQuestion(bool randomQues) {
     if (platform::Image* bar = FirstChildImage(progressImg.Get())) bar->fillAmount = 0;
     if (randomQues) {
         SetUpQuestion();
+        if (m_roundScore) {
+            if (PopUpScore* score = scorePopUp.Get()) score->Open(*m_roundScore, static_cast<int>(guessAsset ? guessAsset->content.size() : 0));
+            m_roundScore.reset();
+        }
     } else {
         for (const auto& ref : guessAnsItems)
             if (GuessAnsItem* item = ref.Get()) item->ResetState();
@@ -242,10 +255,17 @@ void GuessScreen::NextQuestion() {
     const size_t count = guessAsset ? guessAsset->content.size() : 0;
     if (count == 0) return;
     currentGuessID = currentGuessID + 1;
-    if (static_cast<size_t>(currentGuessID) >= count) currentGuessID = 0;
+    if (static_cast<size_t>(currentGuessID) >= count) {
+        currentGuessID = 0;
+        m_roundScore = rightInRound;
+        rightInRound = 0;
+        SaveRoundRight();
+    }
     if (DataUser* user = DataManager::Current<DataUser>()) user->updateCurrentGuessID(currentGuessID);
     currentGuess = guessAsset->content[static_cast<size_t>(currentGuessID)];
 }
+
+void GuessScreen::SaveRoundRight() { engine().services().settings->SetInt(kRoundRightKey, rightInRound); }
 
 void GuessScreen::PlayClick() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(ButtonType::Click);
@@ -341,6 +361,8 @@ void GuessScreen::CheckAnswer(GuessAnsItem& item) {
     if (item.numberAnswer == currentTrueAnsIndex) {
         if (sound) sound->PlaySound(ButtonType::RightAns);
         const int answered = currentGuess->index;
+        ++rightInRound;
+        SaveRoundRight();
         NextQuestion();
         item.RightActive();
         Kill(tweenWrongPopUp);

@@ -21,6 +21,7 @@ namespace brondel {
 class GuessAnsItem;
 class GuessVideoPlayer;
 class PopUpBingo;
+class PopUpScore;
 class PopUpWrong;
 
 // The guess game: a character's sound plays, four pictures rise, and the user picks who
@@ -38,6 +39,8 @@ public:
     static constexpr double kRevealDelay = 3.0;
     static constexpr double kWrongPopUpDelay = 0.75;
     static constexpr const char* kLevelMaxKey = "level_max";
+    // Right answers so far in the round under way, kept with the saved question.
+    static constexpr const char* kRoundRightKey = "guess_round_right";
 
     // Editor-set.
     std::vector<platform::Ref<GuessAnsItem>> guessAnsItems;
@@ -52,6 +55,7 @@ public:
     platform::Ref<platform::GameObject> timeCoundownImg;
     platform::Ref<PopUpWrong> wrongPopUp;
     platform::Ref<PopUpBingo> bingoPopUp;
+    platform::Ref<PopUpScore> scorePopUp;
     // The running counter, "Question {0} of {1}".
     platform::Ref<platform::LocalizedString> txtQuestion;
 
@@ -61,6 +65,7 @@ public:
     platform::TweenHandle tweenProgress, tweenCounDownToStart, tweenCountDown, tweenWrongPopUp;
     int currentTrueAnsIndex = 0;
     bool lockAnswer = true;
+    int rightInRound = 0;
 
     void AddEvent() override;
     void Open() override;
@@ -96,8 +101,12 @@ private:
     void StartRevealDownloads();
     static void Kill(platform::TweenHandle& tween);
 
+    void SaveRoundRight();
+
     std::mt19937 m_random;
     bool m_wired = false;
+    // The score of the round the last question ended, shown when the next round is set up.
+    std::optional<int> m_roundScore;
     std::vector<platform::Subscription> m_clicks;
     platform::TweenHandle m_bingoDelay, m_revealDelay, m_boardMove;
 };

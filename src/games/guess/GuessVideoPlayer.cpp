@@ -29,6 +29,13 @@ void GuessVideoPlayer::AddEvent(GuessScreen* screen) {
     }
 }
 
+platform::Routine GuessVideoPlayer::PrepareWhenArrived(std::filesystem::path file) {
+    while (!platform::files::Exists(file)) co_await platform::WaitSeconds{kClipCheckSeconds};
+    m_waitForClip = {};
+    Log().Info("Guess reveal clip {} arrived", file.filename().string());
+    if (platform::VideoPlayerComponent* player = videoPlayer.Get()) player->Prepare();
+}
+
 void GuessVideoPlayer::ChangeVideo(int id) {
     Log().Error("Change Video {}", id);
     platform::VideoPlayerComponent* player = videoPlayer.Get();
@@ -40,6 +47,9 @@ void GuessVideoPlayer::ChangeVideo(int id) {
     }
     // A clip being swapped is not ready until its prepare reports back.
     SetLoading(true);
+    StopRoutine(m_waitForClip);
+    m_waitForClip = {};
+    m_playAsked = false;
     if (content->videoClip.empty()) {
         if (!platform::files::IsSafeFileName(content->nameVideo + ".mp4")) {
             Log().Error("GuessVideoPlayer: refused the video name '{}' of question {}", content->nameVideo, id);
@@ -48,6 +58,11 @@ void GuessVideoPlayer::ChangeVideo(int id) {
         const std::filesystem::path file = engine().services().dataFolder / (content->nameVideo + ".mp4");
         player->SetSource(platform::VideoSourceMode::Url);
         player->SetUrl(file.string());
+        if (!platform::files::Exists(file)) {
+            Log().Info("Guess reveal of question {} waits for its clip", id);
+            m_waitForClip = StartRoutine(PrepareWhenArrived(file));
+            return;
+        }
     } else {
         auto clip = std::make_shared<platform::VideoClip>();
         clip->path = engine().services().contentFolder / content->videoClip.path;
@@ -69,6 +84,7 @@ platform::Routine GuessVideoPlayer::PlayWhenReleased() {
     co_await released;
     if (GuessScreen* screen = guessScreen.Get())
         if (PopUpBingo* bingo = screen->bingoPopUp.Get()) bingo->Hide();
+    m_playAsked = true;
     if (platform::VideoPlayerComponent* player = videoPlayer.Get()) {
         player->StepForward();
         player->Play();
@@ -84,6 +100,10 @@ platform::Routine GuessVideoPlayer::PlayWhenReleased() {
 void GuessVideoPlayer::OnPrepared() {
     SetLoading(false);
     forceStop = false;
+    if (platform::VideoPlayerComponent* player = videoPlayer.Get(); player && m_playAsked && !player->isPlaying()) {
+        player->StepForward();
+        player->Play();
+    }
 }
 
 void GuessVideoPlayer::OnEndReached() {
@@ -115,6 +135,9 @@ void GuessVideoPlayer::ForceStop() {
 
 void GuessVideoPlayer::ClearVideo() {
     StopRoutine(m_playRoutine);
+    StopRoutine(m_waitForClip);
+    m_waitForClip = {};
+    m_playAsked = false;
     if (m_nextDelay) m_nextDelay->Kill();
     platform::VideoPlayerComponent* player = videoPlayer.Get();
     if (!player) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Subscription.h"
@@ -21,6 +23,8 @@ class GuessVideoPlayer : public platform::Component {
     DECLARE_COMPONENT("Brondel.GuessVideoPlayer")
 public:
     static constexpr double kNextButtonDelay = 2.0;
+    // How often a reveal whose clip is still being fetched looks for the file.
+    static constexpr double kClipCheckSeconds = 0.5;
 
     // Editor-set.
     platform::Ref<platform::VideoPlayerComponent> videoPlayer;
@@ -44,6 +48,10 @@ public:
 
 private:
     platform::Routine PlayWhenReleased();
+    // The clip is fetched in the background (after an offline start, once the network is
+    // back); the reveal prepares it when its file arrives, whole (downloads are renamed
+    // into place only once checked).
+    platform::Routine PrepareWhenArrived(std::filesystem::path file);
     void OnPrepared();
     void OnEndReached();
     void OnNext();
@@ -54,6 +62,9 @@ private:
     platform::Subscription m_prepared, m_ended, m_next;
     platform::TweenHandle m_nextDelay;
     platform::RoutineHandle m_playRoutine;
+    platform::RoutineHandle m_waitForClip;
+    // The reveal asked to play before its clip was there; it plays once prepared.
+    bool m_playAsked = false;
 };
 
 }  // namespace brondel

@@ -79,7 +79,8 @@ void Page1::Back() {
 void Page2::OnInit() {
     step = 2;
     TextPage::OnInit();
-    if (inputField) inputField->SetContentType(platform::InputContentType::IntegerNumber);
+    // An age has no sign: the letter would otherwise read "I am -5 years old".
+    if (inputField) inputField->SetContentType(platform::InputContentType::Digits);
 }
 
 void Page2::Forward() {

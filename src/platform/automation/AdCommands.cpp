@@ -45,9 +45,9 @@ std::optional<std::string> AdCoversScreen(const SimulatedAdNetwork& network) {
 
 std::optional<std::string> RunAdCommand(SimulatedAdNetwork& network, const std::vector<std::string>& w) {
     if (w[0] == "ads") {
-        if (w.size() != 2) return "usage: ads fill|none|flaky|slow";
+        if (w.size() != 2) return "usage: ads fill|none|flaky|slow|broken";
         auto behaviour = SimulatedAdBehaviourNamed(w[1]);
-        if (!behaviour) return fmt::format("unknown ad network behaviour '{}' (fill, none, flaky, slow)", w[1]);
+        if (!behaviour) return fmt::format("unknown ad network behaviour '{}' (fill, none, flaky, slow, broken)", w[1]);
         network.SetBehaviour(*behaviour);
         return std::nullopt;
     }

@@ -9,7 +9,7 @@ namespace platform {
 class SimulatedAdNetwork;
 
 // The scenario commands on the simulated ad network (docs/automation.md):
-//   ads fill|none|flaky|slow      how the network answers loads from now on
+//   ads fill|none|flaky|slow|broken  how the network answers loads from now on
 //   ad close|click|fold           the user closes the full-screen ad, presses its button,
 //                                 or folds the opened collapsible banner
 //   expect ad KIND / expect ad-hidden KIND

@@ -220,4 +220,15 @@ bool AdOverlay::HandlePointer(TouchPhase phase, Vector2 position) {
     return true;
 }
 
+bool AdOverlay::HandleKey(KeyCode key, bool down) {
+    if (down) {
+        if (!CoversApp()) return false;
+        m_keysTaken.insert(key);
+        return true;
+    }
+    if (m_keysTaken.erase(key) == 0) return false;
+    if (key == KeyCode::Escape && CoversApp() && m_network.CanClose()) m_network.Close();
+    return true;
+}
+
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
 #include "platform/services/simulated/SimulatedAdNetwork.h"
@@ -23,6 +25,10 @@ public:
     // A pointer event before the app sees it; true when an ad takes it. A full-screen ad
     // takes every press; a press on a view is the view's.
     bool HandlePointer(TouchPhase phase, Vector2 position);
+    // A key event before the app sees it; true when an ad takes it. A full-screen ad takes
+    // every key, as it covers the app, and the back key's release closes it once its close
+    // control shows (before that it does nothing), as a phone's back key does.
+    bool HandleKey(KeyCode key, bool down);
 
     // Where the controls are now (empty rects when absent), for scripts and tests.
     Rect closeButton() const;
@@ -40,6 +46,9 @@ private:
     SimulatedAdNetwork& m_network;
     Vector2 m_screen;
     Target m_pressed = Target::None;
+    // Keys that went down while an ad was up: their release is the ad's too, so the app
+    // never sees half a key press.
+    std::set<KeyCode> m_keysTaken;
 };
 
 }  // namespace platform

@@ -15,9 +15,9 @@ std::string InputField::Accept(const std::string& current, std::string_view inco
         if (m_characterLimit > 0 && length >= static_cast<size_t>(m_characterLimit)) break;
         const unsigned char first = static_cast<unsigned char>(point[0]);
         if (point.size() == 1 && (first < 0x20 || first == 0x7F)) continue;
-        if (m_contentType == InputContentType::IntegerNumber) {
+        if (m_contentType != InputContentType::Standard) {
             const bool digit = point.size() == 1 && first >= '0' && first <= '9';
-            const bool sign = point == "-" && out.empty();
+            const bool sign = m_contentType == InputContentType::IntegerNumber && point == "-" && out.empty();
             if (!digit && !sign) continue;
         }
         out += point;

@@ -13,7 +13,8 @@ class Graphic;
 class RectTransform;
 class Text;
 
-enum class InputContentType { Standard, IntegerNumber };
+// IntegerNumber keeps digits and a leading minus; Digits keeps digits only (a count, an age).
+enum class InputContentType { Standard, IntegerNumber, Digits };
 
 // A one-line text entry. While focused it takes the text typed each frame and the
 // backspace key from the engine's input; Return, losing the selection or deactivation

@@ -107,7 +107,8 @@ void BuildSendPages(platform::GameObject& root, Shared& shared) {
     platform::GameObject& words = build::Node(panel, "Congratulations", {760, 400}, {0, 160});
     build::Label(words, "Congratulations!\nYour letter is on its way to Santa.", 60, kInk).bold = true;
     end.imgText = build::Picture(build::Node(panel, "Star", {200, 200}, {0, -120}), "pictures/letter/stamp.png").SelfRef<platform::Image>();
-    end.homeButton = PictureButton(panel, "HomeButton", {420, 150}, {0, -330}, "pictures/letter/button_next.png", "Home")
+    // It leads to the alphabet menu, so it is named as the mode chooser's card for it is.
+    end.homeButton = PictureButton(panel, "HomeButton", {420, 150}, {0, -330}, "pictures/letter/button_next.png", "ABC videos")
                          .SelfRef<platform::Button>();
     end.endgamePanel = platform::RectOf(panel).SelfRef<platform::RectTransform>();
     auto& fx = build::Node(panel, "CongratFx", {10, 10}, {0, 300}).AddComponent<platform::ParticleSystem>();

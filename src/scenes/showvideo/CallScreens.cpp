@@ -188,7 +188,9 @@ void BuildDeclined(GameObject& call, CallUI& screen) {
     platform::Text& name = Label(Node(card, "textNameDeninded", {760, 100}, {0, -20}), "", 68, kWhite);
     name.bold = true;
     screen.textNameDeninded = name.SelfRef<platform::Text>();
-    Localized(Node(card, "Declined", {760, 70}, {0, -110}), "Call declined", 44, Hex("#ff8a80"));
+    GameObject& reason = Node(card, "Declined", {760, 70}, {0, -110});
+    Localized(reason, "Call declined", 44, Hex("#ff8a80"));
+    screen.txtEndReason = reason.GetComponent<platform::LocalizedString>()->SelfRef<platform::LocalizedString>();
     ButtonBase& leave = Button(card, "btnLeave", {560, 150}, {0, -320}, "pictures/ui/pill.png", Hex("#6c3ed2"));
     Localized(Node(leave.gameObject(), "Label", {480, 80}), "Back", 52, kWhite).bold = true;
     screen.btnLeave = leave.SelfRef<ButtonBase>();

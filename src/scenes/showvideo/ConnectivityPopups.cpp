@@ -46,6 +46,7 @@ void BuildNoInternet(GameObject& layer, HUD& hub) {
     Localized(Node(card, "Message", {800, 130}, {0, -70}), "Check your connection and try again.", 42, Hex(kPopupMuted));
     ButtonBase& ok = PopupPill(card, "btnOK", {600, 130}, {0, -290}, Hex(kPopupAccent), "Wi-Fi settings");
     screen.btnOK = ok.SelfRef<ButtonBase>();
+    screen.btnClose = CloseCross(card, {kSize.x / 2 - 80, kSize.y / 2 - 80}, "btnClose").SelfRef<ButtonBase>();
     hub.noInternetUI = screen.SelfRef<NoInternetUI>();
 }
 

@@ -7,6 +7,7 @@
 #include "games/guess/GuessScreen.h"
 #include "games/guess/GuessVideoPlayer.h"
 #include "games/guess/PopUpBingo.h"
+#include "games/guess/PopUpScore.h"
 #include "games/guess/PopUpWrong.h"
 #include "games/guess/Spectrum.h"
 #include "games/guess/SpectrumElement.h"
@@ -262,6 +263,27 @@ void BuildReveal(GameObject& root, GuessScreen& screen) {
     screen.player = reveal.SelfRef<GuessVideoPlayer>();
 }
 
+// After the last question of a round: the count of right answers over the next round's
+// first question.
+void BuildScore(GameObject& root, GuessScreen& screen) {
+    GameObject& popup = Stretch(root, "PopUpScore");
+    auto& score = popup.AddComponent<PopUpScore>();
+    score.canvasGroup = Group(popup, 0, false).SelfRef<platform::CanvasGroup>();
+    Fill(Stretch(popup, "Dim"), Hex("#0b0620", 0.7f));
+    GameObject& board = Node(popup, "board", {820, 700}, {0, 80});
+    Panel(Stretch(board, "Panel"), "pictures/ui/rounded_rect.png", Hex("#ffffff"));
+    Picture(Node(board, "Badge", {260, 260}, {0, 350}), "pictures/ui/circle.png", Hex("#7c3aed")).raycastTarget = false;
+    Picture(Node(board, "Star", {170, 170}, {0, 355}), "pictures/guess/ui/star.png").raycastTarget = false;
+    Localized(Node(board, "Title", {780, 110}, {0, 160}), "Round complete!", 68, Hex("#7c3aed")).bold = true;
+    GameObject& line = Node(board, "txtScore", {760, 100}, {0, 30});
+    Localized(line, "{0} of {1} right", 64, Hex("#3b2a66")).bold = true;
+    score.txtScore = line.GetComponent<platform::LocalizedString>()->SelfRef<platform::LocalizedString>();
+    score.btnContinue =
+        PillButton(board, "btnContinue", {640, 140}, {0, -180}, "#22c55e", "pictures/guess/ui/repeat.png", "Play again")
+            .SelfRef<platform::Button>();
+    screen.scorePopUp = score.SelfRef<PopUpScore>();
+}
+
 }  // namespace
 
 // The question stage with its spectrum, the sound bar, the answer timer, the board of
@@ -314,6 +336,7 @@ void BuildGuess(GameObject& hud, HUD& hub) {
     BuildBingo(root, screen);
     BuildWrong(root, screen);
     BuildReveal(root, screen);
+    BuildScore(root, screen);
     hub.guessScreen = screen.SelfRef<GuessScreen>();
 }
 

@@ -214,6 +214,8 @@ void BuildEndPopup(GameObject& root, ScreenCallingUI& screen) {
     name.bold = true;
     screen.textNameDeninded = name.SelfRef<platform::Text>();
     Localized(Node(card, "Ended", {760, 70}, {0, -110}), "Call ended", 44, Hex("#c4b5fd"));
+    platform::Text& duration = Label(Node(card, "textDuration", {760, 70}, {0, -180}), "00:00", 48, kWhite);
+    screen.textDuration = duration.SelfRef<platform::Text>();
     ButtonBase& button = Button(card, "m_btnEndCall", {560, 150}, {0, -320}, "pictures/ui/pill.png", Hex("#6c3ed2"));
     Localized(Node(button.gameObject(), "Label", {480, 80}), "Back", 52, kWhite).bold = true;
     screen.m_btnEndCall = button.SelfRef<ButtonBase>();

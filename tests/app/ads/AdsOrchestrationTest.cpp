@@ -126,6 +126,48 @@ TEST_F(AdsOrchestrationTest, RewardIsGrantedOnceAfterTheRewardEventAndNeverForAn
     EXPECT_EQ(Placements("reward_ad").back(), "RewardedVideoAdDismissedEvent");
 }
 
+// A clip that never shows tells the user so, and its unlock is gone: not granted by a late
+// reward event of the failed show, nor by the next interstitial closing.
+TEST_F(AdsOrchestrationTest, ARewardedAdThatFailsToDisplaySaysSoAndUnlocksNothing) {
+    LoadAll();
+    ads->SetDone();
+    int unlocked = 0;
+    ads->ShowRewardVideo([&] { ++unlocked; }, "unlock_character");
+    ASSERT_EQ(Shows(AdFormat::Rewarded), 1);
+    network.DisplayFails(AdFormat::Rewarded);
+    EXPECT_EQ(device().Toasts(), (std::vector<std::string>{"Ads not ready yet!"}));
+    EXPECT_FALSE(AdsManager::Static().ResumeFromAds) << "coming back later is not our ad's return";
+    EXPECT_EQ(Placements("reward_ad").back(), "RewardedVideoAdShowFailedEvent");
+    network.Reward();
+    Advance(0.5);
+    int done = 0;
+    ads->ShowAdUnit([&] { ++done; }, "btn_click", nullptr, true);
+    network.Close(AdFormat::Interstitial);
+    Advance(0.5);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(unlocked, 0);
+
+    // The next clip loads and grants its own unlock as usual.
+    Advance(0.5);
+    network.LoadSucceeds(AdFormat::Rewarded);
+    ads->ShowRewardVideo([&] { ++unlocked; }, "unlock_character");
+    network.Displayed(AdFormat::Rewarded);
+    network.Reward();
+    network.Close(AdFormat::Rewarded);
+    Advance(0.3);
+    EXPECT_EQ(unlocked, 1);
+
+    // A clip the network never puts up fails too, once the display watchdog gives up on it.
+    Advance(0.6);
+    network.LoadSucceeds(AdFormat::Rewarded);
+    ads->ShowRewardVideo([&] { ++unlocked; }, "unlock_character");
+    Advance(AdsManager::kDisplayTimeoutSeconds + 0.1);
+    EXPECT_EQ(device().Toasts(), (std::vector<std::string>{"Ads not ready yet!", "Ads not ready yet!"}));
+    network.Reward();
+    Advance(0.3);
+    EXPECT_EQ(unlocked, 1);
+}
+
 TEST_F(AdsOrchestrationTest, FailedLoadsRetryWithDoublingBackOffThatASuccessResets) {
     ASSERT_EQ(Loads(AdFormat::Interstitial), 1);
     const double expected[] = {2, 4, 8, 16, 32, 64, 64};

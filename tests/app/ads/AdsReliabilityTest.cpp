@@ -91,7 +91,11 @@ protected:
             case 4: network->LoadSucceeds(format); break;
             case 5: network->LoadFails(format); break;
             case 6: network->Displayed(format); break;
-            case 7: network->DisplayFails(format); break;
+            case 7:
+                // A clip that never displayed takes its reward with it.
+                if (format == AdFormat::Rewarded && ads->IsWaitingToDisplay(AdFormat::Rewarded)) tally.pendingReward = -1;
+                network->DisplayFails(format);
+                break;
             case 8: network->Close(format); break;
             case 9:
                 if (tally.pendingReward >= 0) tally.rewardEarned[std::exchange(tally.pendingReward, -1)] = true;
@@ -104,7 +108,10 @@ protected:
                 // Whole frames of very different lengths: within the reward wait, past the
                 // retries and the display watchdog.
                 static constexpr double kSteps[] = {0.05, 0.25, 1.0, 6.0};
+                const bool waiting = ads->IsWaitingToDisplay(AdFormat::Rewarded);
                 engine().Tick(kSteps[pick(4)]);
+                // Only the display watchdog ends a wait inside a frame: a failure, as above.
+                if (waiting && !ads->IsWaitingToDisplay(AdFormat::Rewarded)) tally.pendingReward = -1;
                 break;
             }
         }

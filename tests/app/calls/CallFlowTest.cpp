@@ -59,19 +59,30 @@ TEST_F(CallFlowTest, ACallFromTheListRingsAcceptsCountsAndEndsBackOnTheList) {
     EXPECT_EQ(InCall().timer->text, "00:10");
 
     Tap(Bar().btnEndCall);
-    // The label is reset at once, before the popup's button is pressed.
-    EXPECT_EQ(InCall().timer->text, "00:00");
+    // The popup says how long the call lasted, and the timer behind it stops there.
     EXPECT_TRUE(InCall().m_PopUpEndCall->activeSelf());
+    EXPECT_EQ(InCall().textDuration->text, "00:10");
     EXPECT_EQ(InCall().textNameDeninded->text, "Ivo");
     EXPECT_EQ(Sounding(), "longEndCall");
     Advance(3.0);
-    EXPECT_EQ(InCall().timer->text, "00:00");
+    EXPECT_EQ(InCall().timer->text, "00:10");
+    EXPECT_EQ(InCall().textDuration->text, "00:10");
 
     Tap(InCall().m_btnEndCall);
     Advance(0.5);
     EXPECT_TRUE(Shown(Characters()));
     EXPECT_FALSE(Shown(InCall()));
     EXPECT_FALSE(InCall().m_PopUpEndCall->activeSelf());
+
+    // The next call counts from nothing, not on from the last one's length.
+    RingFromList();
+    Tap(Ringing().listUI[1]->gameObject().GetComponent<FacebookUI>()->btnAccept);
+    Advance(0.1);
+    EXPECT_EQ(InCall().timer->text, "00:00");
+    Advance(2.0);
+    EXPECT_EQ(InCall().timer->text, "00:02");
+    Tap(Bar().btnEndCall);
+    EXPECT_EQ(InCall().textDuration->text, "00:02");
 }
 
 TEST_F(CallFlowTest, NobodyAnswersWithinThirtySecondsOfRealTime) {
@@ -84,6 +95,7 @@ TEST_F(CallFlowTest, NobodyAnswersWithinThirtySecondsOfRealTime) {
     Advance(1.2);
     EXPECT_TRUE(Shown(Ringing().screenDecline));
     EXPECT_EQ(Ringing().textNameDeninded->text, "Ivo");
+    EXPECT_EQ(Ringing().txtEndReason->key, "No answer") << "the user declined nothing";
     EXPECT_EQ(Sounding(), "longEndCall");
     // The pulses stopped with the overlay.
     Advance(4.0);

@@ -276,10 +276,36 @@ TEST_F(CharacterVideoDownloaderTest, OfflineNothingIsRequestedForAnyHostAndOneLi
         Start({Character(0, "pock_call"), Character(1, "zuzi_call")}, host);
         RunWalk();
         EXPECT_TRUE(RequestedThisStart().empty());
-        EXPECT_EQ(log().Count("Downloads skipped: the device is offline; 2 clip(s) are fetched at a later start"), 1u);
+        EXPECT_EQ(log().Count("Downloads wait: the device is offline; 2 clip(s) are fetched once it is back online"), 1u);
         EXPECT_EQ(log().Count("Download failed"), 0u);
         Restart();
     }
+}
+
+// Back online, what the offline start skipped is fetched, each clip once: losing and
+// regaining the network again asks for nothing more, and a clip that came meanwhile is
+// not asked for at all.
+TEST_F(CharacterVideoDownloaderTest, BackOnlineTheSkippedClipsAreFetchedOnce) {
+    reachability().Set(platform::NetworkReachability::NotReachable);
+    web().SetAnswer(Url("pock_call"), platform::FakeAnswer::Ok(PlayableClip()));
+    web().SetAnswer(Url("zuzi_call"), platform::FakeAnswer::Ok(OtherPlayableClip()));
+    Start({Character(0, "pock_call"), Character(1, "zuzi_call"), Character(2, "marla_call")});
+    Advance(30.0);
+    EXPECT_TRUE(RequestedThisStart().empty());
+    Write(Clip("marla_call"), PlayableClip());
+
+    reachability().Set(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+    RunWalk();
+    EXPECT_EQ(RequestedThisStart(), (std::vector<std::string>{Url("pock_call"), Url("zuzi_call")}));
+    EXPECT_TRUE(platform::files::Exists(Clip("pock_call")));
+    EXPECT_TRUE(platform::files::Exists(Clip("zuzi_call")));
+    EXPECT_EQ(log().Count("Back online: fetching 2 clip(s)"), 1u);
+
+    reachability().Set(platform::NetworkReachability::NotReachable);
+    Frames(2);
+    reachability().Set(platform::NetworkReachability::ReachableViaCarrierDataNetwork);
+    RunWalk();
+    EXPECT_EQ(RequestedThisStart().size(), 2u);
 }
 
 TEST_F(CharacterVideoDownloaderTest, ANameThatCouldLeaveTheDataFolderIsRefusedAndTheWalkGoesOn) {

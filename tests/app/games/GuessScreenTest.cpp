@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "app/games/GuessFixture.h"
+#include "games/guess/PopUpScore.h"
 #include "platform/core/Log.h"
 #include "platform/media/VideoPlayerComponent.h"
 #include "platform/storage/SettingsStore.h"
@@ -198,6 +200,77 @@ TEST_F(GuessScreenTest, TheRevealOfAMissingDownloadKeepsLoadingAndTheUserCanGoOn
     EXPECT_FALSE(RevealShown());
     EXPECT_EQ(screen->currentGuess->index, 2);
     EXPECT_FALSE(Active(screen->player->loading)) << "question 2 ships its reveal";
+}
+
+// A reveal whose clip is fetched late (an offline start, the network back later) plays
+// once the file is in place, without the user doing anything.
+TEST_F(GuessScreenTest, ARevealWaitingForItsDownloadPlaysWhenTheClipArrives) {
+    OpenGame();
+    ads->isDebug = true;
+    Click(screen->btnSkip);
+    Frames(2);
+    ListenToQuestion();
+    Answer(Right());
+    Advance(4.1);
+    ASSERT_TRUE(RevealShown());
+    EXPECT_TRUE(Active(screen->player->loading));
+    Advance(3.0);
+    EXPECT_TRUE(Active(screen->player->loading)) << "nothing has arrived";
+
+    const std::filesystem::path clip = dataFolder() / "q1_reveal.mp4";
+    videoCatalog().Add(clip, {64, 48, 20, kClipSeconds, 0});
+    std::ofstream(clip, std::ios::binary) << "clip";
+    Advance(GuessVideoPlayer::kClipCheckSeconds + 0.2);
+    EXPECT_FALSE(Active(screen->player->loading));
+    EXPECT_TRUE(screen->player->videoPlayer->isPlaying());
+    EXPECT_TRUE(log().Contains("Guess reveal clip q1_reveal.mp4 arrived"));
+}
+
+// After the last question the game says how many of the round were right, then the next
+// round starts from its first question with its own count.
+TEST_F(GuessScreenTest, TheEndOfARoundShowsHowManyWereRight) {
+    OpenGame();
+    ads->isDebug = true;
+    auto next = [&] {
+        Advance(6.5);
+        Click(screen->player->btnNextQuestion);
+        Frames(1);
+    };
+    ListenToQuestion();
+    Answer(Right());
+    next();
+    ListenToQuestion();
+    Answer(Wrong());
+    Advance(1.0);
+    ASSERT_TRUE(WrongShown());
+    Click(screen->wrongPopUp->btnNextQuestion);
+    Advance(0.6);
+    Click(screen->btnSkip);
+    Advance(0.6);
+    for (int i = 0; i < 2; ++i) {
+        ListenToQuestion();
+        Answer(Right());
+        next();
+        if (i == 0) {
+            EXPECT_FALSE(Shown(screen->scorePopUp->canvasGroup.Get()));
+        }
+    }
+    EXPECT_EQ(screen->currentGuessID, 0);
+    ASSERT_TRUE(Shown(screen->scorePopUp->canvasGroup.Get()));
+    EXPECT_EQ(screen->scorePopUp->txtScore->arguments, (std::vector<std::string>{"3", "5"}));
+    EXPECT_TRUE(screen->scorePopUp->canvasGroup->blocksRaycasts) << "the question under it waits";
+    Click(screen->scorePopUp->btnContinue);
+    EXPECT_FALSE(Shown(screen->scorePopUp->canvasGroup.Get()));
+    EXPECT_TRUE(Active(screen->fadeObj));
+
+    // The count of the new round is stored with the position, so a restart keeps both.
+    ListenToQuestion();
+    Answer(Right());
+    next();
+    Restart();
+    Build();
+    EXPECT_EQ(screen->currentGuessID, 1);
+    EXPECT_EQ(screen->rightInRound, 1);
 }
 
 TEST_F(GuessScreenTest, TheGameContinuesAtTheSavedQuestionAfterARestart) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/calls/CallAppFixture.h"
+#include "calls/RequestUI.h"
 #include "framework/EventDispatcherExtension.h"
 #include "platform/storage/SettingsStore.h"
 
@@ -23,6 +24,18 @@ TEST_F(HomeUITest, AllowingTheCameraOpensTheListAndRecordsIt) {
     EXPECT_TRUE(Shown(Characters()));
     EXPECT_EQ(settings().GetInt(kCamera, -1), 0);
     EXPECT_EQ(Hub().callType(), CallType::videoCall);
+}
+
+// The press that raised the prompt goes on to its own screen once the camera is allowed.
+TEST_F(HomeUITest, AllowingTheCameraFromTheScheduleButtonOpensTheSchedulePicker) {
+    Tap(Home()->btnSchedule);
+    ASSERT_EQ(Prompts(), 1);
+    device().AnswerPermission(platform::PermissionAnswer::Granted);
+    Advance(0.5);
+    EXPECT_TRUE(Shown(*Hub().Request));
+    EXPECT_FALSE(Shown(Characters()));
+    EXPECT_EQ(Hub().current.Get(), static_cast<UIBase*>(Hub().Request.Get()));
+    EXPECT_EQ(settings().GetInt(kCamera, -1), 0);
 }
 
 TEST_F(HomeUITest, RefusingLeavesHomeAndTheNextPressAsksAgain) {

@@ -53,7 +53,7 @@ TEST_F(RatingTest, AStarLightsUpToItselfThenClosesAfterItsDelayAndOnlyTheFifthAs
     for (const Case& c : cases) {
         SCOPED_TRACE(c.star);
         Offer();
-        EXPECT_FALSE(Rate().btnClose->gameObject().activeSelf()) << "only a star closes the popup";
+        EXPECT_TRUE(Rate().btnClose->gameObject().activeSelf()) << "a way out without a rating";
         EXPECT_EQ(Gold(Rate()), 0);
         const size_t before = review.requests().size();
         bool called = false;
@@ -115,6 +115,34 @@ TEST_F(RatingTest, TheReviewOutlivesThePopupThatAskedForIt) {
     review.AnswerRequest("late failure");
     Advance(0.1);
     EXPECT_EQ(StorePages(), 1);
+}
+
+// The close control leaves without a rating: no review, no store page, no callback, and
+// nothing of the rating runs on afterwards. Once the stars are lit the rating stands, and
+// closing only cuts the wait short.
+TEST_F(RatingTest, TheCloseControlLeavesWithoutARating) {
+    struct Case {
+        const char* name;
+        int star;          // -1: no star tapped
+        double closeAfter;  // from the tap
+        bool called;
+    };
+    const Case cases[] = {{"before any star", -1, 0, false}, {"while the stars light up", 4, 0.2, false}, {"after a low rating", 1, 0.6, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Offer();
+        bool called = false;
+        Rate().OnSetup([&] { called = true; });
+        const size_t reviews = review.requests().size();
+        if (c.star >= 0) Tap(Rate().btnArray[static_cast<size_t>(c.star)]);
+        Advance(c.closeAfter);
+        Tap(Rate().btnClose);
+        EXPECT_FALSE(Rate().gameObject().activeSelf());
+        Advance(2.0);
+        EXPECT_EQ(called, c.called);
+        EXPECT_EQ(review.requests().size(), reviews);
+    }
+    EXPECT_EQ(StorePages(), 0);
 }
 
 TEST_F(RatingTest, TheConfirmPopupKeepsTheLastChoiceAndOnlyTheFifthStarOpensTheStorePage) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/core/Log.h"
@@ -88,13 +89,50 @@ TEST_F(SimulatedAdNetworkTest, InterstitialClosesOnlyOnceItsCloseControlShows) {
     EXPECT_FALSE(overlay.HandlePointer(TouchPhase::Began, close));  // the app has its screen back
 }
 
+// The window's back key goes to the ad before the app: it does nothing while the countdown
+// runs, closes the ad once the close control shows, and the app never sees a key whose
+// press the ad took, not even its release after the close.
+TEST_F(SimulatedAdNetworkTest, TheBackKeyClosesAFullScreenAdOnlyOnceItsCloseControlShows) {
+    Make("fill");
+    Run(0.5);
+    AdOverlay overlay(*network, {1080, 1920});
+    EXPECT_FALSE(overlay.HandleKey(KeyCode::Escape, true)) << "with no ad up the key is the app's";
+    EXPECT_FALSE(overlay.HandleKey(KeyCode::Escape, false));
+    network->Load(AdFormat::Interstitial, "unit");
+    Run(2.0);
+    network->Show(AdFormat::Interstitial, "unit", "btn_click");
+    Run(0.1);
+    EXPECT_TRUE(overlay.HandleKey(KeyCode::Escape, true));
+    EXPECT_TRUE(overlay.HandleKey(KeyCode::Escape, false));
+    EXPECT_TRUE(network->showing().has_value()) << "closed before its close control showed";
+    EXPECT_TRUE(overlay.HandleKey(KeyCode::Space, true));
+    EXPECT_TRUE(overlay.HandleKey(KeyCode::Space, false));
+    EXPECT_TRUE(network->showing().has_value()) << "only the back key closes it";
+    Run(SimulatedAdNetwork::kInterstitialCloseSeconds);
+    EXPECT_TRUE(overlay.HandleKey(KeyCode::Escape, true));
+    EXPECT_TRUE(network->showing().has_value()) << "a key closes on its release";
+    EXPECT_TRUE(overlay.HandleKey(KeyCode::Escape, false));
+    EXPECT_FALSE(network->showing().has_value());
+    EXPECT_EQ(Kinds(AdFormat::Interstitial).back(), AdEventKind::Hidden);
+
+    // A key held down over the ad is released after it went: the release is still the ad's.
+    network->Load(AdFormat::Interstitial, "unit");
+    Run(2.0);
+    network->Show(AdFormat::Interstitial, "unit", "btn_click");
+    Run(SimulatedAdNetwork::kInterstitialCloseSeconds + 0.1);
+    EXPECT_TRUE(overlay.HandleKey(KeyCode::Escape, true));
+    EXPECT_TRUE(network->Close());
+    EXPECT_TRUE(overlay.HandleKey(KeyCode::Escape, false));
+    EXPECT_FALSE(overlay.HandleKey(KeyCode::Escape, true)) << "the app has its keys back";
+}
+
 TEST_F(SimulatedAdNetworkTest, BehavioursAnswerAsNamedAndTheSameSeedAnswersTheSame) {
     struct Case {
         const char* behaviour;
         int minFilled, maxFilled;
         double within;
     };
-    const Case cases[] = {{"fill", 20, 20, 1.6}, {"none", 0, 0, 1.1}, {"flaky", 4, 16, 3.1}, {"slow", 0, 0, 7.9}};
+    const Case cases[] = {{"fill", 20, 20, 1.6}, {"none", 0, 0, 1.1}, {"flaky", 4, 16, 3.1}, {"slow", 0, 0, 7.9}, {"broken", 20, 20, 1.6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.behaviour);
         std::vector<AdEventKind> first;
@@ -115,6 +153,11 @@ TEST_F(SimulatedAdNetworkTest, BehavioursAnswerAsNamedAndTheSameSeedAnswersTheSa
                 Run(0.3);
                 network->Update(now += 10);  // past any close countdown
                 network->Close();
+            }
+            if (std::string(c.behaviour) == "broken") {
+                const std::vector<AdEventKind> kinds = Kinds(AdFormat::Interstitial);
+                EXPECT_EQ(std::count(kinds.begin(), kinds.end(), AdEventKind::Displayed), 0) << "every show of a broken network fails";
+                EXPECT_EQ(std::count(kinds.begin(), kinds.end(), AdEventKind::DisplayFailed), 20);
             }
             EXPECT_GE(filled, c.minFilled);
             EXPECT_LE(filled, c.maxFilled);

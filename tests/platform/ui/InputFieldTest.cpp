@@ -103,6 +103,28 @@ TEST_F(InputFieldTest, IntegerFieldsKeepDigitsAndALeadingMinusOnly) {
     EXPECT_EQ(field->text(), "7123");
 }
 
+TEST_F(InputFieldTest, DigitFieldsTakeNoSignAnywhere) {
+    struct Case {
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {{"-5", "5"}, {"+7", "7"}, {"1-2", "12"}, {"٣4", "4"}, {"--", ""}};
+    field->SetContentType(InputContentType::Digits);
+    field->SetCharacterLimit(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        field->SetText("");
+        Focus();
+        Type(c.typed);
+        EXPECT_EQ(field->text(), c.expected);
+    }
+    // A text set before the type changed loses its sign too.
+    field->SetContentType(InputContentType::Standard);
+    field->SetText("-9");
+    field->SetContentType(InputContentType::Digits);
+    EXPECT_EQ(field->text(), "9");
+}
+
 TEST_F(InputFieldTest, ReturnDeselectionAndDeactivationEndTheEditOnce) {
     Focus();
     Type("hello\nworld");

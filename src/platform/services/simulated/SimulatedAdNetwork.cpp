@@ -32,10 +32,11 @@ std::optional<SimulatedAdBehaviour> SimulatedAdBehaviourNamed(std::string_view n
     if (name == "none") return SimulatedAdBehaviour{"none", 0.0, 0.5, 1.0, 0.0};
     if (name == "flaky") return SimulatedAdBehaviour{"flaky", 0.5, 0.5, 3.0, 0.25};
     if (name == "slow") return SimulatedAdBehaviour{"slow", 1.0, 8.0, 12.0, 0.0};
+    if (name == "broken") return SimulatedAdBehaviour{"broken", 1.0, 0.5, 1.5, 1.0};
     return std::nullopt;
 }
 
-std::vector<std::string> SimulatedAdBehaviourNames() { return {"fill", "none", "flaky", "slow"}; }
+std::vector<std::string> SimulatedAdBehaviourNames() { return {"fill", "none", "flaky", "slow", "broken"}; }
 
 SimulatedAdNetwork::SimulatedAdNetwork(Logger& log, SimulatedAdBehaviour behaviour, uint32_t seed, std::vector<HouseAd> ads)
     : m_log(log), m_behaviour(std::move(behaviour)), m_random(seed), m_ads(std::move(ads)) {

@@ -32,7 +32,8 @@ struct SimulatedAdBehaviour {
 };
 
 // "fill" (every load fills within 1.5 s), "none" (no load ever fills), "flaky" (half
-// fill, a quarter of shows fail, up to 3 s), "slow" (every load fills after 8 to 12 s).
+// fill, a quarter of shows fail, up to 3 s), "slow" (every load fills after 8 to 12 s),
+// "broken" (every load fills, every show fails to display).
 std::optional<SimulatedAdBehaviour> SimulatedAdBehaviourNamed(std::string_view name);
 std::vector<std::string> SimulatedAdBehaviourNames();
 
