@@ -8,13 +8,10 @@
 
 #include <fmt/format.h>
 
-#include "calls/CallUI.h"
-#include "calls/ScreenCallingUI.h"
-#include "data/DataManager.h"
-#include "data/DataUser.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/services/Localization.h"
-#include "ui/HUD.h"
+#include "ui/Navigator.h"
 
 namespace brondel {
 
@@ -27,26 +24,20 @@ std::optional<int> Integer(const std::string& word) {
     return value;
 }
 
-std::optional<std::string> Ring(const std::vector<std::string>& words) {
+std::optional<std::string> Ring(platform::Engine& engine, const std::vector<std::string>& words) {
     constexpr const char* kUsage = "usage: app ring APP CHARACTER video|voice";
     if (words.size() != 4) return kUsage;
     const std::optional<int> app = Integer(words[1]);
     const std::optional<int> character = Integer(words[2]);
     if (!app || !character || (words[3] != "video" && words[3] != "voice")) return kUsage;
     if (*app < 0 || *app > 2) return fmt::format("no call skin with app id {}", *app);
-    if (!HUD::Initialized()) return "the call scene is not loaded";
-    HUD& hub = *HUD::Instance();
-    if (!hub.Call || !hub.ScreenCalling) return "the call scene has no call screens";
-    hub.callType() = words[3] == "voice" ? CallType::voiceCall : CallType::videoCall;
-    hub.UpdateCharacterId(*character);
-    hub.currentAppId = *app;
-    hub.ScreenCalling->SetupUIApp();
-    if (DataManager::HasInstance())
-        if (DataUser* user = DataManager::Instance()->GetData<DataUser>()) user->SetUpUIAndTimeId(0, *app);
-    hub.Call->Init(*character);
-    hub.Call->SetUpUI(*app);
-    hub.ScreenCalling->Init();
-    hub.OpenCall();
+    if (!Navigator::HasHub(engine)) return "the call scene is not loaded";
+    Navigator& navigator = Navigator::Of(engine);
+    if (!navigator.CanRing()) return "the call scene has no call screens";
+    navigator.Ring({.character = *character,
+                    .look = *app,
+                    .kind = words[3] == "voice" ? CallType::voiceCall : CallType::videoCall,
+                    .rememberTimeId = 0});
     return std::nullopt;
 }
 
@@ -77,7 +68,7 @@ std::optional<std::string> Locale(platform::Engine& engine, const std::vector<st
 }  // namespace
 
 std::optional<std::string> RunAppCommand(platform::Engine& engine, const std::vector<std::string>& words) {
-    if (!words.empty() && words[0] == "ring") return Ring(words);
+    if (!words.empty() && words[0] == "ring") return Ring(engine, words);
     if (!words.empty() && words[0] == "memory") return Memory(engine);
     if (!words.empty() && words[0] == "locale") return Locale(engine, words);
     if (auto result = RunEffectCommand(engine, words)) return *result;

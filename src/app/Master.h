@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MonoSingleton.h"
+#include "framework/MonoSingleton.h"
 #include "platform/routine/Routine.h"
 
 namespace brondel {

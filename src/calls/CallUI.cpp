@@ -10,7 +10,7 @@
 #include "media/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "ui/HUD.h"
+#include "ui/Navigator.h"
 #include "ui/controls/Vibration.h"
 
 namespace brondel {
@@ -94,7 +94,7 @@ void CallUI::StopWebcamFor(const CallWaitingUI& skin) {
 }
 
 void CallUI::SetUpUI(int id) {
-    const int characterId = HUD::Initialized() ? HUD::Instance()->characterCallID : config.index;
+    const int characterId = Navigator::HasHub(engine()) ? Navigator::Of(engine()).CharacterCallId() : config.index;
     const CharacterConfig* character = FindCharacter(engine(), characterId);
     const CharacterConfig shown = character ? *character : config;
     platform::Ref<CallUI> self = SelfRef<CallUI>();
@@ -173,7 +173,7 @@ void CallUI::Accept() {
     if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
     KillNoAnswer();
     CanceiVibration();
-    if (HUD::Initialized()) HUD::Instance()->AcceptCall();
+    Navigator::Of(engine()).AcceptCall();
     Flash(false);
 }
 
@@ -214,24 +214,9 @@ void CallUI::Cancel(CallEnd reason) {
 }
 
 void CallUI::ExitCall() {
-    HUD* hub = HUD::Initialized() ? HUD::Instance() : nullptr;
-    const ModeOfGame mode = hub ? hub->ModeGame : ModeOfGame::NormalMode;
-    Log().Info("exit call {}", ModeOfGameName(mode));
-    if (!hub) return;
-    switch (mode) {
-    case ModeOfGame::NormalMode:
-        hub->OpenHome();
-        break;
-    case ModeOfGame::OtherCharacterCallMode:
-        hub->OpenOtherCharacterScene();
-        break;
-    case ModeOfGame::ChatMode:
-        if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
-        hub->OpenChatScene();
-        break;
-    case ModeOfGame::ChatSelectMode:
-        break;
-    }
+    Navigator& navigator = Navigator::Of(engine());
+    Log().Info("exit call {}", ModeOfGameName(navigator.Mode()));
+    navigator.ReturnAfterCall();
 }
 
 }  // namespace brondel

@@ -10,7 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "schedule/ScheduleCaller.h"
-#include "ui/HUD.h"
+#include "ui/Navigator.h"
 
 namespace brondel {
 
@@ -20,8 +20,6 @@ DataUser* User() {
     DataUser* user = DataManager::Current<DataUser>();
     return user && user->HasRecord() ? user : nullptr;
 }
-
-HUD* Hub() { return HUD::Initialized() ? HUD::Instance() : nullptr; }
 
 void HideMrec() {
     if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
@@ -70,7 +68,7 @@ void RequestUI::AddEvent() {
         if (platform::Toggle* toggle = ToggleAppList[static_cast<size_t>(storedApp)].Get()) toggle->SetIsOn(true);
     if (storedTime >= 0 && static_cast<size_t>(storedTime) < ToggleTimeList.size())
         if (platform::Toggle* toggle = ToggleTimeList[static_cast<size_t>(storedTime)].Get()) toggle->SetIsOn(true);
-    if (HUD* hub = Hub()) hub->currentAppId = appId;
+    Navigator::Of(engine()).SetCurrentAppId(appId);
 
     if (ButtonBase* call = btnCall.Get())
         call->AddListener(MakeAction([self] {
@@ -113,11 +111,7 @@ void RequestUI::Close() {
 }
 
 void RequestUI::SaveConfig() {
-    HUD* hub = Hub();
-    if (hub) {
-        hub->currentAppId = appId;
-        if (hub->ScreenCalling) hub->ScreenCalling->SetupUIApp();
-    }
+    Navigator::Of(engine()).UpdateCurrentAppId(appId);
     if (DataUser* user = User()) user->SetUpUIAndTimeId(timeId, appId);
 }
 
@@ -127,19 +121,20 @@ void RequestUI::OnBtnCallClick() {
 }
 
 void RequestUI::StartCallAfter(float seconds) {
-    HUD* hub = Hub();
-    if (!hub) return;
+    if (!Navigator::HasHub(engine())) return;
+    Navigator& navigator = Navigator::Of(engine());
+    const int caller = navigator.CharacterCallId();
     // The clip of the character that will call is prepared now, while the user waits.
-    hub->UpdateCharacterId(hub->characterCallID);
+    navigator.UpdateCharacterId(caller);
     if (seconds <= 0 || !waiting) {
         Ring();
         return;
     }
-    hub->current = waiting->SelfRef<UIBase>();
-    if (hub->Call) {
-        hub->Call->Init(hub->characterCallID);
-        if (platform::Image* picture = waiting->avatar.Get()) picture->sprite = hub->Call->config.icon.path;
-        if (platform::Text* name = waiting->callerName.Get()) name->text = hub->Call->config.nameCharacter;
+    navigator.SetCurrent(waiting->SelfRef<UIBase>());
+    if (CallUI* call = CallUI::Instance()) {
+        call->Init(caller);
+        if (platform::Image* picture = waiting->avatar.Get()) picture->sprite = call->config.icon.path;
+        if (platform::Text* name = waiting->callerName.Get()) name->text = call->config.nameCharacter;
     }
     platform::Ref<RequestUI> self = SelfRef<RequestUI>();
     waiting->Active(seconds, [self] {
@@ -148,15 +143,11 @@ void RequestUI::StartCallAfter(float seconds) {
 }
 
 void RequestUI::Ring() {
-    HUD* hub = Hub();
-    if (!hub) return;
-    Log().Info("RequestUI: character {} calls in look {}", hub->characterCallID, appId);
-    if (hub->Call) {
-        hub->Call->Init(hub->characterCallID);
-        hub->Call->SetUpUI(appId);
-    }
-    if (hub->ScreenCalling) hub->ScreenCalling->Init();
-    hub->OpenCall();
+    if (!Navigator::HasHub(engine())) return;
+    Navigator& navigator = Navigator::Of(engine());
+    const int caller = navigator.CharacterCallId();
+    Log().Info("RequestUI: character {} calls in look {}", caller, appId);
+    navigator.Ring({.character = caller, .look = appId, .clipPrepared = true});
 }
 
 void RequestUI::PhysicalBack() {

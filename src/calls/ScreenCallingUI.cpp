@@ -9,12 +9,12 @@
 #include "media/CameraPreview.h"
 #include "media/SoundManager.h"
 #include "media/VideoManager.h"
-#include "media/VideoRecordingManager.h"
+#include "calls/VideoRecordingManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "ui/CallType.h"
-#include "ui/HUD.h"
-#include "ui/controls/UIButtonAnim.h"
+#include "ui/Navigator.h"
+#include "calls/UIButtonAnim.h"
 
 namespace brondel {
 
@@ -131,15 +131,7 @@ void ScreenCallingUI::LeaveCall() {
         if (self->m_cameraPreview) self->m_cameraPreview->Stop();
         self->Close();
         if (SoundManager* sound = SoundManager::Instance()) sound->StopSound();
-        if (HUD::Initialized()) {
-            HUD& hub = *HUD::Instance();
-            if (hub.OpenFromChatScene) {
-                if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
-                hub.OpenChatScene();
-            } else {
-                hub.OpenOtherCharacterScene();
-            }
-        }
+        Navigator::Of(self->engine()).LeaveCall();
         if (self->m_PopUpEndCall) self->m_PopUpEndCall->SetActive(false);
         self->ShowButtons(false);
     };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/Countdowner.h"
+#include "framework/SceneInstance.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -60,6 +61,8 @@ public:
     void HideTimer(bool) {}
 
 protected:
+    // The feature's parts reach this screen through its SceneInstance.
+    void Awake() override { SceneInstance<ScreenCallingUI>::Claim(*this); }
     void Start() override;
     void Update() override;
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/MonoSingleton.h"
+#include "framework/MonoSingleton.h"
 #include "calls/UIVoiceCall.h"
 #include "data/CatalogueTypes.h"
 

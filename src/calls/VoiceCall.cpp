@@ -4,14 +4,13 @@
 #include "data/ContentLibrary.h"
 #include "data/DataManager.h"
 #include "platform/core/Engine.h"
-#include "ui/HUD.h"
+#include "ui/Navigator.h"
 
 namespace brondel {
 
 void UIVoiceCall::TurnOnCamera(bool isOn) {
     if (platform::GameObject* picture = backgroundImg.Get()) picture->SetActive(isOn);
-    if (HUD::Initialized())
-        if (ScreenCallingUI* calling = HUD::Instance()->ScreenCalling.Get()) calling->HideTimer(isOn);
+    if (ScreenCallingUI* calling = SceneInstance<ScreenCallingUI>::Find(engine())) calling->HideTimer(isOn);
 }
 
 void UIVoiceCall::Init(const std::string& name, const std::string& avatar) {
@@ -20,15 +19,15 @@ void UIVoiceCall::Init(const std::string& name, const std::string& avatar) {
         picture->sprite = avatar;
         picture->preserveAspect = true;
     }
-    if (!HUD::Initialized() || !webCamAnchor) return;
-    if (ScreenCallingUI* calling = HUD::Instance()->ScreenCalling.Get())
+    if (!webCamAnchor) return;
+    if (ScreenCallingUI* calling = SceneInstance<ScreenCallingUI>::Find(engine()))
         calling->Decord(timeAnchor ? timeAnchor->position() : platform::Vector2{}, webCamAnchor->position());
 }
 
 void SetUpVoiceCall::Init(bool isActive) {
-    HUD* hub = HUD::Initialized() ? HUD::Instance() : nullptr;
-    appID = hub ? hub->currentAppId : 0;
-    const int characterId = hub ? hub->characterCallID : 0;
+    const Navigator& navigator = Navigator::Of(engine());
+    appID = navigator.CurrentAppId();
+    const int characterId = navigator.CharacterCallId();
     const ScaryCharacterAsset* characters =
         DataManager::HasInstance() ? DataManager::Instance()->GetAsset<ScaryCharacterAsset>() : nullptr;
     if (!characters) characters = engine().State<ContentLibrary>().characters.get();

@@ -6,7 +6,7 @@
 #include "data/DataManager.h"
 #include "platform/core/Engine.h"
 #include "chat/ChatRandom.h"
-#include "ui/HUD.h"
+#include "ui/Navigator.h"
 
 namespace brondel {
 
@@ -71,8 +71,8 @@ void ChatImageUI::OnClick() {
         return;
     }
     const std::string picture = data.selfieImage.path;
-    auto open = [picture] {
-        if (HUD::Initialized() && HUD::Instance()->Chat) HUD::Instance()->Chat->ImageButtonOnClick(picture);
+    auto open = [engine = &engine(), picture] {
+        if (ChatUI* chat = SceneInstance<ChatUI>::Find(*engine)) chat->ImageButtonOnClick(picture);
     };
     if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(open, "view_chat_image", nullptr, false);
     else open();
@@ -86,7 +86,7 @@ void ChatImageUI::OnUnlockClick() {
         [self] {
             if (!self) return;
             if (platform::GameObject* blur = self->blurMask.Get()) blur->SetActive(false);
-            if (HUD::Initialized() && HUD::Instance()->Chat) HUD::Instance()->Chat->ImageButtonOnClick(self->data.selfieImage.path);
+            if (ChatUI* chat = SceneInstance<ChatUI>::Find(self->engine())) chat->ImageButtonOnClick(self->data.selfieImage.path);
         },
         "");
 }

@@ -2,24 +2,18 @@
 
 #include "ads/AdsManager.h"
 #include "ads/AnalyticsManager.h"
-#include "calls/CallUI.h"
-#include "calls/ScreenCallingUI.h"
 #include "data/DataManager.h"
 #include "data/DataUser.h"
 #include "framework/EventDispatcherExtension.h"
-#include "home/HomeUI.h"
-#include "home/PopUpSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/HUD.h"
+#include "ui/Navigator.h"
 
 namespace brondel {
 
 namespace {
-HUD* Hub() { return HUD::Initialized() ? HUD::Instance() : nullptr; }
-
 void Interstitial(const std::string& placement, std::function<void()> done) {
     if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(std::move(done), placement, nullptr, false);
     else done();
@@ -27,10 +21,6 @@ void Interstitial(const std::string& placement, std::function<void()> done) {
 
 void HideMRECs() {
     if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
-}
-
-void UnlockCallScene() {
-    if (HUD* hub = Hub(); hub && hub->Call) hub->Call->UnlockScene(true);
 }
 
 template <typename F>
@@ -49,9 +39,7 @@ void ChatUI::AddEvent() {
     Wire(back, self, [](ChatUI& chatUI) { chatUI.OnBackClick(); });
     Wire(btnCall, self, [](ChatUI& chatUI) { chatUI.OpenRequestScene(); });
     Wire(btnVideo, self, [](ChatUI& chatUI) { chatUI.OpenCallScene(); });
-    Wire(btnSettings, self, [](ChatUI&) {
-        if (HUD* hub = Hub(); hub && hub->PopUpSettings) hub->PopUpSettings->Open();
-    });
+    Wire(btnSettings, self, [](ChatUI& chatUI) { Navigator::Of(chatUI.engine()).OpenSettings(); });
     Wire(btnReset, self, [](ChatUI& chatUI) { chatUI.ResetChat(); });
     if (zoomImage)
         if (auto* closer = zoomImage->GetComponent<ButtonBase>())
@@ -66,7 +54,6 @@ void ChatUI::AddEvent() {
 
 void ChatUI::Open() {
     UIBase::Open();
-    UnlockCallScene();
     if (firstMessage) {
         firstMessage = false;
         SetData(firstMessContent);
@@ -83,7 +70,6 @@ void ChatUI::OpenWithMessage(const CharConversation& conversation) {
     UIBase::Open();
     if (ChatView* view = chat.Get()) view->SetConversationContent(conversation);
     SetDataUI(conversation);
-    UnlockCallScene();
     // The greeting is placed here; a later plain opening (back from a call) must not place
     // a second one and a second set of questions.
     firstMessage = false;
@@ -99,7 +85,6 @@ void ChatUI::OpenFromMessage(const std::string& content, const CharConversation&
     }
     // The base opening: to the front, a 0.3 s fade, then taps and the previous screen closed.
     UIBase::Open();
-    UnlockCallScene();
 }
 
 void ChatUI::SetDataUI(const CharConversation& conversation) {
@@ -163,7 +148,7 @@ void ChatUI::LeaveChat() {
         field->DeactivateInputField();
         field->Clear();
     }
-    if (HUD* hub = Hub()) hub->OpenFromChatScene = false;
+    Navigator::Of(engine()).SetOpenFromChatScene(false);
     if (ChatView* view = chat.Get()) view->ClearAllMess();
     if (m_resetOffer) m_resetOffer->Kill();
     if (btnReset) btnReset->gameObject().SetActive(false);
@@ -176,11 +161,11 @@ void ChatUI::OnBackClick() {
     platform::Ref<ChatUI> self = SelfRef<ChatUI>();
     Interstitial("chat_back", [self] {
         if (!self) return;
-        HUD* hub = Hub();
-        if (hub) hub->ModeGame = ModeOfGame::ChatSelectMode;
+        Navigator& navigator = Navigator::Of(self->engine());
+        navigator.SetModeGame(ModeOfGame::ChatSelectMode);
         self->LeaveChat();
         if (platform::CanvasGroup* group = self->Group.Get()) group->blocksRaycasts = false;
-        if (hub) hub->OpenChatSelectScene();
+        navigator.OpenChatSelectScene();
         PostEvent(*self, EventID::ShowBottmNav);
     });
 }
@@ -195,7 +180,7 @@ void ChatUI::PhysicalBack() {
     platform::Ref<ChatUI> self = SelfRef<ChatUI>();
     Interstitial("chat_back", [self] {
         if (!self) return;
-        if (HUD* hub = Hub()) hub->ModeGame = ModeOfGame::NormalMode;
+        Navigator::Of(self->engine()).SetModeGame(ModeOfGame::NormalMode);
         self->LeaveChat();
         if (QuestionView* picker = self->question.Get()) picker->ClearAllQuestion();
         self->UIBase::PhysicalBack();
@@ -229,28 +214,15 @@ void ChatUI::OfferResetLater(double delay) {
 
 void ChatUI::OpenCallScene() {
     const int index = charConversation.index;
-    Interstitial("call_santa", [index] {
-        HUD* hub = Hub();
-        if (!hub) return;
-        hub->UpdateCharacterId(index);
-        if (hub->Call) hub->Call->SetUpUI(1);
-        hub->UpdateCurrentAppId(1);
-        if (DataManager::HasInstance())
-            if (DataUser* user = DataManager::Instance()->GetData<DataUser>()) user->SetUpUIAndTimeId(1, 1);
-        if (hub->ScreenCalling) hub->ScreenCalling->Init();
-        if (hub->Call) hub->Call->Init(index);
-        hub->OpenCall();
+    platform::Engine* engine = &this->engine();
+    Interstitial("call_santa", [engine, index] {
+        Navigator::Of(*engine).Ring(RingRequest::Picked(index));
     });
 }
 
 void ChatUI::OpenRequestScene() {
-    Interstitial("request_call", [] {
-        HUD* hub = Hub();
-        if (!hub) return;
-        hub->UpdateCharacterId(0);
-        if (hub->Call) hub->Call->Init(0);
-        if (hub->Home) hub->Home->OpenRequestScene();
-    });
+    platform::Engine* engine = &this->engine();
+    Interstitial("request_call", [engine] { Navigator::Of(*engine).OpenRequestFor(0); });
 }
 
 }  // namespace brondel

@@ -6,6 +6,7 @@
 #include "chat/QuestionView.h"
 #include "data/CatalogueTypes.h"
 #include "framework/EventDispatcher.h"
+#include "framework/SceneInstance.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -63,6 +64,8 @@ public:
     void OfferResetLater(double delay);
 
 protected:
+    // The feature's parts reach this screen through its SceneInstance.
+    void Awake() override { SceneInstance<ChatUI>::Claim(*this); }
     void Update() override;
 
 private:

@@ -6,7 +6,7 @@
 #include "data/DataUser.h"
 #include "framework/EventDispatcherExtension.h"
 #include "media/SoundManager.h"
-#include "ui/HUD.h"
+#include "ui/Navigator.h"
 
 namespace brondel {
 
@@ -51,7 +51,7 @@ void ItemChat::OnItemClick() {
 }
 
 void ItemChat::OpenChat() {
-    if (HUD::Initialized()) HUD::Instance()->OpenChatSceneWithMessage(charConversation);
+    Navigator::Of(engine()).OpenChatSceneWithMessage(charConversation);
 }
 
 }  // namespace brondel

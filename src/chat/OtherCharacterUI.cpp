@@ -4,12 +4,11 @@
 #include "chat/RatingOffer.h"
 #include "data/ContentLibrary.h"
 #include "data/DataManager.h"
-#include "home/PopUpSettings.h"
 #include "media/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/HUD.h"
+#include "ui/Navigator.h"
 
 namespace brondel {
 
@@ -18,11 +17,7 @@ void OtherCharacterUI::AddEvent() {
     if (!asset) asset = engine().State<ContentLibrary>().characters.get();
     SpawnList();
     if (btnSettings)
-        btnSettings->AddListener(MakeAction([] {
-                                     if (HUD::Initialized() && HUD::Instance()->PopUpSettings)
-                                         HUD::Instance()->PopUpSettings->Open();
-                                 }),
-                                 true);
+        btnSettings->AddListener(MakeAction([engine = &engine()] { Navigator::Of(*engine).OpenSettings(); }), true);
     if (btnBack) {
         platform::Ref<OtherCharacterUI> self = SelfRef<OtherCharacterUI>();
         btnBack->AddListener(MakeAction([self] {
@@ -68,7 +63,7 @@ void OtherCharacterUI::SpawnList() {
 void OtherCharacterUI::Open() {
     UIBase::Open();
     ReloadList();
-    if (HUD::Initialized()) RunRatingOffer(*HUD::Instance());
+    RunRatingOffer(engine());
     // Rows that had a native ad show again through the screen's ad slot (nativeList).
 }
 
@@ -88,7 +83,7 @@ void OtherCharacterUI::Close() {
 
 void OtherCharacterUI::OnBackClick() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(ButtonType::Click);
-    if (HUD::Initialized()) HUD::Instance()->ModeGame = ModeOfGame::NormalMode;
+    Navigator::Of(engine()).SetModeGame(ModeOfGame::NormalMode);
     UIBase::PhysicalBack();
 }
 

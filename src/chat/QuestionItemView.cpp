@@ -10,7 +10,6 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/LocalizedString.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/HUD.h"
 
 namespace brondel {
 
@@ -74,7 +73,7 @@ void QuestionItemView::DoAction() {
     gameObject().SetActive(false);
     if (clickAction) clickAction(questionContent);
     PostEvent(*this, EventID::SendMessage);
-    ChatUI* chat = HUD::Initialized() ? HUD::Instance()->Chat.Get() : nullptr;
+    ChatUI* chat = SceneInstance<ChatUI>::Find(engine());
     ChatView* view = chat ? chat->chat.Get() : nullptr;
     if (view) view->ChatScrollControl(false);
     if (!isLast) return;

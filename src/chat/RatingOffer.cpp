@@ -1,17 +1,17 @@
 #include "chat/RatingOffer.h"
 
-#include "home/RateUs.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/SettingsStore.h"
-#include "ui/HUD.h"
+#include "ui/Navigator.h"
 
 namespace brondel {
 
-void RunRatingOffer(HUD& hub) {
-    platform::SettingsStore& store = *hub.engine().services().settings;
+void RunRatingOffer(platform::Engine& engine) {
+    platform::SettingsStore& store = *engine.services().settings;
     const int opened = store.GetInt("done_rate", 0);
-    if (opened == 1) hub.ShowRate();
-    else if (hub.Rate) hub.Rate->gameObject().SetActive(false);
+    Navigator& navigator = Navigator::Of(engine);
+    if (opened == 1) navigator.ShowRate();
+    else navigator.HideRate();
     store.SetInt("done_rate", opened + 1);
 }
 

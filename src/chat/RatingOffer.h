@@ -1,11 +1,13 @@
 #pragma once
 
-namespace brondel {
+namespace platform {
+class Engine;
+}
 
-class HUD;
+namespace brondel {
 
 // Both lists count their openings in "done_rate" and offer the rating popup on the second
 // opening of either, never again.
-void RunRatingOffer(HUD& hub);
+void RunRatingOffer(platform::Engine& engine);
 
 }  // namespace brondel

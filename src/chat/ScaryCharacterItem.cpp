@@ -2,11 +2,9 @@
 
 #include "ads/AdsManager.h"
 #include "ads/AnalyticsManager.h"
-#include "calls/CallUI.h"
-#include "calls/ScreenCallingUI.h"
 #include "data/DataManager.h"
 #include "data/DataUser.h"
-#include "ui/HUD.h"
+#include "ui/Navigator.h"
 
 namespace brondel {
 
@@ -50,16 +48,7 @@ void ScaryCharacterItem::OnBtnUnlock() {
 
 void ScaryCharacterItem::OnClickItemHandle() {
     LogSelected("video_call", txtName ? txtName->text : config.nameCharacter);
-    if (!HUD::Initialized()) return;
-    HUD& hub = *HUD::Instance();
-    hub.UpdateCharacterId(index);
-    if (hub.Call) hub.Call->SetUpUI(1);
-    hub.currentAppId = 1;
-    if (hub.ScreenCalling) hub.ScreenCalling->SetupUIApp();
-    if (DataUser* user = DataManager::Current<DataUser>()) user->SetUpUIAndTimeId(1, 1);
-    if (hub.ScreenCalling) hub.ScreenCalling->Init();
-    if (hub.Call) hub.Call->Init(index);
-    hub.OpenCall();
+    Navigator::Of(engine()).Ring(RingRequest::Picked(index));
 }
 
 }  // namespace brondel

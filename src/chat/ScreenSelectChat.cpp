@@ -5,11 +5,10 @@
 #include "chat/RatingOffer.h"
 #include "data/ContentLibrary.h"
 #include "data/DataManager.h"
-#include "home/PopUpSettings.h"
 #include "media/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/HUD.h"
+#include "ui/Navigator.h"
 
 namespace brondel {
 
@@ -18,11 +17,7 @@ void ScreenSelectChat::AddEvent() {
     if (!catalogue) catalogue = engine().State<ContentLibrary>().conversations.get();
     if (catalogue) charConversations = catalogue->dataList;
     if (btnSettings)
-        btnSettings->AddListener(MakeAction([] {
-                                     if (HUD::Initialized() && HUD::Instance()->PopUpSettings)
-                                         HUD::Instance()->PopUpSettings->Open();
-                                 }),
-                                 true);
+        btnSettings->AddListener(MakeAction([engine = &engine()] { Navigator::Of(*engine).OpenSettings(); }), true);
     if (btnClose) {
         platform::Ref<ScreenSelectChat> self = SelfRef<ScreenSelectChat>();
         btnClose->AddListener(MakeAction([self] {
@@ -34,7 +29,7 @@ void ScreenSelectChat::AddEvent() {
 
 void ScreenSelectChat::Open() {
     UIBase::Open();
-    if (HUD::Initialized()) RunRatingOffer(*HUD::Instance());
+    RunRatingOffer(engine());
     SpawnList();
     // Rows that had a native ad show again through the screen's ad slot (nativeList).
 }
@@ -82,7 +77,7 @@ void ScreenSelectChat::PhysicalBack() {
     platform::Ref<ScreenSelectChat> self = SelfRef<ScreenSelectChat>();
     auto back = [self] {
         if (!self) return;
-        if (HUD::Initialized()) HUD::Instance()->ModeGame = ModeOfGame::NormalMode;
+        Navigator::Of(self->engine()).SetModeGame(ModeOfGame::NormalMode);
         self->UIBase::PhysicalBack();
     };
     if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(back, "chat_back", nullptr, false);

@@ -11,7 +11,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LocalizedString.h"
 #include "platform/ui/UiTweens.h"
-#include "ui/HUD.h"
+#include "ui/Navigator.h"
 
 namespace brondel {
 
@@ -60,8 +60,7 @@ void SpawnPopUpMess::Init() {
     index = drawn.index;
     currentString = popUpMess->Data[static_cast<size_t>(random.Below(static_cast<int>(popUpMess->Data.size())))].Message;
     charConversation = drawn;
-    if (HUD::Initialized())
-        if (ChatUI* chat = HUD::Instance()->Chat.Get()) chat->firstMessContent = currentString;
+    if (ChatUI* chat = SceneInstance<ChatUI>::Find(engine())) chat->firstMessContent = currentString;
     if (platform::Text* label = textMess.Get()) {
         auto* binding = label->gameObject().GetComponent<platform::LocalizedString>();
         if (!binding) binding = &label->gameObject().AddComponent<platform::LocalizedString>();
@@ -120,7 +119,7 @@ void SpawnPopUpMess::OpenChat() {
     platform::Ref<SpawnPopUpMess> self = SelfRef<SpawnPopUpMess>();
     auto open = [self] {
         if (!self) return;
-        if (HUD::Initialized()) HUD::Instance()->OpenChatFromPopUp(self->currentString, self->charConversation);
+        Navigator::Of(self->engine()).OpenChatFromPopUp(self->currentString, self->charConversation);
         self->Close();
     };
     if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(open, "message_click", nullptr, false);

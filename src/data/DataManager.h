@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/MonoSingleton.h"
+#include "framework/MonoSingleton.h"
 #include "data/CatalogueTypes.h"
 #include "data/GameData.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <mutex>
 
-#include "app/SingletonMono.h"
+#include "framework/SingletonMono.h"
 #include "platform/routine/Routine.h"
 
 namespace brondel {

@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "app/SingletonMono.h"
+#include "framework/SingletonMono.h"
 #include "framework/Prefab.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Geometry.h"

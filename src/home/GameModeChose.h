@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "framework/SceneNames.h"
 
 namespace brondel {
 
@@ -13,9 +14,9 @@ class ButtonBase;
 class GameModeChose : public platform::Component {
     DECLARE_COMPONENT("Brondel.GameModeChose")
 public:
-    static constexpr std::string_view CALL = "ShowVideo";
-    static constexpr std::string_view SANTA_LETTER = "Letter";
-    static constexpr std::string_view GAME_SANTA = "Game";
+    static constexpr std::string_view CALL = SceneName::ShowVideo;
+    static constexpr std::string_view SANTA_LETTER = SceneName::Letter;
+    static constexpr std::string_view GAME_SANTA = SceneName::Game;
     // No gift scene is built: its button loads nothing.
     static constexpr std::string_view SANTA_GIFT = "";
 

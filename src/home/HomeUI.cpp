@@ -2,28 +2,21 @@
 
 #include "ads/AdsManager.h"
 #include "ads/AnalyticsManager.h"
-#include "calls/CallUI.h"
-#include "calls/ScreenCallingUI.h"
 #include "data/DataManager.h"
 #include "data/DataUser.h"
 #include "framework/EventDispatcherExtension.h"
-#include "games/guess/GuessScreen.h"
-#include "home/PopUpLanguage.h"
-#include "home/PopUpSettings.h"
-#include "home/RateUs.h"
 #include "media/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/DeviceBridge.h"
 #include "platform/storage/SettingsStore.h"
 #include "schedule/RandomCall.h"
-#include "ui/HUD.h"
+#include "ui/Navigator.h"
+#include "framework/SceneNames.h"
 
 namespace brondel {
 
 namespace {
-
-HUD* Hub() { return HUD::Initialized() ? HUD::Instance() : nullptr; }
 
 void LogMode(const std::string& mode) {
     if (AnalyticsManager* analytics = AnalyticsManager::instance()) analytics->LogModeEvent(mode);
@@ -53,7 +46,7 @@ void HomeUI::AddEvent() {
         self->Interstitial("btn_click", [self] {
             if (!self) return;
             SetDone();
-            if (HUD* hub = Hub()) hub->callType() = CallType::videoCall;
+            self->engine().State<CurrentCallType>().callType = CallType::videoCall;
             PlayClick();
             self->OpenOtherCharacterScene(CallType::videoCall);
             if (DataUser* user = DataManager::Current<DataUser>()) user->SetFirstDownload();
@@ -86,11 +79,11 @@ void HomeUI::AddEvent() {
         PlayClick();
         self->UpdateUISpamCall();
     });
-    Wire(btnSetting, [] {
-        if (HUD* hub = Hub(); hub && hub->PopUpSettings) hub->PopUpSettings->Open();
+    Wire(btnSetting, [self] {
+        if (self) Navigator::Of(self->engine()).OpenSettings();
     });
-    Wire(btnLanguage, [] {
-        if (HUD* hub = Hub(); hub && hub->popUpLanguage) hub->popUpLanguage->Open();
+    Wire(btnLanguage, [self] {
+        if (self) Navigator::Of(self->engine()).OpenLanguage();
     });
     Wire(btnSchedule, [self] {
         if (!self) return;
@@ -101,13 +94,8 @@ void HomeUI::AddEvent() {
         if (!self) return;
         LogMode("guess");
         PlayClick();
-        self->Interstitial("guess", [] {
-            HUD* hub = Hub();
-            if (!hub || !hub->guessScreen) return;
-            hub->current = hub->guessScreen->SelfRef<UIBase>();
-            // The game fills the screen down to its answer row, as a call does.
-            PostEvent(*hub, EventID::HideBottomNav);
-            hub->guessScreen->Open();
+        self->Interstitial("guess", [self] {
+            if (self) Navigator::Of(self->engine()).OpenGuess();
         });
     });
 }
@@ -115,7 +103,8 @@ void HomeUI::AddEvent() {
 void HomeUI::Open() {
     UIBase::Open();
     AdsManager* ads = AdsManager::instance();
-    if (HUD* hub = Hub(); hub && hub->Rate) hub->Rate->gameObject().SetActive(false);
+    Navigator& navigator = Navigator::Of(engine());
+    navigator.HideRate();
     if (m_handSign) m_handSign->Kill();
     m_handSign = {};
     const DataUser* user = DataManager::Current<DataUser>();
@@ -132,7 +121,7 @@ void HomeUI::Open() {
     } else if (HandSign) {
         HandSign->SetActive(false);
     }
-    if (HUD* hub = Hub()) hub->InvokeRandomMessage();
+    navigator.InvokeRandomMessage();
     if (ads) ads->ShowMRECsBottom();
 }
 
@@ -167,10 +156,7 @@ void HomeUI::OpenCallScene(bool) {
         store.Save();
         self->AddRate();
         PostEvent(*self, EventID::OpenCallScene, 0);
-        if (HUD* hub = Hub()) {
-            if (hub->Call) hub->Call->Init(0);
-            hub->OpenCall();
-        }
+        Navigator::Of(self->engine()).Ring({.character = 0, .look = Navigator::Of(self->engine()).CurrentAppId()});
         SetDone();
     });
 }
@@ -186,50 +172,46 @@ void HomeUI::OpenRequestScene() {
         if (!self) return;
         self->AddRate();
         SetDone();
-        if (HUD* hub = Hub()) hub->OpenRequestScene();
+        Navigator::Of(self->engine()).OpenRequestScene();
     });
 }
 
-void HomeUI::OpenRandomCallScene() {
+bool HomeUI::OpenRandomCallScene() {
     m_checkPermissionScene = checkPermissionScene::Call;
-    HUD* hub = Hub();
-    if (hub && hub->guessScreen && hub->current.Get() == static_cast<UIBase*>(hub->guessScreen.Get())) return;
     if (!HasAllPermission()) {
         StartPermissionWalk();
-        return;
+        return false;
     }
     platform::SettingsStore& store = *engine().services().settings;
     store.SetInt("first_call", 1);
     store.Save();
     AddRate();
-    if (!hub) return;
-    if (hub->ScreenCalling) hub->ScreenCalling->Init();
-    hub->OpenCall();
+    return true;
 }
 
 void HomeUI::OpenChatScene() {
-    Interstitial("chat_santa", [] {
-        if (HUD* hub = Hub()) hub->OpenChatSelectScene();
-    });
+    platform::Engine* engine = &this->engine();
+    Interstitial("chat_santa", [engine] { Navigator::Of(*engine).OpenChatSelectScene(); });
 }
 
 void HomeUI::OpenOtherCharacterScene(CallType calltype) {
-    HUD* hub = Hub();
-    if (hub) hub->callType() = calltype;
+    // The kind is the hub's, so it is kept only where a hub is.
+    if (Navigator::HasHub(engine())) engine().State<CurrentCallType>().callType = calltype;
     if (HasAllPermission()) {
-        if (hub) hub->OpenOtherCharacterScene();
+        Navigator::Of(engine()).OpenOtherCharacterScene();
     } else {
         StartPermissionWalk();
     }
 }
 
 void HomeUI::OpenMyVideoScene() {
-    Interstitial("my_video", [] {
+    platform::Engine* engine = &this->engine();
+    Interstitial("my_video", [engine] {
         if (AdsManager* ads = AdsManager::instance()) {
             ads->ShowMRECsBottom();
             ads->SetDone();
         }
-        if (HUD* hub = Hub()) hub->OpenMyVideoSence();
+        Navigator::Of(*engine).OpenMyVideoSence();
     });
 }
 
@@ -237,7 +219,7 @@ void HomeUI::OpenBrondelVideo() {
     platform::Engine* engine = &this->engine();
     Interstitial("video_brondel_click", [engine] {
         SetDone();
-        engine->Scenes().LoadScene("BrondelVideo");
+        engine->Scenes().LoadScene(SceneName::BrondelVideo);
     });
 }
 
@@ -248,7 +230,7 @@ void HomeUI::UpdateUISpamCall() {
     if (button.childCount() > 1) button.GetChild(1).SetActive(!spamCall);
 }
 
-bool HomeUI::HasAllPermission() const { return engine().services().settings->HasKey(kCameraPermission); }
+bool HomeUI::HasAllPermission() const { return engine().services().settings->HasKey(platform::kCameraPermission); }
 
 void HomeUI::SetPermission(const std::string& permissionName) {
     platform::SettingsStore& store = *engine().services().settings;
@@ -263,7 +245,7 @@ void HomeUI::SetPermission(const std::string& permissionName) {
         OpenRequestScene();
         return;
     }
-    if (HUD* hub = Hub()) hub->OpenOtherCharacterScene();
+    Navigator::Of(engine()).OpenOtherCharacterScene();
 }
 
 void HomeUI::StartPermissionWalk() { StartRoutine(AskForPermissions()); }
@@ -275,7 +257,7 @@ platform::Routine HomeUI::AskForPermissions() {
     platform::DeviceBridge* device = engine().services().device;
     platform::Ref<HomeUI> self = SelfRef<HomeUI>();
     while (true) {
-        granted = device && device->HasUserAuthorizedPermission(kCameraPermission);
+        granted = device && device->HasUserAuthorizedPermission(platform::kCameraPermission);
         if (!granted && !requested && device) {
             AdsManager::Static().ResumeFromAds = true;
             requested = true;
@@ -289,12 +271,12 @@ platform::Routine HomeUI::AskForPermissions() {
             callbacks.deniedAndDontAskAgain = [self](const std::string& name) {
                 if (self) self->PermissionCallbacks_PermissionDeniedAndDontAskAgain(name);
             };
-            device->RequestUserPermission(kCameraPermission, std::move(callbacks));
+            device->RequestUserPermission(platform::kCameraPermission, std::move(callbacks));
             // A grant answered inside the request already recorded the permission.
             if (HasAllPermission()) co_return;
         }
         if (granted) {
-            SetPermission(kCameraPermission);
+            SetPermission(platform::kCameraPermission);
             co_return;
         }
         co_await platform::EndOfFrame;
@@ -311,7 +293,7 @@ void HomeUI::PermissionCallbacks_PermissionDenied(const std::string& permissionN
     Log().Info("Permission {} denied", permissionName);
     AdsManager::Static().ResumeFromAds = true;
     CallSetCanShowAOA();
-    if (HUD* hub = Hub(); hub && hub->randomCall) hub->randomCall->Unlock();
+    if (RandomCall* random = RandomCall::Instance()) random->Unlock();
 }
 
 void HomeUI::PermissionCallbacks_PermissionDeniedAndDontAskAgain(const std::string& permissionName) {

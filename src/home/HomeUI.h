@@ -18,7 +18,6 @@ enum class checkPermissionScene : int { Call = 0, Schedule = 1 };
 class HomeUI : public UIBase {
     DECLARE_COMPONENT("Brondel.HomeUI")
 public:
-    static constexpr const char* kCameraPermission = "android.permission.CAMERA";
     static constexpr double kHandSignDelay = 1.75;
     static constexpr double kResumeSuppression = 15.0;
 
@@ -45,7 +44,9 @@ public:
 
     void OpenCallScene(bool brondel);
     void OpenRequestScene();
-    void OpenRandomCallScene();
+    // The home side of a random call: false while the camera permission is missing (its
+    // prompt is started), else the call counts as one and may ring.
+    bool OpenRandomCallScene();
     void OpenChatScene();
     void OpenOtherCharacterScene(CallType calltype);
     void OpenMyVideoScene();

@@ -4,7 +4,6 @@
 #include "data/DataUser.h"
 #include "framework/EventDispatcherExtension.h"
 #include "home/PopUpLanguage.h"
-#include "ui/HUD.h"
 
 namespace brondel {
 
@@ -34,7 +33,7 @@ void LanguageItem::OnClick(const platform::Ref<LanguageItem>& languageItem) {
     }
     if (isSelected) return;
     Mark(true);
-    if (HUD::Initialized() && HUD::Instance()->popUpLanguage) HUD::Instance()->popUpLanguage->ChangeLanguage(idLanguage);
+    if (PopUpLanguage* popup = SceneInstance<PopUpLanguage>::Find(engine())) popup->ChangeLanguage(idLanguage);
 }
 
 void LanguageItem::Mark(bool selected) {

@@ -4,15 +4,12 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiTweens.h"
-#include "ui/HUD.h"
+#include "ui/Navigator.h"
 
 namespace brondel {
 
 // Scenes without the call hub have no back handling to hold.
-void LoadUI::LockBack(bool locked) {
-    if (!platform::Engine::Current()->FindObjectOfType<HUD>()) return;
-    if (HUD* hub = HUD::Instance()) hub->IsLockBack = locked;
-}
+void LoadUI::LockBack(bool locked) { Navigator::Of(*platform::Engine::Current()).LockBack(locked); }
 
 void LoadUI::Active(std::function<void()> onCompleted) {
     platform::CanvasGroup* group = Group.Get();

@@ -8,7 +8,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiTweens.h"
-#include "ui/HUD.h"
+#include "ui/Navigator.h"
 
 namespace brondel {
 
@@ -53,10 +53,8 @@ void NoInternetUI::Close() {
         platform::ScaleTo(engine().Tweens(), *frame, 0.0f, activeTime);
     }
     isShow = false;
-    if (HUD::Initialized()) {
-        HUD& hub = *HUD::Instance();
-        if (hub.current.Get() == static_cast<UIBase*>(this)) hub.current = returnTo;
-    }
+    Navigator& navigator = Navigator::Of(engine());
+    if (navigator.CurrentScreen() == this) navigator.SetCurrent(returnTo);
     returnTo.Reset();
     Log().Info("Offline screen closed; the ads are asked for again");
     if (AdsManager* ads = AdsManager::instance()) ads->TryInitAndRequestAd();

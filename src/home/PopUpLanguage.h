@@ -4,6 +4,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/services/Localization.h"
+#include "framework/SceneInstance.h"
 #include "ui/UIBase.h"
 #include "ui/controls/ButtonBase.h"
 
@@ -29,6 +30,10 @@ public:
     void Open() override;
     void Close() override;
     void AddEvent() override;
+
+protected:
+    // The feature's parts reach this screen through its SceneInstance.
+    void Awake() override { SceneInstance<PopUpLanguage>::Claim(*this); }
 
 private:
     platform::Routine RestoreStoredLanguage();

@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/CanvasGroup.h"
-#include "ui/HUD.h"
+#include "ui/Navigator.h"
 
 namespace brondel {
 
@@ -50,7 +50,7 @@ void PopUpSettings::AddEvent() {
     Wire(btnLanguage, [self] {
         if (!self) return;
         self->Close();
-        if (HUD::Initialized() && HUD::Instance()->popUpLanguage) HUD::Instance()->popUpLanguage->Open();
+        Navigator::Of(self->engine()).OpenLanguage();
     });
     // The code's own action does nothing; what the scene attaches beside it stays.
     if (btnRateUs) btnRateUs->AddListener(MakeAction([] {}), false);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <set>
 
-#include "app/MonoSingleton.h"
+#include "framework/MonoSingleton.h"
 #include "media/AudioAsset.h"
 #include "media/AudioSourcePool.h"
 #include "platform/core/Ref.h"

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "framework/SceneNames.h"
 
 namespace brondel {
 
@@ -42,7 +43,7 @@ void BrondelVideoScreen::Back() {
     if (m_leaving) return;
     m_leaving = true;
     platform::Engine* engine = &this->engine();
-    auto leave = [engine] { engine->Scenes().LoadScene(kCallScene); };
+    auto leave = [engine] { engine->Scenes().LoadScene(SceneName::ShowVideo); };
     if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(leave, "back", nullptr, false);
     else leave();
 }

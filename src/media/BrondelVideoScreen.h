@@ -14,7 +14,6 @@ namespace brondel {
 class BrondelVideoScreen : public platform::Component {
     DECLARE_COMPONENT("Brondel.BrondelVideoScreen")
 public:
-    static constexpr const char* kCallScene = "ShowVideo";
 
     platform::Ref<ButtonBase> btnBack;
     // Tab i shows page i and hides the others.

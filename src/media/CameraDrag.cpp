@@ -1,7 +1,6 @@
 #include "media/CameraDrag.h"
 
 #include "platform/core/Log.h"
-#include "ui/HUD.h"
 
 namespace brondel {
 
@@ -13,7 +12,6 @@ platform::Routine CameraDrag::ReadBounds() {
     // The hub's layout settles during the first frame.
     co_await platform::NextFrame;
     const platform::RectTransform* area = hubRect.Get();
-    if (!area && HUD::Initialized()) area = HUD::Instance()->gameObject().GetComponent<platform::RectTransform>();
     if (!area && canvas) area = &platform::RectOf(canvas->gameObject());
     if (!area) {
         Log().Error("CameraDrag: no screen rectangle; the window is not clamped");

@@ -7,7 +7,7 @@ namespace brondel {
 
 bool HasCameraPermission(platform::Engine& engine) {
     const platform::DeviceBridge* device = engine.services().device;
-    return device && device->HasUserAuthorizedPermission("android.permission.CAMERA");
+    return device && device->HasUserAuthorizedPermission(platform::kCameraPermission);
 }
 
 }  // namespace brondel

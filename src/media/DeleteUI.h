@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/RectTransform.h"
+#include "framework/SceneInstance.h"
 #include "ui/UIBase.h"
 #include "ui/controls/ButtonBase.h"
 
@@ -22,6 +23,10 @@ public:
     void Close() override;
     void PhysicalBack() override { Close(); }
     bool shown() const;
+
+protected:
+    // The feature's parts reach this screen through its SceneInstance.
+    void Awake() override { SceneInstance<DeleteUI>::Claim(*this); }
 
 private:
     void Delete();

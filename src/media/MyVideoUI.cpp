@@ -14,7 +14,7 @@
 #include "platform/media/PictureFile.h"
 #include "platform/services/Localization.h"
 #include "platform/storage/Files.h"
-#include "ui/HUD.h"
+#include "ui/Navigator.h"
 
 namespace brondel {
 
@@ -125,7 +125,7 @@ void PreviewMyVideoUI::Start() {
 void PreviewMyVideoUI::Active(const MyVideoItemData& model) {
     if (NewVideoUrlManager* player = videoUrlManager.Get()) player->Url = model.Url;
     gameObject().SetActive(true);
-    if (HUD::Initialized()) HUD::Instance()->LockingPopUpMess = true;
+    Navigator::Of(engine()).LockMessagePopUp(true);
     // The player wakes with the preview; it loads the file a moment later.
     platform::Ref<NewVideoUrlManager> player = videoUrlManager;
     engine().Tweens().DelayedCall(SelfRef(), kLoadDelay, [player] {
@@ -144,12 +144,12 @@ void PreviewMyVideoUI::Back() {
 }
 
 void PreviewMyVideoUI::OnDisable() {
-    if (HUD::Initialized()) HUD::Instance()->LockingPopUpMess = false;
+    Navigator::Of(engine()).LockMessagePopUp(false);
 }
 
 // ---- MyVideoUI ----
 
-MyVideoData* MyVideoUI::Model() const { return HUD::Initialized() ? &HUD::Instance()->Data : nullptr; }
+MyVideoData* MyVideoUI::Model() const { return Navigator::Of(engine()).Videos(); }
 
 void MyVideoUI::AddEvent() {
     platform::Ref<MyVideoUI> self = SelfRef<MyVideoUI>();
@@ -171,11 +171,10 @@ void MyVideoUI::PhysicalBack() {
         preview->Back();
         return;
     }
-    if (HUD::Initialized())
-        if (DeleteUI* confirm = HUD::Instance()->Delete.Get(); confirm && confirm->shown()) {
-            confirm->Close();
-            return;
-        }
+    if (DeleteUI* confirm = SceneInstance<DeleteUI>::Find(engine()); confirm && confirm->shown()) {
+        confirm->Close();
+        return;
+    }
     UIBase::PhysicalBack();
 }
 
@@ -183,8 +182,8 @@ void MyVideoUI::OnBack() {
     if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
     platform::Ref<MyVideoUI> self = SelfRef<MyVideoUI>();
     AfterAd("myvideo_back", [self] {
-        if (!self || !HUD::Initialized()) return;
-        HUD::Instance()->OpenHome();
+        if (!self || !Navigator::HasHub(self->engine())) return;
+        Navigator::Of(self->engine()).OpenHome();
         PostEvent(*self, EventID::ShowBottmNav);
     });
 }
@@ -224,7 +223,7 @@ void MyVideoUI::AskDelete(MyVideoDispayItem& row) {
     for (const platform::Ref<MyVideoDispayItem>& other : items)
         if (other) other->deleteAsked = false;
     row.deleteAsked = true;
-    if (HUD::Initialized()) HUD::Instance()->ShowDelete();
+    Navigator::Of(engine()).ShowDelete();
 }
 
 void MyVideoUI::OpenPreview(const MyVideoItemData& entry) {

@@ -91,7 +91,7 @@ public:
     platform::Ref<platform::GameObject> emptyState;
     std::vector<platform::Ref<MyVideoDispayItem>> items;
 
-    // The hub's list (HUD.Data); empty when there is no hub.
+    // The hub's list (HUD.Data), through the navigator; empty when there is no hub.
     MyVideoData* Model() const;
 
     void AddEvent() override;

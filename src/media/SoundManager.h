@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "app/MonoSingleton.h"
+#include "framework/MonoSingleton.h"
 #include "platform/core/Ref.h"
 #include "platform/media/audio/AudioClip.h"
 #include "platform/media/audio/AudioSourceComponent.h"

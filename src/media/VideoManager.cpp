@@ -3,14 +3,13 @@
 #include <filesystem>
 
 #include "ads/AdsManager.h"
-#include "calls/ScreenCallingUI.h"
 #include "data/ContentLibrary.h"
 #include "data/DataManager.h"
 #include "media/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
-#include "ui/HUD.h"
+#include "ui/Navigator.h"
 
 namespace brondel {
 
@@ -31,10 +30,7 @@ void VideoManager::Awake() {
             if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(ButtonType::longEndCall);
         };
     if (!endCallActive)
-        endCallActive = [] {
-            if (!HUD::Initialized()) return;
-            if (ScreenCallingUI* calling = HUD::Instance()->ScreenCalling.Get()) calling->EndCallActive();
-        };
+        endCallActive = [engine = &engine()] { Navigator::Of(*engine).EndCallActive(); };
     // The slot reads empty once its holder is destroyed, so the call scene's next load
     // publishes its own manager; a live one is never replaced.
     VideoManagerSlot& slot = engine().State<VideoManagerSlot>();

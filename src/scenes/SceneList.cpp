@@ -1,17 +1,18 @@
 #include "scenes/SceneList.h"
 
 #include "platform/core/SceneManager.h"
+#include "framework/SceneNames.h"
 
 namespace brondel {
 
 void RegisterScenes(platform::SceneManager& scenes) {
-    scenes.Register("Loading", BuildLoadingScene);
-    scenes.Register("ShowVideo", BuildShowVideoScene);
-    scenes.Register("Game", BuildGameScene);
-    scenes.Register("Story", BuildStoryScene);
-    scenes.Register("Album", BuildAlbumScene);
-    scenes.Register("Letter", BuildLetterScene);
-    scenes.Register("BrondelVideo", BuildBrondelVideoScene);
+    scenes.Register(std::string(SceneName::Loading), BuildLoadingScene);
+    scenes.Register(std::string(SceneName::ShowVideo), BuildShowVideoScene);
+    scenes.Register(std::string(SceneName::Game), BuildGameScene);
+    scenes.Register(std::string(SceneName::Story), BuildStoryScene);
+    scenes.Register(std::string(SceneName::Album), BuildAlbumScene);
+    scenes.Register(std::string(SceneName::Letter), BuildLetterScene);
+    scenes.Register(std::string(SceneName::BrondelVideo), BuildBrondelVideoScene);
 }
 
 }  // namespace brondel

@@ -2,16 +2,14 @@
 
 #include <vector>
 
-#include "calls/CallUI.h"
-#include "calls/ScreenCallingUI.h"
 #include "data/DataManager.h"
 #include "data/DataUser.h"
-#include "home/HomeUI.h"
+#include "platform/device/DeviceBridge.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/storage/SettingsStore.h"
-#include "ui/HUD.h"
+#include "ui/Navigator.h"
 
 namespace brondel {
 
@@ -58,7 +56,7 @@ int RandomCall::PickCharacter() {
 void RandomCall::MakeCall() {
     DataUser* user = DataManager::Current<DataUser>();
     const bool notificationsOn = user && user->HasRecord() && user->HasNotification();
-    if (!notificationsOn || !engine().services().settings->HasKey(HomeUI::kCameraPermission)) return;
+    if (!notificationsOn || !engine().services().settings->HasKey(platform::kCameraPermission)) return;
     Lock();
     const int picked = PickCharacter();
     if (picked < 0) {
@@ -66,17 +64,9 @@ void RandomCall::MakeCall() {
         return;
     }
     id = picked;
-    HUD* hub = HUD::Initialized() ? HUD::Instance() : nullptr;
-    if (!hub) return;
+    if (!Navigator::HasHub(engine())) return;
     Log().Info("RandomCall: character {} calls after {} s without a touch", id, TimeValue);
-    hub->UpdateCharacterId(id);
-    if (hub->Call) {
-        hub->Call->Init(id);
-        hub->Call->SetUpUI(kRandomCallAppId);
-    }
-    hub->currentAppId = kRandomCallAppId;
-    if (hub->ScreenCalling) hub->ScreenCalling->SetupUIApp();
-    if (hub->Home) hub->Home->OpenRandomCallScene();
+    Navigator::Of(engine()).Ring({.character = id, .look = kRandomCallAppId, .unprompted = true});
 }
 
 }  // namespace brondel

@@ -11,8 +11,11 @@
 #include "data/DataManager.h"
 #include "data/DataUser.h"
 #include "framework/EventDispatcherExtension.h"
+#include "games/guess/GuessScreen.h"
 #include "home/HomeUI.h"
 #include "home/NoInternetUI.h"
+#include "home/PopUpLanguage.h"
+#include "home/PopUpSettings.h"
 #include "home/RateUs.h"
 #include "media/DeleteUI.h"
 #include "media/MyVideoUI.h"
@@ -21,14 +24,12 @@
 #include "platform/input/Input.h"
 #include "platform/storage/SettingsStore.h"
 #include "schedule/RandomCall.h"
-#include "ui/HudLink.h"
 #include "ui/UIBase.h"
 #include "ui/controls/ButtonType.h"
 
 namespace brondel {
 
 namespace {
-constexpr const char* kCameraPermission = "android.permission.CAMERA";
 constexpr const char* kTeaserKey = "OpenMessagePopUp";
 }  // namespace
 
@@ -36,26 +37,18 @@ void HUD::OnAwake() {
     Data.Load(engine());
     platform::Ref<HUD> self = SelfRef<HUD>();
     m_linked = true;
-    HudLink& link = HudLink::Of(engine());
-    link.openHome = [self] {
-        if (self) self->OpenHome();
-    };
-    link.showInternet = [self] {
-        if (self) self->ShowInternetUI();
-    };
+    Attach(engine(), this);
     OpenHome();
 }
 
 void HUD::OnDestroy() {
     SingletonBind<HUD>::OnDestroy();
     if (!m_linked) return;
-    HudLink& link = HudLink::Of(engine());
-    link.openHome = nullptr;
-    link.showInternet = nullptr;
-    link.old.Reset();
+    Detach(engine(), this);
+    ScreenTrail::Of(engine()).old.Reset();
 }
 
-platform::Ref<UIBase>& HUD::old() { return HudLink::Of(engine()).old; }
+platform::Ref<UIBase>& HUD::old() { return ScreenTrail::Of(engine()).old; }
 
 // The first frame after the hub woke: a chat opened so far was not opened from a chat entry.
 void HUD::Start() { OpenFromChatScene = false; }
@@ -201,7 +194,7 @@ void HUD::InvokeRandomMessage() {
 
 void HUD::OpenMessagePopUp() {
     const platform::DeviceBridge* device = engine().services().device;
-    if (!device || !device->HasUserAuthorizedPermission(kCameraPermission)) return;
+    if (!device || !device->HasUserAuthorizedPermission(platform::kCameraPermission)) return;
     DataManager* manager = DataManager::Instance();
     DataUser* user = manager ? manager->GetData<DataUser>() : nullptr;
     if (!user || !user->HasRecord() || !user->HasNotification()) return;
@@ -214,6 +207,64 @@ void HUD::OpenMessagePopUp() {
         PopUpMessage->Init();
         PopUpMessage->Open();
     }
+}
+
+void HUD::Ring(const RingRequest& request) {
+    if (request.kind) callType() = *request.kind;
+    if (request.clipPrepared) characterCallID = request.character;
+    else UpdateCharacterId(request.character);
+    UpdateCurrentAppId(request.look);
+    if (request.rememberTimeId)
+        if (DataUser* user = DataManager::Current<DataUser>()) user->SetUpUIAndTimeId(*request.rememberTimeId, request.look);
+    if (Call) {
+        Call->Init(request.character);
+        Call->SetUpUI(request.look);
+    }
+    if (request.unprompted) {
+        if (guessScreen && current.Get() == static_cast<UIBase*>(guessScreen.Get())) return;
+        if (!Home || !Home->OpenRandomCallScene()) return;
+    }
+    if (ScreenCalling) ScreenCalling->Init();
+    OpenCall();
+}
+
+void HUD::EndCallActive() {
+    if (ScreenCalling) ScreenCalling->EndCallActive();
+}
+
+void HUD::LeaveCall() {
+    if (OpenFromChatScene) {
+        if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
+        OpenChatScene();
+    } else {
+        OpenOtherCharacterScene();
+    }
+}
+
+void HUD::OpenRequestFor(int character) {
+    UpdateCharacterId(character);
+    if (Call) Call->Init(character);
+    if (Home) Home->OpenRequestScene();
+}
+
+void HUD::OpenGuess() {
+    if (!guessScreen) return;
+    current = guessScreen->SelfRef<UIBase>();
+    // The game fills the screen down to its answer row, as a call does.
+    PostEvent(*this, EventID::HideBottomNav);
+    guessScreen->Open();
+}
+
+void HUD::OpenSettings() {
+    if (PopUpSettings) PopUpSettings->Open();
+}
+
+void HUD::OpenLanguage() {
+    if (popUpLanguage) popUpLanguage->Open();
+}
+
+void HUD::HideRate() {
+    if (Rate) Rate->gameObject().SetActive(false);
 }
 
 void HUD::ReturnAfterCall() {

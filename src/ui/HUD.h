@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "app/SingletonMono.h"
+#include "framework/SingletonMono.h"
 #include "data/CatalogueTypes.h"
 #include "media/MyVideoData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "ui/CallType.h"
+#include "ui/Navigator.h"
 
 namespace brondel {
 
@@ -32,21 +33,9 @@ class SpawnPopUpMess;
 class RequestUI;
 class WaitingUI;
 
-enum class ModeOfGame : int32_t { NormalMode = 0, ChatMode = 1, OtherCharacterCallMode = 2, ChatSelectMode = 3 };
-
-constexpr const char* ModeOfGameName(ModeOfGame mode) {
-    switch (mode) {
-    case ModeOfGame::NormalMode: return "NormalMode";
-    case ModeOfGame::ChatMode: return "ChatMode";
-    case ModeOfGame::OtherCharacterCallMode: return "OtherCharacterCallMode";
-    case ModeOfGame::ChatSelectMode: return "ChatSelectMode";
-    }
-    return "?";
-}
-
 // The hub of the call scene: holds every screen, knows the current one and why the user
-// is there, and offers one operation per navigation move.
-class HUD : public SingletonBind<HUD> {
+// is there, and makes every navigation move the features ask of their `Navigator`.
+class HUD : public SingletonBind<HUD>, public Navigator {
     DECLARE_COMPONENT("Brondel.HUD")
 public:
     static constexpr double kTeaserFirstDelay = 1.0;
@@ -84,31 +73,52 @@ public:
     bool OpenFromChatScene = false;
     bool SpawnPopup = false;
 
-    void OpenHome();
-    void OpenOtherCharacterScene();
+    // The moves (see ui/Navigator).
+    bool CanRing() const override { return Call && ScreenCalling; }
+    void Ring(const RingRequest& request) override;
+    void AcceptCall() override;
+    void EndCallActive() override;
+    void ReturnAfterCall() override;
+    void LeaveCall() override;
+    void UpdateCharacterId(int id) override;
+    void UpdateCurrentAppId(int id) override;
+    void SetCurrentAppId(int id) override { currentAppId = id; }
+    int CharacterCallId() const override { return characterCallID; }
+    int CurrentAppId() const override { return currentAppId; }
+    void OpenHome() override;
+    void OpenOtherCharacterScene() override;
     void OpenChatScene();
-    void OpenChatSceneWithMessage(const CharConversation& charConversation);
-    void OpenChatFromPopUp(const std::string& content, const CharConversation& charConversation);
-    void OpenChatSelectScene();
+    void OpenChatSceneWithMessage(const CharConversation& charConversation) override;
+    void OpenChatFromPopUp(const std::string& content, const CharConversation& charConversation) override;
+    void OpenChatSelectScene() override;
     void OpenCall();
-    void AcceptCall();
-    void ShowDelete();
-    void ShowRate();
     // The request screen, where a call is set up to ring now or later.
-    void OpenRequestScene();
-    void OpenMyVideoSence();
+    void OpenRequestScene() override;
+    void OpenRequestFor(int character) override;
+    void OpenMyVideoSence() override;
+    void OpenGuess() override;
+    void OpenSettings() override;
+    void OpenLanguage() override;
     // Opens the offline screen over the current one; it gives the back key back on close.
-    void ShowInternetUI();
-
-    void UpdateCharacterId(int id);
-    void UpdateCurrentAppId(int id);
-    std::string GetNameCurrent() const;
-    // The screen whose fade-in finished last; the screens keep it in the hub link.
-    platform::Ref<UIBase>& old();
-    void InvokeRandomMessage();
+    void ShowInternetUI() override;
+    void ShowDelete() override;
+    void ShowRate() override;
+    void HideRate() override;
+    void InvokeRandomMessage() override;
     void OpenMessagePopUp();
-    // Where a finished call goes back to.
-    void ReturnAfterCall();
+
+    const UIBase* CurrentScreen() const override { return current.Get(); }
+    void SetCurrent(platform::Ref<UIBase> screen) override { current = std::move(screen); }
+    ModeOfGame Mode() const override { return ModeGame; }
+    void SetModeGame(ModeOfGame mode) override { ModeGame = mode; }
+    void SetOpenFromChatScene(bool fromChat) override { OpenFromChatScene = fromChat; }
+    void LockBack(bool locked) override { IsLockBack = locked; }
+    void LockMessagePopUp(bool locked) override { LockingPopUpMess = locked; }
+    MyVideoData* Videos() override { return &Data; }
+
+    std::string GetNameCurrent() const;
+    // The screen whose fade-in finished last; the screens keep it in the screen trail.
+    platform::Ref<UIBase>& old();
 
 protected:
     void OnAwake() override;

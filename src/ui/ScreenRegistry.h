@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/MonoSingleton.h"
+#include "framework/MonoSingleton.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"

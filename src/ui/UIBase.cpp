@@ -7,7 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiTweens.h"
 #include "ui/FeatureLinks.h"
-#include "ui/HudLink.h"
+#include "ui/Navigator.h"
 
 namespace brondel {
 
@@ -23,12 +23,12 @@ void UIBase::Open() {
         return;
     }
     engine().Tweens().Kill(group->Id());
-    openedAt = ++HudLink::Of(engine()).openings;
+    openedAt = ++ScreenTrail::Of(engine()).openings;
     platform::Ref<UIBase> self = SelfRef<UIBase>();
     platform::FadeTo(engine().Tweens(), *group, 1.0f, activeTime)->OnComplete([self] {
         if (!self) return;
         if (platform::CanvasGroup* shown = self->Group.Get()) shown->blocksRaycasts = true;
-        HudLink& hud = HudLink::Of(self->engine());
+        ScreenTrail& hud = ScreenTrail::Of(self->engine());
         // Reopening the screen already recorded must not hide it again, and a screen
         // opened since this fade began stays: its own fade-in closes this one.
         if (UIBase* previous = hud.old.Get(); previous && previous != self.Get() && previous->openedAt < self->openedAt)
@@ -66,7 +66,7 @@ void UIBase::PhysicalBack() {
     std::function<void()> goHome = [self] {
         if (!self) return;
         if (platform::CanvasGroup* group = self->Group.Get()) group->blocksRaycasts = false;
-        HudLink::Of(self->engine()).OpenHome(self->engine());
+        Navigator::Of(self->engine()).OpenHome();
         PostEvent(*self, EventID::ShowBottmNav);
     };
     FeatureLinks::Of(engine()).PassAdBreak(std::move(goHome), "back");

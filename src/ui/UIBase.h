@@ -38,7 +38,7 @@ public:
     virtual void PhysicalBack();
 
 protected:
-    // When this screen was last opened, counted in HudLink::openings.
+    // When this screen was last opened, counted in ScreenTrail::openings.
     uint64_t openedAt = 0;
 
     // Shows or hides the screen at once, as a system sheet appears: no fade, and the

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/MonoSingleton.h"
-#include "app/SingletonMono.h"
+#include "framework/MonoSingleton.h"
+#include "framework/SingletonMono.h"
 #include "framework/EventDispatcher.h"
 #include "framework/EventDispatcherExtension.h"
 #include "framework/Excutor.h"

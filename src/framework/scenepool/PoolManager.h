@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MonoSingleton.h"
+#include "framework/MonoSingleton.h"
 #include "framework/Prefab.h"
 #include "framework/scenepool/SpawnPool.h"
 

@@ -13,6 +13,7 @@
 #include "platform/time/Calendar.h"
 #include "platform/ui/Image.h"
 #include "ui/controls/ButtonBase.h"
+#include "framework/SceneNames.h"
 
 namespace brondel {
 
@@ -45,14 +46,14 @@ void AlphabitMain::PlayStory() {
     if (!settings.HasKey("play_click")) settings.SetInt("play_click", 0);
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::Click);
     if (GloabalVirable* holder = GloabalVirable::instance()) holder->countTimeModeStory = engine().services().calendar->Now();
-    LoadSoon("Story");
+    LoadSoon(SceneName::Story);
 }
 
 void AlphabitMain::PlayDrawing() {
     if (GloabalVirable* holder = GloabalVirable::instance()) holder->countTimeModeDraw = engine().services().calendar->Now();
     platform::Ref<AlphabitMain> self = SelfRef<AlphabitMain>();
     Action open = [self] {
-        if (self) self->LoadSoon("Album");
+        if (self) self->LoadSoon(SceneName::Album);
     };
     Action request = [open = std::move(open)]() mutable {
         if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(std::move(open), "drawing_click", nullptr, false);
@@ -71,8 +72,8 @@ void AlphabitMain::Rate() {
     device.OpenURL("market://details?id=" + device.identity().applicationIdentifier);
 }
 
-void AlphabitMain::LoadSoon(const char* scene) {
-    std::string name = scene;
+void AlphabitMain::LoadSoon(std::string_view scene) {
+    std::string name(scene);
     platform::Ref<AlphabitMain> self = SelfRef<AlphabitMain>();
     engine().Tweens().DelayedCall(platform::TweenTarget(self), kSceneDelay, [self, name] {
         if (self) self->engine().Scenes().LoadScene(name);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/CatalogueTypes.h"
@@ -46,7 +47,7 @@ protected:
     void Start() override;
 
 private:
-    void LoadSoon(const char* scene);
+    void LoadSoon(std::string_view scene);
 
     platform::SeededRandom m_random;
 };

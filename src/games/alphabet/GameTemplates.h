@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SingletonMono.h"
+#include "framework/SingletonMono.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Image.h"
+#include "framework/SceneNames.h"
 
 namespace brondel {
 
@@ -14,7 +15,7 @@ void VideoItem::OnInit(const VideoData& data) {
 
 void VideoItem::OnItemClick() {
     if (GloabalVirable* holder = GloabalVirable::instance()) holder->SetVideoAsset(videoData.index);
-    engine().Scenes().LoadScene("Story");
+    engine().Scenes().LoadScene(SceneName::Story);
 }
 
 }  // namespace brondel

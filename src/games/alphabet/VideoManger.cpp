@@ -21,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "ui/alphabet/UIManager.h"
+#include "framework/SceneNames.h"
 
 namespace brondel {
 
@@ -356,7 +357,7 @@ void VideoManger::Main() {
     if (ads) ads->HideMRECs();
     platform::Ref<VideoManger> self = SelfRef<VideoManger>();
     Action back = [self] {
-        if (self) self->engine().Scenes().LoadScene("Game");
+        if (self) self->engine().Scenes().LoadScene(SceneName::Game);
     };
     if (ads) ads->ShowAdUnit(std::move(back), "back_click", nullptr, false);
     else back();

@@ -24,7 +24,7 @@
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
-#include "ui/HUD.h"
+#include "ui/Navigator.h"
 
 namespace brondel {
 
@@ -156,7 +156,7 @@ void GuessScreen::StartRevealDownloads() {
 
 void GuessScreen::Open() {
     UIBase::Open();
-    if (HUD::Initialized()) HUD::Instance()->current = SelfRef<UIBase>();
+    Navigator::Of(engine()).SetCurrent(SelfRef<UIBase>());
     if (AdsManager* ads = AdsManager::instance()) ads->ShowMRECsBottom();
     lockAnswer = true;
     // Whatever the last visit left on screen goes first.
@@ -445,7 +445,7 @@ void GuessScreen::OnBack() {
         self->PlayClick();
         self->StopGame();
         self->Close();
-        if (HUD::Initialized()) HUD::Instance()->OpenHome();
+        Navigator::Of(self->engine()).OpenHome();
     });
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/LocalizedString.h"
 #include "platform/ui/RectTransform.h"
+#include "framework/SceneInstance.h"
 #include "ui/UIBase.h"
 
 namespace brondel {
@@ -78,6 +79,10 @@ public:
 
     // The draws of the right slot and the wrong pictures; tests fix them.
     void SeedRandom(unsigned seed) { m_random.seed(seed); }
+
+protected:
+    // The feature's parts reach this screen through its SceneInstance.
+    void Awake() override { SceneInstance<GuessScreen>::Claim(*this); }
 
 private:
     static std::shared_ptr<const GuessAsset> FindGuessAsset(platform::Engine& engine);

@@ -8,13 +8,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
-#include "ui/HUD.h"
 
 namespace brondel {
 
 void GuessVideoPlayer::AddEvent(GuessScreen* screen) {
     if (screen) guessScreen = screen->SelfRef<GuessScreen>();
-    else if (HUD::Initialized()) guessScreen = HUD::Instance()->guessScreen;
+    else if (GuessScreen* shown = SceneInstance<GuessScreen>::Find(engine())) guessScreen = shown->SelfRef<GuessScreen>();
     if (m_wired) return;
     m_wired = true;
     if (platform::VideoPlayerComponent* player = videoPlayer.Get()) {

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
+#include "framework/SceneNames.h"
 
 using namespace brondel;
 using letter::Pages;
@@ -38,7 +39,7 @@ bool Home::OnBack() {
 
 void Home::Back() {
     // The app's home is the hub of the call scene.
-    letter::LoadScene(*this, "ShowVideo");
+    letter::LoadScene(*this, SceneName::ShowVideo);
     letter::PlaySound(*this, SoundType::ClickBack);
 }
 

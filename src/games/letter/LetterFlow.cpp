@@ -25,6 +25,6 @@ void PauseMusic() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PauseMusic();
 }
 
-void LoadScene(platform::Component& page, const std::string& scene) { page.engine().Scenes().LoadScene(scene); }
+void LoadScene(platform::Component& page, std::string_view scene) { page.engine().Scenes().LoadScene(scene); }
 
 }  // namespace brondel::letter

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "ui/controls/SoundType.h"
 
@@ -16,6 +17,6 @@ namespace brondel::letter {
 void RequestAd(platform::Component& page, const std::string& placement, std::function<void()> then);
 void PlaySound(platform::Component& page, SoundType type);
 void PauseMusic();
-void LoadScene(platform::Component& page, const std::string& scene);
+void LoadScene(platform::Component& page, std::string_view scene);
 
 }  // namespace brondel::letter

@@ -8,6 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiTweens.h"
+#include "framework/SceneNames.h"
 
 using namespace brondel;
 using letter::Pages;
@@ -169,5 +170,5 @@ bool Page7::OnBack() {
 void Page7::GoHome() {
     letter::PauseMusic();
     if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
-    letter::RequestAd(*this, "back_home", [this] { letter::LoadScene(*this, "Game"); });
+    letter::RequestAd(*this, "back_home", [this] { letter::LoadScene(*this, SceneName::Game); });
 }

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Services.h"
 #include "platform/device/DeviceBridge.h"
+#include "framework/SceneNames.h"
 
 using namespace brondel;
 using letter::Pages;
@@ -72,7 +73,7 @@ void Page1::Back() {
     letter::RequestAd(*this, "back", [this] {
         OnClickBackButton();
         letter::PauseMusic();
-        letter::LoadScene(*this, "Game");
+        letter::LoadScene(*this, SceneName::Game);
     });
 }
 

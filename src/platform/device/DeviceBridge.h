@@ -7,6 +7,10 @@
 
 namespace platform {
 
+// The system's name of the camera grant: the calls, the recording and the prompt's own
+// question all ask about this one.
+inline constexpr const char* kCameraPermission = "android.permission.CAMERA";
+
 // How the user answered a runtime permission prompt.
 enum class PermissionAnswer { Granted, Denied, DeniedAndDontAskAgain };
 

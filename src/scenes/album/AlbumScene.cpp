@@ -7,6 +7,7 @@
 #include "scenes/game/GameBuild.h"
 #include "ui/controls/BackKey.h"
 #include "ui/controls/ButtonBase.h"
+#include "framework/SceneNames.h"
 
 namespace brondel {
 
@@ -22,7 +23,7 @@ void BuildAlbumScene(platform::Scene& scene) {
     GameObject& root = Stretch(canvas, "Album");
     Picture(Stretch(root, "Background"), GamePicture("bg_game")).preserveAspect = false;
     platform::Engine* engine = &scene.engine();
-    const auto toMenu = [engine] { engine->Scenes().LoadScene("Game"); };
+    const auto toMenu = [engine] { engine->Scenes().LoadScene(SceneName::Game); };
     Tap(RoundIcon(root, "btnBack", {-430, 800}, 130, "ctl_prev", Hex("#ffffff", 0.3f)), toMenu);
     root.AddComponent<BackKey>().onBack = toMenu;
     Localized(Node(root, "Title", {960, 120}, {0, 560}), "Drawing", 84, kWhite).bold = true;

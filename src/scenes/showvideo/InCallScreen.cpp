@@ -7,8 +7,8 @@
 #include "media/CameraDrag.h"
 #include "media/CameraPreview.h"
 #include "media/PictureGate.h"
-#include "media/RecordButton.h"
-#include "media/VideoRecordingManager.h"
+#include "calls/RecordButton.h"
+#include "calls/VideoRecordingManager.h"
 #include "media/Spinner.h"
 #include "media/VideoManager.h"
 #include "platform/media/VideoPlayerComponent.h"
@@ -19,7 +19,7 @@
 #include "platform/ui/RawImage.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
 #include "ui/HUD.h"
-#include "ui/controls/UIButtonAnim.h"
+#include "calls/UIButtonAnim.h"
 
 namespace brondel::showvideo {
 

@@ -8,7 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/FeatureLinks.h"
-#include "ui/HudLink.h"
+#include "ui/Navigator.h"
 
 namespace brondel {
 
@@ -60,7 +60,7 @@ void ButtonBase::InvokeOnClick() {
     const platform::Reachability* reachability = engine().services().reachability;
     const bool offline = reachability && reachability->Status() == platform::NetworkReachability::NotReachable;
     if (IgnoreInternet && offline) {
-        HudLink::Of(engine()).ShowInternet();
+        Navigator::Of(engine()).ShowInternetUI();
         return;
     }
     onClick.Invoke();

@@ -8,7 +8,7 @@
 #include "chat/ChatUI.h"
 #include "media/SoundManager.h"
 #include "platform/ui/Image.h"
-#include "ui/controls/UIButtonAnim.h"
+#include "calls/UIButtonAnim.h"
 
 namespace brondel {
 namespace {

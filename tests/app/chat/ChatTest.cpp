@@ -12,7 +12,7 @@
 #include "framework/PoolManager.h"
 #include "home/HomeUI.h"
 #include "platform/ui/UiTweens.h"
-#include "ui/HudLink.h"
+#include "ui/Navigator.h"
 
 namespace brondel {
 namespace {
@@ -283,7 +283,7 @@ TEST_F(MessagePopupTest, ThePopupLiesOverHomeAndOpensItsChatWithItsLine) {
     SpawnPopUpMess& popup = *Hub().PopUpMessage;
     HomeUI& home = *Home();
     ASSERT_TRUE(IsCurrent(&home));
-    const UIBase* oldBefore = HudLink::Of(engine()).old.Get();
+    const UIBase* oldBefore = ScreenTrail::Of(engine()).old.Get();
     popup.Init();
     ASSERT_TRUE(popup.ready());
     popup.Open();
@@ -291,7 +291,7 @@ TEST_F(MessagePopupTest, ThePopupLiesOverHomeAndOpensItsChatWithItsLine) {
     EXPECT_TRUE(Shown(popup));
     EXPECT_TRUE(Shown(home)) << "the popup leaves the screen under it as it is";
     EXPECT_TRUE(IsCurrent(&home));
-    EXPECT_EQ(HudLink::Of(engine()).old.Get(), oldBefore);
+    EXPECT_EQ(ScreenTrail::Of(engine()).old.Get(), oldBefore);
     EXPECT_EQ(Hub().Chat->firstMessContent, popup.currentString);
     // Two seconds after its fade-in it closes by itself.
     Advance(1.8);

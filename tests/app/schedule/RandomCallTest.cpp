@@ -4,6 +4,7 @@
 
 #include "app/ui/HudFixture.h"
 #include "games/guess/GuessScreen.h"
+#include "platform/device/DeviceBridge.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace brondel::testing {
@@ -13,7 +14,7 @@ class RandomCallTest : public HudFixture {
 protected:
     void SetUp() override {
         HudFixture::SetUp();
-        settings().SetInt(HomeUI::kCameraPermission, 0);
+        settings().SetInt(platform::kCameraPermission, 0);
         UnlockCharacters({0, 1, 2});
     }
     bool Ringing() const { return IsCurrent(hud->Call.Get()); }
@@ -63,7 +64,7 @@ TEST_F(RandomCallTest, NothingRingsWhereItMustNot) {
     };
     const Case cases[] = {
         {"notifications off", [this] { User().SetNotification(); }},
-        {"no camera permission recorded", [this] { settings().DeleteKey(HomeUI::kCameraPermission); }},
+        {"no camera permission recorded", [this] { settings().DeleteKey(platform::kCameraPermission); }},
         {"locked on the chat", [this] { hud->OpenChatScene(); }},
         {"on the guess game", [this] {
              platform::GameObject& object = hud->gameObject().scene().CreateObject("GuessScreen", &hud->gameObject());
@@ -81,7 +82,7 @@ TEST_F(RandomCallTest, NothingRingsWhereItMustNot) {
         EXPECT_FALSE(Ringing());
         // Put back for the next case.
         if (!User().HasNotification()) User().SetNotification();
-        settings().SetInt(HomeUI::kCameraPermission, 0);
+        settings().SetInt(platform::kCameraPermission, 0);
         randomCall->HandLocking = false;
         hud->current.Reset();
         hud->OpenHome();

@@ -8,7 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "scenes/FeatureWiring.h"
 #include "support/EngineFixture.h"
-#include "ui/HudLink.h"
+#include "ui/Navigator.h"
 #include "ui/UIBase.h"
 
 namespace brondel {
@@ -23,6 +23,18 @@ public:
     void RemoveEvent() override {
         if (removed) ++*removed;
     }
+};
+
+// A hub that only counts the ways home it was asked for.
+class HomeCounter : public Navigator {
+public:
+    explicit HomeCounter(platform::Engine& engine) : m_engine(engine) { Attach(engine, this); }
+    ~HomeCounter() override { Detach(m_engine, this); }
+    void OpenHome() override { ++homes; }
+    int homes = 0;
+
+private:
+    platform::Engine& m_engine;
 };
 
 class UIBaseTest : public testing_support::EngineFixture {
@@ -46,7 +58,7 @@ protected:
     }
     static float Alpha(TestScreen* s) { return s->Group->alpha; }
     static bool TakesInput(TestScreen* s) { return s->Group->blocksRaycasts; }
-    UIBase* Old() { return HudLink::Of(engine()).old.Get(); }
+    UIBase* Old() { return ScreenTrail::Of(engine()).old.Get(); }
 
     platform::GameObject* hub = nullptr;
     TestScreen* a = nullptr;
@@ -155,8 +167,9 @@ TEST_F(UIBaseTest, AScreenDestroyedDuringItsFadeNeitherClosesTheOldOneNorIsRecor
 
 TEST_F(UIBaseTest, BackKeyPassesTheAdBreakThenGoesHomeAndShowsTheBottomBar) {
     auto& ads = engine().CreateObject("AdsManager").AddComponent<AdsManager>();
-    int homes = 0, bars = 0;
-    HudLink::Of(engine()).openHome = [&] { ++homes; };
+    HomeCounter navigator(engine());
+    int& homes = navigator.homes;
+    int bars = 0;
     RegisterListener(*a, EventID::ShowBottmNav, [&](const std::any&) { ++bars; });
     a->Open();
     Advance(UIBase::activeTime);

@@ -2,7 +2,7 @@
 # visit (the screenshot before an `expect layout clean`) must show no layout fault, unless
 # pending.txt lists it: those still show faults and are checked again once mended.
 # scripts/atlas.sh runs the same tours and makes the contact sheets and the fault lists.
-set(ATLAS_DIR ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/atlas)
+set(ATLAS_DIR ${SCENARIOS}/atlas)
 set(ATLAS_OUTPUT ${CMAKE_BINARY_DIR}/atlas)
 set(ATLAS_LANGUAGES en fr es xx)
 set(ATLAS_SIZES 405x720 1080x1920 800x700)

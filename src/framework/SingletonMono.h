@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "app/FrameworkLog.h"
+#include "framework/FrameworkLog.h"
 #include "platform/core/Engine.h"
 
 namespace brondel {

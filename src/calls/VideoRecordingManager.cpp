@@ -1,4 +1,4 @@
-#include "media/VideoRecordingManager.h"
+#include "calls/VideoRecordingManager.h"
 
 #include <cmath>
 #include <numbers>
@@ -21,8 +21,9 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/HUD.h"
-#include "ui/controls/UIButtonAnim.h"
+#include "media/MyVideoData.h"
+#include "ui/Navigator.h"
+#include "calls/UIButtonAnim.h"
 
 namespace brondel {
 
@@ -114,10 +115,7 @@ void videoRecordingManager::StartRecording() {
     // The number the entry will get, so the files and the name in the list agree; a file an
     // earlier run left under it is never overwritten.
     int number = 1;
-    if (HUD::Initialized()) {
-        const MyVideoData& data = HUD::Instance()->Data;
-        number = data.Videos.empty() ? 1 : data.Index + 1;
-    }
+    if (const MyVideoData* data = Navigator::Of(engine()).Videos()) number = data->Videos.empty() ? 1 : data->Index + 1;
     std::string stem = fmt::format("video_{}", number);
     std::string thumb = fmt::format("image_{}", number);
     for (int extra = 2; platform::files::Exists(folder / (stem + ".mp4")) || platform::files::Exists(folder / (thumb + ".png")); ++extra) {
@@ -271,13 +269,13 @@ void videoRecordingManager::Complete(const platform::RecordingResult& result) {
     const int seconds = static_cast<int>(std::lround(result.seconds));
     Log().Info("Recording saved as {} ({} s, {} frames, {} dropped)", result.file.string(), seconds, result.framesWritten,
                result.framesDropped);
-    if (!HUD::Initialized()) {
+    MyVideoData* data = Navigator::Of(engine()).Videos();
+    if (!data) {
         Log().Error("Recording: no video list to add {} to", result.file.string());
         return;
     }
-    HUD& hub = *HUD::Instance();
-    hub.Data.Add(engine(), result.file.string(), seconds, thumbPath);
-    hub.Data.Save(engine());
+    data->Add(engine(), result.file.string(), seconds, thumbPath);
+    data->Save(engine());
     Toast(engine(), "Saved to My videos");
 }
 

@@ -1,4 +1,4 @@
-#include "ui/controls/UIButtonAnim.h"
+#include "calls/UIButtonAnim.h"
 
 #include "ads/AdsManager.h"
 #include "calls/ScreenCallingUI.h"
@@ -12,7 +12,7 @@
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/UiTweens.h"
 #include "ui/CallType.h"
-#include "ui/HUD.h"
+#include "ui/Navigator.h"
 
 namespace brondel {
 
@@ -22,7 +22,7 @@ platform::GameObject* Child(platform::GameObject* object, size_t index) {
     return object && object->childCount() > index ? &object->GetChild(index) : nullptr;
 }
 
-ScreenCallingUI* Calling() { return HUD::Initialized() ? HUD::Instance()->ScreenCalling.Get() : nullptr; }
+ScreenCallingUI* Calling() { return SceneInstance<ScreenCallingUI>::Find(); }
 
 CameraPreview* Preview() {
     ScreenCallingUI* calling = Calling();
@@ -81,7 +81,7 @@ void UIButtonAnim::EndCall() {
     ads->ShowAdUnit(done, "end_call", nullptr, false);
 }
 
-int UIButtonAnim::AppId() const { return HUD::Initialized() ? HUD::Instance()->currentAppId : 0; }
+int UIButtonAnim::AppId() const { return Navigator::Of(engine()).CurrentAppId(); }
 
 void UIButtonAnim::PlaceOn(const platform::Ref<ButtonBase>& button,
                            const std::vector<platform::Ref<platform::RectTransform>>& slots, size_t slot) {

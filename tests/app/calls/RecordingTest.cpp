@@ -6,14 +6,14 @@
 
 #include "app/calls/CallAppFixture.h"
 #include "calls/FacebookUI.h"
-#include "media/RecordButton.h"
+#include "calls/RecordButton.h"
 #include "media/VideoManager.h"
-#include "media/VideoRecordingManager.h"
+#include "calls/VideoRecordingManager.h"
 #include "platform/media/PictureFile.h"
 #include "platform/media/Recorder.h"
 #include "platform/media/synthetic/SyntheticVideoDecoder.h"
 #include "platform/storage/Files.h"
-#include "ui/controls/UIButtonAnim.h"
+#include "calls/UIButtonAnim.h"
 
 namespace brondel {
 namespace {

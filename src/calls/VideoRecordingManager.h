@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MonoSingleton.h"
+#include "framework/MonoSingleton.h"
 #include "media/MuteTime.h"
 #include "platform/core/Subscription.h"
 #include "platform/media/Recorder.h"

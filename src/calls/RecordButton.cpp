@@ -1,11 +1,11 @@
-#include "media/RecordButton.h"
+#include "calls/RecordButton.h"
 
 #include <algorithm>
 
 #include <fmt/format.h>
 
 #include "calls/ScreenCallingUI.h"
-#include "media/VideoRecordingManager.h"
+#include "calls/VideoRecordingManager.h"
 #include "platform/core/Engine.h"
 
 namespace brondel {
