@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "data/DataManager.h"
+#include "data/DataUser.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/Localization.h"

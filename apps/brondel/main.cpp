@@ -82,12 +82,6 @@ int Run(int argc, char** argv) {
             *start, [&clockOwner] { return clockOwner ? clockOwner->Time().unscaledTime : 0.0; });
     platform::Calendar& calendar = startedCalendar ? static_cast<platform::Calendar&>(*startedCalendar) : systemCalendar;
     platform::Screen screen;
-    if (options.headless && options.screenWidth > 0) {
-        // As a window of that size shows it: the reference shape, as large as fits.
-        const brondel::ScreenFit fit = brondel::FitScreen(options.screenWidth, options.screenHeight, screen.width, screen.height);
-        screen.width = fit.width;
-        screen.height = fit.height;
-    }
     brondel::Backends backends(dataFolder, log);
 
     platform::Services services;
@@ -118,6 +112,14 @@ int Run(int argc, char** argv) {
     platform::SimulatedReviewService review(log, device.applicationIdentifier(), reviewMode);
     review.SetAnnouncer([&device](const std::string& what) { device.NoteOpened(what); });
     platform::InAppReview::Of(engine).service = &review;
+    if (options.headless && options.screenWidth > 0) {
+        // As a window of that size shows it: the reference shape, as large as fits. The
+        // overlays above keep the reference pixels they were made in; the headless host
+        // scales them to this screen, as the window does.
+        const brondel::ScreenFit fit = brondel::FitScreen(options.screenWidth, options.screenHeight, screen.width, screen.height);
+        screen.width = fit.width;
+        screen.height = fit.height;
+    }
     platform::Subscription startLocale;
     if (!options.locale.empty()) {
         // The loading screen already reads in it; the user's record takes it once loaded.
