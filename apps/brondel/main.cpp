@@ -16,7 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
-#include "platform/core/TreeDump.h"
+#include "platform/automation/ScreenDump.h"
 #include "platform/device/desktop/DesktopDeviceBridge.h"
 #include "platform/net/sysfs/SystemReachability.h"
 #include "platform/services/Localization.h"
@@ -39,7 +39,7 @@ bool WriteTree(const platform::Engine& engine, const std::string& path, platform
         log.Error("Cannot write the tree dump to {}", path);
         return false;
     }
-    out << platform::DumpTree(engine).dump(2) << "\n";
+    out << platform::DumpScreen(engine).dump(2) << "\n";
     return true;
 }
 

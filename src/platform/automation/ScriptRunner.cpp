@@ -16,7 +16,7 @@
 #include "platform/automation/ObjectFinder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/TreeDump.h"
+#include "platform/automation/ScreenDump.h"
 #include "platform/input/Input.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SettingsStore.h"
@@ -385,7 +385,7 @@ std::optional<std::string> ScriptRunner::Execute(const std::vector<std::string>&
         if (auto e = arity(1, 1, "dump FILE")) return e;
         std::ofstream out(w[1]);
         if (!out) return fmt::format("cannot write {}", w[1]);
-        out << DumpTree(engine).dump(2) << "\n";
+        out << DumpScreen(engine).dump(2) << "\n";
         return std::nullopt;
     }
     if (command == "screenshot") {

@@ -2,7 +2,7 @@
 
 #include "../ui/UiFixture.h"
 #include "platform/core/Screen.h"
-#include "platform/core/TreeDump.h"
+#include "platform/automation/ScreenDump.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 
@@ -10,11 +10,11 @@ using namespace platform;
 
 namespace {
 
-class TreeDumpTest : public testing_support::UiFixture {};
+class ScreenDumpTest : public testing_support::UiFixture {};
 
 // A check outside the app reads the same screen as the screenshot: rects in the run's
 // screen pixels, y down from the top left, and labels as laid out.
-TEST_F(TreeDumpTest, ObjectsCarryTheirScreenRectVisibilityOpacityAndLaidOutText) {
+TEST_F(ScreenDumpTest, ObjectsCarryTheirScreenRectVisibilityOpacityAndLaidOutText) {
     engine().services().screen->width = 405;
     engine().services().screen->height = 720;
     RectTransform& panel = Child(*canvas, {800, 400}, {0, 560}, "panel");
@@ -25,7 +25,7 @@ TEST_F(TreeDumpTest, ObjectsCarryTheirScreenRectVisibilityOpacityAndLaidOutText)
     Child(*canvas, {100, 100}, {0, -2000}, "belowTheScreen");
     Frames(1);
 
-    const auto tree = DumpTree(engine());
+    const auto tree = DumpScreen(engine());
     EXPECT_EQ(tree["screen"]["width"], 405);
     const auto& canvasNode = tree["scenes"][0]["objects"][0];
     ASSERT_EQ(canvasNode["name"], "Canvas");
