@@ -89,6 +89,22 @@ double RunCurlCommand(const std::string& url, const std::filesystem::path& file,
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 && synced ? seconds : -1.0;
 }
 
+// What starting the command line costs (process, dynamic libraries, curl's own set-up),
+// which the in-process client never pays: the same binary asked only for its version.
+double RunCurlStart() {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        const int devNull = open("/dev/null", O_WRONLY);
+        if (devNull >= 0) dup2(devNull, STDOUT_FILENO);
+        execlp("curl", "curl", "--version", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Seconds(std::chrono::steady_clock::now() - start) : -1.0;
+}
+
 double RunClient(platform::CurlWebClient& client, const std::string& url, const std::filesystem::path& file, bool& ok) {
     const auto start = std::chrono::steady_clock::now();
     platform::DownloadOptions options;
@@ -120,7 +136,7 @@ int main() {
     // Idle: the client and its worker are up, nothing is being fetched yet.
     const long idleKiB = PeakKiB();
 
-    double best = 1e9, bestCurl = 1e9, bestDurableCurl = 1e9;
+    double best = 1e9, bestCurl = 1e9, bestDurableCurl = 1e9, bestStart = 1e9;
     bool allOk = true;
     for (int round = 0; round < kRounds; ++round) {
         bool ok = false;
@@ -134,6 +150,7 @@ int main() {
             bestCurl = std::min(bestCurl, curl);
             bestDurableCurl = std::min(bestDurableCurl, durable);
         }
+        if (const double started = RunCurlStart(); started >= 0) bestStart = std::min(bestStart, started);
     }
     const double peakOverIdleMiB = static_cast<double>(PeakKiB() - idleKiB) / 1024.0;
     kill(server, SIGTERM);
@@ -146,6 +163,9 @@ int main() {
     std::printf("  curl command line (to a file):       %.3f s\n", bestCurl);
     std::printf("  wall time ratio:                     %.2f (goal at most %.1f)\n", ratio, kTimeRatioLimit);
     std::printf("  curl command line, then its file's fsync: %.3f s (ratio %.2f)\n", bestDurableCurl, best / bestDurableCurl);
+    if (bestStart < bestCurl)
+        std::printf("  curl command line less its own start (%.3f s): %.3f s (ratio %.2f)\n", bestStart, bestCurl - bestStart,
+                    best / (bestCurl - bestStart));
     std::printf("  peak memory over idle:               %.2f MiB (goal at most %.0f MiB)\n", peakOverIdleMiB, kMemoryLimitMiB);
     if (!allOk) {
         std::printf("  a transfer failed\n");

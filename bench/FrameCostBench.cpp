@@ -19,9 +19,9 @@
 
 #include <unistd.h>
 
-#include "AppCommands.h"
 #include "Backends.h"
 #include "Options.h"
+#include "app/AppCommands.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -67,7 +67,11 @@ void PlayThroughPlayer(benchmark::State& state) {
 
 // The same work with FFmpeg alone: demux, decode, convert pictures to RGBA and sound to
 // interleaved stereo float at 48 kHz.
+// FFmpeg alone with as many decoding threads as the argument says: 1 is what the app gives a
+// 720p clip (DecoderThreadsFor), 0 FFmpeg's own choice (every core), so the ratio is read
+// against like work and against the library's best.
 void DecodeWithFfmpegAlone(benchmark::State& state) {
+    const int threads = static_cast<int>(state.range(0));
     size_t frames = 0;
     for (auto _ : state) {
         AVFormatContext* format = nullptr;
@@ -82,7 +86,7 @@ void DecodeWithFfmpegAlone(benchmark::State& state) {
             const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
             AVCodecContext* context = avcodec_alloc_context3(codec);
             avcodec_parameters_to_context(context, parameters);
-            context->thread_count = 0;
+            context->thread_count = threads;
             avcodec_open2(context, codec, nullptr);
             return context;
         };
@@ -148,7 +152,7 @@ void DecodeWithFfmpegAlone(benchmark::State& state) {
 
 // Worker and decoder threads count too, so CPU time is the whole process's.
 BENCHMARK(PlayThroughPlayer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
-BENCHMARK(DecodeWithFfmpegAlone)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
+BENCHMARK(DecodeWithFfmpegAlone)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
 
 // Prints as usual and keeps each benchmark's CPU time for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -184,16 +188,17 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(folder);
 
     double player = 0.0;
-    double alone = 0.0;
+    double oneThread = 0.0;
+    double everyCore = 0.0;
     for (const auto& [name, time] : reporter.cpuTimes) {
-        if (name.rfind("PlayThroughPlayer", 0) == 0) {
-            player = time;
-        } else if (name.rfind("DecodeWithFfmpegAlone", 0) == 0) {
-            alone = time;
-        }
+        if (name.rfind("PlayThroughPlayer", 0) == 0) player = time;
+        else if (name.rfind("DecodeWithFfmpegAlone/threads:1", 0) == 0) oneThread = time;
+        else if (name.rfind("DecodeWithFfmpegAlone/threads:0", 0) == 0) everyCore = time;
     }
-    if (player > 0.0 && alone > 0.0) {
-        std::printf("CPU time, player / FFmpeg alone: %.3f\n", player / alone);
-    }
+    // The app decodes a 720p clip on one thread, so the first ratio compares like with like.
+    if (player > 0.0 && oneThread > 0.0)
+        std::printf("CPU time, player / FFmpeg alone on one thread (the app's count for 720p): %.3f\n", player / oneThread);
+    if (player > 0.0 && everyCore > 0.0)
+        std::printf("CPU time, player / FFmpeg alone on every core: %.3f\n", player / everyCore);
     return 0;
 }

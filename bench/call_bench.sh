@@ -58,15 +58,23 @@ run() {  # $1 script; prints "user sys maxrss_kb"
 
 read -r mu ms mrss < <(run "$work/minute.txt")
 read -r nu ns _ < <(run "$work/none.txt")
-decode_cmd=(ffmpeg -v error -i "$clip" -map 0:v -pix_fmt rgba -f null - -map 0:a -c:a pcm_f32le -ar 48000 -ac 2 -f null -)
-/usr/bin/time -f "%U %S" -o "$work/ftime" "${decode_cmd[@]}"
-read -r fu fs < "$work/ftime"
+# The app decodes a 720p clip on one thread: the first anchor does the same, the second is
+# the command line's own choice (every core).
+decode() {  # $@: decoder options before the input; prints "user+sys"
+  local cmd=(ffmpeg -v error "$@" -i "$clip" -map 0:v -pix_fmt rgba -f null - -map 0:a -c:a pcm_f32le -ar 48000 -ac 2 -f null -)
+  /usr/bin/time -f "%U %S" -o "$work/ftime" "${cmd[@]}"
+  read -r fu fs < "$work/ftime"
+  echo "$fu + $fs" | bc -l
+}
+single=$(decode -threads 1)
+multi=$(decode)
 
 call=$(echo "$mu + $ms - $nu - $ns" | bc -l)
-bare=$(echo "$fu + $fs" | bc -l)
 printf 'one minute of a call (headless app, 60 fps, software renderer 405x720): %.2f s CPU\n' "$call"
-printf 'the same clip decoded alone: %.2f s CPU   (%s)\n' "$bare" "${decode_cmd[*]}"
-printf 'ratio: %.2f (goal: at most 1.5)\n' "$(echo "$call / $bare" | bc -l)"
+printf 'the same clip decoded alone, one thread (ffmpeg -threads 1 -i clip ... -f null -): %.2f s CPU\n' "$single"
+printf 'the same clip decoded alone, default threads (ffmpeg -i clip ... -f null -): %.2f s CPU\n' "$multi"
+printf 'ratio against one thread: %.2f (goal: at most 1.10)\n' "$(echo "$call / $single" | bc -l)"
+printf 'ratio against the default: %.2f\n' "$(echo "$call / $multi" | bc -l)"
 printf 'peak resident memory of the minute run: %d MB\n' "$((mrss / 1024))"
 
 # Ten calls in a row, the resident memory after each. The list offers its rating prompt on

@@ -5,13 +5,14 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
-  libcurl4-openssl-dev ca-certificates libsqlite3-dev nlohmann-json3-dev
-  libv4l-dev libspdlog-dev libfmt-dev libcli11-dev
+  libcurl4-openssl-dev libssl-dev ca-certificates libsqlite3-dev nlohmann-json3-dev
+  libv4l-dev libspdlog-dev libfmt-dev libcli11-dev libsystemd-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev curl
   fonts-dejavu-core fonts-dancingscript fonts-noto-color-emoji espeak-ng xvfb xauth
-  clang-tidy clang-format
+  dbus-daemon python3-dbusmock desktop-file-utils appstream dpkg-dev groff-base
+  clang libclang-rt-dev clang-tidy clang-format
   python3 python3-pil python3-numpy
 )
 

@@ -54,7 +54,8 @@ AdServices::AdServices(platform::Engine& engine, const Options& options, platfor
 
     const std::string source = !options.remoteConfig.empty() ? options.remoteConfig
                                                              : (engine.services().dataFolder / "remote-config.json").string();
-    m_remoteConfig = std::make_unique<platform::WebRemoteConfig>(log, *engine.services().web, source);
+    m_remoteConfig = std::make_unique<platform::WebRemoteConfig>(log, *engine.services().web, source,
+                                                                 engine.services().dataFolder / "remote-config.download");
     platform::Reachability* reachability = engine.services().reachability;
     // A file needs no network; a server does.
     if (!m_remoteConfig->url().starts_with("file://"))

@@ -23,6 +23,7 @@ DeviceOverlay::DeviceOverlay(platform::Engine& engine, platform::DesktopDeviceBr
     m_hook = engine.AddHook(platform::FramePhase::EndOfFrame, platform::HookOrder::Host, [this] {
         m_system.SetTorch(platform::TorchService::Of(m_engine).torch);
         DeliverNotifications();
+        OpenClickedNotifications();
         m_system.Update(m_engine.Time().unscaledTime);
     });
 }
@@ -40,6 +41,17 @@ void DeviceOverlay::DeliverNotifications() {
     for (const platform::LocalNotification& due : center->DeliverDue(now)) {
         m_engine.Log().Info("Notification {} delivered: {}: {}", due.id, due.title, due.body);
         m_system.ShowNotification(due.title, due.body, due.smallIcon);
+        if (m_notifier) m_notifier->Post(due);
+    }
+}
+
+void DeviceOverlay::OpenClickedNotifications() {
+    if (!m_notifier) return;
+    platform::LocalNotifications& notifications = platform::LocalNotifications::Of(m_engine);
+    for (int id : m_notifier->TakeClicked()) {
+        // As a tap on a phone's notification: the app comes up and the shown ones are cleared.
+        m_engine.Log().Info("Opened from notification {} (clicked on the desktop)", id);
+        notifications.CancelAllDisplayed();
     }
 }
 

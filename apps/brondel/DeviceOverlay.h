@@ -8,6 +8,7 @@
 #include "platform/render/AdOverlay.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SystemOverlay.h"
+#include "platform/services/SystemNotifier.h"
 
 namespace brondel {
 
@@ -26,6 +27,9 @@ public:
     // The ads drawn under the system's overlays (none: no ads on screen).
     void SetAds(platform::AdOverlay* ads) { m_ads = ads; }
     platform::AdOverlay* ads() const { return m_ads; }
+    // The desktop's own notification service: what falls due is posted there as well, and
+    // a click on one opens the app as `--open-notification` does (none: the window only).
+    void SetSystemNotifier(platform::SystemNotifier* notifier) { m_notifier = notifier; }
     platform::DrawList Build() const;
 
     // The prompt takes the window's clicks and keys while it is open; then the ads on
@@ -37,10 +41,12 @@ public:
 private:
     // Notifications that fall due while the app runs drop in as banners.
     void DeliverNotifications();
+    void OpenClickedNotifications();
 
     platform::Engine& m_engine;
     platform::SystemOverlay m_system;
     platform::AdOverlay* m_ads = nullptr;
+    platform::SystemNotifier* m_notifier = nullptr;
     platform::Subscription m_hook;
     std::optional<platform::DateTime> m_lastDelivery;
 };

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "AppCommands.h"
+#include "app/AppCommands.h"
 #include "Host.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/core/Engine.h"

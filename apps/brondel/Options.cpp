@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "platform/core/Log.h"
 #include "platform/time/Calendar.h"
 
 namespace brondel {
@@ -34,13 +37,23 @@ CLI::Validator FiniteBetween(double low, double high) {
 }  // namespace
 
 void AddOptions(CLI::App& cli, Options& options) {
+    cli.set_version_flag("--version", std::string("brondel ") + BRONDEL_VERSION);
+    // Hidden: the build makes the manual page from the options themselves, so it cannot drift.
+    cli.add_flag("--man-page", options.manPage, "Print the manual page (roff) and exit")->group("");
     cli.add_flag("--headless", options.headless, "Run without a window on the virtual clock (60 frames a second)");
     cli.add_option("--run-for", options.runFor, "Stop after this many seconds, saving as on quit")->check(FiniteBetween(0.0, kMaxRunSeconds));
-    cli.add_option("--data-dir", options.dataDir, "The persistent data folder");
-    cli.add_option("--content-dir", options.contentDir, "The content pack (default: the one the build generated)");
+    cli.add_option("--data-dir", options.dataDir,
+                   "The persistent data folder, downloaded clips included (default: $XDG_DATA_HOME/brondel, clips in $XDG_CACHE_HOME/brondel)")
+        ->check(CLI::Validator([](std::string& text) { return text.empty() ? std::string("the data folder cannot be empty") : std::string(); },
+                               "DIR"));
+    cli.add_option("--content-dir", options.contentDir,
+                   "The content pack (default: ../share/brondel beside the binary, else the build folder's content/)");
     cli.add_option("--dump-tree", options.dumpTree, "At the end, write the loaded scenes as JSON to this file");
     cli.add_option("--log-file", options.logFile, "Write the log lines to this file");
     cli.add_flag("--offline", options.offline, "Behave as if the device had no network");
+    cli.add_flag("--deliver-due", options.deliverDue,
+                 "Post every reminder and delayed call that has fallen due to the desktop's notifications, then exit");
+    cli.add_flag("--no-open", options.noOpen, "Open no web page on the desktop: every URL only gets the \"Would open\" note");
     cli.add_option("--video-host", options.videoHost,
                    "Base URL of the video host that character clips are fetched from (default: the content pack's video-host/ folder)");
     cli.add_option("--ads", options.ads,
@@ -61,7 +74,7 @@ void AddOptions(CLI::App& cli, Options& options) {
             "DATE"));
     cli.add_option("--open-notification", options.openNotification,
                    "Open the app as a tap on this shown notification would (its id in DATA/notifications.json)")
-        ->check(CLI::Range(1, 1 << 30));
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     cli.add_option("--max-download-mb", options.maxDownloadMegabytes, "Refuse a clip download larger than this many megabytes")
         ->check(FiniteBetween(0.001, 1e6));
     cli.add_option("--download-timeout", options.downloadTimeoutSeconds, "Give up a clip download that takes longer than this many seconds")
@@ -93,7 +106,7 @@ void AddOptions(CLI::App& cli, Options& options) {
                    "Start in this language of the content pack (en, fr, es, or the pseudo-language xx that the "
                    "language list leaves out), as if the language popup had chosen it");
     cli.add_option("--self-test-click", options.selfTestClick,
-                   "Debug: once the app runs, click the object at this path through the window system");
+                   "Debug: once the app runs, click the object at this path through the window system (several: PATH,PATH,...)");
 }
 
 ScreenFit FitScreen(int width, int height, int referenceWidth, int referenceHeight) {
@@ -110,13 +123,59 @@ std::filesystem::path DefaultDataFolder() {
     return std::filesystem::current_path() / "brondel-data";
 }
 
+std::filesystem::path DefaultClipFolder() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "brondel";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".cache/brondel";
+    return {};
+}
+
+std::filesystem::path PrepareClipFolder(const std::filesystem::path& dataFolder, const std::filesystem::path& cache,
+                                        platform::Logger& log) {
+    std::error_code error;
+    if (cache.empty()) return dataFolder;
+    std::filesystem::create_directories(cache, error);
+    if (error) {
+        log.Warning("Cannot make the clip cache {} ({}); clips stay in the data folder", cache.string(), error.message());
+        return dataFolder;
+    }
+    // Only the data folder's own top level held clips; recordings live in a folder of their own.
+    int moved = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder, error)) {
+        const std::filesystem::path& file = entry.path();
+        if (file.extension() != ".mp4" || !entry.is_regular_file(error)) continue;
+        const std::filesystem::path target = cache / file.filename();
+        if (std::filesystem::exists(target, error)) continue;
+        std::filesystem::rename(file, target, error);
+        if (!error) ++moved;
+    }
+    if (moved > 0) log.Info("Moved {} downloaded clip(s) from the data folder to {}", moved, cache.string());
+    return cache;
+}
+
 std::filesystem::path ContentFolder(const Options& options) {
     if (!options.contentDir.empty()) return options.contentDir;
-#ifdef BRONDEL_CONTENT_PACK_DIR
-    return BRONDEL_CONTENT_PACK_DIR;
-#else
-    return std::filesystem::current_path() / "content";
-#endif
+    // Found from where the binary is, not from where it was built: an installed copy
+    // (PREFIX/bin) reads PREFIX/share/brondel, one run from its build folder (build/bin)
+    // reads build/content, and a moved tree still finds its own pack.
+    std::error_code error;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    const std::filesystem::path folder = binary.parent_path();
+    for (const std::filesystem::path& candidate : {folder / ".." / "share" / "brondel", folder / ".." / "content"})
+        if (std::filesystem::is_regular_file(candidate / "pack.json", error)) return candidate.lexically_normal();
+    return {};
+}
+
+std::string ContentPackProblem(const std::filesystem::path& folder) {
+    if (folder.empty()) return "no content pack found beside the binary (../share/brondel) or in its build folder; pass --content-dir";
+    const std::filesystem::path manifest = folder / "pack.json";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(manifest, error))
+        return "no content pack at " + folder.string() + " (pack.json is missing)";
+    std::ifstream in(manifest);
+    if (!in || in.peek() == std::ifstream::traits_type::eof())
+        return "the content pack at " + folder.string() + " cannot be read (pack.json is unreadable or empty)";
+    return {};
 }
 
 }  // namespace brondel

@@ -50,6 +50,11 @@ struct Options {
     std::string layoutReport;
     // The language to start in (a code of the pack, e.g. "fr" or the pseudo-language "xx").
     std::string locale;
+    bool manPage = false;
+    // Every URL only gets the "Would open" note, in the window too (for demos).
+    bool noOpen = false;
+    // Post what fell due to the desktop's notifications and exit (the systemd timer's run).
+    bool deliverDue = false;
 };
 
 struct ScreenFit {
@@ -65,7 +70,27 @@ inline constexpr double kMaxRunSeconds = 365.0 * 24 * 3600;
 void AddOptions(CLI::App& cli, Options& options);
 
 std::filesystem::path DefaultDataFolder();
-// The content pack the build generated, unless the options name another.
+// Where downloaded clips go when no --data-dir is given: the user's cache folder (empty: none
+// known, and the clips stay in the data folder).
+std::filesystem::path DefaultClipFolder();
+
+}  // namespace brondel
+
+namespace platform {
+class Logger;
+}
+
+namespace brondel {
+
+// Makes the clip folder and moves into it the clips an earlier version kept in the data
+// folder (so they are neither fetched again nor left behind); returns the folder to use,
+// the data folder itself when the cache cannot be made.
+std::filesystem::path PrepareClipFolder(const std::filesystem::path& dataFolder, const std::filesystem::path& cache,
+                                        platform::Logger& log);
+// The content pack the options name, else the one installed beside the binary or the one
+// its build folder generated; empty when there is none.
 std::filesystem::path ContentFolder(const Options& options);
+// Why the pack in that folder cannot be used (empty when its manifest is there to read).
+std::string ContentPackProblem(const std::filesystem::path& folder);
 
 }  // namespace brondel

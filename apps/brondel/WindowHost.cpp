@@ -2,7 +2,10 @@
 // Backspace as the back key, focus changes as pause and resume, frames on the real clock
 // paced by the display's vsync (and by a frame cap where the display gives none).
 
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 #include <iostream>
 #include <thread>
 
@@ -51,6 +54,16 @@ int RunWindow(Host& host) {
     platform::RealClock clock;
     bool paused = false;
     bool quit = false;
+    // The self-test clicks: paths separated by commas, each clicked once it has shown for a
+    // moment and the one before it reached the app.
+    std::vector<std::string> clickPaths;
+    for (size_t start = 0; !host.options.selfTestClick.empty() && start <= host.options.selfTestClick.size();) {
+        const size_t comma = std::min(host.options.selfTestClick.find(',', start), host.options.selfTestClick.size());
+        if (comma > start) clickPaths.push_back(host.options.selfTestClick.substr(start, comma - start));
+        start = comma + 1;
+    }
+    size_t clickIndex = 0;
+    bool firstFrameShown = false;
     bool clickQueued = false, clickSeen = false;
     int64_t visibleFrames = 0;
 
@@ -59,11 +72,11 @@ int RunWindow(Host& host) {
         for (platform::WindowSignal signal : window->PumpEvents(input)) {
             switch (signal) {
             case platform::WindowSignal::Quit: quit = true; break;
-            case platform::WindowSignal::FocusLost:
+            case platform::WindowSignal::Minimized:
                 if (!paused) engine.Pause(true);
                 paused = true;
                 break;
-            case platform::WindowSignal::FocusGained:
+            case platform::WindowSignal::Restored:
                 if (paused) engine.Pause(false);
                 paused = false;
                 break;
@@ -76,15 +89,21 @@ int RunWindow(Host& host) {
         screen.height = pixels.height;
         engine.Tick(clock.NextDelta());
 
-        if (!host.options.selfTestClick.empty()) {
-            const auto found = platform::FindObjectsByPath(engine, host.options.selfTestClick);
+        if (clickSeen && clickIndex + 1 < clickPaths.size()) {
+            ++clickIndex;
+            clickQueued = clickSeen = false;
+            visibleFrames = 0;
+        }
+        if (clickIndex < clickPaths.size()) {
+            const std::string& clickPath = clickPaths[clickIndex];
+            const auto found = platform::FindObjectsByPath(engine, clickPath);
             platform::GameObject* target = found.empty() ? nullptr : found.front();
             if (target && platform::IsVisible(*target)) ++visibleFrames;
             if (!clickQueued && visibleFrames >= kSelfTestClickFrame) {
                 // Clicked a moment after the object shows, as a user would: a screen that has
                 // just faded in takes input from the end of its fade.
                 const platform::Vector2 centre = platform::ScreenCentre(*target);
-                host.log.Info("Self-test click queued at '{}' ({:.0f}, {:.0f})", host.options.selfTestClick, centre.x, centre.y);
+                host.log.Info("Self-test click queued at '{}' ({:.0f}, {:.0f})", clickPath, centre.x, centre.y);
                 window->QueueClick(centre);
                 clickQueued = true;
             } else if (clickQueued && !clickSeen) {
@@ -95,7 +114,7 @@ int RunWindow(Host& host) {
                     clickSeen = true;
                     // What the press did in the frame that took it: a pressed button has shrunk.
                     if (target)
-                        host.log.Info("Self-test press: '{}' scale {:.2f}", host.options.selfTestClick,
+                        host.log.Info("Self-test press: '{}' scale {:.2f}", clickPath,
                                       platform::RectOf(*target).localScale.x);
                 }
             }
@@ -103,6 +122,10 @@ int RunWindow(Host& host) {
 
         host.overlay.Shake(*window);
         window->Render(engine, host.overlay.Build());
+        if (!firstFrameShown) {
+            firstFrameShown = true;
+            host.log.Info("First frame shown");
+        }
         std::this_thread::sleep_until(frameStart + kFrameLength);
     }
 
@@ -110,8 +133,8 @@ int RunWindow(Host& host) {
         if (!window->SaveScreenshot(host.options.screenshot)) return 1;
         host.log.Info("Screenshot written to {}", host.options.screenshot);
     }
-    if (!host.options.selfTestClick.empty() && !clickSeen) {
-        host.log.Error("Self-test click never reached the app");
+    if (!clickPaths.empty() && (clickIndex + 1 < clickPaths.size() || !clickSeen)) {
+        host.log.Error("Self-test click at '{}' never reached the app", clickPaths[clickIndex]);
         return 1;
     }
     return 0;

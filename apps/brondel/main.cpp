@@ -1,6 +1,8 @@
 // The desktop app and its headless mode. Chooses the backends once, builds the engine,
 // loads the first scene and hands it to the window host or the headless runner.
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <iostream>
 #include <memory>
@@ -8,24 +10,30 @@
 #include <CLI/CLI.hpp>
 
 #include "AdServices.h"
-#include "AppCommands.h"
+#include "app/AppCommands.h"
 #include "Backends.h"
+#include "DataFolder.h"
+#include "DeliverDue.h"
 #include "DeviceOverlay.h"
 #include "Host.h"
+#include "ManPage.h"
 #include "Options.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/automation/ScreenDump.h"
 #include "platform/device/desktop/DesktopDeviceBridge.h"
+#include "platform/device/desktop/DesktopOpener.h"
 #include "platform/net/sysfs/SystemReachability.h"
 #include "platform/services/Localization.h"
 #include "platform/services/simulated/SimulatedReviewService.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/FolderLock.h"
 #include "platform/storage/sqlite/SqliteSettingsStore.h"
 #include "platform/time/Calendar.h"
+#include "data/StoreNotices.h"
 #include "scenes/SceneList.h"
 
-#include <fstream>
 
 namespace {
 
@@ -34,13 +42,11 @@ volatile std::sig_atomic_t g_stopRequested = 0;
 void OnStopSignal(int) { g_stopRequested = 1; }
 
 bool WriteTree(const platform::Engine& engine, const std::string& path, platform::Logger& log) {
-    std::ofstream out(path);
-    if (!out) {
-        log.Error("Cannot write the tree dump to {}", path);
-        return false;
-    }
-    out << platform::DumpScreen(engine).dump(2) << "\n";
-    return true;
+    std::string problem;
+    if (platform::files::WriteAll(path, platform::DumpScreen(engine).dump(2) + "\n", problem)) return true;
+    log.Error("Cannot write the tree dump to {}: {}", path, problem);
+    std::cerr << "Cannot write the tree dump to " << path << ": " << problem << "\n";
+    return false;
 }
 
 int Run(int argc, char** argv) {
@@ -48,6 +54,10 @@ int Run(int argc, char** argv) {
     brondel::Options options;
     brondel::AddOptions(cli, options);
     CLI11_PARSE(cli, argc, argv);
+    if (options.manPage) {
+        std::cout << brondel::ManPage(cli);
+        return 0;
+    }
     if (!options.script.empty() && !options.headless) {
         std::cerr << "--script runs on the virtual clock: add --headless\n";
         return 2;
@@ -60,17 +70,30 @@ int Run(int argc, char** argv) {
         return 2;
     }
 
-    const std::filesystem::path dataFolder = options.dataDir.empty() ? brondel::DefaultDataFolder() : std::filesystem::path(options.dataDir);
-    std::error_code error;
-    std::filesystem::create_directories(dataFolder, error);
-    if (error) {
-        std::cerr << "Cannot create the data folder " << dataFolder << ": " << error.message() << "\n";
+    // Without its pack the app would show a screen of raw text keys: say so and stop first.
+    const std::filesystem::path contentFolder = brondel::ContentFolder(options);
+    if (const std::string packProblem = brondel::ContentPackProblem(contentFolder); !packProblem.empty() && !options.deliverDue) {
+        std::cerr << "brondel: " << packProblem << "\n";
+        return 1;
+    }
+
+    // The user's data is theirs alone: every folder the app makes is 0700, every file 0600,
+    // whatever umask the app was started with.
+    ::umask(077);
+    std::string problem;
+    const std::filesystem::path dataFolder =
+        brondel::PrepareDataFolder(options.dataDir.empty() ? brondel::DefaultDataFolder() : std::filesystem::path(options.dataDir), log, problem);
+    if (dataFolder.empty()) {
+        std::cerr << problem << "\n";
         return 1;
     }
 
     platform::SqliteSettingsStore settings(dataFolder / "settings.sqlite3", log);
+    // In the window a web page opens in the user's browser; headless runs and demos keep the note.
+    const bool openOnDesktop = !options.headless && !options.noOpen;
     platform::DesktopDeviceBridge device(log, {.identity = {.applicationIdentifier = "com.brondel.app", .productName = "Brondel"},
-                                               .permissionsFile = dataFolder / "device-permissions.json"});
+                                               .permissionsFile = dataFolder / "device-permissions.json",
+                                               .openWebAddress = openOnDesktop ? platform::OpenWithDesktop : nullptr});
     platform::SystemReachability reachability;
     reachability.SetOffline(options.offline);
     // A run started at a given date moves on with the engine's clock (virtual when headless).
@@ -81,6 +104,10 @@ int Run(int argc, char** argv) {
         startedCalendar = std::make_unique<platform::ClockCalendar>(
             *start, [&clockOwner] { return clockOwner ? clockOwner->Time().unscaledTime : 0.0; });
     platform::Calendar& calendar = startedCalendar ? static_cast<platform::Calendar&>(*startedCalendar) : systemCalendar;
+    if (options.deliverDue) return brondel::DeliverDue(dataFolder, calendar.Now(), log);
+    // Held while the app runs, so that the timer's delivery keeps off its notifications.
+    platform::FolderLock running(dataFolder / brondel::kRunningLockFile);
+    if (!running.held()) log.Warning("Another copy of the app uses the data folder {}", dataFolder.string());
     platform::Screen screen;
     brondel::Backends backends(dataFolder, log);
 
@@ -93,7 +120,10 @@ int Run(int argc, char** argv) {
     services.screen = &screen;
     services.web = &backends.web;
     services.dataFolder = dataFolder;
-    services.contentFolder = brondel::ContentFolder(options);
+    // Clips can be fetched again, so by default they live in the cache; an explicit data
+    // folder keeps everything together, as scripts and tests rely on.
+    if (options.dataDir.empty()) services.clipFolder = brondel::PrepareClipFolder(dataFolder, brondel::DefaultClipFolder(), log);
+    services.contentFolder = contentFolder;
     if (options.headless) services.randomSeed = 1;  // scenario scripts replay the same draws
 
     std::signal(SIGINT, OnStopSignal);
@@ -103,8 +133,15 @@ int Run(int argc, char** argv) {
     clockOwner = &engine;
     brondel::DeviceOverlay overlay(engine, device);
     brondel::InstallBackends(engine, options, backends, log);
+    brondel::WatchSettingsProblems(engine);
     brondel::AdServices adServices(engine, options, log);
     overlay.SetAds(&adServices.overlay());
+    // The window posts what falls due to the desktop as well; headless runs keep to the file.
+    std::unique_ptr<platform::DbusNotifier> desktopNotifier;
+    if (!options.headless) {
+        desktopNotifier = std::make_unique<platform::DbusNotifier>(log, brondel::DesktopNotifierOptions());
+        if (desktopNotifier->Available()) overlay.SetSystemNotifier(desktopNotifier.get());
+    }
     // A computer has no store: the review card is announced in the system's note.
     const platform::SimulatedReviewMode reviewMode = options.review == "unavailable"   ? platform::SimulatedReviewMode::RequestFails
                                                      : options.review == "fail-launch" ? platform::SimulatedReviewMode::LaunchFails
@@ -130,9 +167,9 @@ int Run(int argc, char** argv) {
     engine.Scenes().LoadSceneNow(0);
 
     brondel::Host host{options, engine, log, reachability, overlay, adServices, services.contentFolder, g_stopRequested};
-    const int status = options.headless ? brondel::RunHeadless(host) : brondel::RunWindow(host);
+    int status = options.headless ? brondel::RunHeadless(host) : brondel::RunWindow(host);
 
-    if (!options.dumpTree.empty()) WriteTree(engine, options.dumpTree, log);
+    if (!options.dumpTree.empty() && !WriteTree(engine, options.dumpTree, log) && status == 0) status = 1;
     engine.Quit();
     platform::InAppReview::Of(engine).service = nullptr;
     return status;

@@ -10,6 +10,7 @@ to video-host/, the folder the app uses as its default video host.
 """
 
 import argparse
+import hashlib
 import json
 import multiprocessing
 import os
@@ -315,6 +316,19 @@ def CopyTree(src, dst):
     shutil.copytree(src, dst)
 
 
+def HostedClips(folder):
+    """Size and SHA-256 of every clip of the video host, so the app refuses another file."""
+    clips = {}
+    for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+        path = os.path.join(folder, name)
+        if not name.endswith(".mp4") or not os.path.isfile(path):
+            continue
+        with open(path, "rb") as f:
+            digest = hashlib.sha256(f.read()).hexdigest()
+        clips[name] = {"bytes": os.path.getsize(path), "sha256": digest}
+    return clips
+
+
 def Build(source, out, jobs, verbose):
     cats = LoadCatalogues(source)
     looks = LoadJson(os.path.join(source, "looks.json"))
@@ -362,6 +376,7 @@ def Build(source, out, jobs, verbose):
         "strings": "strings/locales.json",
         "catalogues": {name: "catalogues/%s.json" % name for name in sorted(cats)},
         "files": len(ordered),
+        "hostedClips": HostedClips(os.path.join(out, VIDEO_HOST)),
     }
     with open(os.path.join(out, "pack.json"), "w", encoding="utf-8") as f:
         json.dump(manifest, f, indent=2)

@@ -2,7 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "calls/WhatAppsUI.h"
-#include "data/ContentLibrary.h"
+#include "data/Catalogues.h"
 #include "data/DataManager.h"
 #include "data/DataUser.h"
 #include "framework/FrameWorkUtility.h"
@@ -22,13 +22,6 @@ struct CallUISlot {
 };
 
 constexpr const char* kPulseKey = "StartVibration";
-
-const CharacterConfig* FindCharacter(platform::Engine& engine, int id) {
-    const ScaryCharacterAsset* characters =
-        DataManager::HasInstance() ? DataManager::Instance()->GetAsset<ScaryCharacterAsset>() : nullptr;
-    if (!characters) characters = engine.State<ContentLibrary>().characters.get();
-    return characters ? characters->GetConfig(id) : nullptr;
-}
 
 bool IsVideoCall(platform::Engine& engine) {
     return engine.State<CurrentCallType>().callType == CallType::videoCall;

@@ -17,6 +17,7 @@
 #include "platform/media/audio/AudioSystem.h"
 #include "platform/services/Localization.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RawImage.h"
@@ -275,8 +276,15 @@ void videoRecordingManager::Complete(const platform::RecordingResult& result) {
         return;
     }
     data->Add(engine(), result.file.string(), seconds, thumbPath);
-    data->Save(engine());
-    Toast(engine(), "Saved to My videos");
+    if (data->Save(engine())) {
+        Toast(engine(), "Saved to My videos");
+        return;
+    }
+    // The file is whole: the next start finds it and lists it again.
+    const bool full = engine().services().settings->LastProblem() == platform::SettingsStore::Problem::DiskFull;
+    Log().Error("Recording: {} is whole but the list of my videos could not be stored; the next start lists it", result.file.string());
+    Toast(engine(), full ? "The storage is full: the video will be listed at the next start"
+                         : "My videos could not be saved: the video will be listed at the next start");
 }
 
 void videoRecordingManager::FinishNow() {

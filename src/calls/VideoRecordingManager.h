@@ -9,6 +9,7 @@
 
 #include "framework/MonoSingleton.h"
 #include "media/MuteTime.h"
+#include "media/MyVideoData.h"
 #include "platform/core/Subscription.h"
 #include "platform/media/Recorder.h"
 #include "platform/ui/Graphic.h"
@@ -26,7 +27,7 @@ class ScreenCallingUI;
 class videoRecordingManager : public MonoSingleton<videoRecordingManager> {
     DECLARE_COMPONENT("Brondel.videoRecordingManager")
 public:
-    static constexpr const char* kFolder = "recordings";
+    static constexpr const char* kFolder = MyVideoData::kFolder;
     static constexpr int kThumbWidth = 300;
     static constexpr int kThumbHeight = 400;
     // The in-call screen in a phone-sized window is about this tall.

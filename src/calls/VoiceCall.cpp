@@ -1,7 +1,7 @@
 #include "calls/ScreenCallingUI.h"
 #include "calls/SetUpVoiceCall.h"
 #include "calls/UIVoiceCall.h"
-#include "data/ContentLibrary.h"
+#include "data/Catalogues.h"
 #include "data/DataManager.h"
 #include "platform/core/Engine.h"
 #include "ui/Navigator.h"
@@ -28,10 +28,7 @@ void SetUpVoiceCall::Init(bool isActive) {
     const Navigator& navigator = Navigator::Of(engine());
     appID = navigator.CurrentAppId();
     const int characterId = navigator.CharacterCallId();
-    const ScaryCharacterAsset* characters =
-        DataManager::HasInstance() ? DataManager::Instance()->GetAsset<ScaryCharacterAsset>() : nullptr;
-    if (!characters) characters = engine().State<ContentLibrary>().characters.get();
-    if (const CharacterConfig* found = characters ? characters->GetConfig(characterId) : nullptr) config = *found;
+    if (const CharacterConfig* found = FindCharacter(engine(), characterId)) config = *found;
     currentUIVoiceCall = {};
     for (size_t i = 0; i < UIList.size(); ++i) {
         UIVoiceCall* skin = UIList[i].Get();

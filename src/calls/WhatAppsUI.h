@@ -2,7 +2,7 @@
 
 #include "calls/CallWaitingUI.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

@@ -2,7 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "chat/ChatUI.h"
-#include "data/ContentLibrary.h"
+#include "data/Catalogues.h"
 #include "data/DataManager.h"
 #include "platform/core/Engine.h"
 #include "chat/ChatRandom.h"
@@ -11,11 +11,7 @@
 namespace brondel {
 
 namespace {
-const SelfieAsset* Pictures(platform::Engine& engine) {
-    if (DataManager::HasInstance())
-        if (const SelfieAsset* asset = DataManager::Instance()->GetAsset<SelfieAsset>()) return asset;
-    return engine.State<ContentLibrary>().selfies.get();
-}
+const SelfieAsset* Pictures(platform::Engine& engine) { return CatalogueOf<SelfieAsset>(engine); }
 }  // namespace
 
 int& ChatImageUI::currentDataIndex(platform::Engine& engine) { return ChatRandom::Of(engine).currentDataIndex; }

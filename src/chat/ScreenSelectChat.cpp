@@ -3,7 +3,7 @@
 #include "ads/AdsManager.h"
 #include "ads/CharacterItemNativeAds.h"
 #include "chat/RatingOffer.h"
-#include "data/ContentLibrary.h"
+#include "data/Catalogues.h"
 #include "data/DataManager.h"
 #include "media/SoundManager.h"
 #include "platform/core/Engine.h"
@@ -13,8 +13,7 @@
 namespace brondel {
 
 void ScreenSelectChat::AddEvent() {
-    const CharAsset* catalogue = DataManager::HasInstance() ? DataManager::Instance()->GetAsset<CharAsset>() : nullptr;
-    if (!catalogue) catalogue = engine().State<ContentLibrary>().conversations.get();
+    const CharAsset* catalogue = CatalogueOf<CharAsset>(engine());
     if (catalogue) charConversations = catalogue->dataList;
     if (btnSettings)
         btnSettings->AddListener(MakeAction([engine = &engine()] { Navigator::Of(*engine).OpenSettings(); }), true);

@@ -3,7 +3,7 @@
 #include "ads/AdsManager.h"
 #include "chat/ChatRandom.h"
 #include "chat/ChatUI.h"
-#include "data/ContentLibrary.h"
+#include "data/Catalogues.h"
 #include "data/DataManager.h"
 #include "data/DataUser.h"
 #include "media/FlashManager.h"
@@ -16,11 +16,7 @@
 namespace brondel {
 
 namespace {
-const CharAsset* Conversations(platform::Engine& engine) {
-    if (DataManager::HasInstance())
-        if (const CharAsset* asset = DataManager::Instance()->GetAsset<CharAsset>()) return asset;
-    return engine.State<ContentLibrary>().conversations.get();
-}
+const CharAsset* Conversations(platform::Engine& engine) { return CatalogueOf<CharAsset>(engine); }
 }  // namespace
 
 void SpawnPopUpMess::Start() {
@@ -42,7 +38,7 @@ void SpawnPopUpMess::Start() {
 void SpawnPopUpMess::Init() {
     m_ready = false;
     const CharAsset* catalogue = Conversations(engine());
-    DataUser* user = DataManager::HasInstance() ? DataManager::Instance()->GetData<DataUser>() : nullptr;
+    DataUser* user = DataManager::Current<DataUser>();
     if (!catalogue || !user || !popUpMess || popUpMess->Data.empty()) {
         Log().Error("[SpawnPopUpMess] no conversations or no teaser lines; no popup");
         return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/CatalogueTypes.h"
+#include "data/HostedClips.h"
 
 namespace brondel {
 
@@ -29,6 +30,9 @@ struct ContentLibrary {
     std::filesystem::path packFolder;
     std::filesystem::path videoHostFolder;
     std::filesystem::path localesFile;
+    // The size and SHA-256 of each hosted clip the pack lists ("hostedClips"); empty when
+    // it lists none, and then any playable clip is taken.
+    std::shared_ptr<const HostedClips> hostedClips = std::make_shared<HostedClips>();
 
     // The catalogues for `DataManager.assetsList`; the abc_lore levels come before the
     // words levels, so a lookup of the first VideoAsset finds them.

@@ -251,6 +251,32 @@ void ReadConversations(PackReader& pack, ContentLibrary& library, const std::str
                            charactersFile);
 }
 
+// "hostedClips": {"<name>.mp4": {"bytes": N, "sha256": "<64 hex digits>"}, ...}; a bad entry
+// is left out with a line, and its clip is then taken on its playability alone.
+std::shared_ptr<const HostedClips> ReadHostedClips(const json& manifest, const std::string& manifestName, platform::Logger& log) {
+    auto clips = std::make_shared<HostedClips>();
+    auto list = manifest.find("hostedClips");
+    if (list == manifest.end()) return clips;
+    if (!list->is_object()) {
+        log.Error("Content pack '{}' ('hostedClips'): expected an object of clips", manifestName);
+        return clips;
+    }
+    for (auto it = list->begin(); it != list->end(); ++it) {
+        const json& entry = *it;
+        const auto bytes = entry.is_object() ? entry.find("bytes") : entry.end();
+        const auto sha = entry.is_object() ? entry.find("sha256") : entry.end();
+        const bool hex = sha != entry.end() && sha->is_string() && sha->get<std::string>().size() == 64 &&
+                         sha->get<std::string>().find_first_not_of("0123456789abcdef") == std::string::npos;
+        if (!platform::files::IsSafeFileName(it.key()) || bytes == entry.end() || !bytes->is_number_unsigned() || !hex) {
+            log.Error("Content pack '{}' ('hostedClips.{}'): expected a clip name with \"bytes\" and a lower-case hex \"sha256\"",
+                      manifestName, it.key());
+            continue;
+        }
+        clips->emplace(it.key(), HostedClip{bytes->get<std::uint64_t>(), sha->get<std::string>()});
+    }
+    return clips;
+}
+
 // Every other catalogue is one list of entries in the library.
 using ListReader = void (*)(PackReader&, ContentLibrary&, const std::string& file);
 const std::map<std::string, ListReader, std::less<>> kListCatalogues = {
@@ -281,6 +307,7 @@ bool ContentPackLoader::Load(const std::filesystem::path& packFolder, ContentLib
     library.localesFile.clear();
     ReadPackPath(*manifest, "videoHost", packFolder, log, library.videoHostFolder);
     ReadPackPath(*manifest, "strings", packFolder, log, library.localesFile);
+    library.hostedClips = ReadHostedClips(*manifest, manifestName, log);
 
     PackReader pack(packFolder, log);
     std::string charactersFile;

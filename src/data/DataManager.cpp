@@ -30,7 +30,14 @@ void DataManager::Initiate() {
 void DataManager::SaveJson(const std::string& key, const nlohmann::ordered_json& value) {
     platform::SettingsStore& settings = *engine().services().settings;
     settings.SetString(key, platform::Base64Encode(value.dump()));
+    const uint64_t generation = settings.Generation();
     settings.Save();
+    // The store could not be read at the start and now was: its records win over the fresh
+    // ones this run made meanwhile, so every data class reads them again.
+    if (settings.Generation() != generation) {
+        Log().Warning("The stored records could be read again; they replace those made while they could not be read.");
+        LoadAllData();
+    }
 }
 
 StoredRecord DataManager::LoadJson(const std::string& key) const {

@@ -7,6 +7,7 @@
 #include "data/DataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/media/audio/AudioSystem.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SettingsStore.h"
 
@@ -19,7 +20,10 @@ std::filesystem::path KeepAside(const std::filesystem::path& folder, const std::
     std::error_code error;
     for (int number = 0; number < 10000; ++number) {
         std::filesystem::path path = folder / (name + ".unreadable");
-        if (number > 0) path += "." + std::to_string(number);
+        if (number > 0) {
+            path += ".";
+            path += std::to_string(number);
+        }
         if (std::filesystem::exists(path, error)) continue;
         return platform::files::WriteAllAtomic(path, bytes) ? path : std::filesystem::path();
     }
@@ -59,6 +63,7 @@ void DataUser::NewData() {
         for (const CharConversation& c : conversations->dataList)
             if (!c.isLock) record->charConversation.push_back(c);
     SaveData();
+    ApplySound();
 }
 
 void DataUser::SaveData() {
@@ -72,6 +77,7 @@ void DataUser::LoadData() {
     case StoredRecord::Status::Absent:
         dataSave = DataSaveUser{};
         hasRecord = false;
+        ApplySound();
         // An empty stored value counts as no record at all.
         if (HasData()) {
             Log().Error("The stored record {} is empty; a new record is made.", GetName());
@@ -95,6 +101,7 @@ void DataUser::LoadData() {
     case StoredRecord::Status::Loaded: {
         std::vector<std::string> problems;
         SetDataSave(DataSaveUserFromJson(stored.json, problems));
+        ApplySound();
         dataSave.startTime = engine().services().calendar->Now();
         for (const std::string& member : problems)
             Log().Warning("The stored record {} has a member of the wrong type ({}); its default is used.", GetName(), member);
@@ -120,7 +127,12 @@ void DataUser::SetMusic(bool isOn) {
 void DataUser::SetSound() {
     Record().isSoundOn = !Record().isSoundOn;
     SaveData();
-    Tell(engine().State<DataUserHooks>().setSound, Record().isSoundOn);
+    ApplySound();
+}
+
+void DataUser::ApplySound() {
+    platform::AudioSystem::Of(engine()).Mixer().SetGroupsMuted({platform::AudioGroup::Effects, platform::AudioGroup::Ring},
+                                                                hasRecord && !dataSave.isSoundOn);
 }
 
 void DataUser::SetVibration() {

@@ -15,7 +15,6 @@ namespace brondel {
 // schedule; a hook left empty leaves the change only stored.
 struct DataUserHooks {
     std::function<void(bool isOn)> setMusic;
-    std::function<void(bool isOn)> setSound;
     std::function<void(bool isOn)> setVibration;
     std::function<void(bool isOn)> setFlash;
     std::function<void(bool isOn)> setNotification;
@@ -70,6 +69,9 @@ public:
     const VideoData* GetVideoQuillon(const VideoData& video) const;
 
 private:
+    // The user's sound setting mutes the mixer's effects and ring groups; until there is a
+    // record it has its first-start value, on.
+    void ApplySound();
     // The record is made at start-up before any scene content runs; an operation that
     // comes earlier gets a new record rather than a crash.
     DataSaveUser& Record() const;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "data/CharacterVideoDownloader.h"
+#include "data/HostedClips.h"
 #include "data/VideoHost.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -45,11 +46,11 @@ void GloabalVirable::Start() {
     CharacterVideoDownloader::Setup setup;
     setup.characters = scaryCharacter;
     setup.baseUrl = url;
-    setup.dataFolder = engine().services().dataFolder;
+    setup.dataFolder = engine().services().ClipFolder();
     setup.web = engine().services().web;
     setup.log = &Log();
     setup.reachability = engine().services().reachability;
-    setup.probe = platform::MediaSystem::Of(engine()).Probe();
+    setup.probe = PackCheckedProbe(engine());
     setup.limits = engine().State<DeploymentSettings>().clipDownloads;
     setup.now = [&engine = engine()] { return engine.Time().unscaledTime; };
     StartRoutine(CharacterVideoDownloader::Run(std::move(setup)));

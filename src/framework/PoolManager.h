@@ -8,7 +8,7 @@
 #include "framework/SingletonMono.h"
 #include "framework/Prefab.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 
 namespace brondel {
 

@@ -4,7 +4,7 @@
 #include "home/BottomNavControl.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/SettingsStore.h"
-#include "platform/tween/TweenAnimation.h"
+#include "platform/ui/TweenAnimation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"

@@ -12,8 +12,7 @@ constexpr float kMusicVolume = 0.5f;
 
 // The user's stored record, when there is one yet.
 const DataUser* StoredUser() {
-    if (!DataManager::HasInstance()) return nullptr;
-    const DataUser* user = DataManager::Instance()->GetData<DataUser>();
+    const DataUser* user = DataManager::Current<DataUser>();
     return user && user->HasRecord() ? user : nullptr;
 }
 }  // namespace
@@ -28,14 +27,18 @@ void AudioManager::Initiate() {
     if (!musicSource) {
         platform::GameObject& music = engine().CreateObject("Music");
         music.SetParent(&gameObject());
-        musicSource = music.AddComponent<platform::AudioSourceComponent>().SelfRef<platform::AudioSourceComponent>();
+        auto& source = music.AddComponent<platform::AudioSourceComponent>();
+        source.SetGroup(platform::AudioGroup::Music);
+        musicSource = source.SelfRef<platform::AudioSourceComponent>();
     }
 }
 
 platform::AudioSourceComponent* AudioManager::MakeEffectSource() {
     platform::GameObject& object = engine().CreateObject("Sound");
     object.SetParent(&gameObject());
-    return &object.AddComponent<platform::AudioSourceComponent>();
+    auto& source = object.AddComponent<platform::AudioSourceComponent>();
+    source.SetGroup(platform::AudioGroup::Effects);
+    return &source;
 }
 
 void AudioManager::OnInit() {
@@ -79,11 +82,7 @@ void AudioManager::SetMusic(bool isOn) {
     if (auto* music = musicSource.Get()) music->SetMute(!isOn);
 }
 
-bool AudioManager::SoundAllowed() const {
-    if (!isSoundOn) return false;
-    const DataUser* user = StoredUser();
-    return !user || user->HasSound();
-}
+bool AudioManager::SoundAllowed() const { return isSoundOn; }
 
 platform::AudioClipPtr AudioManager::ClipFor(SoundType type) {
     platform::AudioClipPtr clip = GetClip(type);
@@ -120,6 +119,7 @@ void AudioManager::PlayOnceShot(platform::AudioClipPtr clip) {
         if (!own) own = &gameObject().AddComponent<platform::AudioSourceComponent>();
         soundSource = own->SelfRef<platform::AudioSourceComponent>();
     }
+    soundSource->SetGroup(platform::AudioGroup::Effects);
     soundSource->PlayOneShot(std::move(clip));
 }
 

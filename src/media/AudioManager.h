@@ -57,7 +57,7 @@ protected:
 private:
     platform::AudioSourceComponent* MakeEffectSource();
     platform::AudioClipPtr ClipFor(SoundType type);
-    // The manager's own flag and the user's stored setting must both allow effects.
+    // The manager's own switch; the user's sound setting mutes the mixer's effects group.
     bool SoundAllowed() const;
 
     std::set<SoundType> m_reportedMissing;

@@ -19,8 +19,7 @@ struct BackgroundMusicState {
 BackgroundMusicState& State() { return platform::Engine::Current()->State<BackgroundMusicState>(); }
 
 bool StoredMusicOn() {
-    if (!DataManager::HasInstance()) return true;
-    const DataUser* user = DataManager::Instance()->GetData<DataUser>();
+    const DataUser* user = DataManager::Current<DataUser>();
     return !user || !user->HasRecord() || user->HasMusic();
 }
 }  // namespace
@@ -44,6 +43,7 @@ void BackgroundMusic::Awake() {
     if (!AudioCompunent) {
         auto* source = gameObject().GetComponent<platform::AudioSourceComponent>();
         if (!source) source = &gameObject().AddComponent<platform::AudioSourceComponent>();
+        source->SetGroup(platform::AudioGroup::Music);
         AudioCompunent = source->SelfRef<platform::AudioSourceComponent>();
     }
     if (Song.empty()) {

@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventData.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 #include "platform/ui/RectTransform.h"
 
 namespace brondel {

@@ -11,8 +11,7 @@ namespace brondel {
 
 namespace {
 bool FlashSettingOn() {
-    DataManager* manager = DataManager::Instance();
-    DataUser* user = manager ? manager->GetData<DataUser>() : nullptr;
+    const DataUser* user = DataManager::Current<DataUser>();
     return user && user->HasRecord() && user->HasFlash();
 }
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include <fmt/format.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/media/MediaSystem.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/time/Calendar.h"
@@ -56,13 +58,99 @@ void MyVideoData::Load(platform::Engine& engine) {
         }
     }
     if (Videos.empty()) Index = 0;
+    const bool rewritten = ResolvePaths(engine.services().dataFolder);
+    const bool adopted = AdoptRecordings(engine);
+    if (rewritten || adopted) Save(engine);
 }
 
-void MyVideoData::Save(platform::Engine& engine) {
+bool MyVideoData::ResolvePaths(const std::filesystem::path& dataFolder) {
+    bool oldForm = false;
+    for (MyVideoItemData& video : Videos) {
+        for (std::string* path : {&video.Url, &video.UrlThumb}) {
+            if (path->empty() || std::filesystem::path(*path).is_absolute()) continue;
+            // Stored relative to the data folder; a list of an earlier version stored it relative
+            // to the working folder of that run, most often the data folder's parent.
+            const std::filesystem::path inside = dataFolder / *path;
+            std::filesystem::path found = inside;
+            if (!platform::files::Exists(inside)) {
+                std::error_code error;
+                for (const std::filesystem::path& candidate : {dataFolder.parent_path() / *path, std::filesystem::absolute(*path, error)})
+                    if (!candidate.empty() && platform::files::Exists(candidate)) {
+                        found = candidate;
+                        oldForm = true;
+                        break;
+                    }
+            }
+            *path = found.lexically_normal().string();
+        }
+    }
+    return oldForm;
+}
+
+bool MyVideoData::AdoptRecordings(platform::Engine& engine) {
+    const std::filesystem::path folder = engine.services().dataFolder / kFolder;
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return false;
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().extension() == ".mp4" && entry.is_regular_file(error)) found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    const platform::ClipProbe probe = platform::MediaSystem::Of(engine).Probe();
+    bool added = false;
+    for (const std::filesystem::path& file : found) {
+        const bool known = std::any_of(Videos.begin(), Videos.end(), [&](const MyVideoItemData& video) {
+            return std::filesystem::path(video.Url).lexically_normal() == file.lexically_normal();
+        });
+        if (known) continue;
+        const platform::ClipCheck check = probe(file);
+        if (!check.playable) {
+            engine.Log().Warning("MyVideoData: {} is not in the list and not a whole video ({}); it is left as it is", file.string(),
+                                 check.problem);
+            continue;
+        }
+        // The recorder names the picture after the video: video_3.mp4 beside image_3.png.
+        std::string stem = file.stem().string();
+        if (stem.starts_with("video_")) stem.replace(0, 6, "image_");
+        const std::filesystem::path thumb = folder / (stem + ".png");
+        Add(engine, file.string(), static_cast<int>(std::lround(check.length)), platform::files::Exists(thumb) ? thumb.string() : "");
+        engine.Log().Warning("MyVideoData: the recording {} was missing from the list; it is listed again as {}", file.string(),
+                             Videos.back().Name);
+        added = true;
+    }
+    return added;
+}
+
+std::string MyVideoData::Write(platform::Engine& engine) const {
+    MyVideoInfo stored{Index, Videos};
+    const std::filesystem::path& dataFolder = engine.services().dataFolder;
+    for (MyVideoItemData& video : stored.Videos)
+        for (std::string* path : {&video.Url, &video.UrlThumb})
+            if (!path->empty() && platform::files::IsInsideFolder(*path, dataFolder))
+                *path = std::filesystem::path(*path).lexically_normal().lexically_relative(dataFolder).string();
+    return ToJson(stored).dump();
+}
+
+bool MyVideoData::Save(platform::Engine& engine) {
     Info = MyVideoInfo{Index, Videos};
     platform::SettingsStore& store = *engine.services().settings;
-    store.SetString(kKey, ToJson(Info).dump());
-    store.Save();
+    store.SetString(kKey, Write(engine));
+    const uint64_t generation = store.Generation();
+    bool saved = store.Save();
+    if (store.Generation() != generation) {
+        // The store was read again and kept its own list: that list comes first, the entries
+        // of this run it lacks are added to it.
+        std::vector<MyVideoItemData> mine = std::move(Videos);
+        Load(engine);
+        for (MyVideoItemData& video : mine) {
+            if (std::any_of(Videos.begin(), Videos.end(), [&](const MyVideoItemData& v) { return v.Url == video.Url; })) continue;
+            Videos.push_back(std::move(video));
+            ++Index;
+        }
+        Info = MyVideoInfo{Index, Videos};
+        store.SetString(kKey, Write(engine));
+        saved = store.Save();
+    }
+    return saved;
 }
 
 void MyVideoData::Add(platform::Engine& engine, const std::string& url, int time, const std::string& thumbPath) {
@@ -79,6 +167,10 @@ void MyVideoData::Remove(platform::Engine& engine, const MyVideoItemData& item) 
     // A copy: `item` may be the very entry erased here.
     const MyVideoItemData removed = *it;
     Videos.erase(it);
+    if (!Save(engine)) {
+        engine.Log().Warning("MyVideoData: the list could not be stored without '{}'; its files are kept", removed.Name);
+        return;
+    }
     const std::filesystem::path& dataFolder = engine.services().dataFolder;
     for (const std::string& path : {removed.Url, removed.UrlThumb}) {
         if (path.empty()) continue;

@@ -84,13 +84,6 @@ void SoundManager::LoadFromPack() {
     }
 }
 
-bool SoundManager::SoundOn() const {
-    // Before the user's record exists the setting has its first-start value: on.
-    if (!DataManager::HasInstance()) return true;
-    const DataUser* user = DataManager::Instance()->GetData<DataUser>();
-    return !user || !user->HasRecord() || user->HasSound();
-}
-
 platform::AudioClipPtr SoundManager::ClipOf(Effect effect) {
     switch (effect) {
     case Effect::click: return click;
@@ -110,11 +103,11 @@ platform::AudioClipPtr SoundManager::ClipOf(Effect effect) {
 }
 
 void SoundManager::PlaySound(ButtonType type) {
-    if (!SoundOn()) return;
     platform::AudioSourceComponent* source = audio.Get();
     if (!source) return;
     const auto mapped = m_byButtonType.find(type);
     const Effect effect = mapped == m_byButtonType.end() ? DefaultEffect(type) : mapped->second;
+    source->SetGroup(effect == Effect::ring ? platform::AudioGroup::Ring : platform::AudioGroup::Effects);
     source->SetLoop(false);
     platform::AudioClipPtr clip = ClipOf(effect);
     if (!clip) {

@@ -15,7 +15,8 @@
 namespace brondel {
 
 // The call and chat scenes' effects on one source, chosen by ButtonType: a new effect
-// always replaces the one playing. Nothing plays while the user's sound setting is off.
+// always replaces the one playing. The ring plays in the mixer's ring group, the rest in
+// its effects group; the user's sound setting mutes both (DataUser).
 // Survives scene loads; its clips come from the "SoundManager" catalogue of the pack.
 class SoundManager : public MonoSingleton<SoundManager> {
     DECLARE_COMPONENT("Brondel.SoundManager")
@@ -35,7 +36,6 @@ private:
     enum class Effect { click, endCall, message, ring, sendMessage, longEndCall, typingList, wrongAns, rightAns, conffeti };
     static Effect DefaultEffect(ButtonType type);
     void LoadFromPack();
-    bool SoundOn() const;
     platform::AudioClipPtr ClipOf(Effect effect);
 
     std::map<ButtonType, Effect> m_byButtonType;

@@ -3,7 +3,8 @@
 #include <filesystem>
 
 #include "ads/AdsManager.h"
-#include "data/ContentLibrary.h"
+#include "data/Catalogues.h"
+#include "data/CharacterVideoDownloader.h"
 #include "data/DataManager.h"
 #include "media/SoundManager.h"
 #include "platform/core/Engine.h"
@@ -52,11 +53,7 @@ void VideoManager::SubscribePrepared() {
 }
 
 const CharacterConfig* VideoManager::FindCharacter(int id) const {
-    const ScaryCharacterAsset* characters = nullptr;
-    if (DataManager::HasInstance()) characters = DataManager::Instance()->GetAsset<ScaryCharacterAsset>();
-    // A scene without the data manager (one tested on its own) reads the shared catalogues.
-    if (!characters) characters = engine().State<ContentLibrary>().characters.get();
-    return characters ? characters->GetConfig(id) : nullptr;
+    return brondel::FindCharacter(engine(), id);
 }
 
 void VideoManager::ChangeVideoSceneCall(int id) {
@@ -75,7 +72,7 @@ void VideoManager::ChangeVideoSceneCall(int id) {
             Log().Error("VideoManager: refused the video name '{}' of character {}", config->nameVideo, id);
             return;
         }
-        const std::filesystem::path file = engine().services().dataFolder / (config->nameVideo + ".mp4");
+        const std::filesystem::path file = CharacterVideoPath(engine().services().ClipFolder(), config->nameVideo);
         player->SetSource(platform::VideoSourceMode::Url);
         player->SetUrl(file.string());
     } else {

@@ -19,6 +19,7 @@
 #include "scenes/SceneList.h"
 #include "scenes/UiBuild.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
+#include "data/CharacterVideoDownloader.h"
 
 namespace brondel {
 
@@ -43,7 +44,7 @@ std::vector<std::string> CastClips(platform::Engine& engine) {
         if (!config.clip.empty()) {
             urls.push_back((engine.services().contentFolder / config.clip.front().path).string());
         } else if (platform::files::IsSafeFileName(config.nameVideo + ".mp4")) {
-            const auto file = engine.services().dataFolder / (config.nameVideo + ".mp4");
+            const auto file = CharacterVideoPath(engine.services().ClipFolder(), config.nameVideo);
             if (platform::files::Exists(file)) urls.push_back(file.string());
         }
     }

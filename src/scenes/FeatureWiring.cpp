@@ -31,12 +31,8 @@ void LinkFeatures(platform::Engine& engine) {
     };
     DataUserHooks& hooks = engine.State<DataUserHooks>();
     hooks.setMusic = &AudioManager::OnMusicSettingChanged;
-    // The settings' switches act at once: what sounds stops, a running pulse ends, the
-    // torch goes dark, the planned reminders go.
-    hooks.setSound = [](bool isOn) {
-        if (!isOn && SoundManager::HasInstance()) SoundManager::Instance()->StopSound();
-        if (AudioManager::HasInstance()) AudioManager::Instance()->SetSound(isOn);
-    };
+    // The settings' switches act at once: a running pulse ends, the torch goes dark, the
+    // planned reminders go (the sound switch mutes the mixer's groups itself, DataUser).
     platform::Engine* owner = &engine;
     hooks.setVibration = [owner](bool isOn) {
         if (platform::DeviceBridge* device = owner->services().device; device && !isOn) device->CancelVibration();

@@ -25,8 +25,7 @@ platform::DateTime Today(platform::Engine& engine) {
 
 // Notifications switched off in the settings keep the schedule empty.
 bool NotificationsOff() {
-    if (!DataManager::HasInstance()) return false;
-    const DataUser* user = DataManager::Instance()->GetData<DataUser>();
+    const DataUser* user = DataManager::Current<DataUser>();
     return user && user->HasRecord() && !user->HasNotification();
 }
 

@@ -195,8 +195,7 @@ void HUD::InvokeRandomMessage() {
 void HUD::OpenMessagePopUp() {
     const platform::DeviceBridge* device = engine().services().device;
     if (!device || !device->HasUserAuthorizedPermission(platform::kCameraPermission)) return;
-    DataManager* manager = DataManager::Instance();
-    DataUser* user = manager ? manager->GetData<DataUser>() : nullptr;
+    const DataUser* user = DataManager::Current<DataUser>();
     if (!user || !user->HasRecord() || !user->HasNotification()) return;
     const UIBase* now = current.Get();
     const bool onHomeOrList = now && ((Home && now == static_cast<UIBase*>(Home.Get())) ||

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
 
 #include "data/ContentLibrary.h"
 #include "data/DataManager.h"
 #include "data/DataUser.h"
+#include "data/StoreNotices.h"
 #include "platform/storage/Base64.h"
 #include "scenes/SceneList.h"
 #include "platform/storage/Files.h"
@@ -175,6 +179,35 @@ TEST_F(DataUserTest, ChangesAreStoredAtOnceAndUnlocksNeverDuplicate) {
     EXPECT_EQ(User().DataSave().characterConfig.size(), 3u);
     EXPECT_TRUE(User().IsCharacterUnlock(5));
     EXPECT_FALSE(User().IsCharacterUnlock(42));
+}
+
+// A second copy of the app (or a backup) holding the store at the start must not cost the
+// user their record: the run starts on a fresh one, tells the user once, and the first save
+// after the store frees up reads the user's record back instead of writing over it.
+TEST_F(DataUserTest, AStoreBusyAtTheStartKeepsTheUsersRecord) {
+    FillCatalogues();
+    LoadScene("Loading");
+    User().UnlockCharacter(Character(5, true));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dataFolder() / "settings.sqlite3").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    Restart();
+    WatchSettingsProblems(engine());
+    LoadScene("Loading");
+    EXPECT_FALSE(User().IsCharacterUnlock(5));
+    User().SetSound();
+    User().SetSound();
+    EXPECT_EQ(std::count(device().Toasts().begin(), device().Toasts().end(), "Settings are in use by another program: changes are not saved yet"), 1);
+    EXPECT_FALSE(platform::files::Exists(dataFolder() / "settings.sqlite3.corrupt"));
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    User().SetVibration();
+    EXPECT_TRUE(User().IsCharacterUnlock(5));
+    Restart();
+    LoadScene("Loading");
+    EXPECT_TRUE(User().IsCharacterUnlock(5));
 }
 
 }  // namespace

@@ -36,7 +36,9 @@ EngineFixture::~EngineFixture() {
 
 void EngineFixture::StartEngine() {
     m_log = std::make_unique<platform::Logger>();
-    m_settings = std::make_unique<platform::SqliteSettingsStore>(m_dataFolder / "settings.sqlite3", *m_log);
+    // A test that holds the store from outside sees the busy path at once, not after a wait.
+    m_settings = std::make_unique<platform::SqliteSettingsStore>(m_dataFolder / "settings.sqlite3", *m_log,
+                                                                 platform::SqliteSettingsStore::Waits{.startMs = 0, .saveMs = 0});
     platform::Services services;
     services.log = m_log.get();
     services.settings = m_settings.get();

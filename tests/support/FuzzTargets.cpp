@@ -1,7 +1,9 @@
 #include "support/FuzzTargets.h"
 
 #include <SDL2/SDL_image.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,6 +25,8 @@
 #include "platform/net/Reachability.h"
 #include "platform/net/fake/FakeWebClient.h"
 #include "platform/render/PictureHeader.h"
+#include "platform/services/FileLocalization.h"
+#include "platform/services/file/FileNotificationCenter.h"
 #include "platform/storage/Base64.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SettingsStore.h"
@@ -48,6 +52,29 @@ std::vector<std::string> ReadSeeds(const std::vector<std::filesystem::path>& fil
     for (const auto& file : files)
         if (auto bytes = platform::files::ReadAll(file)) seeds.push_back(std::move(*bytes));
     return seeds;
+}
+
+// A scratch folder of the process, gone at its end.
+class Scratch {
+public:
+    static const std::filesystem::path& Folder() {
+        static Scratch scratch;
+        return scratch.m_folder;
+    }
+
+private:
+    Scratch() : m_folder(std::filesystem::temp_directory_path() / ("brondel-fuzz-scratch-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(m_folder / "strings");
+    }
+    ~Scratch() {
+        std::error_code error;
+        std::filesystem::remove_all(m_folder, error);
+    }
+    std::filesystem::path m_folder;
+};
+
+void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A copy of the shipped pack's manifest and catalogues (no media) that each input
@@ -216,6 +243,18 @@ std::vector<std::string> PictureSeeds() {
 
 std::vector<std::string> ManifestSeeds() { return ReadSeeds({PackDir() / "pack.json"}); }
 
+std::vector<std::string> StringTableSeeds() {
+    std::vector<std::string> seeds = ReadSeeds({PackDir() / "strings/en.json", PackDir() / "strings/fr.json"});
+    seeds.push_back("{\"table\":\"T\",\"entries\":{\"a\":\"caf\xe9\",\"b\xc0\":\"x\",\"c\":1,\"d\":\"\xf4\x90\x80\x80\"}}");
+    return seeds;
+}
+
+std::vector<std::string> NotificationSeeds() {
+    return {R"({"nextId": 2147483647, "channels": [{"id": "daily", "name": "Daily"}], "scheduled": [{"id": 2147483647, "title": "t",
+               "body": "b", "channel": "daily", "time": "2026-12-24 12:00:00"}], "displayed": [{"id": -3, "time": "2026-02-30 12:00:00"}]})",
+            R"({"nextId": "x", "scheduled": [{"id": 1e30, "time": 5}]})"};
+}
+
 }  // namespace
 
 void UserRecord(std::string_view bytes) {
@@ -257,6 +296,30 @@ void Picture(std::string_view bytes) {
     if (SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr) SDL_FreeSurface(surface);
 }
 
+void StringTable(std::string_view bytes) {
+    const std::filesystem::path& root = Scratch::Folder();
+    WriteBytes(root / "strings/locales.json",
+               R"({"table": "T", "locales": [{"code": "en", "name": "English", "file": "strings/fuzz.json"}]})");
+    WriteBytes(root / "strings/fuzz.json", bytes);
+    platform::Logger log;
+    platform::MemorySettingsStore settings;
+    platform::FileLocalization localization(settings, log);
+    localization.LoadLocales(root / "strings/locales.json", root);
+    (void)localization.GetString("T", "Hello");
+}
+
+void Notifications(std::string_view bytes) {
+    const std::filesystem::path file = Scratch::Folder() / "notifications.json";
+    WriteBytes(file, bytes);
+    platform::Logger log;
+    platform::FileNotificationCenter center(file, log);
+    const platform::DateTime now{2026, 12, 24, 10, 0, 0};
+    platform::LocalNotification next;
+    next.fireTime = {2026, 12, 25, 10, 0, 0};
+    if (center.Schedule(next, now) <= 0) std::abort();  // every file must leave ids to give
+    (void)center.DeliverDue({2027, 1, 1, 0, 0, 0});
+}
+
 const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
         {"user_record", &UserRecord, &UserRecordSeeds},
@@ -273,6 +336,8 @@ const std::vector<Target>& Targets() {
         {"pack_manifest", &PackManifest, &ManifestSeeds},
         {"scenario", &Scenario, &ScenarioSeeds},
         {"picture", &Picture, &PictureSeeds},
+        {"string_table", &StringTable, &StringTableSeeds},
+        {"notifications", &Notifications, &NotificationSeeds},
     };
     return targets;
 }

@@ -28,6 +28,10 @@ void PackManifest(std::string_view bytes);
 void Scenario(std::string_view bytes);
 // A picture file as the renderer meets it: the header check, then the decoder.
 void Picture(std::string_view bytes);
+// One language's string table of the pack, loaded through the pack's list of languages.
+void StringTable(std::string_view bytes);
+// The reminders file of the desktop notification centre, loaded and then written again.
+void Notifications(std::string_view bytes);
 
 // Every target, catalogues one by one.
 const std::vector<Target>& Targets();

@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/Tween.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 
 namespace brondel::scenepool {
 

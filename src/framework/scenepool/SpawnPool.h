@@ -7,7 +7,7 @@
 #include "framework/Prefab.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 
 namespace brondel::scenepool {
 

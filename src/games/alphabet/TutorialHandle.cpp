@@ -41,7 +41,7 @@ void TutorialHandle::SetNextTutorial() {
 }
 
 platform::Routine TutorialHandle::ShowNextLater() {
-    co_await platform::WaitSeconds(kNextHintDelay);
+    co_await platform::WaitSeconds{kNextHintDelay};
     Show(nextTutorial, true);
 }
 

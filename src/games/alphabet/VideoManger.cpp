@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "data/GloabalVirable.h"
+#include "data/HostedClips.h"
 #include "data/VideoHost.h"
 #include "games/alphabet/PanelHandle.h"
 #include "games/alphabet/PopupFailed.h"
@@ -74,12 +75,12 @@ VideoData* VideoManger::Level(int i) const { return videoAsset ? videoAsset->Get
 AlphabetClipCache VideoManger::Cache() const {
     platform::Engine& host = engine();
     AlphabetClipCache cache;
-    cache.dataFolder = host.services().dataFolder;
+    cache.dataFolder = host.services().ClipFolder();
     cache.baseUrl = videoURL;
     cache.web = host.services().web;
     cache.reachability = host.services().reachability;
     cache.log = &Log();
-    cache.probe = platform::MediaSystem::Of(host).Probe();
+    cache.probe = PackCheckedProbe(host);
     cache.limits = host.State<DeploymentSettings>().clipDownloads;
     cache.now = [&host] { return host.Time().unscaledTime; };
     cache.inFlight = m_clipsInFlight;

@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/media/audio/AudioSourceComponent.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 #include "platform/ui/RectTransform.h"
 
 namespace brondel {

@@ -9,7 +9,7 @@
 #include "platform/core/Subscription.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedString.h"
 

@@ -9,6 +9,7 @@
 #include "data/DataManager.h"
 #include "data/DataUser.h"
 #include "data/GloabalVirable.h"
+#include "data/HostedClips.h"
 #include "data/VideoHost.h"
 #include "games/guess/GuessAnsItem.h"
 #include "games/guess/GuessVideoPlayer.h"
@@ -144,11 +145,11 @@ void GuessScreen::StartRevealDownloads() {
     setup.characters = reveals;
     GloabalVirable* holder = GloabalVirable::instance();
     setup.baseUrl = holder && !holder->url.empty() ? holder->url : VideoHostUrl(engine());
-    setup.dataFolder = engine().services().dataFolder;
+    setup.dataFolder = engine().services().ClipFolder();
     setup.web = engine().services().web;
     setup.log = &Log();
     setup.reachability = engine().services().reachability;
-    setup.probe = platform::MediaSystem::Of(engine()).Probe();
+    setup.probe = PackCheckedProbe(engine());
     setup.limits = engine().State<DeploymentSettings>().clipDownloads;
     setup.now = [&engine = engine()] { return engine.Time().unscaledTime; };
     StartRoutine(CharacterVideoDownloader::Run(std::move(setup)));

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
+#include "data/CharacterVideoDownloader.h"
 
 namespace brondel {
 
@@ -54,7 +55,7 @@ void GuessVideoPlayer::ChangeVideo(int id) {
             Log().Error("GuessVideoPlayer: refused the video name '{}' of question {}", content->nameVideo, id);
             return;
         }
-        const std::filesystem::path file = engine().services().dataFolder / (content->nameVideo + ".mp4");
+        const std::filesystem::path file = CharacterVideoPath(engine().services().ClipFolder(), content->nameVideo);
         player->SetSource(platform::VideoSourceMode::Url);
         player->SetUrl(file.string());
         if (!platform::files::Exists(file)) {

@@ -2,8 +2,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/tween/TweenAnimation.h"
-#include "platform/tween/TweenPath.h"
+#include "platform/ui/TweenAnimation.h"
+#include "platform/ui/TweenPath.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ui/ScreenBase.h"
 

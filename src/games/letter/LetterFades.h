@@ -5,7 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 #include "platform/ui/RectTransform.h"
 
 namespace brondel::letter {

@@ -6,7 +6,7 @@
 #include "games/letter/LetterChoices.h"
 #include "games/letter/PageDefault.h"
 #include "platform/core/Subscription.h"
-#include "platform/tween/TweenAnimation.h"
+#include "platform/ui/TweenAnimation.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ParticleSystem.h"
 #include "ui/controls/SwitchButton.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 
 namespace platform {
 

@@ -4,13 +4,15 @@
 #include <functional>
 #include <istream>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/automation/CommandTable.h"
 #include "platform/device/DeviceBridge.h"
+#include "platform/gfx/Geometry.h"
 #include "platform/gfx/Texture.h"
-#include "platform/ui/Geometry.h"
 
 namespace platform {
 
@@ -67,8 +69,44 @@ public:
     // Splits a line into words; "double quotes" keep spaces, \" and \\ escape.
     static std::optional<std::vector<std::string>> Tokenize(std::string_view line);
 
+    // What a command runs on: the runner, the line's words (the command's own first) and the
+    // text after the command word, as typed.
+    struct Line {
+        ScriptRunner& runner;
+        const std::vector<std::string>& words;
+        std::string_view rest;
+    };
+    using Result = std::optional<std::string>;
+    // Every command of the language; docs/automation.md lists the same.
+    static std::span<const Command<Line>> Commands();
+
 private:
-    std::optional<std::string> Execute(const std::vector<std::string>& words, std::string_view rest);
+    Result Execute(const std::vector<std::string>& words, std::string_view rest);
+    static Result Wait(Line& line);
+    static Result RunFrames(Line& line);
+    static Result Tap(Line& line);
+    static Result Press(Line& line);
+    static Result Release(Line& line);
+    static Result Drag(Line& line);
+    static Result Back(Line& line);
+    static Result Type(Line& line);
+    static Result Permission(Line& line);
+    static Result Pause(Line& line);
+    static Result Resume(Line& line);
+    static Result App(Line& line);
+    static Result Online(Line& line);
+    static Result Ad(Line& line);
+    static Result Expect(Line& line);
+    static Result ExpectShown(Line& line);
+    static Result ExpectText(Line& line);
+    static Result ExpectPref(Line& line);
+    static Result ExpectLog(Line& line);
+    static Result ExpectFile(Line& line);
+    static Result ExpectLayout(Line& line);
+    static Result Dump(Line& line);
+    static Result Screenshot(Line& line);
+    Result Touch(const std::string& path, bool release);
+    Result PauseOrResume(const std::string& command);
     void Frames(int64_t count);
     void DeliverInput();
     std::optional<std::string> Locate(const std::string& path, Vector2& centre);

@@ -116,6 +116,10 @@ private:
     bool m_updates = true;
     bool m_lateUpdates = true;
     ComponentState m_state = ComponentState::Created;
+    // Where the engine lists it, so a release clears its entries without searching.
+    static constexpr size_t kUnlisted = static_cast<size_t>(-1);
+    size_t m_listSlot = kUnlisted;
+    size_t m_updatedSlot = kUnlisted;
 };
 
 }  // namespace platform

@@ -39,6 +39,7 @@ Engine::~Engine() {
     }
     m_routines.StopAll();
     m_tweens.KillAll();
+    CompactLists();
     m_graveyard.clear();
     m_componentGraveyard.clear();
     t_current = m_previous;
@@ -80,10 +81,9 @@ void Engine::Tick(double deltaSeconds) {
     ProcessDestroys();
     m_scenes.ProcessEndOfFrame();
     ProcessDestroys();
+    CompactLists();
     m_graveyard.clear();
     m_componentGraveyard.clear();
-    std::erase(m_components, nullptr);
-    std::erase(m_updated, nullptr);
 }
 
 void Engine::RunStarts() {
@@ -163,6 +163,7 @@ void Engine::Quit() {
     m_routines.StopAll();
     m_tweens.KillAll();
     m_quitDone = true;
+    CompactLists();
     m_graveyard.clear();
     m_componentGraveyard.clear();
 }
@@ -174,8 +175,12 @@ GameObject& Engine::CreateObject(std::string name) {
 }
 
 void Engine::RegisterComponent(Component& component) {
+    component.m_listSlot = m_components.size();
     m_components.push_back(&component);
-    if (component.m_updates || component.m_lateUpdates) m_updated.push_back(&component);
+    if (component.m_updates || component.m_lateUpdates) {
+        component.m_updatedSlot = m_updated.size();
+        m_updated.push_back(&component);
+    }
     for (auto& [type, index] : m_byType)
         if (index.matches(component)) index.members.push_back(&component);
 }
@@ -279,9 +284,34 @@ void Engine::Release(Component& component) {
     component.m_anchor->alive = false;
     m_invokes.CancelAll(component.Id());
     m_tweens.Kill(component.Id());
-    std::replace(m_components.begin(), m_components.end(), &component, static_cast<Component*>(nullptr));
-    std::replace(m_updated.begin(), m_updated.end(), &component, static_cast<Component*>(nullptr));
-    for (auto& [type, index] : m_byType) std::erase(index.members, &component);
+    // Slots stay put until the end of the frame, so a loop over a list meanwhile keeps its
+    // place; the type indexes skip destroyed members until then.
+    if (component.m_listSlot < m_components.size() && m_components[component.m_listSlot] == &component)
+        m_components[component.m_listSlot] = nullptr;
+    if (component.m_updatedSlot < m_updated.size() && m_updated[component.m_updatedSlot] == &component)
+        m_updated[component.m_updatedSlot] = nullptr;
+    m_listEntriesVisited += 2;
+    m_released = true;
+}
+
+void Engine::CompactLists() {
+    if (!std::exchange(m_released, false)) return;
+    const auto compact = [this](std::vector<Component*>& list, size_t Component::*slot) {
+        m_listEntriesVisited += list.size();
+        size_t kept = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->*slot = kept;
+            list[kept++] = c;
+        }
+        list.resize(kept);
+    };
+    compact(m_components, &Component::m_listSlot);
+    compact(m_updated, &Component::m_updatedSlot);
+    for (auto& [type, index] : m_byType) {
+        m_listEntriesVisited += index.members.size();
+        std::erase_if(index.members, [](const Component* c) { return c->IsDestroyed(); });
+    }
 }
 
 void Engine::DestroyNow(Component& component) {

@@ -178,7 +178,17 @@ private:
     // Every component disabled (routines stopped) first, then every one destroyed.
     void TearDown(const std::vector<Ref<Component>>& components);
     void Release(Component& component);
+    // Drops the entries of released components from every list in one pass each; runs
+    // before their memory goes.
+    void CompactLists();
 
+public:
+    // Entries of the component lists and type indexes looked at to release components so
+    // far: each release costs a constant, each compaction one pass, never a search per
+    // release (a scene of many thousand objects is torn down in linear time).
+    uint64_t listEntriesVisited() const { return m_listEntriesVisited; }
+
+private:
     Services m_services;
     Engine* m_previous = nullptr;
     FrameTime m_time;
@@ -188,6 +198,8 @@ private:
     std::vector<Component*> m_components;  // creation order; null where destroyed
     std::vector<Component*> m_updated;     // those with an Update or LateUpdate of their own, likewise
     mutable std::unordered_map<std::type_index, TypeIndex> m_byType;
+    bool m_released = false;  // since the last compaction
+    uint64_t m_listEntriesVisited = 0;
     std::vector<Ref<Component>> m_pendingStarts;
     std::vector<Ref<GameObject>> m_destroyObjects;
     std::vector<Ref<Component>> m_destroyComponents;

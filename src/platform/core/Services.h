@@ -23,6 +23,9 @@ struct Services {
     Screen* screen = nullptr;
     WebClient* web = nullptr;
     std::filesystem::path dataFolder;     // the app's persistent data folder
+    // Downloaded clips, which can be fetched again (a cache folder); empty: the data folder.
+    std::filesystem::path clipFolder;
+    const std::filesystem::path& ClipFolder() const { return clipFolder.empty() ? dataFolder : clipFolder; }
     std::filesystem::path contentFolder;  // the shipped content pack
     // Seed of the app's own random draws: 0 asks the system for one; a fixed value makes a
     // run (headless automation, tests) draw the same way every time.

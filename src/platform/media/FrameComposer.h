@@ -3,7 +3,7 @@
 #include <span>
 
 #include "platform/gfx/Texture.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
 #include "platform/services/simulated/SimulatedAdNetwork.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 
 #include "platform/gfx/Texture.h"
 #include "platform/render/TextLayout.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

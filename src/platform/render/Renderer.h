@@ -28,7 +28,10 @@ public:
 };
 
 // What a desktop window reports besides input.
-enum class WindowSignal { Quit, FocusLost, FocusGained };
+// Minimised (or hidden) and restored are the desktop's background and foreground: the
+// moments a phone app is paused and resumed. Losing the focus is not one: a window the
+// user looks at while typing elsewhere keeps playing.
+enum class WindowSignal { Quit, Minimized, Restored };
 
 struct WindowOptions {
     const char* title = "";

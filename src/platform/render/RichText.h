@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/FontFace.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/FontFace.h"
+#include "platform/gfx/Geometry.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include "platform/device/DeviceBridge.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 
 namespace platform {
 

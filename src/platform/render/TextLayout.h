@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/render/RichText.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 
 namespace platform {
 

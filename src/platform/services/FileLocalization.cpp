@@ -1,6 +1,8 @@
 #include "platform/services/FileLocalization.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -14,6 +16,48 @@ namespace platform {
 using nlohmann::json;
 
 namespace {
+// Stands in for each byte that is not UTF-8, so one bad text costs its entry, not its
+// table: a noncharacter (U+FFFF) that no text of a table holds.
+constexpr std::string_view kBadByte = "\xEF\xBF\xBF";
+
+// The length of the valid UTF-8 sequence at `at`, 0 when there is none.
+size_t Utf8SequenceAt(std::string_view text, size_t at) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80) return 1;
+    size_t length = 0;
+    uint32_t low = 0;
+    uint32_t point = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2, low = 0x80, point = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, low = 0x800, point = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, low = 0x10000, point = lead & 0x07;
+    else return 0;
+    if (at + length > text.size()) return 0;
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return 0;
+        point = (point << 6) | (byte(at + i) & 0x3F);
+    }
+    if (point < low || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return 0;
+    return length;
+}
+
+// The text with every byte that is not part of valid UTF-8 replaced by kBadByte.
+std::string MarkBadBytes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        const size_t length = Utf8SequenceAt(text, at);
+        if (length == 0) {
+            out += kBadByte;
+            ++at;
+        } else {
+            out.append(text.substr(at, length));
+            at += length;
+        }
+    }
+    return out;
+}
+
 json ReadObject(const std::filesystem::path& path, std::string& problem) {
     const files::FileRead read = files::ReadFile(path);
     if (!read.bytes) {
@@ -22,11 +66,19 @@ json ReadObject(const std::filesystem::path& path, std::string& problem) {
     }
     const std::optional<std::string>& text = read.bytes;
     json parsed = json::parse(*text, nullptr, false);
+    // A text that is not UTF-8 makes the whole file unparsable; marked, the rest can load.
+    if (parsed.is_discarded()) parsed = json::parse(MarkBadBytes(*text), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         problem = "not a JSON object";
         return {};
     }
     return parsed;
+}
+
+// A key for a log line: bad bytes shown as the replacement character.
+std::string ShownKey(std::string key) {
+    for (size_t at = 0; (at = key.find(kBadByte, at)) != std::string::npos;) key.replace(at, kBadByte.size(), "\xEF\xBF\xBD");
+    return key;
 }
 
 std::string StringMember(const json& object, const char* name) {
@@ -65,8 +117,16 @@ bool FileLocalization::ReadEntries(const json& table, const std::string& file, c
     if (tableName.empty()) tableName = defaultTable;
     Table& texts = into[tableName];
     for (auto it = entries->begin(); it != entries->end(); ++it) {
-        if (it->is_string()) texts.emplace(it.key(), it->get<std::string>());
-        else m_log.Error("String table '{}' entry '{}': expected a string", file, it.key());
+        if (!it->is_string()) {
+            m_log.Error("String table '{}' entry '{}': expected a string", file, ShownKey(it.key()));
+            continue;
+        }
+        std::string text = it->get<std::string>();
+        if (it.key().find(kBadByte) != std::string::npos || text.find(kBadByte) != std::string::npos) {
+            m_log.Error("String table '{}' entry '{}': not valid UTF-8; the entry is left out", file, ShownKey(it.key()));
+            continue;
+        }
+        texts.emplace(it.key(), std::move(text));
     }
     return true;
 }
@@ -141,9 +201,18 @@ bool FileLocalization::LoadLocales(const std::filesystem::path& indexFile, const
             m_log.Error("String tables '{}' entry {} ('code'): expected a string", indexFile.string(), i);
             continue;
         }
+        // A picture or table named outside the pack is never opened.
+        if (!locale.flag.empty() && !files::IsInsideFolder(contentRoot / locale.flag, contentRoot)) {
+            m_log.Error("String tables '{}' entry {} ('flag'): '{}' is not inside the pack; no flag is shown", indexFile.string(), i,
+                        locale.flag);
+            locale.flag.clear();
+        }
         std::map<std::string, Table, std::less<>> localeTables;
         const std::string file = StringMember(entry, "file");
         if (file.empty()) m_log.Error("String tables '{}' entry {} ('file'): expected a string", indexFile.string(), i);
+        else if (!files::IsInsideFolder(contentRoot / file, contentRoot))
+            m_log.Error("String tables '{}' entry {} ('file'): '{}' is not inside the pack; the language has no texts",
+                        indexFile.string(), i, file);
         else ReadTable(contentRoot, file, defaultTable, localeTables);
         if (!file.empty()) listedFiles.insert((contentRoot / file).lexically_normal());
         locales.push_back(std::move(locale));

@@ -23,10 +23,7 @@ LocaleSubscription& LocaleSubscription::operator=(LocaleSubscription&& other) no
 
 void LocaleSubscription::Reset() {
     if (m_id == 0) return;
-    if (auto listeners = m_listeners.lock()) {
-        auto& entries = listeners->entries;
-        std::erase_if(entries, [id = m_id](const auto& entry) { return entry.first == id; });
-    }
+    if (auto listeners = m_listeners.lock()) listeners->entries.erase(m_id);
     m_id = 0;
     m_listeners.reset();
 }
@@ -85,7 +82,7 @@ std::string Localization::GetString(std::string_view table, std::string_view key
 
 LocaleSubscription Localization::OnLocaleChanged(std::function<void()> listener) {
     const uint64_t id = m_listeners->nextId++;
-    m_listeners->entries.emplace_back(id, std::move(listener));
+    m_listeners->entries.emplace(id, std::move(listener));
     return LocaleSubscription(m_listeners, id);
 }
 
@@ -96,9 +93,10 @@ void Localization::NotifyLocaleChanged() {
     std::vector<uint64_t> ids;
     for (const auto& entry : listeners->entries) ids.push_back(entry.first);
     for (uint64_t id : ids) {
-        std::function<void()> call;
-        for (const auto& entry : listeners->entries)
-            if (entry.first == id) call = entry.second;
+        const auto entry = listeners->entries.find(id);
+        if (entry == listeners->entries.end()) continue;
+        // A copy: the listener may remove itself while it runs.
+        const std::function<void()> call = entry->second;
         if (call) call();
     }
 }

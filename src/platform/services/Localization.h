@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,9 +23,11 @@ struct LocaleInfo {
 };
 
 namespace detail {
+// By id, which is the order of registration; a lookup or a removal does not walk every
+// label of a long list.
 struct LocaleListeners {
     uint64_t nextId = 1;
-    std::vector<std::pair<uint64_t, std::function<void()>>> entries;
+    std::map<uint64_t, std::function<void()>> entries;
 };
 }  // namespace detail
 

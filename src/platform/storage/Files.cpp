@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <system_error>
 
 namespace platform::files {
@@ -124,7 +125,7 @@ bool WriteAllAtomic(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::path temporary = path;
     temporary += ".part";
     {
-        Descriptor out{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+        Descriptor out{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)};
         if (out.fd < 0) return false;
         if (!WriteWhole(out.fd, bytes) || ::fsync(out.fd) != 0) {
             std::filesystem::remove(temporary, error);
@@ -133,6 +134,24 @@ bool WriteAllAtomic(const std::filesystem::path& path, std::string_view bytes) {
     }
     if (!CommitRename(temporary, path)) {
         std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+bool WriteAll(const std::filesystem::path& path, std::string_view bytes, std::string& problem) {
+    Descriptor out{::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)};
+    if (out.fd < 0) {
+        problem = SystemError("cannot open it");
+        return false;
+    }
+    if (!WriteWhole(out.fd, bytes)) {
+        problem = SystemError("cannot write it");
+        return false;
+    }
+    const int fd = std::exchange(out.fd, -1);
+    if (::close(fd) != 0) {
+        problem = SystemError("cannot finish it");
         return false;
     }
     return true;

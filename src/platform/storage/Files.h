@@ -32,6 +32,10 @@ bool CommitRename(const std::filesystem::path& from, const std::filesystem::path
 // Writes to a temporary name beside the target, flushes it to the disk and renames it into
 // place, so a reader never sees a half-written file, also after a power cut.
 bool WriteAllAtomic(const std::filesystem::path& path, std::string_view bytes);
+// Writes a file the user named (a dump, a screenshot) in place: no temporary beside it, since
+// the target may be a device or sit in a folder the app must not add to. False, with the
+// reason in `problem`, when any byte did not reach it (a full disk, /dev/full).
+bool WriteAll(const std::filesystem::path& path, std::string_view bytes, std::string& problem);
 bool Delete(const std::filesystem::path& path);
 // Whether `path`, with every link and ".." resolved, lies inside `folder` (itself
 // excluded); what a stored path names must pass this before the app deletes it.

@@ -43,6 +43,16 @@ void SettingsStore::DeleteAll() {
     m_dirty = true;
 }
 
+void SettingsStore::SetProblemListener(std::function<void(Problem)> listener) {
+    m_listener = std::move(listener);
+    if (m_listener && m_problem != Problem::None) m_listener(m_problem);
+}
+
+void SettingsStore::ReportProblem(Problem problem) {
+    m_problem = problem;
+    if (m_listener) m_listener(problem);
+}
+
 bool SettingsStore::Save() {
     if (!m_dirty) return true;
     if (!Persist(m_values)) return false;

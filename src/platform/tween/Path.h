@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 
 namespace platform {
 

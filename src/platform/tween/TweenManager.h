@@ -8,7 +8,7 @@
 #include "platform/time/FrameTime.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 
 namespace platform {
 

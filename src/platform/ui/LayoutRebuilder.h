@@ -7,7 +7,7 @@
 
 #include "platform/core/Subscription.h"
 #include "platform/core/Ref.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 #include "platform/ui/TextMeasure.h"
 
 namespace platform {

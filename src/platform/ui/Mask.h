@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/core/Component.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/core/Component.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {

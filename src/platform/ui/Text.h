@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/render/FontFace.h"
+#include "platform/ui/FontFace.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Observed.h"
 #include "platform/ui/TextMeasure.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 
 namespace platform {
 

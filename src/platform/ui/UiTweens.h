@@ -6,7 +6,7 @@
 #include "platform/tween/Path.h"
 #include "platform/tween/ShakeTrack.h"
 #include "platform/tween/TweenManager.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 
 namespace platform {
 

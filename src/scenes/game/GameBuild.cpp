@@ -7,7 +7,7 @@
 #include "home/BottomNav.h"
 #include "home/BottomNavButton.h"
 #include "home/GameModeChose.h"
-#include "platform/tween/TweenAnimation.h"
+#include "platform/ui/TweenAnimation.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"

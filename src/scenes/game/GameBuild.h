@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 #include "scenes/UiBuild.h"
 
 namespace platform {

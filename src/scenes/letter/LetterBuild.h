@@ -5,7 +5,7 @@
 #include "games/letter/Pages.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 #include "scenes/UiBuild.h"
 #include "ui/UIManager.h"
 

@@ -1,5 +1,5 @@
 #include "games/letter/LetterFades.h"
-#include "platform/tween/TweenAnimation.h"
+#include "platform/ui/TweenAnimation.h"
 #include "platform/ui/ParticleSystem.h"
 #include "scenes/letter/LetterBuild.h"
 

@@ -1,5 +1,5 @@
 #include "chat/LimitCharacter.h"
-#include "platform/tween/TweenAnimation.h"
+#include "platform/ui/TweenAnimation.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Mask.h"

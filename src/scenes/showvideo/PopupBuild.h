@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
 
 // The look shared by the call scene's dialogs: a dimmed screen, a white rounded card,

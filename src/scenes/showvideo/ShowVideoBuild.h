@@ -3,7 +3,7 @@
 #include "framework/Prefab.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 #include "scenes/UiBuild.h"
 #include "ui/controls/ButtonBase.h"
 

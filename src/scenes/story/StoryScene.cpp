@@ -17,7 +17,7 @@
 #include "platform/core/Scene.h"
 #include "platform/media/VideoPlayerComponent.h"
 #include "platform/gfx/Texture.h"
-#include "platform/tween/TweenAnimation.h"
+#include "platform/ui/TweenAnimation.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"

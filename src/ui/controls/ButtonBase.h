@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/EventData.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 #include "ui/controls/ButtonType.h"
 #include "ui/controls/ActionList.h"
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <functional>
@@ -9,6 +10,7 @@
 #include "calls/RecordButton.h"
 #include "media/VideoManager.h"
 #include "calls/VideoRecordingManager.h"
+#include "platform/media/MediaSystem.h"
 #include "platform/media/PictureFile.h"
 #include "platform/media/Recorder.h"
 #include "platform/media/synthetic/SyntheticVideoDecoder.h"
@@ -236,6 +238,38 @@ TEST_F(RecordingTest, ARecordingKilledMidwayIsNeverListedAndItsFileIsSweptAtTheN
     EXPECT_FALSE(platform::files::Exists(partial));
     EXPECT_FALSE(AnyPartialFile(dataFolder() / "recordings"));
     EXPECT_TRUE(log().Contains("removed the unfinished recording"));
+}
+
+// The file is whole but the list cannot be stored (full disk, a store held elsewhere): the
+// user is told what happened, and the next start lists the recording from its file even when
+// this run never managed to store the list.
+TEST_F(RecordingTest, AListThatCannotBeStoredIsSaidAndTheRecordingIsListedAtTheNextStart) {
+    StartCall();
+    Tap(Button().gameObject());
+    Advance(2.0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dataFolder() / "settings.sqlite3").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EndCall();
+    Frames(2);
+    ASSERT_FALSE(device().Toasts().empty());
+    EXPECT_EQ(device().Toasts().back(), "My videos could not be saved: the video will be listed at the next start");
+    const std::filesystem::path file = Last().file;
+    ASSERT_TRUE(platform::files::Exists(file));
+    // Killed now: what the list held in memory is gone.
+    Hub().Data = MyVideoData{};
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    Restart();
+    engine().services().contentFolder = BRONDEL_CONTENT_PACK_DIR;
+    platform::MediaSystem::Of(engine()).SetClipProbe([](const std::filesystem::path&) { return platform::ClipCheck{true, "", 2.0}; });
+    LoadScene("Loading");
+    Advance(7.0);
+    ASSERT_TRUE(HUD::Initialized());
+    ASSERT_EQ(Hub().Data.Videos.size(), 1u);
+    EXPECT_EQ(Hub().Data.Videos[0].Url, file.string());
+    EXPECT_EQ(std::filesystem::path(Hub().Data.Videos[0].UrlThumb).filename(), "image_1.png");
 }
 
 TEST_F(RecordingTest, ARecorderThatCannotStartTellsTheUserAndListsNothing) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/ContentPackLoader.h"
+#include "data/HostedClips.h"
 #include "data/StringTable.h"
 #include "platform/core/Log.h"
 #include "platform/services/Localization.h"
@@ -56,6 +57,14 @@ TEST(ContentPackLoaderTest, TheGeneratedPackLoadsWithoutAProblemLine) {
     EXPECT_TRUE(library.guess->getGuessContentByID(2)->videoClip.empty());
     EXPECT_EQ(library.videoWords->dataList[0].gameMode, GameMode::words);
     EXPECT_EQ(library.videoHostFolder, std::filesystem::path(BRONDEL_CONTENT_PACK_DIR) / "video-host/");
+    // Every hosted clip is listed with its size and digest, and the shipped files match.
+    ASSERT_FALSE(library.hostedClips->empty());
+    const platform::ClipProbe probe =
+        CheckedAgainstPack([](const std::filesystem::path&) { return platform::ClipCheck{true, "", 1.0}; }, library.hostedClips);
+    for (const auto& [name, clip] : *library.hostedClips) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(probe(library.videoHostFolder / name).playable);
+    }
 }
 
 class ContentPackEngineTest : public testing_support::EngineFixture {};

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 
+#include "platform/storage/Files.h"
 #include "support/FuzzTargets.h"
 
 namespace {
@@ -61,6 +63,10 @@ TEST_P(FuzzCorpusTest, SeedsAndTheirMutationsAreHandledWithoutCrashing) {
     const fuzz::Target& target = GetParam();
     std::vector<std::string> seeds = target.seeds();
     seeds.push_back("");
+    // Inputs that once crashed a target stay as cases of their own.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(BRONDEL_TEST_SOURCE_DIR) / "fuzz/corpus" / target.name, error))
+        if (auto bytes = platform::files::ReadAll(entry.path())) seeds.push_back(std::move(*bytes));
     for (const std::string& seed : seeds) target.run(seed);
     // A fixed seed: a failure here reproduces on every run.
     std::mt19937 random(20261224);

@@ -11,7 +11,7 @@
 #include "home/LoadUI.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "platform/tween/TweenAnimation.h"
+#include "platform/ui/TweenAnimation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"

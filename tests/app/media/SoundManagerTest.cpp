@@ -89,6 +89,28 @@ TEST_F(SoundManagerTest, WithSoundOffNothingPlaysAndASkippedRingDoesNotResume) {
     EXPECT_EQ(ClipsStarted(), std::vector<std::string>{"click"});
 }
 
+// The stored switch holds from the next start, before anyone touches it: the mixer's
+// effects and ring groups are muted when the record loads.
+TEST_F(SoundManagerTest, AStoredSoundOffSilencesTheEffectsFromTheNextStart) {
+    LoadScene("Sound");
+    User().SetSound();
+    Restart();
+    m_manager = nullptr;
+    engine().services().contentFolder = m_pack.Folder();
+    LoadScene("Sound");
+    ASSERT_FALSE(User().HasSound());
+    Manager().PlaySound(ButtonType::ring);
+    Manager().PlaySound(ButtonType::Click);
+    EXPECT_TRUE(ClipsStarted().empty());
+    EXPECT_TRUE(Mixer().GroupMuted(platform::AudioGroup::Ring));
+    EXPECT_FALSE(Mixer().GroupMuted(platform::AudioGroup::Music));
+
+    User().SetSound();
+    Manager().PlaySound(ButtonType::ring);
+    EXPECT_EQ(ClipsStarted(), std::vector<std::string>{"ring"});
+    EXPECT_EQ(Manager().audio->Group(), platform::AudioGroup::Ring);
+}
+
 TEST_F(SoundManagerTest, SurvivesSceneLoads) {
     LoadScene("Sound");
     Manager().PlaySound(ButtonType::ring);

@@ -261,6 +261,34 @@ TEST_F(EngineTest, FindByTypeKeepsUpWithComponentsAddedAndDestroyedAfterTheFirst
     EXPECT_EQ(engine().FindObjectOfType<Special>(), nullptr);
 }
 
+// A scene of many thousand objects (a long catalogue's rows) must not take a search of every
+// list per destroyed component: the entries looked at grow with the count, not its square.
+TEST_F(EngineTest, TearingDownManyComponentsLooksAtEachListEntryAFewTimes) {
+    for (const int count : {500, 4000}) {
+        SCOPED_TRACE(count);
+        Scene& scene = LoadScene();
+        GameObject& container = scene.CreateObject("Rows");
+        std::vector<Ref<GameObject>> rows;
+        for (int i = 0; i < count; ++i) {
+            GameObject& row = scene.CreateObject("Row", &container);
+            row.AddComponent<Probe>(journal, "p");
+            if (i % 2 == 0) row.AddComponent<Special>(journal, "s");
+            rows.push_back(row.SelfRef());
+        }
+        ASSERT_NE(engine().FindObjectOfType<Special>(), nullptr);  // two type indexes to keep up
+        const uint64_t before = engine().listEntriesVisited();
+        // Half of the rows one by one, the rest with their scene.
+        for (int i = 0; i < count / 2; ++i) engine().Destroy(*rows[static_cast<size_t>(i)]);
+        Frames(1);
+        EXPECT_EQ(engine().FindObjectsOfType<Special>().size(), static_cast<size_t>(count / 4));
+        LoadScene();
+        Frames(1);
+        EXPECT_EQ(engine().FindObjectOfType<Probe>(), nullptr);
+        EXPECT_LT(engine().listEntriesVisited() - before, 12u * static_cast<uint64_t>(count));
+        journal.clear();
+    }
+}
+
 TEST_F(EngineTest, AHookThatCancelsItselfDoesNotMakeTheNextOneSkipAFrame) {
     std::vector<std::string> calls;
     Subscription once;

@@ -193,6 +193,37 @@ TEST_F(DesktopDeviceBridgeTest, LogsWhatAPhoneWouldShowAndPublishesVibrationsFor
     EXPECT_FALSE(drawn->keyboardVisible());
 }
 
+// The window hands web pages to the desktop; what has no desktop meaning (a store page, a
+// phone setting) or could be read as more than one argument keeps the note.
+TEST_F(DesktopDeviceBridgeTest, OnlyPlainWebAddressesGoToTheDesktopsOpener) {
+    std::vector<std::string> opened;
+    bool openerWorks = true;
+    DesktopDeviceBridge bridge(log(), {.identity = {.applicationIdentifier = "com.brondel.app"},
+                                       .openWebAddress = [&](const std::string& url) {
+                                           opened.push_back(url);
+                                           return openerWorks;
+                                       }});
+    struct Case {
+        const char* url;
+        bool toDesktop;
+    };
+    for (const Case& c : {Case{"https://play.example/store?id=1", true}, Case{"http://help.example/", true},
+                          Case{"market://details?id=com.brondel.app", false}, Case{"https://a.example/ --help", false},
+                          Case{"https://a.example/\nforged", false}, Case{"file:///etc/passwd", false},
+                          Case{"javascript:alert(1)", false}}) {
+        opened.clear();
+        const uint64_t before = bridge.lastOpened().serial;
+        bridge.OpenURL(c.url);
+        EXPECT_EQ(opened.size(), c.toDesktop ? 1u : 0u) << c.url;
+        EXPECT_EQ(bridge.lastOpened().serial, c.toDesktop ? before : before + 1) << c.url << ": the note stands in";
+    }
+    openerWorks = false;
+    const uint64_t before = bridge.lastOpened().serial;
+    bridge.OpenURL("https://help.example/");
+    EXPECT_EQ(bridge.lastOpened().serial, before + 1) << "an opener that failed leaves the note";
+    EXPECT_TRUE(log().Contains("the desktop could not open https://help.example/"));
+}
+
 TEST_F(DesktopDeviceBridgeTest, GrantsAndRefusalsSurviveTheNextRun) {
     {
         auto bridge = Make();
@@ -225,6 +256,12 @@ TEST_F(DesktopDeviceBridgeTest, UnreadableStoredPermissionsStartWithNothingGrant
         bridge->AnswerPermission(PermissionAnswer::Granted);
         EXPECT_TRUE(Make()->HasUserAuthorizedPermission(kCamera));
     }
+    // Something that is not a file at all is said at the start too.
+    log().ClearLines();
+    std::filesystem::remove(dataFolder() / "device-permissions.json");
+    std::filesystem::create_directory(dataFolder() / "device-permissions.json");
+    EXPECT_FALSE(Make()->HasUserAuthorizedPermission(kCamera));
+    EXPECT_TRUE(log().Contains("cannot read the stored permission state"));
 }
 
 }  // namespace

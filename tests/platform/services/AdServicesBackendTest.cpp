@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/core/Log.h"
@@ -224,6 +227,62 @@ TEST(WebRemoteConfigTest, ReadsAJsonFileOfValuesAndKeepsTheOldOnesWhenTheFileIsB
         config.Activate();
         EXPECT_EQ(std::get<double>(*config.Value("banner_type")), 1.0);
     }
+}
+
+// Remote values are a small object: a pipe (which would wait for a writer for ever), a
+// device, a folder or a large file is refused without being read, a body above the limit
+// is cut off as it arrives, and the values in force stay.
+TEST(WebRemoteConfigTest, RefusesWhatIsNotASmallRegularFileAndKeepsTheValuesInForce) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("remote-config-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "a folder");
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    std::ofstream(folder / "large.json") << "{\"k\": \"" << std::string(WebRemoteConfig::kMaxBytes, 'x') << "\"}";
+    std::ofstream(folder / "good.json") << R"({"banner_type": 2})";
+    const struct {
+        std::string source;
+        const char* line;
+    } cases[] = {
+        {"/dev/zero", "not a regular file"},
+        {(folder / "pipe").string(), "not a regular file"},
+        {(folder / "a folder").string(), "not a regular file"},
+        {(folder / "large.json").string(), "larger than 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        Logger log;
+        FakeWebClient web;
+        WebRemoteConfig config(log, web, (folder / "good.json").string(), folder / "scratch");
+        web.SetAnswer(config.url(), FakeAnswer::Ok(R"({"banner_type": 2})"));
+        config.Fetch({});
+        web.Pump();
+        config.Poll();
+        config.Activate();
+        ASSERT_TRUE(config.Value("banner_type"));
+
+        WebRemoteConfig bad(log, web, c.source, folder / "scratch");
+        std::vector<FetchOutcome> outcomes;
+        bad.Fetch([&](FetchOutcome o) { outcomes.push_back(o); });
+        bad.Poll();
+        EXPECT_EQ(outcomes, std::vector{FetchOutcome::Faulted});
+        EXPECT_TRUE(log.Contains(c.line));
+        EXPECT_EQ(web.Requested().size(), 1u);  // the good file's only
+    }
+    // From a server, the limit holds while the body arrives.
+    Logger log;
+    FakeWebClient web;
+    WebRemoteConfig config(log, web, "https://config.test/values.json", folder / "scratch");
+    web.SetAnswer("https://config.test/values.json", FakeAnswer::Ok(std::string(WebRemoteConfig::kMaxBytes + 1, ' ')));
+    std::vector<FetchOutcome> outcomes;
+    config.Fetch([&](FetchOutcome o) { outcomes.push_back(o); });
+    web.Pump();
+    config.Poll();
+    EXPECT_EQ(outcomes, std::vector{FetchOutcome::Faulted});
+    ASSERT_EQ(web.Downloads().size(), 1u);
+    EXPECT_EQ(web.Downloads()[0].options.maxBytes, WebRemoteConfig::kMaxBytes);
+    EXPECT_GT(web.Downloads()[0].options.deadline.count(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "scratch"));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

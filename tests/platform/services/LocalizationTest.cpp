@@ -107,6 +107,37 @@ TEST_F(LocalizationTest, ALanguageMarkedUnlistedIsSelectableButNotOffered) {
     EXPECT_EQ(service.GetString("T", "Hello"), "[Ĥéļļö ŀ]");
 }
 
+// One text that is not UTF-8 costs that entry, not the language.
+TEST_F(LocalizationTest, ABadByteDropsItsEntryAndKeepsTheRestOfTheTable) {
+    std::ofstream(m_root / "strings/en.json")
+        << "{\"table\":\"T\",\"entries\":{\"Hello\":\"Hello\",\"Broken\":\"caf\xE9\",\"Bad\xC0key\":\"x\",\"Score\":\"Score {0} of {1}\"}}";
+    Localization& service = Install();
+    EXPECT_EQ(service.GetString("T", "Hello"), "Hello");
+    EXPECT_EQ(service.GetString("T", "Score", {"1", "2"}), "Score 1 of 2");
+    EXPECT_EQ(service.GetString("T", "Broken"), "Broken");
+    EXPECT_EQ(log().Count("String table 'strings/en.json' entry 'Broken': not valid UTF-8; the entry is left out"), 1u);
+    EXPECT_EQ(log().Count("entry 'Bad\xEF\xBF\xBDkey': not valid UTF-8"), 1u);
+    EXPECT_EQ(log().Count("not a JSON object"), 0u);
+}
+
+// The index names its tables and flags by path; one outside the pack is never opened.
+TEST_F(LocalizationTest, TablesAndFlagsNamedOutsideThePackAreNotRead) {
+    const std::filesystem::path outside = dataFolder() / "outside.json";
+    std::ofstream(outside) << json{{"table", "T"}, {"entries", {{"Hello", "read from outside"}}}}.dump();
+    Write("strings/locales.json", {{"table", "T"},
+                                   {"locales",
+                                    {{{"code", "en"}, {"name", "English"}, {"file", "../outside.json"}, {"flag", "/etc/hostname"}},
+                                     {{"code", "fr"}, {"name", "Français"}, {"file", outside.string()}},
+                                     {{"code", "es"}, {"name", "Español"}, {"file", "strings/../strings/en.json"}}}}});
+    Localization& service = Install();
+    EXPECT_EQ(service.GetString("T", "Hello"), "Hello");  // the key, no text
+    EXPECT_EQ(service.AvailableLocales()[0].flag, "");
+    EXPECT_EQ(log().Count("is not inside the pack"), 3u);
+    // A path that climbs out and back in stays inside.
+    ASSERT_TRUE(service.SelectLocale("es"));
+    EXPECT_EQ(service.GetString("T", "Score", {"1", "2"}), "Score 1 of 2");
+}
+
 TEST_F(LocalizationTest, AMissingTextFallsBackToEnglishThenToTheKeyWithOneWarningEach) {
     Localization& service = Install();
     service.SelectLocale("fr");

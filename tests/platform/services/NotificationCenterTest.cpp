@@ -90,6 +90,25 @@ TEST_F(NotificationCenterTest, TheFileKeepsEverythingForTheNextRunAndNeverReuses
     EXPECT_TRUE(Open()->Scheduled().empty());
 }
 
+// A count near the largest id (an old file, a long life) wraps to 1 past it, skipping ids in
+// use; no id is ever negative, so the next start keeps every reminder.
+TEST_F(NotificationCenterTest, IdsWrapPastTheLargestAndSkipThoseInUse) {
+    std::ofstream(File()) << R"({"nextId": 2147483646, "scheduled": [{"id": 1, "body": "kept", "time": "2026-12-24 12:00:00"}]})";
+    std::vector<int> ids;
+    {
+        auto center = Open();
+        for (int i = 0; i < 4; ++i) ids.push_back(center->Schedule(At({2026, 12, 25, 12, 0, i}, "r"), now));
+    }
+    EXPECT_EQ(ids, (std::vector<int>{2147483646, 2147483647, 2, 3}));
+    auto next = Open();
+    EXPECT_EQ(next->Scheduled().size(), 5u);
+    EXPECT_FALSE(log.Contains("broken records"));
+    EXPECT_EQ(next->Schedule(At({2026, 12, 26, 12, 0, 0}, "r"), now), 4);
+    // A count that is not an id starts after the highest one in use.
+    std::ofstream(File()) << R"({"nextId": -5, "scheduled": [{"id": 9, "time": "2026-12-24 12:00:00"}]})";
+    EXPECT_EQ(Open()->Schedule(At({2026, 12, 26, 12, 0, 0}, "r"), now), 10);
+}
+
 TEST_F(NotificationCenterTest, ABrokenFileStartsEmptyAndBrokenRecordsAreDropped) {
     struct Case {
         const char* name;

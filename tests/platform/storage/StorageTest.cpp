@@ -121,6 +121,48 @@ TEST_F(StorageTest, RowsThatCannotBeReadAreKeptByEverySave) {
     EXPECT_EQ(rows, (std::vector<std::string>{"after|int|integer", "blob|string|blob", "mismatch|int|text", "null kind|NULL|integer"}));
 }
 
+// Another program holding the file in a transaction (a second copy of the app, a backup)
+// makes it busy, not broken: it stays where it is, nothing is written over it while it
+// cannot be read, and the first save once it can keeps what it holds.
+TEST_F(StorageTest, ABusyFileIsNeverMovedAsideAndIsReadAgainBeforeTheFirstSave) {
+    const auto file = folder / "settings.sqlite3";
+    {
+        SqliteSettingsStore store(file, log);
+        store.SetString("user", "the user's record");
+        store.SetString("vd", "three videos");
+        ASSERT_TRUE(store.Save());
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    SqliteSettingsStore store(file, log, {.startMs = 0, .saveMs = 0});
+    std::vector<SettingsStore::Problem> told;
+    store.SetProblemListener([&told](SettingsStore::Problem problem) { told.push_back(problem); });
+    EXPECT_FALSE(store.IsRead());
+    EXPECT_TRUE(store.Values().empty());
+    EXPECT_FALSE(files::Exists(folder / "settings.sqlite3.corrupt"));
+    EXPECT_TRUE(log.Contains("could not be read (database is locked); it is left as it is"));
+    // What a start on an empty set writes (a new user record) must not reach the file.
+    store.SetString("user", "a new empty record");
+    store.SetInt("switch", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(told, (std::vector<SettingsStore::Problem>{SettingsStore::Problem::Busy, SettingsStore::Problem::Busy}));
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(store.IsRead());
+    EXPECT_EQ(store.Generation(), 1u);
+    EXPECT_EQ(store.LastProblem(), SettingsStore::Problem::None);
+    EXPECT_EQ(store.GetString("user"), "the user's record");
+
+    SqliteSettingsStore reopened(file, log);
+    EXPECT_EQ(reopened.GetString("user"), "the user's record");
+    EXPECT_EQ(reopened.GetString("vd"), "three videos");
+    EXPECT_EQ(reopened.GetInt("switch"), 1);
+}
+
 TEST_F(StorageTest, StartingEmptyIsAlwaysSaidAndNeverClaimsAMoveThatDidNotHappen) {
     struct Case {
         const char* name;

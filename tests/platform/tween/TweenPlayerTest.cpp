@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
-#include "platform/tween/TweenAnimation.h"
-#include "platform/tween/TweenPath.h"
+#include "platform/ui/TweenAnimation.h"
+#include "platform/ui/TweenPath.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -1,6 +1,7 @@
 #include "platform/device/desktop/DesktopDeviceBridge.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -87,8 +88,27 @@ bool DesktopDeviceBridge::StartActivity(const Intent& intent) {
     return true;
 }
 
+namespace {
+// Only a plain web address, with nothing a shell or the opener could read as more than one
+// argument or as an option.
+bool IsWebAddress(std::string_view url) {
+    const bool web = url.starts_with("https://") || url.starts_with("http://");
+    return web && std::none_of(url.begin(), url.end(), [](char c) {
+               return static_cast<unsigned char>(c) <= ' ' || c == 0x7f || c == '"' || c == '\\' || c == '`';
+           });
+}
+}  // namespace
+
 void DesktopDeviceBridge::OpenURL(std::string_view url) {
-    m_log.Info("[open-url] {}", Printable(url));
+    if (m_options.openWebAddress && IsWebAddress(url)) {
+        if (m_options.openWebAddress(std::string(url))) {
+            m_log.Info("[open-url] {} (opened on the desktop)", Printable(url));
+            return;
+        }
+        m_log.Warning("[open-url] the desktop could not open {}", Printable(url));
+    } else {
+        m_log.Info("[open-url] {}", Printable(url));
+    }
     m_lastOpened = {m_lastOpened.serial + 1, Printable(url)};
 }
 
@@ -106,9 +126,16 @@ void DesktopDeviceBridge::HideKeyboard() {
 }
 
 void DesktopDeviceBridge::LoadPermissions() {
-    if (m_options.permissionsFile.empty() || !files::Exists(m_options.permissionsFile)) return;
-    const std::optional<std::string> text = files::ReadAll(m_options.permissionsFile);
-    const nlohmann::json state = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    std::error_code error;
+    if (m_options.permissionsFile.empty() || !std::filesystem::exists(std::filesystem::symlink_status(m_options.permissionsFile, error)))
+        return;
+    const files::FileRead read = files::ReadFile(m_options.permissionsFile);
+    if (!read.bytes) {
+        m_log.Warning("[permission] cannot read the stored permission state {} ({}); starting with nothing granted",
+                      m_options.permissionsFile.string(), read.problem);
+        return;
+    }
+    const nlohmann::json state = nlohmann::json::parse(*read.bytes, nullptr, false);
     const auto listed = [&](const char* key) {
         return state.is_object() && state.contains(key) && state[key].is_array() &&
                std::all_of(state[key].begin(), state[key].end(), [](const nlohmann::json& v) { return v.is_string(); });

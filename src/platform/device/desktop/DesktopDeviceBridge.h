@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct DesktopDeviceOptions {
     std::filesystem::path permissionsFile;
     // With `None` the physical keyboard types and no on-screen keyboard is ever visible.
     OnScreenKeyboard keyboard = OnScreenKeyboard::None;
+    // Hands a web address to the desktop (the window's opener); false when it could not.
+    // Unset, every URL only gets the host's note, as in headless runs and demos.
+    std::function<bool(const std::string&)> openWebAddress;
 };
 
 // One vibration as the host sees it: a new serial for every Vibrate, duration 0 once
@@ -44,7 +48,9 @@ struct OpenedTarget {
 // "[permission] ...", "[vibrate] ...", "[intent] ...", "[open-url] ...", "[keyboard] ...");
 // the host draws what a phone would show (the permission prompt, toasts, a shaking window)
 // by polling the state below each frame and answers the prompt when the user clicks.
-// Intents and URLs are only logged: nothing from the app is handed to a shell.
+// Intents are only logged. An http(s) URL goes to the desktop's opener when the host gave
+// one (as an argument, never through a shell); any other URL (a store page, a phone
+// setting) has no desktop meaning and only gets the note.
 class DesktopDeviceBridge final : public DeviceBridge {
 public:
     explicit DesktopDeviceBridge(Logger& log, DesktopDeviceOptions options = {});

@@ -1,5 +1,6 @@
 #include "platform/media/audio/AudioMixer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/media/audio/MixerCore.h"
@@ -13,6 +14,16 @@ std::string_view AudioEventKindName(AudioEventKind kind) {
         case AudioEventKind::Ended: return "ended";
         case AudioEventKind::Paused: return "paused";
         case AudioEventKind::Resumed: return "resumed";
+    }
+    return "unknown";
+}
+
+std::string_view AudioGroupName(AudioGroup group) {
+    switch (group) {
+        case AudioGroup::Effects: return "effects";
+        case AudioGroup::Music: return "music";
+        case AudioGroup::Ring: return "ring";
+        case AudioGroup::ClipVoice: return "clip voice";
     }
     return "unknown";
 }
@@ -45,6 +56,33 @@ Subscription AudioMixer::AddTap(Tap tap) {
             std::erase_if(core->taps, [id](const auto& entry) { return entry.first == id; });
         }
     });
+}
+
+void AudioMixer::SetGroupMuted(AudioGroup group, bool muted) { SetGroupsMuted({group}, muted); }
+
+void AudioMixer::SetGroupsMuted(std::initializer_list<AudioGroup> groups, bool muted) {
+    std::lock_guard lock(m_core->mutex);
+    for (AudioGroup group : groups) {
+        m_core->Group(group).muted = muted;
+        if (!m_core->Drops(group)) continue;
+        for (detail::AudioSourceState* source : m_core->sources)
+            if (source->group == group) m_core->StopAll(*source);
+    }
+}
+
+bool AudioMixer::GroupMuted(AudioGroup group) const {
+    std::lock_guard lock(m_core->mutex);
+    return m_core->Group(group).muted;
+}
+
+void AudioMixer::SetGroupVolume(AudioGroup group, float volume) {
+    std::lock_guard lock(m_core->mutex);
+    m_core->Group(group).volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+}
+
+float AudioMixer::GroupVolume(AudioGroup group) const {
+    std::lock_guard lock(m_core->mutex);
+    return m_core->Group(group).volume;
 }
 
 uint64_t AudioMixer::RenderedFrames() const {

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include <functional>
+#include <initializer_list>
 
 #include "platform/core/Subscription.h"
 #include "platform/media/audio/AudioEvent.h"
+#include "platform/media/audio/AudioGroup.h"
 #include "platform/media/audio/AudioSource.h"
 #include "platform/media/audio/AudioStreamInput.h"
 
@@ -39,6 +41,14 @@ public:
     // renders it and with the mixer locked: copy and return, never wait.
     using Tap = std::function<void(const float* interleaved, size_t frameCount)>;
     Subscription AddTap(Tap tap);
+
+    // A group's mute and volume (0 to 1, times each source's own); see AudioGroup for what
+    // a muted group does with what plays in it.
+    void SetGroupMuted(AudioGroup group, bool muted);
+    void SetGroupsMuted(std::initializer_list<AudioGroup> groups, bool muted);
+    bool GroupMuted(AudioGroup group) const;
+    void SetGroupVolume(AudioGroup group, float volume);
+    float GroupVolume(AudioGroup group) const;
 
     uint64_t RenderedFrames() const;
     // Frames rendered so far, in seconds.

@@ -71,6 +71,17 @@ bool AudioSource::Mute() const {
     return m_state->mute;
 }
 
+void AudioSource::SetGroup(AudioGroup group) {
+    std::lock_guard lock(m_core->mutex);
+    m_state->group = group;
+    if (m_core->Drops(group)) m_core->StopAll(*m_state);
+}
+
+AudioGroup AudioSource::Group() const {
+    std::lock_guard lock(m_core->mutex);
+    return m_state->group;
+}
+
 void AudioSource::SetEnabled(bool enabled) {
     std::lock_guard lock(m_core->mutex);
     if (!enabled) m_core->StopAll(*m_state);
@@ -89,6 +100,7 @@ void AudioSource::Play() {
         m_core->logger.Warning("Audio source '{}' is disabled and cannot play", state.name);
         return;
     }
+    if (m_core->Drops(state.group)) return;
     if (state.hasMain) m_core->Record(state, state.main, AudioEventKind::Stopped, AudioVoice::Main);
     state.hasMain = false;
     state.main = {};
@@ -149,6 +161,7 @@ void AudioSource::PlayOneShot(AudioClipPtr clip, float volumeScale) {
         m_core->logger.Warning("Audio source '{}' is disabled and cannot play '{}'", state.name, clip->Name());
         return;
     }
+    if (m_core->Drops(state.group)) return;
     detail::AudioVoiceState voice;
     voice.clip = std::move(clip);
     voice.scale = std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0.0f;

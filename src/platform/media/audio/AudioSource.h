@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/media/audio/AudioClip.h"
+#include "platform/media/audio/AudioGroup.h"
 
 namespace platform {
 
@@ -38,6 +39,9 @@ public:
     // A muted source keeps playing and advancing; only its output is silenced.
     void SetMute(bool mute);
     bool Mute() const;
+    // The mixer group it plays in; moving into a muted group that drops its sounds stops it.
+    void SetGroup(AudioGroup group);
+    AudioGroup Group() const;
     // Disabling stops every voice; a disabled source refuses to play.
     void SetEnabled(bool enabled);
     bool Enabled() const;

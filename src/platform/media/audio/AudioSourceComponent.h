@@ -24,6 +24,8 @@ public:
     void SetVolume(float volume) { Source().SetVolume(volume); }
     void SetMute(bool mute) { Source().SetMute(mute); }
     bool Mute() const { return Source().Mute(); }
+    void SetGroup(AudioGroup group) { Source().SetGroup(group); }
+    AudioGroup Group() const { return Source().Group(); }
     void Play() { Source().Play(); }
     void Stop() { Source().Stop(); }
     void Pause() { Source().Pause(); }

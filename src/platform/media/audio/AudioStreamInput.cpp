@@ -42,4 +42,14 @@ bool AudioStreamInput::Mute() const {
     return m_state->mute;
 }
 
+void AudioStreamInput::SetGroup(AudioGroup group) {
+    std::lock_guard lock(m_core->mutex);
+    m_state->group = group;
+}
+
+AudioGroup AudioStreamInput::Group() const {
+    std::lock_guard lock(m_core->mutex);
+    return m_state->group;
+}
+
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/media/audio/AudioGroup.h"
+
 namespace platform {
 
 namespace detail {
@@ -26,6 +28,8 @@ public:
     float Volume() const;
     void SetMute(bool mute);
     bool Mute() const;
+    void SetGroup(AudioGroup group);
+    AudioGroup Group() const;
 
 private:
     friend class AudioMixer;

@@ -73,15 +73,17 @@ void MixerCore::RenderSource(AudioSourceState& source, float* out, size_t frameC
     float* mix = m_scratch.data();
     std::fill(mix, mix + frameCount * kMixChannels, 0.0f);
 
+    const AudioGroupState& group = Group(source.group);
+    const float volume = source.volume * group.volume;
     size_t endedAt = 0;
     if (source.hasMain && !source.main.paused &&
-        MixVoice(source.main, mix, frameCount, source.volume * source.main.scale, source.loop, endedAt)) {
+        MixVoice(source.main, mix, frameCount, volume * source.main.scale, source.loop, endedAt)) {
         Record(source, source.main, AudioEventKind::Ended, AudioVoice::Main, endedAt);
         source.hasMain = false;
         source.main = {};
     }
     for (auto it = source.oneShots.begin(); it != source.oneShots.end();) {
-        if (!it->paused && MixVoice(*it, mix, frameCount, source.volume * it->scale, false, endedAt)) {
+        if (!it->paused && MixVoice(*it, mix, frameCount, volume * it->scale, false, endedAt)) {
             Record(source, *it, AudioEventKind::Ended, AudioVoice::OneShot, endedAt);
             it = source.oneShots.erase(it);
         } else {
@@ -95,7 +97,7 @@ void MixerCore::RenderSource(AudioSourceState& source, float* out, size_t frameC
         float* buffer = m_streamScratch.data();
         const size_t got = std::min(source.stream->Read(buffer, frameCount), frameCount);
         if (source.enabled) {
-            for (size_t i = 0; i < got * kMixChannels; ++i) mix[i] += buffer[i] * source.volume;
+            for (size_t i = 0; i < got * kMixChannels; ++i) mix[i] += buffer[i] * volume;
         }
     }
 
@@ -120,10 +122,11 @@ void MixerCore::RenderSource(AudioSourceState& source, float* out, size_t frameC
         ++source.historyRevision;
     }
 
-    if (!source.mute) {
+    const bool silenced = source.mute || group.muted;
+    if (!silenced) {
         for (size_t i = 0; i < frameCount * kMixChannels; ++i) out[i] += mix[i];
     }
-    source.lastPeak = source.mute ? 0.0f : peak;
+    source.lastPeak = silenced ? 0.0f : peak;
 }
 
 void MixerCore::Render(float* out, size_t frameCount) {
@@ -140,8 +143,10 @@ void MixerCore::Render(float* out, size_t frameCount) {
         if (!input->stream) continue;
         float* buffer = m_scratch.data();
         const size_t got = std::min(input->stream->Read(buffer, frameCount), frameCount);
-        if (input->mute) continue;
-        for (size_t i = 0; i < got * kMixChannels; ++i) out[i] += buffer[i] * input->volume;
+        const AudioGroupState& group = Group(input->group);
+        if (input->mute || group.muted) continue;
+        const float volume = input->volume * group.volume;
+        for (size_t i = 0; i < got * kMixChannels; ++i) out[i] += buffer[i] * volume;
     }
 
     for (size_t i = 0; i < sampleCount; ++i) {

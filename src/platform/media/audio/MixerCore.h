@@ -3,6 +3,7 @@
 // Internal to the audio engine: the state the mixer shares with its sources and stream
 // inputs. Only AudioMixer, AudioSource and AudioStreamInput include this.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "platform/media/PcmStream.h"
 #include "platform/media/audio/AudioClip.h"
 #include "platform/media/audio/AudioEvent.h"
+#include "platform/media/audio/AudioGroup.h"
 
 namespace platform {
 
@@ -33,6 +35,7 @@ struct AudioVoiceState {
 struct AudioSourceState {
     uint64_t id = 0;
     std::string name;
+    AudioGroup group = AudioGroup::ClipVoice;
     AudioClipPtr clip;
     bool loop = false;
     float volume = 1.0f;
@@ -58,9 +61,15 @@ struct AudioSourceState {
 struct AudioStreamState {
     uint64_t id = 0;
     std::string name;
+    AudioGroup group = AudioGroup::ClipVoice;
     std::shared_ptr<PcmStream> stream;
     float volume = 1.0f;
     bool mute = false;
+};
+
+struct AudioGroupState {
+    float volume = 1.0f;
+    bool muted = false;
 };
 
 class MixerCore {
@@ -71,6 +80,11 @@ public:
     void Record(const AudioSourceState& source, const AudioVoiceState& voice, AudioEventKind kind,
                 AudioVoice which, size_t frameOffset = 0);
     void StopAll(AudioSourceState& source);
+    AudioGroupState& Group(AudioGroup group) { return groups[static_cast<size_t>(group)]; }
+    // A muted group that drops its sounds: nothing in it may start.
+    bool Drops(AudioGroup group) const {
+        return groups[static_cast<size_t>(group)].muted && WhileMutedOf(group) == WhileMuted::Drop;
+    }
     void Render(float* out, size_t frameCount);
 
     static constexpr size_t kMaxEvents = 4096;
@@ -80,6 +94,7 @@ public:
     Logger& logger;
     uint64_t nextId = 1;
     uint64_t renderedFrames = 0;
+    std::array<AudioGroupState, kAudioGroupCount> groups{};
     std::vector<AudioSourceState*> sources;
     std::vector<AudioStreamState*> streams;
     std::vector<std::pair<uint64_t, std::function<void(const float*, size_t)>>> taps;

@@ -218,7 +218,9 @@ std::string HttpErrorText(int status, const std::string& statusLine) {
     // "HTTP/1.1 404 Not Found": the reason is whatever follows the code.
     const size_t codeStart = statusLine.find(' ');
     const size_t reasonStart = codeStart == std::string::npos ? std::string::npos : statusLine.find(' ', codeStart + 1);
-    std::string text = "HTTP " + std::to_string(status);
+    // Appended piece by piece: GCC 12 reports a false -Wrestrict on "literal" + std::string&&.
+    std::string text = "HTTP ";
+    text += std::to_string(status);
     if (reasonStart != std::string::npos && reasonStart + 1 < statusLine.size()) {
         text += " " + statusLine.substr(reasonStart + 1);
     }

@@ -4,6 +4,9 @@
 #include "platform/render/sdl/SdlFonts.h"
 
 #include <cstdio>
+#include <utility>
+
+#include <fontconfig/fontconfig.h>
 #include <map>
 #include <mutex>
 #include <string>
@@ -14,12 +17,8 @@
 namespace platform {
 
 namespace {
-constexpr const char* kRegularPaths[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-constexpr const char* kBoldPaths[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                                      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-constexpr const char* kHandPaths[] = {"/usr/share/fonts/opentype/dancingscript/DancingScript-Regular.otf"};
-constexpr const char* kHandBoldPaths[] = {"/usr/share/fonts/opentype/dancingscript/DancingScript-Bold.otf",
-                                          "/usr/share/fonts/opentype/dancingscript/DancingScript-Regular.otf"};
+constexpr const char* kSansFamily = "DejaVu Sans";
+constexpr const char* kHandFamily = "Dancing Script";
 // Metrics are taken at one size and scaled, so that they do not depend on hinting at the
 // size a label happens to be drawn.
 constexpr int kMetricsSize = 64;
@@ -31,11 +30,14 @@ struct FontCache {
     bool initialised = false;
     bool warned = false;
     bool warnedHand = false;
+    bool usedFontconfig = false;
     std::map<std::tuple<int, bool, FontFace>, TTF_Font*> fonts;
     ~FontCache() {
         for (auto& [key, font] : fonts)
             if (font) TTF_CloseFont(font);
         if (initialised) TTF_Quit();
+        // fontconfig keeps its configuration for the process; handed back like the rest.
+        if (usedFontconfig) FcFini();
     }
 };
 FontCache g_fontCache;
@@ -67,11 +69,43 @@ private:
 }  // namespace
 
 namespace {
-template <size_t N>
-TTF_Font* OpenFirst(const char* const (&paths)[N], int pixelSize) {
-    for (const char* path : paths)
-        if (TTF_Font* font = TTF_OpenFont(path, pixelSize)) return font;
-    return nullptr;
+// The file fontconfig holds for the family in that weight, wherever the system keeps its
+// fonts. Empty when the family is not installed: fontconfig would otherwise hand back its
+// nearest substitute, and the handwriting must then fall back to the interface font.
+std::string FindFontFile(const char* family, bool bold) {
+    g_fontCache.usedFontconfig = true;
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return {};
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    std::string file;
+    if (match) {
+        FcChar8* foundFamily = nullptr;
+        FcChar8* foundFile = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &foundFamily) == FcResultMatch &&
+            FcStrCmpIgnoreCase(foundFamily, reinterpret_cast<const FcChar8*>(family)) == 0 &&
+            FcPatternGetString(match, FC_FILE, 0, &foundFile) == FcResultMatch)
+            file = reinterpret_cast<const char*>(foundFile);
+        FcPatternDestroy(match);
+    }
+    return file;
+}
+
+TTF_Font* OpenFamily(const char* family, bool bold, int pixelSize) {
+    static std::map<std::pair<std::string, bool>, std::string> files;
+    auto [it, added] = files.try_emplace({family, bold});
+    if (added) {
+        it->second = FindFontFile(family, bold);
+        // A family without a bold file is drawn in its regular one, as before.
+        if (it->second.empty() && bold) it->second = FindFontFile(family, false);
+    }
+    return it->second.empty() ? nullptr : TTF_OpenFont(it->second.c_str(), pixelSize);
 }
 }  // namespace
 
@@ -93,13 +127,13 @@ TTF_Font* OpenRendererFont(int pixelSize, bool bold, FontFace face) {
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     TTF_Font* font = nullptr;
     if (face == FontFace::Handwriting) {
-        font = bold ? OpenFirst(kHandBoldPaths, pixelSize) : OpenFirst(kHandPaths, pixelSize);
+        font = OpenFamily(kHandFamily, bold, pixelSize);
         if (!font && !g_fontCache.warnedHand) {
             std::fprintf(stderr, "Cannot open the Dancing Script font (fonts-dancingscript); handwriting uses DejaVu Sans\n");
             g_fontCache.warnedHand = true;
         }
     }
-    if (!font) font = bold ? OpenFirst(kBoldPaths, pixelSize) : OpenFirst(kRegularPaths, pixelSize);
+    if (!font) font = OpenFamily(kSansFamily, bold, pixelSize);
     if (!font && !warned) {
         std::fprintf(stderr, "Cannot open the DejaVu Sans font (fonts-dejavu-core); texts use approximate metrics\n");
         warned = true;

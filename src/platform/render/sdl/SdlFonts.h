@@ -1,13 +1,13 @@
 #pragma once
 
 // The renderer's fonts through SDL2_ttf, opened once per pixel size and kept for the life
-// of the process: DejaVu Sans (fonts-dejavu-core) for the interface and Dancing Script
-// (fonts-dancingscript) for handwriting. Both SDL renderers and the text metrics of layout
+// of the process: the families DejaVu Sans for the interface and Dancing Script for
+// handwriting, found through fontconfig wherever the system installed them. Both SDL renderers and the text metrics of layout
 // use them, so what is measured is what is drawn.
 
 #include <SDL2/SDL_ttf.h>
 
-#include "platform/render/FontFace.h"
+#include "platform/ui/FontFace.h"
 
 namespace platform {
 

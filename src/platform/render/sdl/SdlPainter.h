@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/render/DrawList.h"
-#include "platform/render/FontFace.h"
+#include "platform/ui/FontFace.h"
 
 namespace platform {
 

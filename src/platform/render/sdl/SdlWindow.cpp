@@ -6,7 +6,6 @@
 #include "platform/render/sdl/SdlWindow.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/RepaintCheck.h"
+#include "platform/render/Screenshot.h"
 #include "platform/render/sdl/SdlPainter.h"
 
 namespace platform {
@@ -108,15 +108,7 @@ public:
         return picture;
     }
 
-    bool SaveScreenshot(const std::filesystem::path& file) override {
-        Texture picture = Capture();
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.data(), picture.width, picture.height, 32,
-                                                                  picture.width * 4, SDL_PIXELFORMAT_RGBA32);
-        const bool ok = surface && IMG_SavePNG(surface, file.string().c_str()) == 0;
-        if (!ok) m_log.Error("Cannot write the screenshot {}: {}", file.string(), SDL_GetError());
-        if (surface) SDL_FreeSurface(surface);
-        return ok;
-    }
+    bool SaveScreenshot(const std::filesystem::path& file) override { return SaveScreenshotFile(Capture(), file, m_log); }
 
     std::vector<WindowSignal> PumpEvents(Input& input) override {
         std::vector<WindowSignal> signals;
@@ -125,9 +117,12 @@ public:
             switch (event.type) {
             case SDL_QUIT: signals.push_back(WindowSignal::Quit); break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) signals.push_back(WindowSignal::FocusLost);
-                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) signals.push_back(WindowSignal::FocusGained);
-                else if (event.window.event == SDL_WINDOWEVENT_CLOSE) signals.push_back(WindowSignal::Quit);
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)
+                    signals.push_back(WindowSignal::Minimized);
+                else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                         event.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                    signals.push_back(WindowSignal::Restored);
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) signals.push_back(WindowSignal::Quit);
                 else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
                          event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     m_repaint.Invalidate();

@@ -6,13 +6,13 @@
 #include "platform/render/software/SoftwareRenderer.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <cstring>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/RepaintCheck.h"
+#include "platform/render/Screenshot.h"
 #include "platform/render/sdl/SdlPainter.h"
 
 namespace platform {
@@ -60,13 +60,7 @@ public:
         return picture;
     }
 
-    bool SaveScreenshot(const std::filesystem::path& file) override {
-        if (!m_surface || IMG_SavePNG(m_surface, file.string().c_str()) != 0) {
-            m_log.Error("Cannot write the screenshot {}: {}", file.string(), SDL_GetError());
-            return false;
-        }
-        return true;
-    }
+    bool SaveScreenshot(const std::filesystem::path& file) override { return SaveScreenshotFile(Capture(), file, m_log); }
 
 private:
     Logger& m_log;

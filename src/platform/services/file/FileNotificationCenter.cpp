@@ -1,6 +1,8 @@
 #include "platform/services/file/FileNotificationCenter.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -26,7 +28,9 @@ std::optional<LocalNotification> FromJson(const ordered_json& json) {
     if (!json.is_object()) return std::nullopt;
     LocalNotification n;
     try {
-        n.id = json.at("id").get<int>();
+        const ordered_json& id = json.at("id");
+        if (!id.is_number_integer() || id.get<int64_t>() <= 0 || id.get<int64_t>() > std::numeric_limits<int>::max()) return std::nullopt;
+        n.id = id.get<int>();
         n.title = json.value("title", "");
         n.body = json.value("body", "");
         n.channel = json.value("channel", "");
@@ -87,8 +91,13 @@ void FileNotificationCenter::Load() {
     int highest = 0;
     for (const auto* list : {&m_scheduled, &m_displayed})
         for (const LocalNotification& n : *list) highest = std::max(highest, n.id);
-    const int stored = json.value("nextId", 1);
-    m_nextId = std::max(stored, highest + 1);
+    // A count outside the ids (edited, or from a version that let it wrap) starts after the
+    // highest id in use; the count itself wraps to 1 past the largest id.
+    int stored = 1;
+    if (const auto it = json.find("nextId"); it != json.end() && it->is_number_integer() && it->get<int64_t>() > 0 &&
+                                             it->get<int64_t>() <= std::numeric_limits<int>::max())
+        stored = it->get<int>();
+    m_nextId = highest == std::numeric_limits<int>::max() ? stored : std::max(stored, highest + 1);
     if (skipped > 0) m_log.Error("Notifications: {} broken records in {} were dropped", skipped, m_file.string());
 }
 

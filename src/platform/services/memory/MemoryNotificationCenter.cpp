@@ -1,6 +1,7 @@
 #include "platform/services/memory/MemoryNotificationCenter.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -13,12 +14,24 @@ int MemoryNotificationCenter::Schedule(const LocalNotification& notification, co
     // A phone shows a past time at once; the app never means that, so it is refused.
     if (!(now < notification.fireTime)) return 0;
     LocalNotification kept = notification;
-    kept.id = m_nextId++;
+    kept.id = TakeId();
     const auto at = std::upper_bound(m_scheduled.begin(), m_scheduled.end(), kept,
                                      [](const LocalNotification& a, const LocalNotification& b) { return a.fireTime < b.fireTime; });
     m_scheduled.insert(at, kept);
     Changed();
     return kept.id;
+}
+
+int MemoryNotificationCenter::TakeId() {
+    const auto inUse = [this](int id) {
+        const auto same = [id](const LocalNotification& n) { return n.id == id; };
+        return std::any_of(m_scheduled.begin(), m_scheduled.end(), same) || std::any_of(m_displayed.begin(), m_displayed.end(), same);
+    };
+    for (;;) {
+        const int id = m_nextId > 0 ? m_nextId : 1;
+        m_nextId = id == std::numeric_limits<int>::max() ? 1 : id + 1;
+        if (!inUse(id)) return id;
+    }
 }
 
 bool MemoryNotificationCenter::Cancel(int id) {

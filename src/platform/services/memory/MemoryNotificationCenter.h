@@ -37,8 +37,12 @@ protected:
     std::vector<LocalNotification> m_scheduled;  // in time order
     std::vector<LocalNotification> m_displayed;
     std::optional<LocalNotification> m_openedFrom;
+    // Ids run 1 .. INT_MAX and then start at 1 again, skipping any still in use.
     int m_nextId = 1;
     int m_cancelAllCount = 0;
+
+private:
+    int TakeId();
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/net/WebClient.h"
+#include "platform/storage/Files.h"
 
 namespace platform {
 
@@ -16,8 +17,22 @@ std::string RemoteConfigUrl(const std::string& source) {
     return "file://" + (error ? source : absolute.string());
 }
 
-WebRemoteConfig::WebRemoteConfig(Logger& log, WebClient& web, std::string source)
-    : m_log(log), m_web(web), m_url(RemoteConfigUrl(source)) {}
+WebRemoteConfig::WebRemoteConfig(Logger& log, WebClient& web, std::string source, std::filesystem::path scratch)
+    : m_log(log), m_web(web), m_url(RemoteConfigUrl(source)), m_scratch(std::move(scratch)) {}
+
+std::string WebRemoteConfig::LocalProblem() const {
+    if (!m_url.starts_with("file://")) return {};
+    const std::filesystem::path path = m_url.substr(7);
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    // A missing file is the web client's to report, like any unreachable source.
+    if (error || status.type() == std::filesystem::file_type::not_found) return {};
+    // Opening a pipe waits for a writer and a device never ends: neither is opened.
+    if (status.type() != std::filesystem::file_type::regular) return "not a regular file";
+    const std::optional<std::uint64_t> size = files::RegularFileSize(path);
+    if (size && *size > kMaxBytes) return "larger than " + std::to_string(kMaxBytes) + " bytes";
+    return {};
+}
 
 void WebRemoteConfig::CheckDependencies(std::function<void(DependencyStatus)> done) {
     if (done) m_checks.push_back(std::move(done));
@@ -36,24 +51,56 @@ void WebRemoteConfig::Fetch(std::function<void(FetchOutcome)> done) {
         m_offlineFetch = true;
         return;
     }
-    m_request = m_web.Get(m_url);
+    m_refused = LocalProblem();
+    if (!m_refused.empty()) {
+        m_offlineFetch = true;
+        return;
+    }
+    if (m_scratch.empty()) {
+        m_request = m_web.Get(m_url);
+        return;
+    }
+    DownloadOptions options;
+    options.file = m_scratch;
+    options.maxBytes = kMaxBytes;
+    options.deadline = kDeadline;
+    m_request = m_web.Download(m_url, options);
 }
 
 void WebRemoteConfig::Poll() {
     for (auto& check : std::exchange(m_checks, {})) check(DependencyStatus::Available);
     if (m_offlineFetch) {
         m_offlineFetch = false;
-        Finish(false, "no network");
+        Finish(false, m_refused.empty() ? "no network" : std::exchange(m_refused, {}));
         return;
     }
     if (!m_request || !m_request->IsDone()) return;
     const std::shared_ptr<WebRequest> request = std::exchange(m_request, nullptr);
     if (!request->Succeeded()) {
+        if (!m_scratch.empty()) files::Delete(m_scratch);
         Finish(false, request->Error());
         return;
     }
-    const auto& body = request->Body();
-    const nlohmann::json values = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
+    if (m_scratch.empty()) {
+        const auto& body = request->Body();
+        if (body.size() > kMaxBytes) {
+            Finish(false, "larger than " + std::to_string(kMaxBytes) + " bytes");
+            return;
+        }
+        Take(std::string(body.begin(), body.end()));
+        return;
+    }
+    files::FileRead read = files::ReadFile(m_scratch, kMaxBytes);
+    files::Delete(m_scratch);
+    if (!read.bytes) {
+        Finish(false, read.problem);
+        return;
+    }
+    Take(*read.bytes);
+}
+
+void WebRemoteConfig::Take(const std::string& body) {
+    const nlohmann::json values = nlohmann::json::parse(body, nullptr, false);
     if (!values.is_object()) {
         Finish(false, "the values are not a JSON object");
         return;

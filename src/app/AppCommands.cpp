@@ -1,6 +1,6 @@
-#include "AppCommands.h"
+#include "app/AppCommands.h"
 
-#include "EffectCommands.h"
+#include "app/EffectCommands.h"
 
 #include <charconv>
 #include <fstream>
@@ -26,7 +26,9 @@ std::optional<int> Integer(const std::string& word) {
     return value;
 }
 
-std::optional<std::string> Ring(platform::Engine& engine, const std::vector<std::string>& words) {
+std::optional<std::string> Ring(AppLine& line) {
+    platform::Engine& engine = line.engine;
+    const std::vector<std::string>& words = line.words;
     constexpr const char* kUsage = "usage: app ring APP CHARACTER video|voice";
     if (words.size() != 4) return kUsage;
     const std::optional<int> app = Integer(words[1]);
@@ -44,11 +46,11 @@ std::optional<std::string> Ring(platform::Engine& engine, const std::vector<std:
 }
 
 // The process's resident memory, as the system reports it, into the log.
-std::optional<std::string> Memory(platform::Engine& engine) {
+std::optional<std::string> Memory(AppLine& line) {
     std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0 || line.rfind("VmHWM:", 0) == 0) engine.Log().Info("memory {}", line);
+    std::string entry;
+    while (std::getline(status, entry)) {
+        if (entry.rfind("VmRSS:", 0) == 0 || entry.rfind("VmHWM:", 0) == 0) line.engine.Log().Info("memory {}", entry);
     }
     return std::nullopt;
 }
@@ -62,19 +64,35 @@ std::optional<std::string> SelectLanguage(platform::Engine& engine, const std::s
     return std::nullopt;
 }
 
-std::optional<std::string> Locale(platform::Engine& engine, const std::vector<std::string>& words) {
+std::optional<std::string> Locale(AppLine& line) {
+    platform::Engine& engine = line.engine;
+    const std::vector<std::string>& words = line.words;
     if (words.size() != 2) return "usage: app locale CODE";
     return SelectLanguage(engine, words[1]);
 }
 
 }  // namespace
 
+std::span<const platform::Command<AppLine>> AppCommands() {
+    static const platform::Command<AppLine> kCommands[] = {
+        {"ring", "app ring APP CHARACTER video|voice", &Ring},
+        {"memory", "app memory", &Memory},
+        {"locale", "app locale CODE", &Locale},
+        {"mark", "app mark", &MarkEffects},
+        {"sounds", "app sounds", &LogSounds},
+        {"expect sound", "app expect sound none|some", &ExpectEffect},
+        {"expect vibration", "app expect vibration none|some", &ExpectEffect},
+        {"expect torch", "app expect torch none|some", &ExpectEffect},
+        {"expect record", "app expect record FIELD VALUE", &ExpectRecord},
+    };
+    return kCommands;
+}
+
 std::optional<std::string> RunAppCommand(platform::Engine& engine, const std::vector<std::string>& words) {
-    if (!words.empty() && words[0] == "ring") return Ring(engine, words);
-    if (!words.empty() && words[0] == "memory") return Memory(engine);
-    if (!words.empty() && words[0] == "locale") return Locale(engine, words);
-    if (auto result = RunEffectCommand(engine, words)) return *result;
-    return fmt::format("unknown app command '{}'", words.empty() ? "" : words[0]);
+    const platform::Command<AppLine>* command = platform::FindCommand(AppCommands(), words);
+    if (!command) return fmt::format("unknown app command '{}'", words.empty() ? "" : words[0]);
+    AppLine line{engine, words};
+    return command->run(line);
 }
 
 platform::Subscription StartInLocale(platform::Engine& engine, std::string code) {

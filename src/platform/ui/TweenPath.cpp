@@ -1,4 +1,4 @@
-#include "platform/tween/TweenPath.h"
+#include "platform/ui/TweenPath.h"
 
 #include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/automation/CommandTable.h"
 #include "platform/core/Subscription.h"
 
 namespace platform {
@@ -12,15 +14,19 @@ class Engine;
 
 namespace brondel {
 
+// What an app command runs on: the engine and the words after "app".
+struct AppLine {
+    platform::Engine& engine;
+    const std::vector<std::string>& words;
+};
+
 // The app's own scenario commands ("app ..."), for what no screen of this build offers a
-// tap for yet:
-//   app ring APP CHARACTER video|voice   a call rings from character CHARACTER in the skin
-//                                        of app id APP (0, 1, 2), as a scheduled call would.
-//   app memory                           logs the process's resident memory (now and peak).
-//   app mark, app expect sound|vibration|torch|record ...   see EffectCommands.h.
-//   app locale CODE                      the app's language, as the language popup sets it
-//                                        (any language of the pack, unlisted ones too).
-// Returns the error message of a command that failed.
+// tap for: a call rung from a character in a skin, the resident memory, the language, and
+// the checks on what the app did to the phone (EffectCommands). docs/automation.md lists
+// the same.
+std::span<const platform::Command<AppLine>> AppCommands();
+
+// Runs "app WORDS..." (`words` without "app"); the error message when it failed.
 std::optional<std::string> RunAppCommand(platform::Engine& engine, const std::vector<std::string>& words);
 
 // The app starts in the language CODE (--locale): selected as soon as the user's record is

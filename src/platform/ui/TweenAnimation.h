@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/tween/TweenPlayer.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 
 namespace platform {
 

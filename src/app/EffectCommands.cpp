@@ -1,4 +1,4 @@
-#include "EffectCommands.h"
+#include "app/EffectCommands.h"
 
 #include <fmt/format.h>
 
@@ -37,7 +37,7 @@ std::optional<std::string> Expect(const char* what, bool some, size_t count, con
     return std::nullopt;
 }
 
-std::optional<std::string> ExpectRecord(const std::string& field, const std::string& value) {
+std::optional<std::string> ExpectStored(const std::string& field, const std::string& value) {
     if (!DataManager::HasInstance()) return std::string("no data manager is running");
     const StoredRecord stored = DataManager::Instance()->LoadJson("Brondel.DataUser");
     if (stored.status != StoredRecord::Status::Loaded) return fmt::format("the stored user record cannot be read ({})", stored.problem);
@@ -50,37 +50,42 @@ std::optional<std::string> ExpectRecord(const std::string& field, const std::str
 
 }  // namespace
 
-std::optional<std::optional<std::string>> RunEffectCommand(platform::Engine& engine, const std::vector<std::string>& words) {
-    using Result = std::optional<std::string>;
-    EffectMark& mark = engine.State<EffectMark>();
-    if (words.size() == 1 && words[0] == "mark") {
-        platform::AudioSystem::Of(engine).Mixer().ClearEvents();
-        mark.vibrations = engine.Log().Count(kVibrationLine);
-        mark.torchOn = engine.Log().Count(kTorchOnLine);
-        return Result{};
-    }
-    if (words.size() == 1 && words[0] == "sounds") {
-        for (const platform::AudioEvent& event : EffectsStarted(engine))
-            engine.Log().Info("[mixer] {} started '{}' at {:.3f}", event.sourceName, event.clipName, event.time);
-        return Result{};
-    }
-    if (words.empty() || words[0] != "expect" || words.size() < 2) return std::nullopt;
-    if (words[1] == "record") {
-        if (words.size() != 4) return Result{"usage: app expect record FIELD VALUE"};
-        return Result{ExpectRecord(words[2], words[3])};
-    }
-    if (words[1] != "sound" && words[1] != "vibration" && words[1] != "torch") return std::nullopt;
+std::optional<std::string> MarkEffects(AppLine& line) {
+    if (line.words.size() != 1) return "usage: app mark";
+    EffectMark& mark = line.engine.State<EffectMark>();
+    platform::AudioSystem::Of(line.engine).Mixer().ClearEvents();
+    mark.vibrations = line.engine.Log().Count(kVibrationLine);
+    mark.torchOn = line.engine.Log().Count(kTorchOnLine);
+    return std::nullopt;
+}
+
+std::optional<std::string> LogSounds(AppLine& line) {
+    if (line.words.size() != 1) return "usage: app sounds";
+    for (const platform::AudioEvent& event : EffectsStarted(line.engine))
+        line.engine.Log().Info("[mixer] {} started '{}' at {:.3f}", event.sourceName, event.clipName, event.time);
+    return std::nullopt;
+}
+
+std::optional<std::string> ExpectEffect(AppLine& line) {
+    const std::vector<std::string>& words = line.words;
     if (words.size() != 3 || (words[2] != "none" && words[2] != "some"))
-        return Result{fmt::format("usage: app expect {} none|some", words[1])};
+        return fmt::format("usage: app expect {} none|some", words[1]);
     const bool some = words[2] == "some";
+    const EffectMark& mark = line.engine.State<EffectMark>();
+    platform::Logger& log = line.engine.Log();
     if (words[1] == "sound") {
-        const std::vector<platform::AudioEvent> started = EffectsStarted(engine);
+        const std::vector<platform::AudioEvent> started = EffectsStarted(line.engine);
         std::string clips;
         for (const platform::AudioEvent& event : started) clips += (clips.empty() ? ": " : ", ") + event.clipName;
-        return Result{Expect("sound", some, started.size(), clips)};
+        return Expect("sound", some, started.size(), clips);
     }
-    if (words[1] == "vibration") return Result{Expect("vibration", some, engine.Log().Count(kVibrationLine) - mark.vibrations, {})};
-    return Result{Expect("torch light", some, engine.Log().Count(kTorchOnLine) - mark.torchOn, {})};
+    if (words[1] == "vibration") return Expect("vibration", some, log.Count(kVibrationLine) - mark.vibrations, {});
+    return Expect("torch light", some, log.Count(kTorchOnLine) - mark.torchOn, {});
+}
+
+std::optional<std::string> ExpectRecord(AppLine& line) {
+    if (line.words.size() != 4) return "usage: app expect record FIELD VALUE";
+    return ExpectStored(line.words[2], line.words[3]);
 }
 
 }  // namespace brondel

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/tween/TweenPlayer.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 #include "platform/ui/UiTweens.h"
 
 namespace platform {

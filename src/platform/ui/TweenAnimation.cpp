@@ -1,4 +1,4 @@
-#include "platform/tween/TweenAnimation.h"
+#include "platform/ui/TweenAnimation.h"
 
 #include "platform/core/Log.h"
 #include "platform/ui/CanvasGroup.h"
