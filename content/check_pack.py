@@ -16,6 +16,7 @@ English table, and the locale list names existing tables.
 import concurrent.futures
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -397,6 +398,33 @@ class Checker:
                     else:
                         r.Warn("string key %r is not translated into %s" % (key, loc["code"]))
 
+        self.CheckPseudoLanguage()
+
+    def CheckPseudoLanguage(self):
+        """strings/xx.json: every English string, bracketed, longer, with its tags and {N}
+        kept, so a screen in it shows cut and hard-coded texts."""
+        r = self.report
+        path = os.path.join(self.pack, "strings", "xx.json")
+        if not os.path.isfile(path):
+            r.Error("strings/xx.json: no pseudo-language table")
+            return
+        english = _Load(os.path.join(self.pack, "strings", "en.json"), r)
+        pseudo = _Load(path, r)
+        if english is None or pseudo is None:
+            return
+        if pseudo.get("locale") != "xx" or pseudo.get("listed") is not False:
+            r.Error("strings/xx.json: expected locale xx, not listed")
+        marks = re.compile(r"<[^<>]*>|\{\d+\}")
+        entries = pseudo.get("entries", {})
+        for key, text in sorted(english.get("entries", {}).items()):
+            shown = entries.get(key)
+            if not isinstance(shown, str):
+                r.Error("strings/xx.json: key %r is missing" % key)
+            elif text and not (shown.startswith("[") and shown.endswith("]") and len(shown) > len(text)):
+                r.Error("strings/xx.json: %r is not a bracketed, longer form of %r" % (shown, text))
+            elif marks.findall(shown) != marks.findall(text):
+                r.Error("strings/xx.json: %r lost the tags or arguments of %r" % (shown, text))
+
     # Media ------------------------------------------------------------------------------
 
     def _Exists(self, rel):
@@ -548,7 +576,14 @@ def SelfTest(pack):
         table["entries"].pop(PICTURE_CUE)
         json.dump(table, open(path, "w", encoding="utf-8"))
 
+    def UnbracketPseudo(root):
+        path = os.path.join(root, "strings", "xx.json")
+        table = json.load(open(path, encoding="utf-8"))
+        table["entries"][GREETING] = GREETING
+        json.dump(table, open(path, "w", encoding="utf-8"))
+
     cases = [("missing downloadable clip", DropHostedClip, "video-host/"),
+             ("pseudo-language string left as English", UnbracketPseudo, "not a bracketed, longer form"),
              ("question without answer", DropAnswer, "has no answer"),
              ("missing French chat key", DropFrenchChatKey, PICTURE_CUE),
              ("missing English key", DropEnglishKey, "missing from English"),

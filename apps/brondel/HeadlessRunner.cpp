@@ -1,6 +1,7 @@
 // The headless runner: frames on the virtual clock (whose layout phase gives labels their
 // line counts as in the window) and pictures from the software renderer when asked.
 
+#include <fstream>
 #include <iostream>
 
 #include "app/AppCommands.h"
@@ -19,13 +20,19 @@ namespace brondel {
 namespace {
 constexpr double kDefaultSeconds = 60.0;
 
+// The host's overlay (the phone's system, the ads) is made in reference pixels; on a screen
+// of another size it is drawn to scale, as the window does.
+platform::DrawList OverlayOn(Host& host, const platform::Screen& screen) {
+    return platform::ScaledDrawList(host.overlay.Build(), static_cast<float>(screen.width) / static_cast<float>(platform::Screen{}.width));
+}
+
 class Pictures {
 public:
     explicit Pictures(Host& host) : m_host(host) {}
     bool Save(const std::filesystem::path& file) {
         platform::Screen& screen = *m_host.engine.services().screen;
         if (!m_renderer) m_renderer = platform::CreateSoftwareRenderer(screen.width, screen.height, m_host.contentFolder, m_host.log);
-        m_renderer->Render(m_host.engine, m_host.overlay.Build());
+        m_renderer->Render(m_host.engine, OverlayOn(m_host, screen));
         if (!m_renderer->SaveScreenshot(file)) return false;
         m_host.log.Info("Screenshot written to {}", file.string());
         return true;
@@ -56,7 +63,7 @@ int RunHeadless(Host& host) {
     platform::Subscription drawHook;
     if (everyFrame)
         drawHook = engine.AddHook(platform::FramePhase::Render, platform::HookOrder::Host,
-                                  [&engine, &everyFrame, &host] { everyFrame->Render(engine, host.overlay.Build()); });
+                                  [&engine, &everyFrame, &host] { everyFrame->Render(engine, OverlayOn(host, *engine.services().screen)); });
     Pictures pictures(host);
     int status = 0;
 
@@ -66,9 +73,21 @@ int RunHeadless(Host& host) {
         scriptHost.frameSeconds = clock.Step();
         scriptHost.step = [&] { engine.Tick(clock.Step()); };
         scriptHost.screenshot = [&](const std::filesystem::path& file) { return pictures.Save(file); };
+        platform::ListPainter painter;
+        scriptHost.paint = [&](const platform::DrawList& list) {
+            const platform::Screen& screen = *engine.services().screen;
+            if (!painter) painter = platform::CreateSoftwareListPainter(screen.width, screen.height, host.contentFolder, host.log);
+            return painter(list);
+        };
         scriptHost.setOnline = [&](bool online) { host.reachability.SetOffline(!online); };
         scriptHost.permissionPrompt = [&] { return host.overlay.system().promptQuestion(); };
         scriptHost.answerPermission = [&](platform::PermissionAnswer answer) { return host.overlay.system().Answer(answer); };
+        if (!host.options.layoutReport.empty())
+            scriptHost.reportLayout = [&host](const std::string& screen, const std::string& faults) {
+                std::ofstream out(host.options.layoutReport, std::ios::app);
+                out << "== " << host.options.script << " at " << (screen.empty() ? "(no screenshot yet)" : screen) << "\n" << faults << "\n";
+                if (!out) host.log.Error("Cannot write the layout report {}", host.options.layoutReport);
+            };
         scriptHost.ads = &host.ads.network();
         scriptHost.adOverlay = &host.ads.overlay();
         scriptHost.app = [&engine](const std::vector<std::string>& words) { return RunAppCommand(engine, words); };

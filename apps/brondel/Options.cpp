@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -84,8 +85,36 @@ void AddOptions(CLI::App& cli, Options& options) {
     cli.add_option("--render-every-frame", options.renderEveryFrame,
                    "Headless: draw every frame with the software renderer at this width, as a window would (for benchmarks)")
         ->check(CLI::Range(0, 4096));
+    cli.add_option_function<std::string>(
+           "--screen-size",
+           [&options](const std::string& text) {
+               int width = 0, height = 0;
+               char x = 0;
+               std::istringstream in(text);
+               if (!(in >> width >> x >> height) || x != 'x' || !in.eof() || width < 64 || height < 64 || width > 8192 || height > 8192)
+                   throw CLI::ValidationError("--screen-size", "'" + text + "' is not WIDTHxHEIGHT between 64 and 8192 pixels");
+               options.screenWidth = width;
+               options.screenHeight = height;
+           },
+           "The window's size in pixels, WIDTHxHEIGHT (e.g. 405x720): headless, the app's screen is the largest "
+           "rectangle of the reference shape inside it, as in such a window")
+        ->type_name("WxH");
+    cli.add_option("--layout-report", options.layoutReport,
+                   "Scripts: `expect layout clean` appends the faults it finds to this file and goes on, so one run "
+                   "lists the faults of every screen it visits (scripts/atlas.sh)");
+    cli.add_option("--locale", options.locale,
+                   "Start in this language of the content pack (en, fr, es, or the pseudo-language xx that the "
+                   "language list leaves out), as if the language popup had chosen it");
     cli.add_option("--self-test-click", options.selfTestClick,
                    "Debug: once the app runs, click the object at this path through the window system (several: PATH,PATH,...)");
+}
+
+ScreenFit FitScreen(int width, int height, int referenceWidth, int referenceHeight) {
+    if (referenceWidth <= 0 || referenceHeight <= 0) return {width, height};
+    // Whole pixels of the reference shape, as the window's viewport has them.
+    const int byWidth = static_cast<int>(static_cast<long long>(width) * referenceHeight / referenceWidth);
+    if (byWidth <= height) return {width, byWidth};
+    return {static_cast<int>(static_cast<long long>(height) * referenceWidth / referenceHeight), height};
 }
 
 std::filesystem::path DefaultDataFolder() {

@@ -41,12 +41,28 @@ struct Options {
     // Headless: draw every frame with the software renderer at this width (0: only the
     // screenshots are drawn), the height following the screen's shape. For measuring.
     int renderEveryFrame = 0;
+    // The window's size, as --screen-size WIDTHxHEIGHT gives it (0: the default window, the
+    // reference screen headless). The app's screen is the largest rectangle of the
+    // reference shape inside it; the rest is bars.
+    int screenWidth = 0;
+    int screenHeight = 0;
+    // `expect layout clean` appends its faults to this file and goes on (the screen atlas).
+    std::string layoutReport;
+    // The language to start in (a code of the pack, e.g. "fr" or the pseudo-language "xx").
+    std::string locale;
     bool manPage = false;
     // Every URL only gets the "Would open" note, in the window too (for demos).
     bool noOpen = false;
     // Post what fell due to the desktop's notifications and exit (the systemd timer's run).
     bool deliverDue = false;
 };
+
+struct ScreenFit {
+    int width = 0;
+    int height = 0;
+};
+// The app's screen in a window of `width` x `height`: the reference shape, as large as fits.
+ScreenFit FitScreen(int width, int height, int referenceWidth, int referenceHeight);
 
 // The longest --run-for: a year of frames at 60 a second still fits every counter.
 inline constexpr double kMaxRunSeconds = 365.0 * 24 * 3600;

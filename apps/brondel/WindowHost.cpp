@@ -35,6 +35,10 @@ int RunWindow(Host& host) {
     windowOptions.title = "Brondel";
     windowOptions.screenWidth = screen.width;
     windowOptions.screenHeight = screen.height;
+    if (host.options.screenWidth > 0) {
+        windowOptions.width = host.options.screenWidth;
+        windowOptions.height = host.options.screenHeight;
+    }
     std::unique_ptr<platform::Window> window = platform::OpenSdlWindow(windowOptions, host.contentFolder, host.log);
     if (!window) {
         std::cerr << "No window could be opened (is a display set?); try --headless\n";

@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include "AdServices.h"
+#include "app/AppCommands.h"
 #include "Backends.h"
 #include "DataFolder.h"
 #include "DeliverDue.h"
@@ -21,10 +22,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
-#include "platform/core/TreeDump.h"
+#include "platform/automation/ScreenDump.h"
 #include "platform/device/desktop/DesktopDeviceBridge.h"
 #include "platform/device/desktop/DesktopOpener.h"
 #include "platform/net/sysfs/SystemReachability.h"
+#include "platform/services/Localization.h"
 #include "platform/services/simulated/SimulatedReviewService.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/FolderLock.h"
@@ -41,7 +43,7 @@ volatile std::sig_atomic_t g_stopRequested = 0;
 void OnStopSignal(int) { g_stopRequested = 1; }
 
 bool WriteTree(const platform::Engine& engine, const platform::AdOverlay& ads, const std::string& path, platform::Logger& log) {
-    nlohmann::ordered_json tree = platform::DumpTree(engine);
+    nlohmann::ordered_json tree = platform::DumpScreen(engine);
     tree["ads"] = platform::DumpAds(ads);
     std::string problem;
     if (platform::files::WriteAll(path, tree.dump(2) + "\n", problem)) return true;
@@ -150,6 +152,20 @@ int Run(int argc, char** argv) {
     platform::SimulatedReviewService review(log, device.applicationIdentifier(), reviewMode);
     review.SetAnnouncer([&device](const std::string& what) { device.NoteOpened(what); });
     platform::InAppReview::Of(engine).service = &review;
+    if (options.headless && options.screenWidth > 0) {
+        // As a window of that size shows it: the reference shape, as large as fits. The
+        // overlays above keep the reference pixels they were made in; the headless host
+        // scales them to this screen, as the window does.
+        const brondel::ScreenFit fit = brondel::FitScreen(options.screenWidth, options.screenHeight, screen.width, screen.height);
+        screen.width = fit.width;
+        screen.height = fit.height;
+    }
+    platform::Subscription startLocale;
+    if (!options.locale.empty()) {
+        // The loading screen already reads in it; the user's record takes it once loaded.
+        settings.SetString(platform::Localization::kSelectedLocaleKey, options.locale);
+        startLocale = brondel::StartInLocale(engine, options.locale);
+    }
     brondel::RegisterScenes(engine.Scenes());
     engine.Scenes().LoadSceneNow(0);
 

@@ -33,6 +33,7 @@ try:
     import icons
     import game_icons
     import letter_art
+    import pseudo
     import video
 except ImportError as error:  # pragma: no cover - depends on the machine
     sys.exit("make_pack: missing Python module (%s); install python3-pil and python3-numpy" % error)
@@ -341,6 +342,7 @@ def Build(source, out, jobs, verbose):
             shutil.rmtree(path)
     CopyTree(os.path.join(source, "catalogues"), os.path.join(out, "catalogues"))
     CopyTree(os.path.join(source, "strings"), os.path.join(out, "strings"))
+    pseudo.WriteTable(os.path.join(out, "strings"))
 
     context = {"out": out, "looks": looks, "seed": int(looks.get("seed", 1))}
     ordered = plan.Ordered()

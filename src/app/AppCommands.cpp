@@ -4,9 +4,12 @@
 
 #include <charconv>
 #include <fstream>
+#include <memory>
 
 #include <fmt/format.h>
 
+#include "data/DataManager.h"
+#include "data/DataUser.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/Localization.h"
@@ -52,13 +55,20 @@ std::optional<std::string> Memory(AppLine& line) {
     return std::nullopt;
 }
 
-// The app's language, as the language popup would set it: labels bound to keys follow.
+// The app's language, as the language popup would set it: labels bound to keys follow, and
+// the user's record keeps it, so the language the app restores at start is this one.
+std::optional<std::string> SelectLanguage(platform::Engine& engine, const std::string& code) {
+    platform::Localization& localization = platform::Localization::Of(engine);
+    if (!localization.SelectLocale(code)) return fmt::format("no locale '{}' in the pack", code);
+    if (DataUser* user = DataManager::Current<DataUser>()) user->SetLanguageID(localization.SelectedLocaleIndex());
+    return std::nullopt;
+}
+
 std::optional<std::string> Locale(AppLine& line) {
     platform::Engine& engine = line.engine;
     const std::vector<std::string>& words = line.words;
     if (words.size() != 2) return "usage: app locale CODE";
-    if (!platform::Localization::Of(engine).SelectLocale(words[1])) return fmt::format("no locale '{}' in the pack", words[1]);
-    return std::nullopt;
+    return SelectLanguage(engine, words[1]);
 }
 
 }  // namespace
@@ -83,6 +93,15 @@ std::optional<std::string> RunAppCommand(platform::Engine& engine, const std::ve
     if (!command) return fmt::format("unknown app command '{}'", words.empty() ? "" : words[0]);
     AppLine line{engine, words};
     return command->run(line);
+}
+
+platform::Subscription StartInLocale(platform::Engine& engine, std::string code) {
+    auto done = std::make_shared<bool>(false);
+    return engine.AddHook(platform::FramePhase::AfterUpdate, platform::HookOrder::Host, [&engine, code = std::move(code), done] {
+        if (*done || !DataManager::Current<DataUser>()) return;
+        *done = true;
+        if (auto error = SelectLanguage(engine, code)) engine.Log().Error("--locale: {}", *error);
+    });
 }
 
 }  // namespace brondel

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/automation/CommandTable.h"
+#include "platform/core/Subscription.h"
 
 namespace platform {
 class Engine;
@@ -27,5 +28,10 @@ std::span<const platform::Command<AppLine>> AppCommands();
 
 // Runs "app WORDS..." (`words` without "app"); the error message when it failed.
 std::optional<std::string> RunAppCommand(platform::Engine& engine, const std::vector<std::string>& words);
+
+// The app starts in the language CODE (--locale): selected as soon as the user's record is
+// loaded, and kept there as the user's choice, as if the language popup had chosen it.
+// The hook does its work once; an unknown code is logged and leaves the language alone.
+platform::Subscription StartInLocale(platform::Engine& engine, std::string code);
 
 }  // namespace brondel

@@ -61,6 +61,8 @@ TEST_F(CommandLineTest, UnreadableScriptsAndNumbersOutOfRangeFailWithAMessage) {
         {"run for inf", "--run-for inf", 105, "--run-for"},
         {"run for nan", "--run-for nan", 105, "--run-for"},
         {"run for 1e300", "--run-for 1e300", 105, "out of range"},
+        {"screen size without a height", "--screen-size 405", 105, "is not WIDTHxHEIGHT"},
+        {"screen size too small", "--screen-size 10x10", 105, "is not WIDTHxHEIGHT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,6 +80,18 @@ TEST_F(CommandLineTest, ALogFileInAMissingFolderIsAnErrorAndNoFolderIsMade) {
     EXPECT_FALSE(std::filesystem::exists(m_folder / "missing"));
     EXPECT_EQ(Run("--run-for 0.1 --log-file '" + (m_folder / "log.txt").string() + "'", output), 0) << output;
     EXPECT_TRUE(platform::files::Exists(m_folder / "log.txt"));
+}
+
+// A window of 800 x 700 shows the reference shape as large as fits, with bars beside it; a
+// headless run of that size lays the app out on that screen, in the language asked for
+// (the pseudo-language here), and its dump says so in the same pixels.
+TEST_F(CommandLineTest, ScreenSizeAndLocaleLayTheAppOutAsSuchAWindowInThatLanguage) {
+    const std::filesystem::path dump = m_folder / "tree.json";
+    std::string output;
+    ASSERT_EQ(Run("--screen-size 800x700 --locale xx --run-for 9 --dump-tree '" + dump.string() + "'", output), 0) << output;
+    const std::string tree = platform::files::ReadAll(dump).value_or("");
+    EXPECT_NE(tree.find("\"screen\": {\n    \"width\": 393,\n    \"height\": 700"), std::string::npos) << tree.substr(0, 300);
+    EXPECT_NE(tree.find("\"text\": \"[Víðéö çáļļ"), std::string::npos);
 }
 
 // What the app keeps is the user's alone, whatever umask it was started with.

@@ -11,10 +11,11 @@
 #include <fmt/format.h>
 
 #include "platform/automation/AdCommands.h"
+#include "platform/automation/LayoutCommands.h"
+#include "platform/automation/ScreenDump.h"
 #include "platform/automation/ObjectFinder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/TreeDump.h"
 #include "platform/input/Input.h"
 #include "platform/services/simulated/SimulatedAdNetwork.h"
 #include "platform/storage/Files.h"
@@ -210,13 +211,14 @@ std::span<const Command<ScriptRunner::Line>> ScriptRunner::Commands() {
         {"ad", "ad close|click|fold", &Ad},
         {"expect ad", "expect ad KIND", &Ad},
         {"expect ad-hidden", "expect ad-hidden KIND", &Ad},
-        {"expect", "expect visible|hidden|text|pref|log|file|ad|ad-hidden ...", &Expect},
+        {"expect", "expect visible|hidden|text|pref|log|file|layout|ad|ad-hidden ...", &Expect},
         {"expect visible", "expect visible PATH", &ExpectShown},
         {"expect hidden", "expect hidden PATH", &ExpectShown},
         {"expect text", "expect text PATH \"TEXT\"", &ExpectText},
         {"expect pref", "expect pref KEY VALUE", &ExpectPref},
         {"expect log", "expect log \"TEXT\"", &ExpectLog},
         {"expect file", "expect file NAME \"TEXT\"", &ExpectFile},
+        {"expect layout", "expect layout clean [PATH]", &ExpectLayout},
         {"dump", "dump FILE", &Dump},
         {"screenshot", "screenshot FILE", &Screenshot},
     };
@@ -404,7 +406,7 @@ ScriptRunner::Result ScriptRunner::Ad(Line& line) {
 }
 
 ScriptRunner::Result ScriptRunner::Expect(Line& line) {
-    if (line.words.size() < 2) return "usage: expect visible|hidden|text|pref|log|file|ad|ad-hidden ...";
+    if (line.words.size() < 2) return "usage: expect visible|hidden|text|pref|log|file|layout|ad|ad-hidden ...";
     return fmt::format("unknown expectation '{}'", line.words[1]);
 }
 
@@ -472,10 +474,18 @@ ScriptRunner::Result ScriptRunner::ExpectFile(Line& line) {
     return std::nullopt;
 }
 
+ScriptRunner::Result ScriptRunner::ExpectLayout(Line& line) {
+    ScriptRunner& runner = line.runner;
+    LayoutReport report;
+    if (runner.m_host.reportLayout)
+        report = [&runner](const std::string& faults) { runner.m_host.reportLayout(runner.m_lastScreenshot, faults); };
+    return ExpectLayoutClean(*runner.m_host.engine, line.words, runner.m_host.paint, report);
+}
+
 ScriptRunner::Result ScriptRunner::Dump(Line& line) {
     const std::vector<std::string>& w = line.words;
     if (auto e = Arity(w, 1, 1, "dump FILE")) return e;
-    nlohmann::ordered_json tree = DumpTree(*line.runner.m_host.engine);
+    nlohmann::ordered_json tree = DumpScreen(*line.runner.m_host.engine);
     if (line.runner.m_host.adOverlay) tree["ads"] = DumpAds(*line.runner.m_host.adOverlay);
     std::string problem;
     if (!files::WriteAll(w[1], tree.dump(2) + "\n", problem)) return fmt::format("cannot write {}: {}", w[1], problem);
@@ -487,6 +497,7 @@ ScriptRunner::Result ScriptRunner::Screenshot(Line& line) {
     if (auto e = Arity(w, 1, 1, "screenshot FILE")) return e;
     if (!line.runner.m_host.screenshot) return "this host cannot take screenshots";
     if (!line.runner.m_host.screenshot(w[1])) return fmt::format("cannot write the screenshot {}", w[1]);
+    line.runner.m_lastScreenshot = w[1];
     return std::nullopt;
 }
 

@@ -12,9 +12,11 @@
 #include "platform/automation/CommandTable.h"
 #include "platform/device/DeviceBridge.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/gfx/Texture.h"
 
 namespace platform {
 
+struct DrawList;
 class Engine;
 class AdOverlay;
 class SimulatedAdNetwork;
@@ -26,6 +28,12 @@ struct ScriptHost {
     // One frame on the virtual clock.
     std::function<void()> step;
     std::function<bool(const std::filesystem::path&)> screenshot;
+    // Paints a draw list at the screen's size (rows top down), for `expect layout clean` to
+    // see what each label is drawn on; unset on hosts without a renderer (no contrast check).
+    std::function<std::optional<Texture>(const DrawList&)> paint;
+    // When set, `expect layout clean` hands its faults here (with the last screenshot the
+    // script took, naming the screen) and goes on: a run then lists every screen's faults.
+    std::function<void(const std::string& screen, const std::string& faults)> reportLayout;
     std::function<void(bool online)> setOnline;
     // The system's permission prompt: the question it shows while one is open, and its
     // answer (false when none is open). Unset on hosts without one.
@@ -97,6 +105,7 @@ private:
     static Result ExpectPref(Line& line);
     static Result ExpectLog(Line& line);
     static Result ExpectFile(Line& line);
+    static Result ExpectLayout(Line& line);
     static Result Dump(Line& line);
     static Result Screenshot(Line& line);
     Result Touch(const std::string& path, bool release);
@@ -109,6 +118,7 @@ private:
 
     ScriptHost m_host;
     std::optional<Vector2> m_pressed;
+    std::string m_lastScreenshot;
 };
 
 }  // namespace platform

@@ -337,6 +337,15 @@ DrawList BuildDrawList(const Engine& engine, const FontMetrics& metrics) {
     return list;
 }
 
+DrawList ScaledDrawList(const DrawList& list, float scale) {
+    DrawList scaled = list;
+    for (DrawItem& item : scaled.items) {
+        item.toWorld = Affine2::Scale({scale, scale}) * item.toWorld;
+        if (item.clip) *item.clip = {item.clip->x * scale, item.clip->y * scale, item.clip->width * scale, item.clip->height * scale};
+    }
+    return scaled;
+}
+
 DrawItem MakeColorItem(Rect screenRect, Color color) {
     DrawItem item;
     item.toWorld = Affine2::Translate(screenRect.center());

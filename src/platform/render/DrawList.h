@@ -78,6 +78,10 @@ DrawItem MakeTextItem(const std::string& text, Rect screenRect, float fontSize, 
                       TextAlignment alignment = TextAlignment::Center, const FontMetrics& metrics = DefaultFontMetrics());
 DrawItem MakeColorItem(Rect screenRect, Color color);
 
+// The items of `list` drawn `scale` times as large from the screen's origin: a host's
+// overlay, made in reference pixels, on a screen of another size.
+DrawList ScaledDrawList(const DrawList& list, float scale);
+
 // Where a label's block of lines sits in its rect (local units) for an alignment.
 Rect TextBlockRect(const Rect& rect, Vector2 blockSize, TextAlignment alignment);
 

@@ -85,6 +85,12 @@ std::string StringMember(const json& object, const char* name) {
     auto it = object.find(name);
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
+
+// Whether a language is offered in the lists: only an explicit `"listed": false` hides one.
+bool ListedMember(const json& object) {
+    auto it = object.find("listed");
+    return it == object.end() || !it->is_boolean() || it->get<bool>();
+}
 }  // namespace
 
 FileLocalization::FileLocalization(SettingsStore& settings, Logger& log) : m_settings(settings), m_log(log) {}
@@ -145,7 +151,7 @@ void FileLocalization::AddDroppedTables(const std::filesystem::path& folder, con
             m_log.Error("String table '{}': {}", file, problem);
             continue;
         }
-        LocaleInfo locale{StringMember(table, "locale"), StringMember(table, "name"), {}};
+        LocaleInfo locale{StringMember(table, "locale"), StringMember(table, "name"), {}, ListedMember(table)};
         if (locale.code.empty()) {
             m_log.Error("String table '{}' ('locale'): expected the language's code; the table is left out", file);
             continue;
@@ -189,6 +195,7 @@ bool FileLocalization::LoadLocales(const std::filesystem::path& indexFile, const
             locale.code = StringMember(entry, "code");
             locale.name = StringMember(entry, "name");
             locale.flag = StringMember(entry, "flag");
+            locale.listed = ListedMember(entry);
         }
         if (locale.code.empty()) {
             m_log.Error("String tables '{}' entry {} ('code'): expected a string", indexFile.string(), i);

@@ -17,6 +17,9 @@ struct LocaleInfo {
     std::string code;  // "en"
     std::string name;  // the language's own name, "Français"
     std::string flag;  // a picture path of the content, may be empty
+    // Offered to the user in the language lists; a tool language (the pseudo-language that
+    // shows cut and hard-coded texts) is selected only by code.
+    bool listed = true;
 };
 
 namespace detail {

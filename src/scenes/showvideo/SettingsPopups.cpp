@@ -127,9 +127,10 @@ void BuildLanguagePopup(GameObject& layer, HUD& hub) {
     DimButton(popup.gameObject()).interactable = false;  // taps outside the card do nothing
     const std::vector<platform::LocaleInfo>& locales = platform::Localization::Of(layer.engine()).AvailableLocales();
     const int count = static_cast<int>(locales.size());
+    const int listed = static_cast<int>(std::count_if(locales.begin(), locales.end(), [](const auto& l) { return l.listed; }));
     // Up to six rows show at once; more scroll. Under them, room for the native ad row.
     constexpr Vector2 kAdRow{kRowWidth, 180};
-    const float listHeight = static_cast<float>(std::clamp(count, 1, 6)) * kRowPitch + 24 + kAdRow.y + kRowPitch - kRowHeight;
+    const float listHeight = static_cast<float>(std::clamp(listed, 1, 6)) * kRowPitch + 24 + kAdRow.y + kRowPitch - kRowHeight;
     const float height = 300 + listHeight + 220;
     GameObject& card = PopupCard(popup.gameObject(), {920, height}, {0, 40});
     const float top = height / 2;
@@ -158,6 +159,7 @@ void BuildLanguagePopup(GameObject& layer, HUD& hub) {
     const std::filesystem::path& pack = layer.engine().services().contentFolder;
     for (int i = 0; i < count; ++i) {
         const platform::LocaleInfo& locale = locales[static_cast<size_t>(i)];
+        if (!locale.listed) continue;
         ButtonBase& row = PopupButton(content, "LanguageItem_" + locale.code, {kRowWidth, kRowHeight}, {}, Hex("#f4f1fb"));
         GameObject& rowObject = row.gameObject();
         rowObject.AddComponent<platform::LayoutElement>().preferredHeight = kRowHeight;

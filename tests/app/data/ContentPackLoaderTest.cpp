@@ -77,7 +77,7 @@ TEST_F(ContentPackEngineTest, TheEnginesPackIsLoadedOnceAndItsStringTablesAreIns
     EXPECT_EQ(library.characters->GetCount(), 7);  // not read again
     std::vector<std::string> codes;
     for (const auto& locale : platform::Localization::Of(engine()).AvailableLocales()) codes.push_back(locale.code);
-    EXPECT_EQ(codes, (std::vector<std::string>{"en", "fr", "es"}));
+    EXPECT_EQ(codes, (std::vector<std::string>{"en", "fr", "es", "xx"}));
     platform::Localization::Of(engine()).SelectLocale("fr");
     EXPECT_EQ(Localize(engine(), "What is your name?"), "Comment tu t'appelles ?");
     EXPECT_THAT(ProblemLines(log()), IsEmpty());

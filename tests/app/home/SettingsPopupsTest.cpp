@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/calls/CallAppFixture.h"
@@ -210,6 +211,21 @@ TEST_F(SettingsPopupsTest, TappingALanguageMovesTheMarkTranslatesAtOnceAndLastsA
     EXPECT_EQ(platform::Localization::Of(engine()).SelectedLocale()->code, "fr");
     EXPECT_EQ(HomeCallLabel(), "Appel vidéo");
     EXPECT_TRUE(Row(1)->isSelected);
+}
+
+// The pack's pseudo-language shows where texts are cut or hard-coded; it is for checks, so
+// the popup offers only the real languages.
+TEST_F(SettingsPopupsTest, ThePseudoLanguageIsSelectableByCodeButNotOffered) {
+    platform::Localization& localization = platform::Localization::Of(engine());
+    std::vector<int> offered;
+    for (LanguageItem* row : engine().FindObjectsOfType<LanguageItem>()) offered.push_back(row->idLanguage);
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered, (std::vector<int>{0, 1, 2}));
+    ASSERT_TRUE(localization.SelectLocale("xx"));
+    const std::string label = HomeCallLabel();
+    EXPECT_EQ(label.front(), '[') << label;
+    EXPECT_EQ(label.back(), ']') << label;
+    EXPECT_NE(label.find("Víðéö çáļļ"), std::string::npos) << label;
 }
 
 TEST_F(SettingsPopupsTest, AStoredLanguageOutsideTheListFallsBackToTheFirstLanguage) {

@@ -90,6 +90,23 @@ TEST_F(LocalizationTest, TablesDroppedBesideTheIndexJoinAfterTheListedOnesInFile
     EXPECT_EQ(service.GetString("T", "Only English"), "Only English");
 }
 
+// A tool language (the pseudo-language) is selectable by code but kept out of the lists;
+// only an explicit false hides a language.
+TEST_F(LocalizationTest, ALanguageMarkedUnlistedIsSelectableButNotOffered) {
+    Write("strings/locales.json", {{"table", "T"},
+                                   {"locales",
+                                    {{{"code", "en"}, {"name", "English"}, {"file", "strings/en.json"}},
+                                     {{"code", "fr"}, {"name", "Français"}, {"file", "strings/fr.json"}, {"listed", "no"}},
+                                     {{"code", "qa"}, {"name", "Checks"}, {"file", "strings/en.json"}, {"listed", false}}}}});
+    Write("strings/xx.json", {{"table", "T"}, {"locale", "xx"}, {"name", "[Ƥšéüðö]"}, {"listed", false}, {"entries", {{"Hello", "[Ĥéļļö ŀ]"}}}});
+    Localization& service = Install();
+    std::vector<std::pair<std::string, bool>> listed;
+    for (const LocaleInfo& locale : service.AvailableLocales()) listed.emplace_back(locale.code, locale.listed);
+    EXPECT_EQ(listed, (std::vector<std::pair<std::string, bool>>{{"en", true}, {"fr", true}, {"qa", false}, {"xx", false}}));
+    ASSERT_TRUE(service.SelectLocale("xx"));
+    EXPECT_EQ(service.GetString("T", "Hello"), "[Ĥéļļö ŀ]");
+}
+
 // One text that is not UTF-8 costs that entry, not the language.
 TEST_F(LocalizationTest, ABadByteDropsItsEntryAndKeepsTheRestOfTheTable) {
     std::ofstream(m_root / "strings/en.json")

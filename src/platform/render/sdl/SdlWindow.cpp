@@ -216,15 +216,7 @@ private:
     bool Filtered(TouchPhase phase, Vector2 point) const {
         return m_pointerFilter && m_pointerFilter(phase, point * (1.0f / ReferenceScale()));
     }
-    DrawList ToScreen(const DrawList& overlay) const {
-        const float s = ReferenceScale();
-        DrawList scaled = overlay;
-        for (DrawItem& item : scaled.items) {
-            item.toWorld = Affine2::Scale({s, s}) * item.toWorld;
-            if (item.clip) *item.clip = {item.clip->x * s, item.clip->y * s, item.clip->width * s, item.clip->height * s};
-        }
-        return scaled;
-    }
+    DrawList ToScreen(const DrawList& overlay) const { return ScaledDrawList(overlay, ReferenceScale()); }
 
     SDL_Rect Viewport() const {
         int w = 0, h = 0;

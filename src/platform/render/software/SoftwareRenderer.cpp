@@ -69,10 +69,46 @@ private:
     std::unique_ptr<SdlPainter> m_painter;
     RepaintCheck m_repaint;
 };
+
+struct ListCanvas {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlPainter> painter;
+    ~ListCanvas() {
+        painter.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
 }  // namespace
 
 std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height, const std::filesystem::path& contentFolder, Logger& log) {
     return std::make_unique<SoftwareRenderer>(width, height, contentFolder, log);
+}
+
+ListPainter CreateSoftwareListPainter(int width, int height, const std::filesystem::path& contentFolder, Logger& log) {
+    auto canvas = std::make_shared<ListCanvas>();
+    canvas->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (canvas->surface) canvas->renderer = SDL_CreateSoftwareRenderer(canvas->surface);
+    if (!canvas->renderer) {
+        log.Error("Cannot start the software painter: {}", SDL_GetError());
+        return [](const DrawList&) { return std::optional<Texture>(); };
+    }
+    SDL_SetRenderDrawBlendMode(canvas->renderer, SDL_BLENDMODE_BLEND);
+    canvas->painter = std::make_unique<SdlPainter>(canvas->renderer, contentFolder, &log, canvas->surface);
+    return [canvas](const DrawList& list) -> std::optional<Texture> {
+        SDL_SetRenderDrawColor(canvas->renderer, 0, 0, 0, 255);
+        SDL_RenderClear(canvas->renderer);
+        canvas->painter->Paint(list, canvas->surface->h);
+        SDL_RenderPresent(canvas->renderer);
+        Texture picture(canvas->surface->w, canvas->surface->h);
+        SDL_LockSurface(canvas->surface);
+        for (int y = 0; y < canvas->surface->h; ++y)
+            std::memcpy(picture.Pixel(0, y), static_cast<const uint8_t*>(canvas->surface->pixels) + static_cast<size_t>(y) * canvas->surface->pitch,
+                        static_cast<size_t>(canvas->surface->w) * 4);
+        SDL_UnlockSurface(canvas->surface);
+        return picture;
+    };
 }
 
 }  // namespace platform

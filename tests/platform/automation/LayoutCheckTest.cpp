@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../ui/UiFixture.h"
+#include "platform/automation/LayoutCheck.h"
+#include "platform/automation/LayoutCommands.h"
+#include "platform/core/Screen.h"
+#include "platform/render/software/SoftwareRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+
+using namespace platform;
+
+namespace {
+
+// The canvas fills the 1080 x 1920 screen, so a child at anchored position (x, y) has its
+// centre at screen pixel (540 + x, 960 - y), y down.
+class LayoutCheckTest : public testing_support::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        canvas->gameObject().AddComponent<GraphicRaycaster>();
+    }
+    Text& Label(RectTransform& parent, const std::string& text, Vector2 size, Vector2 position = {}, float fontSize = 48,
+                const std::string& name = "label") {
+        Text& label = Child(parent, size, position, name).gameObject().AddComponent<Text>();
+        label.text = text;
+        label.fontSize = fontSize;
+        return label;
+    }
+    Image& Picture(RectTransform& parent, Vector2 size, Vector2 position = {}, Color color = {1, 1, 1, 1},
+                   const std::string& name = "picture") {
+        Image& image = Child(parent, size, position, name).gameObject().AddComponent<Image>();
+        image.color = color;
+        return image;
+    }
+    Button& Control(Vector2 size, Vector2 position = {}, const std::string& name = "button") {
+        Image& image = Picture(*canvas, size, position, {0.2f, 0.4f, 0.8f, 1}, name);
+        return image.gameObject().AddComponent<Button>();
+    }
+    std::vector<std::string> Faults(const LayoutCheckOptions& options = {}) {
+        std::vector<std::string> lines;
+        for (const LayoutFault& fault : CheckLayout(engine(), options)) lines.push_back(FormatFault(fault));
+        return lines;
+    }
+    // Only the faults whose line contains `what`.
+    std::vector<std::string> Faults(const std::string& what, const LayoutCheckOptions& options = {}) {
+        std::vector<std::string> all = Faults(options), kept;
+        for (const std::string& line : all)
+            if (line.find(what) != std::string::npos) kept.push_back(line);
+        return kept;
+    }
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    return all;
+}
+
+TEST_F(LayoutCheckTest, LabelTextMustStayWholeInsideItsBox) {
+    struct Case {
+        const char* name;
+        const char* text;
+        Vector2 size;
+        Vector2 position;
+        float fontSize;
+        const char* fault;  // empty: none
+    };
+    const Case cases[] = {
+        {"fits", "Play", {400, 100}, {}, 48, ""},
+        {"a one-line box a little lower than the line", "Play", {400, 50}, {}, 48, ""},
+        {"second line below the box", "Apprends les lettres", {300, 70}, {}, 48, "spills out of its box (2 lines)"},
+        {"word cut between characters", "Réécouter", {180, 400}, {}, 60, "word \"Réécouter\" is broken across lines"},
+        // No line of this screen could hold it: cutting it is the only way to show it.
+        {"word wider than the screen", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", {400, 800}, {}, 48, ""},
+        {"past the screen's right edge", "Hello there", {400, 100}, {600, 0}, 48, "is cut by the screen's edge"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text& label = Label(*canvas, c.text, c.size, c.position, c.fontSize);
+        const std::vector<std::string> faults = Faults();
+        if (*c.fault == 0) {
+            EXPECT_TRUE(faults.empty()) << Joined(faults);
+        } else {
+            ASSERT_EQ(faults.size(), 1u) << Joined(faults);
+            EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
+            EXPECT_EQ(faults[0].rfind("Canvas/label: ", 0), 0u) << faults[0];
+        }
+        engine().Destroy(label.gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(LayoutCheckTest, MaskCutsTextExceptAtTheEdgeOfAScrollView) {
+    RectTransform& frame = Child(*canvas, {300, 60}, {}, "frame");
+    frame.gameObject().AddComponent<Image>();
+    frame.gameObject().AddComponent<Mask>();
+    Label(frame, "Level 12", {300, 120}, {0, -40});
+    EXPECT_EQ(Faults("is cut by the mask of frame").size(), 1u) << Joined(Faults());
+
+    frame.gameObject().AddComponent<ScrollRect>();
+    EXPECT_TRUE(Faults("cut").empty()) << Joined(Faults());
+}
+
+TEST_F(LayoutCheckTest, VisibleLabelsMustNotMeetUnlessACardLiesBetween) {
+    Label(*canvas, "Guess who?", {500, 100}, {0, 0}, 48, "title");
+    Label(*canvas, "Question 2 of 12", {500, 100}, {0, -40}, 48, "counter");
+    const std::vector<std::string> faults = Faults("overlaps");
+    ASSERT_EQ(faults.size(), 1u) << Joined(Faults());
+    EXPECT_NE(faults[0].find("Canvas/title: text \"Guess who?\" overlaps \"Question 2 of 12\" of Canvas/counter"), std::string::npos)
+        << faults[0];
+
+    // A popup's card over the first: the second sits on the card, not on the first label.
+    RectTransform& card = Child(*canvas, {800, 600}, {}, "card");
+    card.gameObject().SetSiblingIndex(1);
+    card.gameObject().AddComponent<Image>();
+    EXPECT_TRUE(Faults("overlaps").empty()) << Joined(Faults());
+}
+
+TEST_F(LayoutCheckTest, TextPartlyUnderALaterPictureIsAFaultButWhollyHiddenTextIsNot) {
+    Label(*canvas, "Videollamada", {500, 100});
+    Picture(*canvas, {120, 120}, {150, 0}, {1, 1, 1, 1}, "cameraIcon");
+    EXPECT_EQ(Faults("lies partly under Canvas/cameraIcon").size(), 1u) << Joined(Faults());
+
+    // A backdrop over the whole screen hides the label: nothing of it can be seen to collide.
+    Picture(*canvas, {1080, 1920}, {}, {0, 0, 0, 0.7f}, "backdrop");
+    EXPECT_TRUE(Faults().empty()) << Joined(Faults());
+}
+
+TEST_F(LayoutCheckTest, ControlsMustBeOnScreenUncoveredAndBigEnoughForAFinger) {
+    struct Case {
+        const char* name;
+        Vector2 size;
+        Vector2 position;
+        // Something drawn over the control: its size (none when zero) and whether it takes input.
+        Vector2 overSize;
+        bool overTakesInput;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"big enough, nothing over it", {200, 150}, {}, {}, false, ""},
+        {"smaller than a fingertip", {100, 140}, {}, {}, false, "touch target 100x140 is under the 126x126 of a fingertip"},
+        {"half off the screen", {200, 200}, {480, 0}, {}, false, "control lies partly outside the screen"},
+        {"an icon that takes the touch over its centre", {200, 200}, {}, {150, 150}, true, "control is under Canvas/over"},
+        {"an icon over it that lets touches through", {200, 200}, {}, {150, 150}, false, ""},
+        // A popup's backdrop blocks what lies under it on purpose.
+        {"under a modal backdrop", {200, 200}, {}, {1080, 1920}, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Button& button = Control(c.size, c.position);
+        Image* over = nullptr;
+        if (c.overSize.x > 0) {
+            over = &Picture(*canvas, c.overSize, c.position, {1, 1, 1, 0.3f}, "over");
+            over->raycastTarget = c.overTakesInput;
+        }
+        const std::vector<std::string> faults = Faults();
+        if (*c.fault == 0) {
+            EXPECT_TRUE(faults.empty()) << Joined(faults);
+        } else {
+            ASSERT_EQ(faults.size(), 1u) << Joined(faults);
+            EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
+        }
+        engine().Destroy(button.gameObject());
+        if (over) engine().Destroy(over->gameObject());
+        Frames(1);
+    }
+
+    // A button whose picture lets touches through cannot be pressed at all.
+    Button& deaf = Control({200, 200}, {}, "deaf");
+    deaf.gameObject().GetComponent<Image>()->raycastTarget = false;
+    EXPECT_EQ(Faults("Canvas/deaf: control takes no touch at its centre").size(), 1u) << Joined(Faults());
+    engine().Destroy(deaf.gameObject());
+    Frames(1);
+
+    // An open popup: its card lies over its backdrop, both over the control. Neither the
+    // control nor the backdrop (covered by its own card) is at fault.
+    Control({200, 200});
+    Picture(*canvas, {1080, 1920}, {}, {0, 0, 0, 0.5f}, "backdrop").gameObject().AddComponent<Button>();
+    Picture(*canvas, {600, 600}, {}, {1, 1, 1, 1}, "card");
+    EXPECT_TRUE(Faults().empty()) << Joined(Faults());
+}
+
+TEST_F(LayoutCheckTest, TouchTargetFollowsTheScreenWidth) {
+    engine().services().screen->width = 405;
+    engine().services().screen->height = 720;
+    Frames(1);
+    // 48 dp on a 405-pixel screen is 47.3 px: this 130-unit button is 48.75 px there.
+    Control({130, 130});
+    EXPECT_TRUE(Faults().empty()) << Joined(Faults());
+    Control({110, 200}, {0, 400}, "narrow");
+    EXPECT_EQ(Faults("touch target 41x75 is under the 47x47 of a fingertip").size(), 1u) << Joined(Faults());
+}
+
+TEST_F(LayoutCheckTest, TextMustReachTheContrastOfItsSizeOnWhatIsDrawnBehindIt) {
+    struct Case {
+        const char* name;
+        Color text;
+        Color behind;
+        float fontSize;
+        bool bold;
+        bool fault;
+    };
+    const Case cases[] = {
+        {"black on white", {0, 0, 0, 1}, {1, 1, 1, 1}, 48, false, false},
+        {"white on pale yellow", {1, 1, 1, 1}, {1, 1, 0.8f, 1}, 48, false, true},
+        {"grey just above 4.5:1", {0x76 / 255.0f, 0x76 / 255.0f, 0x76 / 255.0f, 1}, {1, 1, 1, 1}, 48, false, false},
+        {"grey just below 4.5:1", {0x78 / 255.0f, 0x78 / 255.0f, 0x78 / 255.0f, 1}, {1, 1, 1, 1}, 48, false, true},
+        // 3:1 is enough for large text: 24 dp (66 px of the reference), or 18.7 dp bold.
+        {"light grey, large", {0x94 / 255.0f, 0x94 / 255.0f, 0x94 / 255.0f, 1}, {1, 1, 1, 1}, 66, false, false},
+        {"light grey, large bold", {0x94 / 255.0f, 0x94 / 255.0f, 0x94 / 255.0f, 1}, {1, 1, 1, 1}, 50, true, false},
+        {"light grey, small", {0x94 / 255.0f, 0x94 / 255.0f, 0x94 / 255.0f, 1}, {1, 1, 1, 1}, 48, false, true},
+        {"black faded to 30 %", {0, 0, 0, 0.3f}, {1, 1, 1, 1}, 48, false, true},
+        {"white on a dark backdrop over white", {1, 1, 1, 1}, {0, 0, 0, 0.8f}, 48, false, false},
+    };
+    LayoutCheckOptions options;
+    options.paint = CreateSoftwareListPainter(1080, 1920, dataFolder(), log());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image& white = Picture(*canvas, {1080, 1920}, {}, {1, 1, 1, 1}, "page");
+        Image& behind = Picture(*canvas, {600, 200}, {}, c.behind, "card");
+        Text& label = Label(RectOf(behind.gameObject()), "Settings", {500, 100}, {}, c.fontSize);
+        label.color = c.text;
+        label.bold = c.bold;
+        const std::vector<std::string> faults = Faults("contrast", options);
+        EXPECT_EQ(faults.size(), c.fault ? 1u : 0u) << Joined(Faults(options));
+        engine().Destroy(white.gameObject());
+        engine().Destroy(behind.gameObject());
+        Frames(1);
+    }
+}
+
+TEST(ContrastRatio, MatchesTheWcagFormula) {
+    EXPECT_NEAR(ContrastRatio({0, 0, 0, 1}, {1, 1, 1, 1}), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio({1, 1, 1, 1}, {0, 0, 0, 1}), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio({0x76 / 255.0f, 0x76 / 255.0f, 0x76 / 255.0f, 1}, {1, 1, 1, 1}), 4.54, 0.01);
+    EXPECT_NEAR(ContrastRatio({1, 0, 0, 1}, {1, 1, 1, 1}), 4.0, 0.01);
+}
+
+TEST_F(LayoutCheckTest, ScriptExpectationListsOneLinePerFaultWithItsRectsAndCanBeLimitedToAPath) {
+    RectTransform& popup = Child(*canvas, {1000, 1000}, {}, "Popup");
+    Label(popup, "Apprends les lettres", {300, 70}, {0, 200}, 48, "title");
+    Control({100, 100}, {0, -600}, "tiny");
+    const auto all = ExpectLayoutClean(engine(), {"expect", "layout", "clean"}, {});
+    ASSERT_TRUE(all.has_value());
+    EXPECT_EQ(all->rfind("2 layout faults:\n  ", 0), 0u) << *all;
+    // The label's text block and its box, y down from the top left.
+    EXPECT_NE(all->find("Canvas/Popup/title: text \"Apprends les lettres\" spills out of its box (2 lines) ["), std::string::npos) << *all;
+    EXPECT_NE(all->find(" [390,725 300x70]"), std::string::npos) << *all;
+    EXPECT_NE(all->find("Canvas/tiny: touch target 100x100 is under the 126x126 of a fingertip [490,1510 100x100] [477,1497 126x126]"),
+              std::string::npos)
+        << *all;
+
+    const auto underPopup = ExpectLayoutClean(engine(), {"expect", "layout", "clean", "Popup"}, {});
+    ASSERT_TRUE(underPopup.has_value());
+    EXPECT_EQ(underPopup->rfind("1 layout fault:\n  Canvas/Popup/title", 0), 0u) << *underPopup;
+    EXPECT_EQ(ExpectLayoutClean(engine(), {"expect", "layout", "clean", "tiny/nothing"}, {}), "no object at 'tiny/nothing'");
+    EXPECT_EQ(ExpectLayoutClean(engine(), {"expect", "layout", "tidy"}, {}), "usage: expect layout clean [PATH]");
+}
+
+}  // namespace
