@@ -7,7 +7,7 @@
 
 #include "platform/gfx/Texture.h"
 #include "platform/render/DrawList.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 
 namespace platform {
 

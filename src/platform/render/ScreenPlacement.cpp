@@ -101,9 +101,10 @@ private:
 
     LabelPlacement PlaceLabel(const Text& text, const Frame& frame) const {
         LabelPlacement label;
-        const auto layout = CachedTextLayout(text, frame.rect.width, m_metrics);
+        // What is drawn: a label that shrinks to fit is measured at the size it is shown at.
+        const auto layout = ShownTextLayout(text, frame.rect.width, m_metrics);
         const float scale = std::sqrt(std::fabs(frame.toWorld.a * frame.toWorld.d - frame.toWorld.b * frame.toWorld.c));
-        label.fontSize = text.fontSize * scale;
+        label.fontSize = text.shownFontSize() * scale;
         label.bold = text.bold;
         label.color = text.color;
         label.color.a *= frame.alpha;
@@ -135,7 +136,7 @@ private:
             start = start == std::string::npos ? 0 : start + 1;
             const size_t end = std::min(source.find_first_of(" \n", position), source.size());
             label.brokenWord = source.substr(start, end - start);
-            label.brokenWordWidth = m_metrics.AdvanceIn(text.face, label.brokenWord, text.fontSize, text.bold) * scale;
+            label.brokenWordWidth = m_metrics.AdvanceIn(text.face, label.brokenWord, text.shownFontSize(), text.bold) * scale;
             return;
         }
     }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/render/TextLayout.h"
-#include "platform/ui/Geometry.h"
+#include "platform/gfx/Geometry.h"
 
 namespace platform {
 
