@@ -41,8 +41,8 @@ void FacebookUI::Init(std::function<void()> accept, std::function<void()> cancel
     SetName(nameText.Get(), nametext);
     if (firstSetup) return;
     firstSetup = true;
-    if (btnAccept) btnAccept->AddListener(MakeAction(std::move(accept)), false);
-    if (btnCancel) btnCancel->AddListener(MakeAction(std::move(cancel)), false);
+    if (btnAccept) btnAccept->AddListener(std::move(accept)).Detach();
+    if (btnCancel) btnCancel->AddListener(std::move(cancel)).Detach();
 }
 
 void TelegramUI::Init(std::function<void()> accept, std::function<void()> cancel, const std::string& avatarImg,
@@ -52,8 +52,8 @@ void TelegramUI::Init(std::function<void()> accept, std::function<void()> cancel
     SetName(name.Get(), nametext);
     if (firstSetup) return;
     firstSetup = true;
-    if (btnDeline) btnDeline->AddListener(MakeAction(std::move(cancel)), false);
-    if (btnAccept) btnAccept->AddListener(MakeAction(std::move(accept)), false);
+    if (btnDeline) btnDeline->AddListener(std::move(cancel)).Detach();
+    if (btnAccept) btnAccept->AddListener(std::move(accept)).Detach();
 }
 
 void WhatAppsUI::Init(std::function<void()> accept, std::function<void()> cancel, const std::string& avatarImg,
@@ -68,11 +68,10 @@ void WhatAppsUI::Init(std::function<void()> accept, std::function<void()> cancel
     firstSetup = true;
     if (btnDeline) {
         platform::Logger* log = &Log();
-        btnDeline->AddListener(MakeAction([log, cancel = std::move(cancel)] {
+        btnDeline->AddListener([log, cancel = std::move(cancel)] {
                                    log->Info("Cancel");
                                    if (cancel) cancel();
-                               }),
-                               false);
+                               }).Detach();
     }
     if (btnAccept) {
         auto& trigger = btnAccept->GetComponent<platform::EventTrigger>()

@@ -57,10 +57,9 @@ void CallUI::Start() {
     UIBase::Start();
     if (btnLeave) {
         platform::Ref<CallUI> self = SelfRef<CallUI>();
-        btnLeave->AddListener(MakeAction([self] {
+        btnLeave->SetAction([self] {
                                   if (self) self->ExitCall();
-                              }),
-                              true);
+                              });
     }
 }
 

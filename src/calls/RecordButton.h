@@ -7,7 +7,7 @@
 #include "platform/ui/EventData.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/controls/ActionList.h"
+#include "platform/core/Signal.h"
 
 namespace brondel {
 
@@ -25,8 +25,8 @@ public:
 
     float maxDuration = 10;
     platform::Ref<platform::Image> countdown;
-    ActionList onTouchDown;
-    ActionList onTouchUp;
+    platform::Signal<> onTouchDown;
+    platform::Signal<> onTouchUp;
     platform::Ref<platform::Image> button;
     bool touch = false;
     // Editor-set.

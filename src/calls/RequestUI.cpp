@@ -71,24 +71,21 @@ void RequestUI::AddEvent() {
     Navigator::Of(engine()).SetCurrentAppId(appId);
 
     if (ButtonBase* call = btnCall.Get())
-        call->AddListener(MakeAction([self] {
+        call->SetAction([self] {
             if (!self) return;
             HideMrec();
             Interstitial("start_call", [self] {
                 if (self) self->OnBtnCallClick();
             });
-        }),
-                          true);
+        });
     if (ButtonBase* back = btnBack.Get())
-        back->AddListener(MakeAction([self] {
+        back->SetAction([self] {
             if (self) self->PhysicalBack();
-        }),
-                          true);
+        });
     if (ButtonBase* custom = btnCustomTime.Get())
-        custom->AddListener(MakeAction([self] {
+        custom->SetAction([self] {
             if (self && self->scheduleCaller) self->scheduleCaller->OpenPanel();
-        }),
-                            true);
+        });
     if (ScheduleCaller* panel = scheduleCaller.Get())
         panel->onCall = [self](int seconds) {
             if (!self) return;

@@ -28,10 +28,9 @@ void ScreenCallingUI::Start() {
     IsRecording = false;
     platform::Ref<ScreenCallingUI> self = SelfRef<ScreenCallingUI>();
     if (m_btnEndCall)
-        m_btnEndCall->AddListener(MakeAction([self] {
+        m_btnEndCall->SetAction([self] {
                                       if (self) self->LeaveCall();
-                                  }),
-                                  true);
+                                  });
     ShowButtons(false);
     if (m_PopUpEndCall) m_PopUpEndCall->SetActive(false);
     if (popupSaving) popupSaving->SetActive(false);

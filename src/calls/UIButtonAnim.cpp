@@ -43,25 +43,21 @@ void UIButtonAnim::Wire() {
     m_wired = true;
     platform::Ref<UIButtonAnim> self = SelfRef<UIButtonAnim>();
     if (btnVideoCall)
-        btnVideoCall->AddListener(MakeAction([self] {
+        btnVideoCall->SetAction([self] {
                                       if (self) self->OnBtnCamOff();
-                                  }),
-                                  true);
+                                  });
     if (btnCamSwipe)
-        btnCamSwipe->AddListener(MakeAction([] {
+        btnCamSwipe->SetAction([] {
                                      if (ScreenCallingUI* calling = Calling()) calling->FlipCamera();
-                                 }),
-                                 true);
+                                 });
     if (btnMicro)
-        btnMicro->AddListener(MakeAction([self] {
+        btnMicro->SetAction([self] {
                                   if (self) self->OnBtnMicClick();
-                              }),
-                              true);
+                              });
     if (btnEndCall)
-        btnEndCall->AddListener(MakeAction([self] {
+        btnEndCall->SetAction([self] {
                                     if (self) self->EndCall();
-                                }),
-                                true);
+                                });
 }
 
 void UIButtonAnim::EndCall() {

@@ -26,10 +26,9 @@ void HideMRECs() {
 template <typename F>
 void Wire(const platform::Ref<ButtonBase>& button, platform::Ref<ChatUI> self, F action) {
     if (!button) return;
-    button->AddListener(MakeAction([self, action] {
+    button->SetAction([self, action] {
                             if (self) action(*self);
-                        }),
-                        true);
+                        });
 }
 }  // namespace
 
@@ -43,10 +42,9 @@ void ChatUI::AddEvent() {
     Wire(btnReset, self, [](ChatUI& chatUI) { chatUI.ResetChat(); });
     if (zoomImage)
         if (auto* closer = zoomImage->GetComponent<ButtonBase>())
-            closer->AddListener(MakeAction([self] {
+            closer->SetAction([self] {
                                     if (self) self->CloseZoomImage();
-                                }),
-                                true);
+                                });
     if (btnReset) btnReset->gameObject().SetActive(false);
     if (!m_sendListener)
         m_sendListener = RegisterListener(*this, EventID::SendMessage, [this](const std::any&) { SendMessage(); });

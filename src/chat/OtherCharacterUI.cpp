@@ -17,13 +17,12 @@ void OtherCharacterUI::AddEvent() {
     if (!asset) asset = engine().State<ContentLibrary>().characters.get();
     SpawnList();
     if (btnSettings)
-        btnSettings->AddListener(MakeAction([engine = &engine()] { Navigator::Of(*engine).OpenSettings(); }), true);
+        btnSettings->SetAction([engine = &engine()] { Navigator::Of(*engine).OpenSettings(); });
     if (btnBack) {
         platform::Ref<OtherCharacterUI> self = SelfRef<OtherCharacterUI>();
-        btnBack->AddListener(MakeAction([self] {
+        btnBack->SetAction([self] {
                                  if (self) self->OnBackClick();
-                             }),
-                             true);
+                             });
     }
 }
 

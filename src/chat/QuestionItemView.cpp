@@ -39,10 +39,9 @@ void QuestionItemView::Init(const QuestionItem& data, std::function<void(const s
     isLast = last;
     if (ButtonBase* button = onClick.Get()) {
         platform::Ref<QuestionItemView> self = SelfRef<QuestionItemView>();
-        button->AddListener(MakeAction([self] {
+        button->SetAction([self] {
                                 if (self) self->DoAction();
-                            }),
-                            true);
+                            });
     }
     if (platform::Text* label = question.Get()) {
         auto* binding = label->gameObject().GetComponent<platform::LocalizedString>();

@@ -16,13 +16,12 @@ void ScreenSelectChat::AddEvent() {
     const CharAsset* catalogue = CatalogueOf<CharAsset>(engine());
     if (catalogue) charConversations = catalogue->dataList;
     if (btnSettings)
-        btnSettings->AddListener(MakeAction([engine = &engine()] { Navigator::Of(*engine).OpenSettings(); }), true);
+        btnSettings->SetAction([engine = &engine()] { Navigator::Of(*engine).OpenSettings(); });
     if (btnClose) {
         platform::Ref<ScreenSelectChat> self = SelfRef<ScreenSelectChat>();
-        btnClose->AddListener(MakeAction([self] {
+        btnClose->SetAction([self] {
                                   if (self) self->OnCloseClick();
-                              }),
-                              true);
+                              });
     }
 }
 

@@ -29,10 +29,9 @@ void SpawnPopUpMess::Start() {
     }
     if (acceptButton) {
         platform::Ref<SpawnPopUpMess> self = SelfRef<SpawnPopUpMess>();
-        acceptButton->AddListener(MakeAction([self] {
+        acceptButton->SetAction([self] {
                                       if (self) self->OpenChat();
-                                  }),
-                                  true);
+                                  });
     }
     if (!popUpMess) popUpMess = engine().State<ContentLibrary>().popUpMessages;
     UIBase::Start();

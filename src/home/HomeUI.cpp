@@ -31,7 +31,7 @@ void SetDone() {
 }
 
 void Wire(const platform::Ref<ButtonBase>& button, std::function<void()> action) {
-    if (ButtonBase* live = button.Get()) live->AddListener(MakeAction(std::move(action)), true);
+    if (ButtonBase* live = button.Get()) live->SetAction(std::move(action));
 }
 
 }  // namespace

@@ -16,10 +16,9 @@ void LanguageItem::Start() {
     const DataUser* user = DataManager::Current<DataUser>();
     Mark(user && user->GetLanguageId() == idLanguage);
     if (btnLanguage)
-        btnLanguage->AddListener(MakeAction([self] {
+        btnLanguage->SetAction([self] {
                                      if (self) PostEvent(*self, EventID::ChangeLanguge, self);
-                                 }),
-                                 true);
+                                 });
 }
 
 void LanguageItem::OnDestroy() {

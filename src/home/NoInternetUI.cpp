@@ -15,15 +15,13 @@ namespace brondel {
 void NoInternetUI::AddEvent() {
     platform::Ref<NoInternetUI> self = SelfRef<NoInternetUI>();
     if (btnOK)
-        btnOK->AddListener(MakeAction([self] {
+        btnOK->SetAction([self] {
                                if (self) self->OnOkHandle();
-                           }),
-                           true);
+                           });
     if (btnClose)
-        btnClose->AddListener(MakeAction([self] {
+        btnClose->SetAction([self] {
                                   if (self && self->isShow) self->Close();
-                              }),
-                              true);
+                              });
 }
 
 void NoInternetUI::Open() {

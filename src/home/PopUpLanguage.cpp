@@ -37,16 +37,16 @@ void PopUpLanguage::Close() {
 
 void PopUpLanguage::AddEvent() {
     platform::Ref<PopUpLanguage> self = SelfRef<PopUpLanguage>();
-    const UIAction close = MakeAction([self] {
+    const std::function<void()> close = [self] {
         if (!self) return;
         FeatureLinks::Of(self->engine()).PassAdBreak(
             [self] {
                 if (self) self->Close();
             },
             "close_lang");
-    });
-    if (btnClose) btnClose->AddListener(close, true);
-    if (btnCloseX) btnCloseX->AddListener(close, true);
+    };
+    if (btnClose) btnClose->SetAction(close);
+    if (btnCloseX) btnCloseX->SetAction(close);
     locales = platform::Localization::Of(engine()).AvailableLocales();
     StartRoutine(RestoreStoredLanguage());
 }

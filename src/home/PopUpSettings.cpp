@@ -13,7 +13,7 @@ namespace brondel {
 namespace {
 
 void Wire(const platform::Ref<ButtonBase>& button, std::function<void()> action) {
-    if (ButtonBase* live = button.Get()) live->AddListener(MakeAction(std::move(action)), true);
+    if (ButtonBase* live = button.Get()) live->SetAction(std::move(action));
 }
 
 }  // namespace
@@ -52,8 +52,6 @@ void PopUpSettings::AddEvent() {
         self->Close();
         Navigator::Of(self->engine()).OpenLanguage();
     });
-    // The code's own action does nothing; what the scene attaches beside it stays.
-    if (btnRateUs) btnRateUs->AddListener(MakeAction([] {}), false);
 }
 
 void PopUpSettings::Flip(Switch which) {

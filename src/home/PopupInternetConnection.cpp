@@ -10,10 +10,9 @@ namespace brondel {
 void PopupInternetConnection::Awake() {
     platform::Ref<PopupInternetConnection> self = SelfRef<PopupInternetConnection>();
     if (btnOk)
-        btnOk->AddListener(MakeAction([self] {
+        btnOk->SetAction([self] {
                                if (self) self->OnBtnOkClicked();
-                           }),
-                           true);
+                           });
 }
 
 void PopupInternetConnection::Update() {

@@ -15,23 +15,20 @@ void RateUI::AddEvent() {
     platform::Ref<RateUI> self = SelfRef<RateUI>();
     for (int i = 0; i < kStars; ++i)
         if (ButtonBase* star = btnArray[static_cast<size_t>(i)].Get())
-            star->AddListener(MakeAction([self, i] {
+            star->SetAction([self, i] {
                                   if (self) self->OnChooseStar(i);
-                              }),
-                              true);
+                              });
     if (btnRate)
-        btnRate->AddListener(MakeAction([self] {
+        btnRate->SetAction([self] {
                                  if (self && !self->m_rating) {
                                      self->m_rating = true;
                                      self->StartRoutine(self->RateForUs(self->rateCount));
                                  }
-                             }),
-                             true);
+                             });
     if (btnLater)
-        btnLater->AddListener(MakeAction([self] {
+        btnLater->SetAction([self] {
                                   if (self && !self->m_rating) self->Close();
-                              }),
-                              true);
+                              });
     if (const platform::DeviceBridge* device = engine().services().device) androidId = device->applicationIdentifier();
 }
 

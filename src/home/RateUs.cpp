@@ -12,15 +12,13 @@ void RateUs::Start() {
     platform::Ref<RateUs> self = SelfRef<RateUs>();
     for (int i = 0; i < kStars; ++i)
         if (ButtonBase* star = btnArray[static_cast<size_t>(i)].Get())
-            star->AddListener(MakeAction([self, i] {
+            star->SetAction([self, i] {
                                   if (self) self->OnChooseStar(i);
-                              }),
-                              true);
+                              });
     if (btnClose)
-        btnClose->AddListener(MakeAction([self] {
+        btnClose->SetAction([self] {
                                   if (self) self->OnClose();
-                              }),
-                              true);
+                              });
     if (const platform::DeviceBridge* device = engine().services().device) androidId = device->applicationIdentifier();
 }
 

@@ -11,16 +11,14 @@ namespace brondel {
 void BrondelVideoScreen::Start() {
     platform::Ref<BrondelVideoScreen> self = SelfRef<BrondelVideoScreen>();
     if (btnBack)
-        btnBack->AddListener(MakeAction([self] {
+        btnBack->SetAction([self] {
                                  if (self) self->Back();
-                             }),
-                             true);
+                             });
     for (size_t i = 0; i < tabs.size(); ++i)
         if (tabs[i])
-            tabs[i]->AddListener(MakeAction([self, i] {
+            tabs[i]->SetAction([self, i] {
                                      if (self) self->ShowPage(i);
-                                 }),
-                                 true);
+                                 });
     ShowPage(0);
 }
 

@@ -15,15 +15,13 @@ void DeleteUI::AddEvent() {
     }
     platform::Ref<DeleteUI> self = SelfRef<DeleteUI>();
     if (acceptButton)
-        acceptButton->AddListener(MakeAction([self] {
+        acceptButton->SetAction([self] {
                                       if (self) self->Delete();
-                                  }),
-                                  true);
+                                  });
     if (denyButton)
-        denyButton->AddListener(MakeAction([self] {
+        denyButton->SetAction([self] {
                                     if (self) self->Close();
-                                }),
-                                true);
+                                });
 }
 
 bool DeleteUI::shown() const {

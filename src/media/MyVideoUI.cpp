@@ -35,22 +35,19 @@ void AfterAd(const std::string& placement, std::function<void()> done) {
 void MyVideoDispayItem::Start() {
     platform::Ref<MyVideoDispayItem> self = SelfRef<MyVideoDispayItem>();
     if (btnTrash)
-        btnTrash->AddListener(MakeAction([self] {
+        btnTrash->SetAction([self] {
                                   if (self && self->screen) self->screen->AskDelete(*self);
-                              }),
-                              true);
+                              });
     if (btnSelect)
-        btnSelect->AddListener(MakeAction([self] {
+        btnSelect->SetAction([self] {
                                    if (!self) return;
                                    if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
                                    if (self->onSelected) self->onSelected(self->model);
-                               }),
-                               true);
+                               });
     if (btnShare)
-        btnShare->AddListener(MakeAction([self] {
+        btnShare->SetAction([self] {
                                   if (self) self->Share();
-                              }),
-                              true);
+                              });
     if (EventDispatcher::HasInstance())
         m_deleteListener = EventDispatcher::Instance().Subscribe(EventID::DeleteMyVideo, [self](const std::any&) {
             if (!self || !self->deleteAsked) return;
@@ -115,10 +112,9 @@ platform::Routine MyVideoDispayItem::ShareRoutine() {
 void PreviewMyVideoUI::Start() {
     platform::Ref<PreviewMyVideoUI> self = SelfRef<PreviewMyVideoUI>();
     if (btnBack)
-        btnBack->AddListener(MakeAction([self] {
+        btnBack->SetAction([self] {
                                  if (self) self->Back();
-                             }),
-                             true);
+                             });
 }
 
 void PreviewMyVideoUI::Active(const MyVideoItemData& model) {
@@ -153,10 +149,9 @@ MyVideoData* MyVideoUI::Model() const { return Navigator::Of(engine()).Videos();
 void MyVideoUI::AddEvent() {
     platform::Ref<MyVideoUI> self = SelfRef<MyVideoUI>();
     if (btnBack)
-        btnBack->AddListener(MakeAction([self] {
+        btnBack->SetAction([self] {
                                  if (self) self->OnBack();
-                             }),
-                             true);
+                             });
 }
 
 void MyVideoUI::Open() {

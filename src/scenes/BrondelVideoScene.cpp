@@ -107,10 +107,9 @@ ButtonBase& RoundButton(GameObject& parent, const char* name, Vector2 position, 
 
 template <typename F>
 void OnClick(ButtonBase& button, platform::Ref<F> target, void (F::*method)()) {
-    button.AddListener(MakeAction([target, method] {
+    button.SetAction([target, method] {
                            if (F* live = target.Get()) (live->*method)();
-                       }),
-                       true);
+                       });
 }
 
 // The playlist page: the clip, its time labels and bars, and the row of playlist controls.

@@ -143,21 +143,23 @@ void NotificationManager::ScheduleNotification() {
     platform::DateTime from = now;
     if (now.year != currentYear || now.month != currentMonth || now.day != currentDay)
         from = platform::DateTime{currentYear, currentMonth, currentDay, 23, 59, 59};
-    int sent = 0;
+    // Planned as one change: the desktop's centre stores itself once, not once a reminder.
+    std::vector<platform::LocalNotification> month;
     for (const PlannedNotification& planned : PlanRestOfMonth(from, target12am, target9pm)) {
         dateValue = planned.when;
         if (!(now < planned.when)) continue;
-        SendNotification(planned.type, planned.when);
-        ++sent;
+        if (std::optional<platform::LocalNotification> notification = MakeNotification(planned.type, planned.when))
+            month.push_back(std::move(*notification));
     }
-    Log().Info("Notifications: {} reminders planned for the rest of {:02}/{}", sent, currentMonth, currentYear);
+    notifications.ScheduleAll(month);
+    Log().Info("Notifications: {} reminders planned for the rest of {:02}/{}", month.size(), currentMonth, currentYear);
 }
 
-void NotificationManager::SendNotification(NotiType type, const platform::DateTime& when) {
+std::optional<platform::LocalNotification> NotificationManager::MakeNotification(NotiType type, const platform::DateTime& when) {
     const NotiData* definition = data.FindByType(type);
     if (!definition) {
         Log().Warning("Notifications: no definition for {}; that reminder is skipped", NotiTypeName(type));
-        return;
+        return std::nullopt;
     }
     platform::LocalNotification notification;
     const platform::DeviceBridge* device = engine().services().device;
@@ -168,7 +170,7 @@ void NotificationManager::SendNotification(NotiType type, const platform::DateTi
     notification.fireTime = when;
     notification.smallIcon = definition->smallIconName;
     notification.largeIcon = definition->largeIconName;
-    platform::LocalNotifications::Of(engine()).Schedule(notification);
+    return notification;
 }
 
 }  // namespace brondel

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/services/LocalNotifications.h"
 #include "platform/time/Calendar.h"
 #include "schedule/NotificationConfig.h"
 
@@ -68,7 +70,8 @@ private:
         platform::Ref<NotificationManager> instance;
     };
     void RegisterChannels();
-    void SendNotification(NotiType type, const platform::DateTime& when);
+    // The reminder of `type` due at `when`, in the current language; none without its definition.
+    std::optional<platform::LocalNotification> MakeNotification(NotiType type, const platform::DateTime& when);
 
     bool m_duplicate = false;
 };

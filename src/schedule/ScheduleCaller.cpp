@@ -41,16 +41,15 @@ void ScheduleCaller::WireButtons() {
     m_wired = true;
     platform::Ref<ScheduleCaller> self = SelfRef<ScheduleCaller>();
     if (ButtonBase* call = btnCall.Get())
-        call->AddListener(MakeAction([self] {
+        call->SetAction([self] {
             if (!self) return;
             if (AdsManager* ads = Ads()) ads->HideMRECs();
             self->ClosePanel();
             self->Log().Info("ScheduleCaller: the call rings in {}:{:02}", self->minuteEstimate, self->secondEstimate);
             if (self->onCall) self->onCall(self->chosenSeconds());
-        }),
-                          true);
+        });
     if (ButtonBase* back = btnback.Get())
-        back->AddListener(MakeAction([self] {
+        back->SetAction([self] {
             if (!self) return;
             if (AdsManager* ads = Ads()) ads->HideMRECs();
             auto close = [self] {
@@ -58,8 +57,7 @@ void ScheduleCaller::WireButtons() {
             };
             if (AdsManager* ads = Ads()) ads->ShowAdUnit(close, "back", nullptr, false);
             else close();
-        }),
-                          true);
+        });
 }
 
 void ScheduleCaller::Gen() {

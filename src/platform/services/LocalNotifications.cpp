@@ -32,6 +32,18 @@ int LocalNotifications::Schedule(const LocalNotification& notification) {
     return id;
 }
 
+std::vector<int> LocalNotifications::ScheduleAll(const std::vector<LocalNotification>& notifications) {
+    if (notifications.empty() || !Ready("scheduling")) return std::vector<int>(notifications.size(), 0);
+    const DateTime now = m_engine && m_engine->services().calendar ? m_engine->services().calendar->Now() : DateTime{};
+    std::vector<int> ids = m_backend->ScheduleAll(notifications, now);
+    ids.resize(notifications.size(), 0);
+    for (size_t i = 0; i < notifications.size(); ++i)
+        if (ids[i] == 0 && m_engine)
+            m_engine->Log().Warning("Notifications: '{}' at {} was not scheduled (now is {})", notifications[i].body,
+                                    IsoText(notifications[i].fireTime), IsoText(now));
+    return ids;
+}
+
 bool LocalNotifications::Cancel(int id) { return Ready("cancelling") && m_backend->Cancel(id); }
 
 void LocalNotifications::CancelAllScheduled() {

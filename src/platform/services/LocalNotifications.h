@@ -39,6 +39,8 @@ struct LocalNotification {
 //   RegisterChannels: make the channels known (again: replaces them).
 //   Schedule: keep the notification for delivery at its time; returns the id it gave, or
 //     0 when it refused (a time already past, an unknown channel).
+//   ScheduleAll (optional): Schedule for each, in order, as one change; a backend that
+//     stores its state writes it once instead of once per notification.
 //   Cancel / CancelAllScheduled: drop notifications not yet delivered.
 //   CancelAllDisplayed: take delivered notifications off the screen.
 //   Scheduled / Displayed: what is waiting and what is showing, oldest first.
@@ -51,6 +53,12 @@ public:
 
     virtual void RegisterChannels(const std::vector<NotificationChannel>& channels) = 0;
     virtual int Schedule(const LocalNotification& notification, const DateTime& now) = 0;
+    virtual std::vector<int> ScheduleAll(const std::vector<LocalNotification>& notifications, const DateTime& now) {
+        std::vector<int> ids;
+        ids.reserve(notifications.size());
+        for (const LocalNotification& notification : notifications) ids.push_back(Schedule(notification, now));
+        return ids;
+    }
     virtual bool Cancel(int id) = 0;
     virtual void CancelAllScheduled() = 0;
     virtual void CancelAllDisplayed() = 0;
@@ -74,6 +82,8 @@ public:
     void RegisterChannels(const std::vector<NotificationChannel>& channels);
     // The id given, or 0 when nothing was scheduled (no backend, a time not in the future).
     int Schedule(const LocalNotification& notification);
+    // Schedule for each, as one change of the backend; the ids in the same order.
+    std::vector<int> ScheduleAll(const std::vector<LocalNotification>& notifications);
     bool Cancel(int id);
     void CancelAllScheduled();
     void CancelAllDisplayed();

@@ -26,7 +26,7 @@ std::string GamePicture(const char* name) { return std::string("pictures/game/")
 ButtonBase& Tap(GameObject& object, std::function<void()> onClick) {
     auto& button = object.AddComponent<ButtonBase>();
     button.IgnoreInternet = false;
-    if (onClick) button.AddEvent(MakeAction(std::move(onClick)));
+    if (onClick) button.AddListener(std::move(onClick)).Detach();
     return button;
 }
 

@@ -143,10 +143,9 @@ PrefabRef PictureRowTemplate() {
         image.preserveAspect = true;
         item.imageMessage = image.SelfRef<platform::Image>();
         platform::Ref<ChatImageUI> self = item.SelfRef<ChatImageUI>();
-        picture.AddComponent<ButtonBase>().AddListener(MakeAction([self] {
+        picture.AddComponent<ButtonBase>().SetAction([self] {
                                                            if (self) self->OnClick();
-                                                       }),
-                                                       true);
+                                                       });
 
         // The cover of a locked picture: its blurred copy, a lock and what unlocks it.
         GameObject& cover = Node(frame, "blurMask", {400, 532});
@@ -158,10 +157,9 @@ PrefabRef PictureRowTemplate() {
         platform::Text& hint = Localized(Node(cover, "Hint", {360, 120}, {-0.0f, -70}), "Watch an ad to see the picture", 34, kWhite);
         hint.bold = true;
         hint.raycastTarget = false;
-        cover.AddComponent<ButtonBase>().AddListener(MakeAction([self] {
+        cover.AddComponent<ButtonBase>().SetAction([self] {
                                                          if (self) self->OnUnlockClick();
-                                                     }),
-                                                     true);
+                                                     });
         item.blurMask = cover.SelfRef();
     });
 }

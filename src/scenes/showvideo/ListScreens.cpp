@@ -94,10 +94,9 @@ PrefabRef NativeRowTemplate(const char* name, Vector2 size) {
         Localized(Node(load, "Label", {600, 70}), "Loading...", 40, Hex("#6b6088"));
         row.load = load.SelfRef();
         platform::Ref<CharacterItemNativeAds> self = row.SelfRef<CharacterItemNativeAds>();
-        root.AddComponent<ButtonBase>().AddListener(MakeAction([self] {
+        root.AddComponent<ButtonBase>().SetAction([self] {
                                                         if (self) self->OnClick();
-                                                    }),
-                                                    true);
+                                                    });
     });
 }
 
@@ -118,20 +117,19 @@ PrefabRef CharacterRowTemplate() {
         Picture(Node(call.gameObject(), "Icon", {80, 80}), "pictures/ui/video_marker.png").raycastTarget = false;
         item.icon = call.gameObject().SelfRef();
         platform::Ref<ScaryCharacterItem> self = item.SelfRef<ScaryCharacterItem>();
-        const UIAction start = MakeAction([self] {
+        const std::function<void()> start = [self] {
             if (self) self->OnBtnClick();
-        });
-        call.AddListener(start, true);
-        root.AddComponent<ButtonBase>().AddListener(start, true);
+        };
+        call.SetAction(start);
+        root.AddComponent<ButtonBase>().SetAction(start);
 
         // The cover takes the taps of a locked row: a rewarded ad unlocks it.
         GameObject& cover = Stretch(root, "lockObj");
         Picture(cover, "pictures/ui/card_row.png", Hex("#1b1530", 0.62f)).preserveAspect = false;
         ButtonBase& unlock = cover.AddComponent<ButtonBase>();
-        unlock.AddListener(MakeAction([self] {
+        unlock.SetAction([self] {
                                if (self) self->OnBtnUnlock();
-                           }),
-                           true);
+                           });
         GameObject& badge = Node(cover, "Badge", {300, 126}, {340, 0});
         Picture(badge, "pictures/ui/pill_short.png", Hex("#b45309")).preserveAspect = false;
         Picture(Node(badge, "Lock", {56, 56}, {-95, 0}), "pictures/ui/icon_lock.png").raycastTarget = false;
@@ -156,10 +154,9 @@ PrefabRef ChatRowTemplate() {
         Picture(Node(root, "ChatIcon", {90, 90}, {410, 0}), "pictures/ui/icon_chat.png", Hex("#3b82f6")).raycastTarget =
             false;
         platform::Ref<ItemChat> self = item.SelfRef<ItemChat>();
-        root.AddComponent<ButtonBase>().AddListener(MakeAction([self] {
+        root.AddComponent<ButtonBase>().SetAction([self] {
                                                         if (self) self->OnItemClick();
-                                                    }),
-                                                    true);
+                                                    });
         GameObject& lock = Node(root, "goLock", {110, 110}, {-310, -60});
         Picture(lock, "pictures/ui/circle.png", Hex("#f59e0b")).raycastTarget = false;
         Picture(Node(lock, "Icon", {60, 60}), "pictures/ui/icon_lock.png").raycastTarget = false;

@@ -167,10 +167,9 @@ void BuildPreview(GameObject& screen, MyVideoUI& list) {
     manager.m_LoadOnAwake = false;
     scrubTimer.newVideoUrlManager = manager.SelfRef<NewVideoUrlManager>();
     platform::Ref<NewVideoUrlManager> managerRef = manager.SelfRef<NewVideoUrlManager>();
-    play.AddListener(MakeAction([managerRef] {
+    play.SetAction([managerRef] {
                          if (managerRef) managerRef->OnClick_PlayPause();
-                     }),
-                     true);
+                     });
     // Letting go of the scrub bar seeks there and plays on.
     scrub.onEndDrag
         .AddListener([managerRef] {

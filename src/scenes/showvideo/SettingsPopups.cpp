@@ -115,10 +115,10 @@ void BuildSettingsPopup(GameObject& layer, HUD& hub) {
     popup.btnRateUs = rate.SelfRef<ButtonBase>();
     // The scene's own action on the rating row: the popup with the stars.
     platform::Ref<PopUpSettings> settings = popup.SelfRef<PopUpSettings>();
-    rate.AddEvent(MakeAction([settings] {
+    rate.AddListener([settings] {
         if (settings) settings->Close();
         if (HUD::Initialized() && HUD::Instance()->rateUI) HUD::Instance()->rateUI->Open();
-    }));
+    }).Detach();
     hub.PopUpSettings = popup.SelfRef<PopUpSettings>();
 }
 

@@ -22,13 +22,9 @@ void ButtonBase::SetColor(platform::Color color) {
     if (auto* image = gameObject().GetComponent<platform::Image>()) image->color = color;
 }
 
-void ButtonBase::AddListener(const UIAction& action, bool resetAll) {
-    if (resetAll) {
-        onClick.RemoveAllListeners();
-    } else {
-        onClick.RemoveListener(action);
-    }
-    onClick.AddListener(action);
+void ButtonBase::SetAction(std::function<void()> action) {
+    onClick.RemoveAllListeners();
+    onClick.AddListener(std::move(action)).Detach();
 }
 
 void ButtonBase::OnPointerDown(platform::PointerEventData&) {

@@ -4,7 +4,7 @@
 #include "platform/ui/EventData.h"
 #include "platform/gfx/Geometry.h"
 #include "ui/controls/ButtonType.h"
-#include "ui/controls/ActionList.h"
+#include "platform/core/Signal.h"
 
 namespace brondel {
 
@@ -20,17 +20,18 @@ public:
     ButtonType buttonType = ButtonType::Normal;
     bool IgnoreInternet = true;
     bool interactable = true;
-    ActionList onClick;
+    platform::Signal<> onClick;
     float ZoomOutTime = 0.1f;
     platform::Vector2 originScale{1, 1};
     bool pointerDown = false;
 
     void SetState(bool state) { interactable = state; }
     void SetColor(platform::Color color);
-    // With `resetAll` every listener goes first, otherwise only an earlier copy of `action`.
-    void AddListener(const UIAction& action, bool resetAll);
-    void AddEvent(const UIAction& action) { onClick.AddListener(action); }
-    void RemoveEvent(const UIAction& action) { onClick.RemoveListener(action); }
+    // Makes `action` the button's only listener, for as long as the button lives: what a
+    // screen that wires (or rewires) its button wants.
+    void SetAction(std::function<void()> action);
+    // Adds `action` beside the others while the returned Subscription lives.
+    platform::Subscription AddListener(std::function<void()> action) { return onClick.AddListener(std::move(action)); }
 
     void OnPointerDown(platform::PointerEventData& event) override;
     void OnPointerUp(platform::PointerEventData& event) override;

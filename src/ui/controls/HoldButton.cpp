@@ -7,13 +7,9 @@ void HoldButton::SetState(bool state) { interactable = state; }
 // Showing the button again lets it raise its click once more.
 void HoldButton::OnEnable() { invoked = false; }
 
-void HoldButton::AddListener(const UIAction& action, bool resetAll) {
-    if (resetAll) {
-        onClick.RemoveAllListeners();
-    } else {
-        onClick.RemoveListener(action);
-    }
-    onClick.AddListener(action);
+void HoldButton::SetAction(std::function<void()> action) {
+    onClick.RemoveAllListeners();
+    onClick.AddListener(std::move(action)).Detach();
 }
 
 void HoldButton::OnPointerDown(platform::PointerEventData&) {

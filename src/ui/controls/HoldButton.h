@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/EventData.h"
-#include "ui/controls/ActionList.h"
+#include "platform/core/Signal.h"
 
 namespace brondel {
 
@@ -15,17 +15,16 @@ class HoldButton : public platform::Component,
     DECLARE_COMPONENT("Brondel.HoldButton")
 public:
     bool interactable = true;
-    ActionList onClick;
-    ActionList onHold;
-    ActionList onRelease;
+    platform::Signal<> onClick;
+    platform::Signal<> onHold;
+    platform::Signal<> onRelease;
     bool invoked = false;
     bool pointerDown = false;
 
     void SetState(bool state);
     void ResetInvokeState() { invoked = false; }
-    void AddListener(const UIAction& action, bool resetAll);
-    void AddHoldEvent(const UIAction& action) { onHold.AddListener(action); }
-    void AddReleaseEvent(const UIAction& action) { onRelease.AddListener(action); }
+    // Makes `action` the only click listener, for as long as the button lives.
+    void SetAction(std::function<void()> action);
 
     void OnPointerDown(platform::PointerEventData& event) override;
     void OnPointerUp(platform::PointerEventData& event) override;

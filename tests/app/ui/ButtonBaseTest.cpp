@@ -64,7 +64,7 @@ protected:
 
 TEST_F(ButtonBaseTest, APressShrinksOnTheFixedStepAndTheReleaseRestoresAtOnce) {
     auto& button = Make<ButtonBase>("btn");
-    button.AddEvent(MakeAction([this] { ++clicks; }));
+    button.AddListener([this] { ++clicks; }).Detach();
     Frames(1);
     Press(button);
     EXPECT_NEAR(Scale(button), 1.0f - 0.05f * 0.2f, 1e-5f);  // one 0.02 s step of 0.1 s
@@ -78,7 +78,7 @@ TEST_F(ButtonBaseTest, APressShrinksOnTheFixedStepAndTheReleaseRestoresAtOnce) {
 
 TEST_F(ButtonBaseTest, ADisabledButtonNeitherShrinksNorSoundsNorClicksButStillReleases) {
     auto& button = Make<ButtonBase>("btn");
-    button.AddEvent(MakeAction([this] { ++clicks; }));
+    button.AddListener([this] { ++clicks; }).Detach();
     button.SetState(false);
     Frames(1);
     Press(button);
@@ -102,12 +102,12 @@ TEST_F(ButtonBaseTest, ADisabledButtonNeitherShrinksNorSoundsNorClicksButStillRe
 TEST_F(ButtonBaseTest, OfflineAGuardedButtonSoundsAndRaisesNothing) {
     auto& guarded = Make<ButtonBase>("guarded");
     guarded.buttonType = ButtonType::endCall;
-    guarded.AddEvent(MakeAction([this] { ++clicks; }));
+    guarded.AddListener([this] { ++clicks; }).Detach();
     auto& open = Make<ButtonBase>("open");
     platform::RectOf(open.gameObject()).anchoredPosition = {0, 400};
     open.IgnoreInternet = false;
     int openClicks = 0;
-    open.AddEvent(MakeAction([&] { ++openClicks; }));
+    open.AddListener([&] { ++openClicks; }).Detach();
     reachability().Set(platform::NetworkReachability::NotReachable);
     Frames(1);
 
@@ -120,32 +120,38 @@ TEST_F(ButtonBaseTest, OfflineAGuardedButtonSoundsAndRaisesNothing) {
     EXPECT_EQ(ClipsStarted().front(), "end_call");
 }
 
-TEST_F(ButtonBaseTest, ListenersAreReplacedByIdentityOrAllAtOnce) {
+TEST_F(ButtonBaseTest, AListenerLeavesWithItsSubscriptionAndSetActionReplacesThemAll) {
     auto& button = Make<ButtonBase>("btn");
-    int first = 0, second = 0;
-    const UIAction a = MakeAction([&] { ++first; });
-    button.AddListener(a, false);
-    button.AddListener(a, false);  // the same action once only
-    button.AddListener(MakeAction([&] { ++second; }), false);
+    int first = 0, second = 0, third = 0;
+    button.SetAction([&] { ++first; });
+    platform::Subscription kept = button.AddListener([&] { ++second; });
+    button.AddListener([&] { ++third; }).Cancel();
     Frames(1);
     Press(button);
     Release(button);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
+    EXPECT_EQ(third, 0);
 
-    button.AddListener(a, true);
+    kept = {};
     Press(button);
     Release(button);
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 1);
+
+    button.SetAction([&] { ++third; });
+    Press(button);
+    Release(button);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(third, 1);
 }
 
 TEST_F(ButtonBaseTest, AHoldButtonClicksOnceUntilShownAgainAndAShareButtonOnlySounds) {
     auto& hold = Make<HoldButton>("hold");
     std::vector<std::string> events;
-    hold.AddHoldEvent(MakeAction([&] { events.push_back("hold"); }));
-    hold.AddListener(MakeAction([&] { events.push_back("click"); }), false);
-    hold.AddReleaseEvent(MakeAction([&] { events.push_back("release"); }));
+    hold.onHold.AddListener([&] { events.push_back("hold"); }).Detach();
+    hold.onClick.AddListener([&] { events.push_back("click"); }).Detach();
+    hold.onRelease.AddListener([&] { events.push_back("release"); }).Detach();
     Frames(1);
     for (int i = 0; i < 2; ++i) {
         Press(hold);
@@ -163,7 +169,7 @@ TEST_F(ButtonBaseTest, AHoldButtonClicksOnceUntilShownAgainAndAShareButtonOnlySo
     auto& share = Make<ShareButton>("share");
     platform::RectOf(share.gameObject()).anchoredPosition = {0, -400};
     share.shareMessage = "look at this";
-    share.AddEvent(MakeAction([this] { ++clicks; }));
+    share.AddListener([this] { ++clicks; }).Detach();
     Frames(1);
     Press(share);
     Release(share);

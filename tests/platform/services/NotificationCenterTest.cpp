@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/services/file/FileNotificationCenter.h"
@@ -36,6 +37,30 @@ protected:
     Logger log;
     const DateTime now{2026, 12, 24, 10, 0, 0};
 };
+
+// A month of reminders planned at start is one change: the desktop centre rewrites (and
+// syncs) its file once for it, not once per reminder.
+TEST_F(NotificationCenterTest, SchedulingAllAtOnceIsOneChangeWithTheIdsOfSchedulingEach) {
+    struct CountingCenter final : MemoryNotificationCenter {
+        int changes = 0;
+        void Changed() override { ++changes; }
+    } center;
+    const std::vector<LocalNotification> month{At({2026, 12, 24, 21, 0, 0}, "late"), At(now, "now"),
+                                               At({2026, 12, 24, 12, 0, 0}, "early")};
+    const std::vector<int> ids = center.ScheduleAll(month, now);
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_EQ(ids[1], 0);
+    EXPECT_EQ(center.changes, 1);
+    ASSERT_EQ(center.Scheduled().size(), 2u);
+    EXPECT_EQ(center.Scheduled()[0].id, ids[2]);
+    EXPECT_EQ(center.Scheduled()[1].id, ids[0]);
+    EXPECT_TRUE(center.ScheduleAll({At(now, "refused")}, now) == std::vector<int>{0});
+    EXPECT_EQ(center.changes, 1);
+
+    auto file = Open();
+    file->ScheduleAll(month, now);
+    EXPECT_EQ(Open()->Scheduled().size(), 2u);
+}
 
 // The same contract for the test backend and the desktop one.
 TEST_F(NotificationCenterTest, SchedulesOnlyTheFutureAndDeliversInTimeOrder) {

@@ -49,6 +49,9 @@ std::optional<std::string> EncodePng(const Texture& picture) {
     context->height = picture.height;
     context->pix_fmt = AV_PIX_FMT_RGBA;
     context->time_base = AVRational{1, 1};
+    // Screenshots and thumbnails are written far more often than they are read: the
+    // fastest deflate keeps them lossless at a fraction of the default level's time.
+    context->compression_level = 1;
     if (avcodec_open2(context.get(), codec, nullptr) < 0) return std::nullopt;
     frame->format = AV_PIX_FMT_RGBA;
     frame->width = picture.width;

@@ -11,6 +11,20 @@ void MemoryNotificationCenter::RegisterChannels(const std::vector<NotificationCh
 }
 
 int MemoryNotificationCenter::Schedule(const LocalNotification& notification, const DateTime& now) {
+    const int id = Insert(notification, now);
+    if (id != 0) Changed();
+    return id;
+}
+
+std::vector<int> MemoryNotificationCenter::ScheduleAll(const std::vector<LocalNotification>& notifications, const DateTime& now) {
+    std::vector<int> ids;
+    ids.reserve(notifications.size());
+    for (const LocalNotification& notification : notifications) ids.push_back(Insert(notification, now));
+    if (std::any_of(ids.begin(), ids.end(), [](int id) { return id != 0; })) Changed();
+    return ids;
+}
+
+int MemoryNotificationCenter::Insert(const LocalNotification& notification, const DateTime& now) {
     // A phone shows a past time at once; the app never means that, so it is refused.
     if (!(now < notification.fireTime)) return 0;
     LocalNotification kept = notification;
@@ -18,7 +32,6 @@ int MemoryNotificationCenter::Schedule(const LocalNotification& notification, co
     const auto at = std::upper_bound(m_scheduled.begin(), m_scheduled.end(), kept,
                                      [](const LocalNotification& a, const LocalNotification& b) { return a.fireTime < b.fireTime; });
     m_scheduled.insert(at, kept);
-    Changed();
     return kept.id;
 }
 

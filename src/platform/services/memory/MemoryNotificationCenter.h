@@ -14,6 +14,7 @@ class MemoryNotificationCenter : public NotificationCenter {
 public:
     void RegisterChannels(const std::vector<NotificationChannel>& channels) override;
     int Schedule(const LocalNotification& notification, const DateTime& now) override;
+    std::vector<int> ScheduleAll(const std::vector<LocalNotification>& notifications, const DateTime& now) override;
     bool Cancel(int id) override;
     void CancelAllScheduled() override;
     void CancelAllDisplayed() override;
@@ -42,6 +43,7 @@ protected:
     int m_cancelAllCount = 0;
 
 private:
+    int Insert(const LocalNotification& notification, const DateTime& now);
     int TakeId();
 };
 
