@@ -24,8 +24,18 @@ for target in "$@"; do
   patterns+=("$(realpath "$target")")
 done
 log="$(mktemp)"
-trap 'rm -f "$log"' EXIT
-run-clang-tidy -p "$BUILD_DIR" -j "$(nproc)" -quiet "${patterns[@]}" > "$log" 2>&1 || true
+commands="$(mktemp -d)"
+trap 'rm -rf "$log" "$commands"' EXIT
+# The build's precompiled headers are gcc's: clang-tidy reads each file with its own
+# includes instead, which is also how a missing include shows.
+python3 - "$BUILD_DIR/compile_commands.json" "$commands/compile_commands.json" <<'PY'
+import json, re, sys
+entries = json.load(open(sys.argv[1]))
+for entry in entries:
+    entry["command"] = re.sub(r" -Winvalid-pch| -include \S*cmake_pch\.hxx", "", entry["command"])
+json.dump(entries, open(sys.argv[2], "w"))
+PY
+run-clang-tidy -p "$commands" -j "$(nproc)" -quiet "${patterns[@]}" > "$log" 2>&1 || true
 findings="$(grep -E '(warning|error): ' "$log" | sed -E 's/\x1b\[[0-9;]*m//g' | sort -u || true)"
 if [ -n "$findings" ]; then
   echo "$findings"
