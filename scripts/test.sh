@@ -12,15 +12,16 @@ bash scripts/install-deps.sh
 python3 scripts/check_layers.py
 BUILD_DIR="${BUILD_DIR:-build-test}"
 TSAN_BUILD_DIR="${TSAN_BUILD_DIR:-build-tsan}"
+TEST_JOBS="${TEST_JOBS:-$(nproc)}"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRONDEL_SANITIZE=ON -DBRONDEL_TESTS=ON -DBRONDEL_WERROR=ON
 cmake --build "$BUILD_DIR" --parallel "$(nproc)"
-# On a machine shared with other builds, tests wait for a free core instead of piling up
-# (a suite of sanitized processes beyond the cores and the memory times out).
-(cd "$BUILD_DIR" && ctest --output-on-failure --parallel "$(nproc)" --test-load "$(nproc)" --timeout 600)
+# TEST_JOBS caps the tests run at once on a machine shared with other builds (sanitized
+# processes beyond its cores and memory time out).
+(cd "$BUILD_DIR" && ctest --output-on-failure --parallel "$TEST_JOBS" --timeout 600)
 
 cmake -S . -B "$TSAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRONDEL_TSAN=ON -DBRONDEL_TESTS=ON -DBRONDEL_WERROR=ON
 cmake --build "$TSAN_BUILD_DIR" --parallel "$(nproc)" --target brondel_thread_tests
-(cd "$TSAN_BUILD_DIR" && ctest --output-on-failure --parallel "$(nproc)" --test-load "$(nproc)" --timeout 600)
+(cd "$TSAN_BUILD_DIR" && ctest --output-on-failure --parallel "$TEST_JOBS" --timeout 600)
 
 # The phone toolchains are clang: the tree must build with it as it does with gcc.
 BUILD_DIR="${CLANG_BUILD_DIR:-build-clang}" FUZZ_BUILD_TYPE=Release FUZZ_BUILD_ALL=1 FUZZ_CMAKE_ARGS="-DBRONDEL_WERROR=ON" \
