@@ -175,11 +175,11 @@ def Title():
     d = ImageDraw.Draw(img)
     d.rounded_rectangle([0, 0, w * SS - 1, h * SS - 1], radius=40 * SS, fill=(200, 40, 50, 255), outline=(255, 255, 255, 255),
                         width=6 * SS)
-    font = draw.Font(56 * SS)
-    for k, line in enumerate(["My Christmas", "Letter"]):
-        box = d.textbbox((0, 0), line, font=font)
-        x = (w * SS - (box[2] - box[0])) / 2
-        d.text((x, (28 + 80 * k) * SS), line, font=font, fill=(255, 255, 255, 255))
+    # The words are the app's, laid over the badge in the reader's language.
+    for k in range(7):
+        x = (60 + 60 * k) * SS
+        d.ellipse([x - 5 * SS, 16 * SS, x + 5 * SS, 26 * SS], fill=(255, 230, 140, 255))
+        d.ellipse([x - 5 * SS, (h - 26) * SS, x + 5 * SS, (h - 16) * SS], fill=(255, 230, 140, 255))
     return _Down(img, w, h)
 
 
@@ -226,8 +226,8 @@ RECIPES = {
     "paper": Paper,
     "paper_strip": Strip,
     "field": Field,
-    "button_next": Pill("#2E9B4F", "#FFFFFF"),
-    "button_back": Pill("#D9534F", "#FFFFFF"),
+    "button_next": Pill("#1F7A3D", "#FFFFFF"),
+    "button_back": Pill("#C0392B", "#FFFFFF"),
     "button_close": Close,
     "step_todo": Node("#E6ECF5", "#8FA3C4"),
     "step_current": Node("#FFD34D", "#C62828"),

@@ -11,7 +11,7 @@ void LimitCharacter::SetLimit() {
 void LimitCharacter::ChangeText(int numberOfText) {
     platform::Text* label = text.Get();
     if (!label) return;
-    label->text = std::string(numberOfText == limit ? "<color=red>" : "<color=white>") + std::to_string(numberOfText) + "/" +
+    label->text = std::string(numberOfText == limit ? "<color=#FFD54F>" : "<color=white>") + std::to_string(numberOfText) + "/" +
                   std::to_string(limit);
 }
 

@@ -6,7 +6,8 @@
 
 namespace brondel {
 
-// The "n/limit" counter beside an input field; red once the field is full.
+// The "n/limit" counter beside an input field; warm yellow (it reads on the night-blue
+// pages) once the field is full.
 class LimitCharacter : public platform::Component {
     DECLARE_COMPONENT("Brondel.LimitCharacter")
 public:

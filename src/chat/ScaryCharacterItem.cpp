@@ -22,7 +22,10 @@ void ScaryCharacterItem::OnInit(const CharacterConfig& character) {
     if (platform::Image* image = imgIcon.Get()) image->sprite = character.icon.path;
     if (platform::Text* name = txtName.Get()) name->text = character.nameCharacter;
     const DataUser* user = DataManager::Current<DataUser>();
-    if (platform::GameObject* cover = lockObj.Get()) cover->SetActive(!(user && user->IsCharacterUnlock(index)));
+    const bool unlocked = user && user->IsCharacterUnlock(index);
+    if (platform::GameObject* cover = lockObj.Get()) cover->SetActive(!unlocked);
+    // A locked row offers its unlock, not a call button half hidden under the cover.
+    if (platform::GameObject* call = icon.Get()) call->SetActive(unlocked || !lockObj);
 }
 
 void ScaryCharacterItem::OnBtnClick() {
@@ -40,6 +43,7 @@ void ScaryCharacterItem::OnBtnUnlock() {
     auto rewarded = [self] {
         if (!self) return;
         if (platform::GameObject* cover = self->lockObj.Get()) cover->SetActive(false);
+        if (platform::GameObject* call = self->icon.Get()) call->SetActive(true);
         if (DataUser* user = DataManager::Current<DataUser>()) user->UnlockCharacter(self->config);
         self->OnClickItemHandle();
     };

@@ -17,7 +17,7 @@ public:
     platform::Ref<platform::Text> txtName;
     CharacterConfig config;
     int index = 0;
-    platform::Ref<platform::GameObject> icon;  // laid out by the scene, not driven
+    platform::Ref<platform::GameObject> icon;  // the call button, shown while the character is unlocked
 
     void OnInit(const CharacterConfig& character);
     // The row's tap: an interstitial break, then the call.

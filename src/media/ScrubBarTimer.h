@@ -11,7 +11,7 @@ namespace brondel {
 
 class NewVideoUrlManager;
 
-// Shows the scrub bar's position as "mm : ss" and resumes playback when a drag of the
+// Shows the scrub bar's position as "mm:ss" and resumes playback when a drag of the
 // scrub bar ends. It sits on the scrub bar, so the bar's end of drag reaches it.
 class ScrubBarTimer : public platform::Component, public platform::IEndDragHandler {
     DECLARE_COMPONENT("Brondel.ScrubBarTimer")
@@ -22,7 +22,7 @@ public:
     float m_CooldownTime = 0.5f;
     float m_CurrentTimer = 0.0f;
 
-    // "mm : ss" of the whole seconds of `seconds`.
+    // "mm:ss" of the whole seconds of `seconds`.
     static std::string FormatTime(float seconds);
 
     void OnScrubBarSliderMove();

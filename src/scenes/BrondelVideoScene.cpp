@@ -67,18 +67,21 @@ platform::VideoPlayerComponent& Player(GameObject& parent, Vector2 size, Vector2
     return player;
 }
 
-platform::Slider& Bar(GameObject& parent, const char* name, Vector2 position, float width, bool handle) {
+// A bar with a fill that follows the value and, when it can be dragged, a handle. A scrub
+// bar lies over its progress bar and shows only its knob, so one bar shows; a bar of its own
+// (`track`) shows its track and fill as well.
+platform::Slider& Bar(GameObject& parent, const char* name, Vector2 position, float width, bool handle, bool track = false) {
+    const bool drawn = !handle || track;
     GameObject& object = Node(parent, name, {width, handle ? 60.0f : 14.0f}, position);
-    GameObject& track = Node(object, "Track", {width, 14});
-    // The draggable bar lies over the progress bar and shows only its knob: one bar shows.
-    Fill(track, {1, 1, 1, handle ? 0.0f : 0.25f}).raycastTarget = handle;
+    GameObject& trackObject = Node(object, "Track", {width, 14});
+    Fill(trackObject, {1, 1, 1, drawn ? 0.25f : 0.0f}).raycastTarget = handle;
     auto& slider = object.AddComponent<platform::Slider>();
-    GameObject& fill = Stretch(track, "Fill");
+    GameObject& fill = Stretch(trackObject, "Fill");
     platform::RectTransform& fillRect = platform::RectOf(fill);
     fillRect.anchorMax.x = 0;
-    Fill(fill, handle ? platform::Color{0, 0, 0, 0} : Hex("#a78bfa")).raycastTarget = false;
+    Fill(fill, drawn ? Hex("#a78bfa") : platform::Color{0, 0, 0, 0}).raycastTarget = false;
     slider.fillRect = fillRect.SelfRef<platform::RectTransform>();
-    slider.trackRect = platform::RectOf(track).SelfRef<platform::RectTransform>();
+    slider.trackRect = platform::RectOf(trackObject).SelfRef<platform::RectTransform>();
     if (handle) {
         GameObject& knob = Node(Stretch(object, "Handle Slide Area"), "Handle", {48, 48});
         platform::RectTransform& knobRect = platform::RectOf(knob);
@@ -154,22 +157,22 @@ GameObject& PlaylistPage(GameObject& root, platform::Engine& engine) {
     OnClick(play, self, &VideoURLManager::OnClick_PlayPause);
     OnClick(next, self, &VideoURLManager::OnClick_Next);
 
-    ButtonBase& shuffle = RoundButton(controls, "btnShuffle", {-400, -130}, 110, "pictures/ui/icon_flip.png", kGlass);
+    ButtonBase& shuffle = RoundButton(controls, "btnShuffle", {-400, -130}, 126, "pictures/ui/icon_flip.png", kGlass);
     manager.m_ShuffleImage = shuffle.gameObject().GetChild(0).GetComponent<platform::Image>()->SelfRef<platform::Image>();
     manager.m_Shuffle_Enabled = Hex("#fde047");
     manager.m_ShuffleImage->color = manager.m_Shuffle_Disabled;
     OnClick(shuffle, self, &VideoURLManager::OnClick_Shuffle);
-    ButtonBase& loop = RoundButton(controls, "btnLoop", {-260, -130}, 110, "pictures/ui/ring.png", kGlass);
+    ButtonBase& loop = RoundButton(controls, "btnLoop", {-260, -130}, 126, "pictures/ui/ring.png", kGlass);
     manager.m_LoopImage = loop.gameObject().GetChild(0).GetComponent<platform::Image>()->SelfRef<platform::Image>();
     manager.m_Loop_Enabled = Hex("#fde047");
     manager.m_LoopImage->color = manager.m_Loop_Disabled;
     OnClick(loop, self, &VideoURLManager::OnClick_Loop);
-    ButtonBase& mute = RoundButton(controls, "btnMute", {-120, -130}, 110, "pictures/ui/icon_speaker.png", kGlass);
+    ButtonBase& mute = RoundButton(controls, "btnMute", {-120, -130}, 126, "pictures/ui/icon_speaker.png", kGlass);
     manager.m_SoundImage = mute.gameObject().GetChild(0).GetComponent<platform::Image>()->SelfRef<platform::Image>();
     manager.m_SoundOn = "pictures/ui/icon_speaker.png";
     manager.m_SoundOff = "pictures/ui/icon_mic_off.png";
     OnClick(mute, self, &VideoURLManager::OnClick_ToggleMute);
-    platform::Slider& volume = Bar(controls, "m_VolumeSlider", {230, -130}, 440, true);
+    platform::Slider& volume = Bar(controls, "m_VolumeSlider", {230, -130}, 440, true, true);
     volume.SetValueWithoutNotify(1.0f);
     manager.m_VolumeSlider = volume.SelfRef<platform::Slider>();
     volume.onValueChanged
@@ -195,10 +198,11 @@ GameObject& FeaturedPage(GameObject& root, platform::Engine& engine) {
 
     // The controls stand above the bottom banner.
     GameObject& controls = Node(page, "Controls", {1080, 520}, {0, -380});
+    // The knob rides the progress bar: both bars are the same length.
     platform::Slider& progress = Bar(controls, "m_CurrentTimerSlider", {0, 225}, 900, false);
     progress.interactable = false;
     manager.m_CurrentTimerSlider = progress.SelfRef<platform::Slider>();
-    platform::Slider& scrub = Bar(controls, "m_InteractiveSlider", {0, 225}, 560, true);
+    platform::Slider& scrub = Bar(controls, "m_InteractiveSlider", {0, 225}, 900, true);
     manager.m_InteractiveSlider = scrub.SelfRef<platform::Slider>();
     auto& scrubTimer = scrub.gameObject().AddComponent<ScrubBarTimer>();
     scrubTimer.m_ScrubTime = Label(Node(controls, "ScrubTime", {300, 60}, {0, 100}), "", 36, kWhite).SelfRef<platform::Text>();
@@ -231,7 +235,7 @@ void BuildBrondelVideoScene(platform::Scene& scene) {
 
     GameObject& bar = Node(root, "Header", {1080, kHeader}, {0, 960 - kHeader / 2});
     Fill(bar, Hex(kAccent)).raycastTarget = true;
-    ButtonBase& back = Button(bar, "btnBack", {120, 120}, {-450, -10}, "pictures/ui/icon_back.png");
+    ButtonBase& back = Button(bar, "btnBack", {126, 126}, {-450, -10}, "pictures/ui/icon_back.png");
     back.IgnoreInternet = false;
     screen.btnBack = back.SelfRef<ButtonBase>();
     Localized(Node(bar, "Title", {700, 100}, {0, -10}), "Brondel videos", 58, kWhite).bold = true;
@@ -240,7 +244,7 @@ void BuildBrondelVideoScene(platform::Scene& scene) {
     const char* const names[] = {"tabPlaylist", "tabFeatured"};
     const char* const words[] = {"All videos", "Featured"};
     for (int i = 0; i < 2; ++i) {
-        ButtonBase& tab = Button(tabs, names[i], {480, 110}, {i == 0 ? -250.0f : 250.0f, 0}, "pictures/ui/pill.png", kGlass);
+        ButtonBase& tab = Button(tabs, names[i], {480, 126}, {i == 0 ? -250.0f : 250.0f, 0}, "pictures/ui/pill.png", kGlass);
         GameObject& mark = Stretch(tab.gameObject(), "Selected");
         platform::Image& lit = Picture(mark, "pictures/ui/pill.png", Hex(kAccent));
         lit.raycastTarget = false;

@@ -23,6 +23,8 @@ void UIBase::Open() {
         return;
     }
     engine().Tweens().Kill(group->Id());
+    // Screens are built inert; the sliders, toggles and fields of an opened one answer.
+    group->interactable = true;
     openedAt = ++ScreenTrail::Of(engine()).openings;
     platform::Ref<UIBase> self = SelfRef<UIBase>();
     platform::FadeTo(engine().Tweens(), *group, 1.0f, activeTime)->OnComplete([self] {

@@ -162,10 +162,13 @@ void Page7::FinishSend() {
     engine().Tweens().DelayedCall(SelfRef(), kEndDelay, [this] {
         if (endgameBG) endgameBG->SetActive(true);
         if (AdsManager* ads = AdsManager::instance()) ads->ShowMRECsBottom();
-        if (platform::RectTransform* panel = endgamePanel.Get())
+        if (platform::RectTransform* panel = endgamePanel.Get()) {
+            // Hidden until now: its button is not a target while the letter is still in the sky.
+            panel->gameObject().SetActive(true);
             platform::ScaleTo(engine().Tweens(), *panel, 1.0f, 0.5)->OnComplete([self = SelfRef<Page7>()] {
                 if (self && self->congratFx) self->congratFx->Play();
             });
+        }
     });
 }
 

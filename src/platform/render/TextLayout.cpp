@@ -4,6 +4,7 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/ui/Text.h"
@@ -24,6 +25,21 @@ size_t CountCodePoints(std::string_view s) {
     size_t count = 0;
     for (size_t i = 0; i < s.size(); i += CodePointLength(static_cast<unsigned char>(s[i]))) ++count;
     return count;
+}
+
+bool IsClosingMarks(std::string_view text) {
+    constexpr std::string_view kGuillemet = "\xC2\xBB";
+    if (text.empty()) return false;
+    for (size_t i = 0; i < text.size();) {
+        if (text.substr(i).starts_with(kGuillemet)) {
+            i += kGuillemet.size();
+        } else if (std::string_view("?!:;").find(text[i]) != std::string_view::npos) {
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 // A piece of a word, a run of spaces or a line break, still tied to the run it came from.
@@ -59,6 +75,13 @@ std::vector<Atom> SplitIntoAtoms(const std::vector<TextRun>& runs) {
             current += c == '\t' ? ' ' : c;
         }
         flush();
+    }
+    // A mark that closes a sentence never starts a line: the space before it (as French
+    // sets "?", "!", ":", ";" and "»") binds it to the word it follows.
+    for (size_t k = 1; k + 1 < atoms.size(); ++k) {
+        if (atoms[k].kind == Atom::Kind::Space && atoms[k].text == " " && atoms[k - 1].kind == Atom::Kind::Word &&
+            atoms[k + 1].kind == Atom::Kind::Word && IsClosingMarks(atoms[k + 1].text))
+            atoms[k].kind = Atom::Kind::Word;
     }
     return atoms;
 }

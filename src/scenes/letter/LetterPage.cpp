@@ -25,12 +25,13 @@ platform::Ref<typewriterUI> Line(platform::GameObject& letter, const char* name,
 }
 
 void Words(platform::GameObject& letter, const char* name, const std::string& words, platform::Vector2 size, platform::Vector2 position,
-           float fontSize = 46) {
-    build::Label(build::Node(letter, name, size, position), words, fontSize, build::Hex("5B4636"), platform::TextAlignment::Left);
+           float fontSize = 46, platform::TextAlignment alignment = platform::TextAlignment::Left) {
+    build::Localized(build::Node(letter, name, size, position), words, fontSize, build::Hex("5B4636"), alignment);
 }
 
 platform::Ref<platform::Image> Circle(platform::GameObject& letter, const char* name, platform::Vector2 position) {
-    platform::Image& ring = build::Picture(build::Node(letter, name, {250, 110}, position), "pictures/letter/circle.png");
+    // Around its word, clear of the line above.
+    platform::Image& ring = build::Picture(build::Node(letter, name, {240, 84}, position), "pictures/letter/circle.png");
     ring.color.a = 0.0f;
     return ring.SelfRef<platform::Image>();
 }
@@ -71,12 +72,14 @@ void BuildLetterPage(platform::GameObject& root, Shared& shared) {
     Words(sheet, "Dear", "Dear Santa,", {600, 80}, {-20, 420}, 56);
     Words(sheet, "NameIs", "My name is", {600, 60}, {-20, 330});
     letter.name = Line(sheet, "Name", {600, 90}, {-20, 268}, 72, 0.1f);
-    Words(sheet, "AgeIs", "and I am", {600, 60}, {-20, 190});
-    letter.age = Line(sheet, "Age", {130, 80}, {-70, 192}, 68, 0.2f, platform::TextAlignment::Center);
-    Words(sheet, "YearsOld", "years old.", {300, 60}, {160, 190});
-    Words(sheet, "Conduct", "This year I was", {600, 60}, {-20, 100});
-    Words(sheet, "NaughtyWord", "naughty", {220, 70}, {-170, 30}, 50);
-    Words(sheet, "NiceWord", "nice", {220, 70}, {130, 30}, 50);
+    // "and I am", the age and "years old." share a line: each keeps to its own part of it.
+    Words(sheet, "AgeIs", "and I am", {200, 60}, {-220, 190});
+    letter.age = Line(sheet, "Age", {130, 80}, {-50, 192}, 68, 0.2f, platform::TextAlignment::Center);
+    Words(sheet, "YearsOld", "years old.", {300, 60}, {170, 190});
+    Words(sheet, "Conduct", "This year I was", {600, 60}, {-20, 110});
+    // Each word in the middle of the ring that marks it, whatever its length.
+    Words(sheet, "NaughtyWord", "naughty", {200, 70}, {-180, 30}, 50, platform::TextAlignment::Center);
+    Words(sheet, "NiceWord", "nice", {200, 70}, {80, 30}, 50, platform::TextAlignment::Center);
     letter.naughtyCheck = Circle(sheet, "NaughtyCheck", {-180, 30});
     letter.niceCheck = Circle(sheet, "NiceCheck", {80, 30});
     Words(sheet, "WishIs", "For Christmas I wish for:", {600, 60}, {-20, -60});
@@ -84,6 +87,8 @@ void BuildLetterPage(platform::GameObject& root, Shared& shared) {
     Words(sheet, "Love", "Love,", {300, 60}, {-170, -340});
     // The signature keeps clear of the stamp at its right.
     letter.sign = Line(sheet, "Sign", {400, 90}, {-100, -410}, 74, 0.1f);
+    // A signature is one line: a long name shrinks along it rather than wrapping off the paper.
+    letter.sign->_text->wordWrap = false;
     platform::Image& stamp = build::Picture(build::Node(sheet, "Stamp", {200, 200}, {230, -390}), "pictures/letter/stamp.png");
     stamp.color.a = 0.0f;
     letter.stemCheck = stamp.SelfRef<platform::Image>();

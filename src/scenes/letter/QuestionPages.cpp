@@ -34,7 +34,7 @@ SwitchButton& Choice(platform::GameObject& page, const char* name, const char* s
     choice.button = object.AddComponent<platform::Button>().SelfRef<platform::Button>();
     choice.imgButton = card.SelfRef<platform::Image>();
     platform::GameObject& caption = build::Node(object, "Caption", {400, 100}, {0, -190});
-    build::Label(caption, label, 64, kWhite).bold = true;
+    build::Localized(caption, label, 64, kWhite).bold = true;
     platform::GameObject& burst = build::Node(object, "Sparkles", {10, 10}, {0, 0});
     auto& sparkles = burst.AddComponent<platform::ParticleSystem>();
     sparkles.playOnAwake = false;
@@ -52,6 +52,8 @@ void BuildCover(platform::GameObject& root, Shared& shared) {
     build::Picture(build::Stretch(object, "Background"), "pictures/letter/background.png").preserveAspect = false;
     platform::GameObject& title = build::Node(object, "Title", {960, 420}, {0, 420});
     build::Picture(title, "pictures/letter/cover_title.png");
+    // The badge is drawn without words so that its title follows the language.
+    build::Localized(build::Node(title, "Text", {640, 250}), "My Christmas Letter", 90, kWhite).bold = true;
     auto& bob = title.AddComponent<platform::TweenAnimation>();
     bob.animationType = platform::TweenAnimationType::Scale;
     bob.endVector = {1.06f, 1.06f};
@@ -61,7 +63,7 @@ void BuildCover(platform::GameObject& root, Shared& shared) {
     bob.autoPlay = false;
     home.textAnimation = bob.SelfRef<platform::TweenPlayer>();
     platform::GameObject& subtitle = build::Node(object, "Subtitle", {900, 200}, {0, 100});
-    build::Label(subtitle, "Write your letter, choose a border and an envelope, and send it to the North Pole!", 50, kWhite);
+    build::Localized(subtitle, "Write your letter, choose a border and an envelope, and send it to the North Pole!", 50, kWhite);
     build::Picture(build::Node(object, "Mailbox", {420, 420}, {0, -260}), "pictures/letter/mailbox.png");
     home.button = PictureButton(object, "StartButton", {560, 170}, {0, -620}, "pictures/letter/button_next.png", "Start")
                       .SelfRef<platform::Button>();

@@ -105,9 +105,9 @@ void BuildSendPages(platform::GameObject& root, Shared& shared) {
     platform::RectOf(panel).localScale = {0, 0};
     // A plain card: the letter paper's ruled lines would run through the words and the button.
     build::Picture(panel, "pictures/ui/card_popup.png", build::Hex("FFF8E7")).preserveAspect = false;
-    platform::GameObject& words = build::Node(panel, "Congratulations", {760, 400}, {0, 160});
-    build::Label(words, "Congratulations!\nYour letter is on its way to Santa.", 60, kInk).bold = true;
-    end.imgText = build::Picture(build::Node(panel, "Star", {200, 200}, {0, -120}), "pictures/letter/stamp.png").SelfRef<platform::Image>();
+    build::Localized(build::Node(panel, "Congratulations", {780, 120}, {0, 320}), "Congratulations!", 76, kInk).bold = true;
+    build::Localized(build::Node(panel, "Words", {760, 160}, {0, 170}), "Your letter is on its way to Santa.", 52, kInk);
+    end.imgText = build::Picture(build::Node(panel, "Star", {200, 200}, {0, -70}), "pictures/letter/stamp.png").SelfRef<platform::Image>();
     // It leads to the alphabet menu, so it is named as the mode chooser's card for it is.
     end.homeButton = PictureButton(panel, "HomeButton", {420, 150}, {0, -330}, "pictures/letter/button_next.png", "ABC videos")
                          .SelfRef<platform::Button>();
@@ -116,6 +116,7 @@ void BuildSendPages(platform::GameObject& root, Shared& shared) {
     fx.playOnAwake = false;
     fx.loop = false;
     end.congratFx = fx.SelfRef<platform::ParticleSystem>();
+    panel.SetActive(false);
 }
 
 }  // namespace brondel::letterscene

@@ -13,14 +13,14 @@ platform::Button& PictureButton(platform::GameObject& parent, const char* name, 
     platform::GameObject& object = build::Node(parent, name, size, position);
     build::Picture(object, sprite).preserveAspect = false;
     auto& button = object.AddComponent<platform::Button>();
-    if (label) build::Label(build::Stretch(object, "Label"), label, 52, kWhite).bold = true;
+    if (label) build::Localized(build::Stretch(object, "Label"), label, 52, kWhite).bold = true;
     return button;
 }
 
 void Heading(platform::GameObject& page, const std::string& question) {
     platform::GameObject& strip = build::Node(page, "Question", {920, 220}, {0, 520});
     build::Picture(strip, "pictures/letter/paper_strip.png").preserveAspect = false;
-    build::Label(build::Stretch(strip, "Text", 30), question, 64, kInk).bold = true;
+    build::Localized(build::Stretch(strip, "Text", 30), question, 64, kInk).bold = true;
 }
 
 platform::Text& Notification(platform::GameObject& page) {
@@ -36,7 +36,7 @@ platform::InputField& Field(platform::GameObject& page, const char* placeholder,
     build::Picture(object, "pictures/letter/field.png").preserveAspect = false;
     auto& field = object.AddComponent<platform::InputField>();
     platform::Text& label = build::Label(build::Stretch(object, "Text", 40), "", 60, kInk);
-    platform::Text& hint = build::Label(build::Stretch(object, "Placeholder", 40), placeholder, 54, build::Hex("6B7080"));
+    platform::Text& hint = build::Localized(build::Stretch(object, "Placeholder", 40), placeholder, 54, build::Hex("6B7080"));
     field.textComponent = label.SelfRef<platform::Text>();
     field.placeholder = hint.SelfRef<platform::Graphic>();
     return field;

@@ -17,13 +17,20 @@ void BuildOfflineStrip(GameObject& layer) {
     GameObject& watcher = Stretch(layer, "PopupInternetConnection");
     auto& popup = watcher.AddComponent<PopupInternetConnection>();
     constexpr Vector2 kSize{1020, 96};
-    GameObject& panel = Node(watcher, "panel", kSize, {0, 960 - kSize.y / 2 - 14});
-    Picture(panel, gamebuild::CardPicture(kSize), Hex("#d93f4c")).preserveAspect = false;
+    // Deep enough a red for white words on it (and it on white) to read.
+    const platform::Color red = Hex("#c62f3c");
+    // The strip's margin leaves room for the Wi-Fi pill's fingertip-sized target on the screen.
+    GameObject& panel = Node(watcher, "panel", kSize, {0, 960 - kSize.y / 2 - 16});
+    Picture(panel, gamebuild::CardPicture(kSize), red).preserveAspect = false;
     Picture(Node(panel, "Icon", {60, 60}, {-kSize.x / 2 + 60, 0}), "pictures/ui/icon_wifi_off.png").raycastTarget = false;
     Localized(Node(panel, "Message", {560, 70}, {-110, 0}), "You are offline", 42, kWhite, TextAlignment::Left).bold = true;
-    ButtonBase& ok = Button(panel, "btnOk", {220, 72}, {kSize.x / 2 - 130, 0}, "pictures/ui/pill_short.png");
+    // The pill is slim to fit the strip; the target around it is a fingertip tall.
+    GameObject& target = Node(panel, "btnOk", {240, 126}, {kSize.x / 2 - 130, 0});
+    Fill(target, {1, 1, 1, 0}).raycastTarget = true;
+    ButtonBase& ok = target.AddComponent<ButtonBase>();
     ok.IgnoreInternet = false;
-    Localized(Node(ok.gameObject(), "Label", {200, 56}), "Wi-Fi", 38, Hex("#d93f4c")).bold = true;
+    Picture(Node(target, "Pill", {220, 72}), "pictures/ui/pill_short.png").preserveAspect = false;
+    Localized(Node(target, "Label", {200, 56}), "Wi-Fi", 38, red).bold = true;
     popup.btnOk = ok.SelfRef<ButtonBase>();
     popup.panel = panel.SelfRef();
     panel.SetActive(false);

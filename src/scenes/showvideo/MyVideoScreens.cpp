@@ -140,14 +140,15 @@ void BuildPreview(GameObject& screen, MyVideoUI& list) {
 
     GameObject& controls = Node(root, "Controls", {1080, 420}, {0, kAboveBanner + 210});
     Fill(controls, Hex("#000000", 0.45f)).raycastTarget = false;
-    platform::Slider& progress = Bar(controls, "m_CurrentTimerSlider", {0, 40}, false);
+    // The bar, the time a drag of it shows, then play: each in its own band of the panel.
+    platform::Slider& progress = Bar(controls, "m_CurrentTimerSlider", {0, 120}, false);
     progress.interactable = false;
-    platform::Slider& scrub = Bar(controls, "m_InteractiveSlider", {0, 40}, true);
+    platform::Slider& scrub = Bar(controls, "m_InteractiveSlider", {0, 120}, true);
     auto& scrubTimer = scrub.gameObject().AddComponent<ScrubBarTimer>();
-    platform::Text& scrubTime = Label(Node(controls, "ScrubTime", {300, 60}, {0, -20}), "", 36, kWhite);
+    platform::Text& scrubTime = Label(Node(controls, "ScrubTime", {300, 60}, {0, 55}), "", 36, kWhite);
     scrubTimer.m_ScrubTime = scrubTime.SelfRef<platform::Text>();
     scrubTimer.m_ScrubBarSlider = scrub.SelfRef<platform::Slider>();
-    ButtonBase& play = LocalButton(controls, "playButton", {150, 150}, {0, -110}, "pictures/ui/circle.png", Hex(kAccent));
+    ButtonBase& play = LocalButton(controls, "playButton", {150, 150}, {0, -85}, "pictures/ui/circle.png", Hex(kAccent));
     platform::Image& playIcon = Picture(Node(play.gameObject(), "Icon", {80, 80}), "pictures/ui/icon_play.png");
     playIcon.raycastTarget = false;
 
@@ -217,7 +218,8 @@ void BuildDeletePopup(GameObject& hud, HUD& hub) {
     Localized(Node(frame, "Words", {760, 70}, {0, -50}), "It will be removed from this device.", 38, Hex(kMuted));
     ButtonBase& deny = LocalButton(frame, "denyButton", {330, 130}, {-185, -210}, "pictures/ui/pill.png", Hex("#e5e1f0"));
     Localized(Node(deny.gameObject(), "Label", {300, 80}), "Cancel", 44, Hex(kInk)).bold = true;
-    ButtonBase& accept = LocalButton(frame, "acceptButton", {330, 130}, {185, -210}, "pictures/ui/pill.png", Hex("#ef4444"));
+    // A red deep enough for its white word.
+    ButtonBase& accept = LocalButton(frame, "acceptButton", {330, 130}, {185, -210}, "pictures/ui/pill.png", Hex("#dc2626"));
     Localized(Node(accept.gameObject(), "Label", {300, 80}), "Delete", 44, kWhite).bold = true;
     popup.mainFrame = platform::RectOf(frame).SelfRef<platform::RectTransform>();
     popup.acceptButton = accept.SelfRef<ButtonBase>();

@@ -46,9 +46,13 @@ ButtonBase& PopupPill(GameObject& parent, const char* name, Vector2 size, Vector
 }
 
 ButtonBase& CloseCross(GameObject& card, Vector2 position, const char* name) {
-    ButtonBase& button = Button(card, name, {96, 96}, position, "pictures/ui/circle.png", Hex("#eeeaf6"));
+    // A small disc on the card's corner, taking the taps of a fingertip around it.
+    GameObject& target = Node(card, name, {126, 126}, position);
+    Fill(target, {1, 1, 1, 0}).raycastTarget = true;
+    ButtonBase& button = target.AddComponent<ButtonBase>();
     button.IgnoreInternet = false;
-    Picture(Node(button.gameObject(), "Icon", {52, 52}), "pictures/ui/icon_close.png", Hex("#6f6689")).raycastTarget = false;
+    Picture(Node(target, "Disc", {96, 96}), "pictures/ui/circle.png", Hex("#eeeaf6")).raycastTarget = false;
+    Picture(Node(target, "Icon", {52, 52}), "pictures/ui/icon_close.png", Hex("#6f6689")).raycastTarget = false;
     return button;
 }
 

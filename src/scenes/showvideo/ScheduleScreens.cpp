@@ -19,19 +19,21 @@ using namespace build;
 namespace {
 
 const char* const kAccent = "#6c3ed2";
-const char* const kCallGreen = "#25d366";
+// Deep enough for white words on it to read.
+const char* const kCallGreen = "#15803d";
 const char* const kMuted = "#cfc6ee";
 
 constexpr float kRowHeight = 150;
 constexpr float kWheelWidth = 260;
 
-// The skins in app-id order: colour and name of each look.
+// The skins in app-id order: colour and name of each look, each colour a deeper shade of
+// the skin's own so that the white name on it reads.
 struct Look {
     const char* name;
     const char* colour;
     const char* label;
 };
-constexpr Look kLooks[] = {{"Green", "#25d366", "Green"}, {"Purple", "#8b5cf6", "Purple"}, {"Blue", "#2aabee", "Blue"}};
+constexpr Look kLooks[] = {{"Green", "#15803d", "Green"}, {"Purple", "#7c3aed", "Purple"}, {"Blue", "#0369a1", "Blue"}};
 constexpr const char* kDelayLabels[] = {"Now", "10 s", "30 s", "1 min", "3 min", "5 min"};
 
 GameObject& SectionTitle(GameObject& parent, const char* name, const char* key, float y) {
@@ -96,7 +98,8 @@ ScheduleCaller& SchedulePanel(GameObject& screen) {
     Fill(Stretch(object, "Dim"), Hex("#000000", 0.6f)).raycastTarget = true;
     GameObject& card = Node(object, "Card", {920, 1060}, {0, 0});
     Picture(card, "pictures/ui/card_popup.png", Hex("#2a2150")).preserveAspect = false;
-    Localized(Node(card, "Title", {700, 90}, {0, 420}), "Set a time", 60, kWhite).bold = true;
+    // Between the card's left edge and the close button, whatever the language.
+    Localized(Node(card, "Title", {560, 90}, {0, 420}), "Set a time", 60, kWhite).bold = true;
     panel.btnback = Button(card, "btnback", {126, 126}, {360, 410}, "pictures/ui/icon_close.png").SelfRef<ButtonBase>();
     panel.scrollMinute = Wheel(card, "scrollMinute", -190, panel.tfContainerMinute).SelfRef<platform::ScrollRect>();
     panel.scrollSecond = Wheel(card, "scrollSecond", 190, panel.tfContainerSecond).SelfRef<platform::ScrollRect>();

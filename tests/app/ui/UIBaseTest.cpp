@@ -6,6 +6,7 @@
 #include "framework/EventDispatcherExtension.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Slider.h"
 #include "scenes/FeatureWiring.h"
 #include "support/EngineFixture.h"
 #include "ui/Navigator.h"
@@ -92,6 +93,16 @@ TEST_F(UIBaseTest, TheOldScreenStaysUnderTheNewOneUntilItsFadeInEnds) {
     EXPECT_EQ(Alpha(a), 0.0f);
     EXPECT_TRUE(a->gameObject().activeSelf());  // hidden, never deactivated
     EXPECT_EQ(Alpha(b), 1.0f);
+}
+
+TEST_F(UIBaseTest, AnOpenedScreensSlidersAnswer) {
+    // As the scenes build their screens: hidden and inert until opened.
+    a->Group->interactable = false;
+    auto& slider = engine().Scenes().ActiveScene()->CreateObject("Scrub", &a->gameObject()).AddComponent<platform::Slider>();
+    EXPECT_FALSE(slider.IsInteractable());
+    a->Open();
+    Advance(UIBase::activeTime);
+    EXPECT_TRUE(slider.IsInteractable());
 }
 
 TEST_F(UIBaseTest, ScreensOpenedWithinOneFadeEachCloseTheOneRecordedWhenTheirFadeEnds) {

@@ -74,6 +74,9 @@ TEST(TextLayoutTest, WrapsAtSpacesCutsLongWordsAndKeepsBreaks) {
         {"sprites count one em", "Hi <sprite=0><sprite=0><sprite=0>", 4, {"Hi", "@@@"}},
         {"no wrap", "aaa bbb ccc", kNoWrap, {"aaa bbb ccc"}},
         {"multibyte characters", "\xC3\xA9\xC3\xA9\xC3\xA9", 2, {"\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
+        {"closing marks stay with their word", "ab cd ?!", 6, {"ab", "cd ?!"}},
+        {"a closing guillemet too", "ab cd \xC2\xBB", 5, {"ab", "cd \xC2\xBB"}},
+        {"a mark inside a word breaks as a word", "ab cd ?x", 5, {"ab cd", "?x"}},
     };
     MonospaceMetrics metrics;
     for (const Case& c : cases) {

@@ -181,7 +181,7 @@ TEST_F(LetterWizardTest, FieldsKeepTheirLimitsAndTheAgeTakesDigitsOnly) {
     const std::string longName(40, 'n');
     Type(longName);
     EXPECT_EQ(Page<Page1>().inputField->text(), std::string(30, 'n'));
-    EXPECT_EQ(Page<Page1>().limitCharacter->text->text, "<color=red>30/30");
+    EXPECT_EQ(Page<Page1>().limitCharacter->text->text, "<color=#FFD54F>30/30");
     Tap(*Page<Page1>().nextButton);
     Type("a1b23");
     EXPECT_EQ(Page<Page2>().inputField->text(), "12");
@@ -274,6 +274,7 @@ TEST_F(LetterWizardTest, SendingLocksTheWayBackFliesToTheEndPageAndLeavingGivesA
     Advance(end.flyLetterAnim->GetDuration() + 0.1);
     EXPECT_TRUE(Played(SoundType::Bell));
     EXPECT_TRUE(Played(SoundType::CongratFinish));
+    EXPECT_FALSE(end.endgamePanel->gameObject().activeSelf());
     Advance(2.6);
     EXPECT_TRUE(end.endgameBG->activeSelf());
     EXPECT_FLOAT_EQ(end.endgamePanel->localScale.x, 1.0f);
