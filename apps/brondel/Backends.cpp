@@ -8,6 +8,8 @@
 #include "platform/media/MediaSystem.h"
 #include "platform/media/TorchService.h"
 #include "platform/media/audio/AudioSystem.h"
+#include "platform/media/audio/PacedCapture.h"
+#include "platform/media/audio/sdl/SdlAudioCapture.h"
 #include "platform/media/audio/sdl/SdlAudioOutput.h"
 #include "platform/media/ffmpeg/FfmpegClipProbe.h"
 #include "platform/media/ffmpeg/FfmpegVideoDecoder.h"
@@ -40,6 +42,28 @@ std::unique_ptr<platform::CameraSystem> ChooseCameras(const Options& options, pl
     return std::make_unique<platform::SyntheticCameraSystem>(log);
 }
 
+// A file when asked for; in the window the computer's own microphone when it lists one;
+// else none (headless runs never listen to the room: they would not repeat).
+std::unique_ptr<platform::AudioCapture> ChooseMicrophone(const Options& options, platform::AudioSystem& audio, platform::Logger& log) {
+    if (!options.micFile.empty()) {
+        std::error_code error;
+        // The loader refuses what it cannot decode (a missing, broken or soundless file) with its own line.
+        platform::AudioClipPtr clip = std::filesystem::is_regular_file(options.micFile, error)
+                                          ? audio.Loader().Load(options.micFile, "microphone")
+                                          : nullptr;
+        if (clip) {
+            log.Info("Microphone: playing the file {} ({:.1f} s) as the microphone", options.micFile, clip->Length());
+            return std::make_unique<platform::ClipCapture>(std::move(clip));
+        }
+        log.Error("Microphone: the file {} cannot be played as the microphone; using the default one", options.micFile);
+    }
+    if (options.headless) return nullptr;
+    auto device = std::make_unique<platform::SdlAudioCapture>(log);
+    if (device->HasDevice()) return device;
+    log.Info("Microphone: this computer has no capture device; recordings carry the call's sound only");
+    return nullptr;
+}
+
 }  // namespace
 
 void InstallBackends(platform::Engine& engine, const Options& options, Backends& backends, platform::Logger& log) {
@@ -66,6 +90,8 @@ void InstallBackends(platform::Engine& engine, const Options& options, Backends&
         if (device->HasDevice()) audio.SetOutput(std::move(device));
         else log.Warning("No sound device could be opened; the sound is mixed and discarded");
     }
+
+    audio.Microphone().SetBackend(ChooseMicrophone(options, audio, log));
 
     platform::VideoPlayerOptions videoOptions;
     // Headless runs wait for the decoder so that every run shows the same frames; the window

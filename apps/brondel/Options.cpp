@@ -80,6 +80,7 @@ void AddOptions(CLI::App& cli, Options& options) {
     cli.add_option("--download-timeout", options.downloadTimeoutSeconds, "Give up a clip download that takes longer than this many seconds")
         ->check(FiniteBetween(0.001, 1e7));
     cli.add_option("--camera-file", options.cameraFile, "Use this video file as the camera");
+    cli.add_option("--mic-file", options.micFile, "Play this sound or video file as the microphone, from its start each time it opens");
     cli.add_option("--script", options.script, "Run a scenario script (see docs/automation.md); needs --headless");
     cli.add_option("--screenshot", options.screenshot, "At the end, write the screen as PNG to this file");
     cli.add_option("--render-every-frame", options.renderEveryFrame,

@@ -22,6 +22,7 @@ struct Options {
     std::string selfTestClick;
     bool offline = false;
     std::string cameraFile;
+    std::string micFile;
     std::string videoHost;
     // The simulated ad network's behaviour (empty: "fill" in the window, "none" headless)
     // and its seed (negative: fixed in headless runs, drawn in the window).

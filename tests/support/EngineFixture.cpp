@@ -61,6 +61,9 @@ void EngineFixture::StartEngine() {
     });
     media.SetCameraSystem(std::make_unique<platform::SyntheticCameraSystem>(*m_log));
     media.SetAudioMixer(&platform::AudioSystem::Of(*m_engine).Mixer());
+    auto tone = std::make_unique<platform::ToneCapture>(1000.0, 0.5f);
+    m_microphone = tone.get();
+    platform::AudioSystem::Of(*m_engine).Microphone().SetBackend(std::move(tone));
     media.SetClipProbe(platform::CreateFfmpegClipProbe());
     media.SetRecorderFactory([recordings = m_recordings](platform::Logger& logger) {
         return platform::CreateSyntheticRecorder(logger, recordings);

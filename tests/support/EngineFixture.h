@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/device/recording/RecordingDeviceBridge.h"
+#include "platform/media/audio/synthetic/ToneCapture.h"
 #include "platform/media/synthetic/SyntheticRecorder.h"
 #include "platform/media/synthetic/SyntheticVideoDecoder.h"
 #include "platform/net/Reachability.h"
@@ -50,6 +51,9 @@ protected:
     // What the engine's recorders (synthetic ones) were given; survives Restart().
     platform::SyntheticRecordingLog& recordings() { return *m_recordings; }
     double Now() const { return m_engine->Time().time; }
+    // The engine's microphone: a 1 kHz tone at half scale on the virtual clock (a new one
+    // after Restart()); Lose() unplugs it.
+    platform::ToneCapture& microphone() { return *m_microphone; }
 
     void Frames(int count);
     // Whole frames at 60 per second covering `seconds`.
@@ -76,6 +80,7 @@ private:
     platform::MemoryNotificationCenter m_notifications;
     platform::VirtualClock m_clock;
     std::unique_ptr<platform::Engine> m_engine;
+    platform::ToneCapture* m_microphone = nullptr;  // owned by the engine's microphone
     bool m_scenesRegistered = false;
 };
 

@@ -10,6 +10,8 @@ namespace platform {
 // The system's name of the camera grant: the calls, the recording and the prompt's own
 // question all ask about this one.
 inline constexpr const char* kCameraPermission = "android.permission.CAMERA";
+// The microphone grant: asked before the user's voice goes into anything the app keeps.
+inline constexpr const char* kMicrophonePermission = "android.permission.RECORD_AUDIO";
 
 // How the user answered a runtime permission prompt.
 enum class PermissionAnswer { Granted, Denied, DeniedAndDontAskAgain };

@@ -104,7 +104,7 @@ void DrawCard(DrawList& list, const std::string& text, float screenWidth, float 
 
 std::string PermissionQuestion(std::string_view permission, std::string_view productName) {
     if (permission == kCameraPermission) return fmt::format("Allow {} to take pictures and record video?", productName);
-    if (permission == "android.permission.RECORD_AUDIO") return fmt::format("Allow {} to record audio?", productName);
+    if (permission == kMicrophonePermission) return fmt::format("Allow {} to record audio?", productName);
     if (permission == "android.permission.POST_NOTIFICATIONS") return fmt::format("Allow {} to send you notifications?", productName);
     return fmt::format("Allow {} to use {}?", productName, permission);
 }

@@ -18,7 +18,11 @@ AudioSystem& AudioSystem::Of(Engine& engine) {
     if (!slot.system) {
         slot.system.reset(new AudioSystem(engine));
         AudioSystem* system = slot.system.get();
-        system->m_hook = engine.AddHook(FramePhase::Input, HookOrder::Audio, [system] { system->m_output->Update(system->m_engine.Time().unscaledDeltaTime); });
+        system->m_hook = engine.AddHook(FramePhase::Input, HookOrder::Audio, [system] {
+            const double seconds = system->m_engine.Time().unscaledDeltaTime;
+            system->m_microphone->Update(seconds);
+            system->m_output->Update(seconds);
+        });
     }
     return *slot.system;
 }
@@ -27,14 +31,18 @@ AudioSystem::AudioSystem(Engine& engine)
     : m_engine(engine),
       m_mixer(std::make_unique<AudioMixer>(engine.Log())),
       m_loader(std::make_unique<FfmpegAudioClipLoader>(engine.Log())),
-      m_output(std::make_unique<NullAudioOutput>(*m_mixer)) {
+      m_output(std::make_unique<NullAudioOutput>(*m_mixer)),
+      m_microphone(std::make_unique<platform::Microphone>(engine.Log())) {
     // A system made partway through a run starts at the engine's time, so mixer times
     // read as engine times however late the first sound came.
     static_cast<NullAudioOutput&>(*m_output).Advance(engine.Time().unscaledTime);
 }
 
 // The output goes before the mixer it pulls from.
-AudioSystem::~AudioSystem() { m_output.reset(); }
+AudioSystem::~AudioSystem() {
+    m_output.reset();
+    m_microphone.reset();
+}
 
 void AudioSystem::SetOutput(std::unique_ptr<AudioOutput> output) {
     if (!output) return;

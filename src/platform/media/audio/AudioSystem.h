@@ -11,6 +11,7 @@
 #include "platform/media/audio/AudioMixer.h"
 #include "platform/media/audio/AudioOutput.h"
 #include "platform/media/audio/AudioSource.h"
+#include "platform/media/audio/Microphone.h"
 
 namespace platform {
 
@@ -21,7 +22,9 @@ class Engine;
 // the mixer advances by exactly each frame's unscaled step; a host with a sound device
 // replaces the output once at startup. The output is driven at the input step of every
 // frame, so a sound started during a frame is stamped with that frame's time, and on the
-// null output mixer time equals the engine's unscaled time.
+// null output mixer time equals the engine's unscaled time. The microphone captures in the
+// same step, just before the output renders, so what it took in during a frame is there for
+// the mix (and a recording's tap) of that frame.
 class AudioSystem {
 public:
     static AudioSystem& Of(Engine& engine);
@@ -32,6 +35,8 @@ public:
     AudioMixer& Mixer() { return *m_mixer; }
     AudioClipLoader& Loader() { return *m_loader; }
     AudioOutput& Output() { return *m_output; }
+    // Without a backend (SetBackend by the host) the device has no microphone.
+    platform::Microphone& Microphone() { return *m_microphone; }
 
     // The new output must render from Mixer(); the old one is closed first.
     void SetOutput(std::unique_ptr<AudioOutput> output);
@@ -50,6 +55,7 @@ private:
     std::unique_ptr<AudioMixer> m_mixer;
     std::unique_ptr<AudioClipLoader> m_loader;
     std::unique_ptr<AudioOutput> m_output;
+    std::unique_ptr<platform::Microphone> m_microphone;
     std::unordered_map<std::string, AudioClipPtr> m_clips;
 };
 
