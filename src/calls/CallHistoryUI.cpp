@@ -76,8 +76,8 @@ void CallHistoryItem::CallAgain() {
         return;
     }
     Log().Info("Call history: calling {} again", call.name);
-    // The call ends back on the list of calls, as a call from the character list does.
-    navigator.SetModeGame(ModeOfGame::OtherCharacterCallMode);
+    // The history is a screen of home: the call ends back home, as one rung from home does.
+    navigator.SetModeGame(ModeOfGame::NormalMode);
     navigator.Ring({.character = call.character, .look = call.look, .kind = call.kind});
 }
 
@@ -120,6 +120,8 @@ void CallHistoryUI::Refill() {
     if (!rows || !rowTemplate) return;
     for (const CallRecord& call : calls) {
         platform::GameObject& row = rowTemplate->Instantiate(engine(), rows);
+        // Scripts and dumps name a row by its place, the newest "Call1".
+        row.SetName("Call" + std::to_string(m_rows.size() + 1));
         platform::RectOf(row).localScale = {1, 1};
         if (auto* item = row.GetComponent<CallHistoryItem>()) item->Show(call);
         m_rows.push_back(row.SelfRef());
