@@ -5,6 +5,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "calls/CallerMaker.h"
 #include "data/OwnCallers.h"
 #include "media/CallerClip.h"
 #include "platform/core/Engine.h"
@@ -31,15 +32,6 @@ bool LooksLikePicture(const std::string& path) {
     std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
     return extension == ".png" || extension == ".jpg" || extension == ".jpeg" || extension == ".gif" || extension == ".bmp" ||
            extension == ".webp";
-}
-
-// A name in callers/ nothing uses yet, finished or not.
-std::string FreshName(const std::filesystem::path& folder, int index, const char* extension) {
-    for (int n = 1;; ++n) {
-        const std::string name = "caller_" + std::to_string(index) + "_" + std::to_string(n) + extension;
-        std::error_code error;
-        if (!std::filesystem::exists(folder / name, error) && !std::filesystem::exists(folder / (name + ".part"), error)) return name;
-    }
 }
 
 void Toast(platform::Engine& engine, const char* key) {
@@ -230,8 +222,8 @@ void NewCallerUI::Replay() {
 bool NewCallerUI::Save() {
     platform::Engine& engine = this->engine();
     OwnCallers& callers = OwnCallers::Of(engine);
-    const std::string name = TrimmedName(inputName ? inputName->text() : std::string());
-    if (!IsValidCallerName(name)) {
+    const std::string name = inputName ? inputName->text() : std::string();
+    if (!IsValidCallerName(TrimmedName(name))) {
         ShowMessage("Give the caller a name of 1 to 30 characters");
         return false;
     }
@@ -246,55 +238,13 @@ bool NewCallerUI::Save() {
         ShowMessage("The sound could not be read");
         return false;
     }
-    const OwnCaller* existing = m_editing ? callers.Find(m_editing) : nullptr;
-    if (!m_picture && !existing) {
-        ShowMessage("Choose a picture for the caller");
+    const bool editing = m_editing && callers.Find(m_editing);
+    MadeCaller made = MakeCaller(engine, {m_editing, name, m_picture, m_voice});
+    if (!made.caller) {
+        ShowMessage(made.message);
         return false;
     }
-    if (!m_voice && !existing) {
-        ShowMessage("Give the caller a voice");
-        return false;
-    }
-
-    OwnCaller caller = existing ? *existing : OwnCaller{callers.NextIndex(), name, {}, {}};
-    caller.name = name;
-    const std::filesystem::path folder = callers.Folder();
-    std::vector<std::string> made;
-    auto fail = [&](const std::string& problem) {
-        Log().Error("New caller: '{}' could not be saved: {}", name, problem);
-        std::error_code error;
-        for (const std::string& file : made) std::filesystem::remove(folder / file, error);
-        ShowMessage("The caller could not be saved");
-        return false;
-    };
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (m_picture || m_voice) {
-        // The clip holds both, so a new picture or a new voice makes a new clip, with the
-        // other part taken from what is kept.
-        std::optional<platform::Texture> square = m_picture;
-        if (!square && existing) square = ImportCallerPicture(folder / existing->picture).value;
-        platform::AudioClipPtr voice = m_voice;
-        if (!voice && existing) voice = ImportCallerVoice(engine, folder / existing->clip).value.value_or(nullptr);
-        if (!square || !voice) return fail("the kept picture or voice no longer reads");
-        if (m_picture) {
-            caller.picture = FreshName(folder, caller.index, ".png");
-            if (!platform::WritePngFile(*square, folder / caller.picture, Log())) return fail("the picture could not be written");
-            made.push_back(caller.picture);
-        }
-        caller.clip = FreshName(folder, caller.index, ".mp4");
-        std::unique_ptr<platform::Recorder> writer = platform::MediaSystem::Of(engine).CreateClipWriter();
-        if (!writer) return fail("there is no encoder");
-        made.push_back(caller.clip);
-        if (std::string problem = WriteCallerClip(*writer, *square, *voice, folder / caller.clip); !problem.empty()) return fail(problem);
-        if (const platform::ClipProbe probe = platform::MediaSystem::Of(engine).Probe()) {
-            const platform::ClipCheck check = probe(folder / caller.clip);
-            if (!check.playable) return fail("the clip made does not play: " + check.problem);
-        }
-    }
-    if (!callers.Put(engine, caller)) return fail("the list could not be stored");
-    Log().Info("New caller: '{}' saved as caller {}", caller.name, caller.index);
-    Toast(engine, existing ? "Caller saved" : "Caller added");
+    Toast(engine, editing ? "Caller saved" : "Caller added");
     Leave();
     return true;
 }

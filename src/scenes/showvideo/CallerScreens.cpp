@@ -50,7 +50,7 @@ platform::InputField& Field(GameObject& parent, const char* name, float y, const
 }
 
 GameObject& Caption(GameObject& parent, const char* name, const char* key, float y) {
-    GameObject& object = Node(parent, name, {960, 60}, {0, y});
+    GameObject& object = Node(parent, name, {960, 50}, {0, y});
     Localized(object, key, 40, Hex(kMuted), TextAlignment::Left).bold = true;
     return object;
 }
@@ -104,19 +104,20 @@ void BuildCallerForm(GameObject& hud, HUD& hub) {
     GameObject& root = form.gameObject();
     form.txtTitle = Bound(Header(root, "New caller", form.btnBack)).SelfRef<platform::LocalizedString>();
 
-    Picture(Node(root, "PictureRing", {372, 372}, {0, 540}), "pictures/ui/circle.png", Hex("#e6defa")).raycastTarget = false;
-    platform::Image& picture = Picture(Node(root, "imgPicture", {360, 360}, {0, 540}), "pictures/ui/avatar_placeholder.png");
+    Picture(Node(root, "PictureRing", {312, 312}, {0, 560}), "pictures/ui/circle.png", Hex("#e6defa")).raycastTarget = false;
+    platform::Image& picture = Picture(Node(root, "imgPicture", {300, 300}, {0, 560}), "pictures/ui/avatar_placeholder.png");
     picture.ellipse = true;
     picture.raycastTarget = false;
     form.imgPicture = picture.SelfRef<platform::Image>();
-    Localized(Node(root, "DropHint", {960, 60}, {0, 320}), "Drop a picture or a sound on the window", 36, Hex(kMuted));
+    Localized(Node(root, "DropHint", {960, 60}, {0, 365}), "Drop a picture or a sound on the window", 36, Hex(kMuted));
 
-    Caption(root, "NameTitle", "Name", 230);
-    form.inputName = Field(root, "inputName", 150, "Up to 30 characters", OwnCallers::kMaxNameLength).SelfRef<platform::InputField>();
-    Caption(root, "PictureTitle", "Picture", 50);
-    form.inputPicture = Field(root, "inputPicture", -30, "Path of a picture file", 0).SelfRef<platform::InputField>();
-    Caption(root, "VoiceTitle", "Voice", -130);
-    form.inputVoice = Field(root, "inputVoice", -210, "Path of a sound or video file", 0).SelfRef<platform::InputField>();
+    // Each caption stands clear above its field: 96 between their middles.
+    Caption(root, "NameTitle", "Name", 300);
+    form.inputName = Field(root, "inputName", 204, "Up to 30 characters", OwnCallers::kMaxNameLength).SelfRef<platform::InputField>();
+    Caption(root, "PictureTitle", "Picture", 108);
+    form.inputPicture = Field(root, "inputPicture", 12, "Path of a picture file", 0).SelfRef<platform::InputField>();
+    Caption(root, "VoiceTitle", "Voice", -84);
+    form.inputVoice = Field(root, "inputVoice", -180, "Path of a sound or video file", 0).SelfRef<platform::InputField>();
 
     platform::Text& voice = Localized(Node(root, "txtVoice", {700, 70}, {-130, -320}), "No voice yet", 40, Hex(kInk), TextAlignment::Left);
     form.txtVoice = Bound(voice).SelfRef<platform::LocalizedString>();
@@ -124,7 +125,7 @@ void BuildCallerForm(GameObject& hud, HUD& hub) {
     IconAndWords(replay.gameObject(), "Label", {190, 80}, {}, "pictures/ui/icon_play.png", 50, kWhite, "Play", 38, kWhite, 10).bold = true;
     form.btnReplay = replay.SelfRef<ButtonBase>();
 
-    platform::Text& message = Label(Node(root, "txtMessage", {960, 110}, {0, -460}), "", 40, Hex(kWarning));
+    platform::Text& message = Label(Node(root, "txtMessage", {960, 100}, {0, -450}), "", 40, Hex(kWarning));
     message.bold = true;
     Shrinking(message);
     auto& bound = message.gameObject().AddComponent<platform::LocalizedString>();
