@@ -7,6 +7,7 @@
 
 #include "calls/CallerMaker.h"
 #include "data/OwnCallers.h"
+#include "framework/EventDispatcherExtension.h"
 #include "media/CallerClip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -109,6 +110,8 @@ void NewCallerUI::PhysicalBack() { Leave(); }
 void NewCallerUI::Leave() {
     Close();
     Navigator::Of(engine()).OpenOtherCharacterScene();
+    // The list keeps the bottom bar the form covered.
+    PostEvent(*this, EventID::ShowBottmNav);
 }
 
 void NewCallerUI::ShowMessage(const std::string& key, std::vector<std::string> arguments) {
