@@ -108,6 +108,10 @@ void InstallBackends(platform::Engine& engine, const Options& options, Backends&
     platform::RecorderOptions recorderOptions;
     if (options.headless) recorderOptions = {platform::RecorderBackpressure::Wait, platform::RecorderCompletion::Blocking};
     media.SetRecorderFactory([recorderOptions](platform::Logger& logger) { return platform::CreateFfmpegRecorder(logger, recorderOptions); });
+    // A caller's clip is made from a picture in one go, so its encoder never drops one.
+    media.SetClipWriterFactory([](platform::Logger& logger) {
+        return platform::CreateFfmpegRecorder(logger, {platform::RecorderBackpressure::Wait, platform::RecorderCompletion::Blocking});
+    });
 
     // Layout measures labels with the font they are drawn with.
     platform::InstallTextMeasure(engine);

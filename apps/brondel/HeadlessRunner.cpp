@@ -31,7 +31,7 @@ public:
     explicit Pictures(Host& host) : m_host(host) {}
     bool Save(const std::filesystem::path& file) {
         platform::Screen& screen = *m_host.engine.services().screen;
-        if (!m_renderer) m_renderer = platform::CreateSoftwareRenderer(screen.width, screen.height, m_host.contentFolder, m_host.log);
+        if (!m_renderer) m_renderer = platform::CreateSoftwareRenderer(screen.width, screen.height, m_host.Pictures(), m_host.log);
         m_renderer->Render(m_host.engine, OverlayOn(m_host, screen));
         if (!m_renderer->SaveScreenshot(file)) return false;
         m_host.log.Info("Screenshot written to {}", file.string());
@@ -58,7 +58,7 @@ int RunHeadless(Host& host) {
         // into a smaller picture would cut it and spend most of the frame off the picture.
         screen.width = width;
         screen.height = height;
-        everyFrame = platform::CreateSoftwareRenderer(width, height, host.contentFolder, host.log);
+        everyFrame = platform::CreateSoftwareRenderer(width, height, host.Pictures(), host.log);
     }
     platform::Subscription drawHook;
     if (everyFrame)
@@ -76,7 +76,7 @@ int RunHeadless(Host& host) {
         platform::ListPainter painter;
         scriptHost.paint = [&](const platform::DrawList& list) {
             const platform::Screen& screen = *engine.services().screen;
-            if (!painter) painter = platform::CreateSoftwareListPainter(screen.width, screen.height, host.contentFolder, host.log);
+            if (!painter) painter = platform::CreateSoftwareListPainter(screen.width, screen.height, host.Pictures(), host.log);
             return painter(list);
         };
         scriptHost.setOnline = [&](bool online) { host.reachability.SetOffline(!online); };

@@ -6,6 +6,8 @@
 #include "AdServices.h"
 #include "DeviceOverlay.h"
 #include "Options.h"
+#include "platform/core/Engine.h"
+#include "platform/render/PictureFolders.h"
 
 namespace platform {
 class Engine;
@@ -24,6 +26,8 @@ struct Host {
     DeviceOverlay& overlay;
     AdServices& ads;
     std::filesystem::path contentFolder;
+    // The pack and the data folder, whose user pictures (a caller's face) show too.
+    platform::PictureFolders Pictures() const { return {contentFolder, engine.services().dataFolder}; }
     const volatile std::sig_atomic_t& stopRequested;
 };
 

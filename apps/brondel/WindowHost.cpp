@@ -39,7 +39,7 @@ int RunWindow(Host& host) {
         windowOptions.width = host.options.screenWidth;
         windowOptions.height = host.options.screenHeight;
     }
-    std::unique_ptr<platform::Window> window = platform::OpenSdlWindow(windowOptions, host.contentFolder, host.log);
+    std::unique_ptr<platform::Window> window = platform::OpenSdlWindow(windowOptions, host.Pictures(), host.log);
     if (!window) {
         std::cerr << "No window could be opened (is a display set?); try --headless\n";
         return 1;

@@ -446,6 +446,34 @@ def Trash(size):
     return _Done(img, size)
 
 
+def Plus(size):
+    img, S = _Canvas(size)
+    d = ImageDraw.Draw(img)
+    w = int(S * 0.12)
+    d.line([(S * 0.5, S * 0.18), (S * 0.5, S * 0.82)], fill=WHITE, width=w)
+    d.line([(S * 0.18, S * 0.5), (S * 0.82, S * 0.5)], fill=WHITE, width=w)
+    return _Done(img, size)
+
+
+def Pencil(size):
+    img, S = _Canvas(size)
+    d = ImageDraw.Draw(img)
+    # A pencil lying from the lower left to the upper right: body, a tip and an eraser cap.
+    d.polygon([(S * 0.62, S * 0.16), (S * 0.84, S * 0.38), (S * 0.36, S * 0.86), (S * 0.14, S * 0.64)], fill=WHITE)
+    d.polygon([(S * 0.14, S * 0.64), (S * 0.36, S * 0.86), (S * 0.10, S * 0.92)], fill=WHITE)
+    d.line([(S * 0.55, S * 0.23), (S * 0.77, S * 0.45)], fill=(0, 0, 0, 0), width=int(S * 0.05))
+    return _Done(img, size)
+
+
+def Clock(size):
+    img, S = _Canvas(size)
+    d = ImageDraw.Draw(img)
+    w = int(S * 0.08)
+    d.ellipse((S * 0.12, S * 0.12, S * 0.88, S * 0.88), outline=WHITE, width=w)
+    d.line([(S * 0.5, S * 0.26), (S * 0.5, S * 0.52), (S * 0.68, S * 0.64)], fill=WHITE, width=w, joint="curve")
+    return _Done(img, size)
+
+
 def Share(size):
     img, S = _Canvas(size)
     d = ImageDraw.Draw(img)
@@ -510,6 +538,9 @@ RECIPES = {
     "icon_close": Close,
     "ring": Ring,
     "icon_trash": Trash,
+    "icon_plus": Plus,
+    "icon_edit": Pencil,
+    "icon_history": Clock,
     "icon_share": Share,
     "icon_play": Play,
     "icon_pause": Pause,

@@ -8,7 +8,11 @@
 
 #include <fmt/format.h>
 
+#include "calls/CallerMaker.h"
+#include "data/Catalogues.h"
+#include "data/CharacterVideoDownloader.h"
 #include "data/DataManager.h"
+#include "media/CallerClip.h"
 #include "data/DataUser.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -45,6 +49,28 @@ std::optional<std::string> Ring(AppLine& line) {
     return std::nullopt;
 }
 
+// A caller of one's own made as the form makes it, from the picture and the clip's sound of
+// a character of the pack, so tours reach the screens that show one without files of their own.
+std::optional<std::string> Caller(AppLine& line) {
+    platform::Engine& engine = line.engine;
+    const std::vector<std::string>& words = line.words;
+    constexpr const char* kUsage = "usage: app caller NAME CHARACTER";
+    if (words.size() != 3) return kUsage;
+    const std::optional<int> character = Integer(words[2]);
+    if (!character) return kUsage;
+    const CharacterConfig* config = OwnCallers::IsOwn(*character) ? nullptr : FindCharacter(engine, *character);
+    if (!config) return fmt::format("no character {} in the pack", *character);
+    const std::filesystem::path pack = engine.services().contentFolder;
+    const std::filesystem::path clip =
+        config->clip.empty() ? CharacterVideoPath(engine.services().ClipFolder(), config->nameVideo) : pack / config->clip.front().path;
+    Imported<platform::Texture> picture = ImportCallerPicture(pack / config->ImageCharacter.path);
+    Imported<platform::AudioClipPtr> voice = ImportCallerVoice(engine, clip);
+    if (!picture.value || !voice.value) return fmt::format("the picture or the sound of character {} does not read", *character);
+    const MadeCaller made = MakeCaller(engine, {0, words[1], picture.value, *voice.value});
+    if (!made.caller) return fmt::format("the caller was not made: {}", made.message);
+    return std::nullopt;
+}
+
 // The process's resident memory, as the system reports it, into the log.
 std::optional<std::string> Memory(AppLine& line) {
     std::ifstream status("/proc/self/status");
@@ -76,6 +102,7 @@ std::optional<std::string> Locale(AppLine& line) {
 std::span<const platform::Command<AppLine>> AppCommands() {
     static const platform::Command<AppLine> kCommands[] = {
         {"ring", "app ring APP CHARACTER video|voice", &Ring},
+        {"caller", "app caller NAME CHARACTER", &Caller},
         {"memory", "app memory", &Memory},
         {"locale", "app locale CODE", &Locale},
         {"mark", "app mark", &MarkEffects},

@@ -1,6 +1,7 @@
 #include "calls/CallUI.h"
 
 #include "ads/AdsManager.h"
+#include "calls/CallHistory.h"
 #include "calls/WhatAppsUI.h"
 #include "data/Catalogues.h"
 #include "data/DataManager.h"
@@ -165,6 +166,7 @@ void CallUI::Accept() {
     if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
     KillNoAnswer();
     CanceiVibration();
+    CallHistory::Of(engine()).Answered(engine());
     Navigator::Of(engine()).AcceptCall();
     Flash(false);
 }
@@ -195,6 +197,7 @@ void CallUI::PhysicalBack() {
 void CallUI::Cancel(CallEnd reason) {
     KillNoAnswer();
     Log().Info("Call {}", reason == CallEnd::NotAnswered ? "not answered" : "declined");
+    CallHistory::Of(engine()).Refused(engine(), reason == CallEnd::NotAnswered ? CallOutcome::missed : CallOutcome::declined);
     if (platform::LocalizedString* line = txtEndReason.Get())
         line->SetEntry(line->table, reason == CallEnd::NotAnswered ? "No answer" : "Call declined");
     CanceiVibration();

@@ -1,10 +1,15 @@
 #include "calls/RequestUI.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "ads/AdsManager.h"
 #include "calls/CallUI.h"
 #include "calls/ScreenCallingUI.h"
 #include "calls/WaitingUI.h"
+#include "data/Catalogues.h"
 #include "data/DataManager.h"
+#include "data/OwnCallers.h"
 #include "data/DataUser.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -82,6 +87,10 @@ void RequestUI::AddEvent() {
         back->SetAction([self] {
             if (self) self->PhysicalBack();
         });
+    if (ButtonBase* caller = btnCaller.Get())
+        caller->SetAction([self] {
+            if (self) self->NextCaller();
+        });
     if (ButtonBase* custom = btnCustomTime.Get())
         custom->SetAction([self] {
             if (self && self->scheduleCaller) self->scheduleCaller->OpenPanel();
@@ -100,6 +109,30 @@ void RequestUI::AddEvent() {
 void RequestUI::Open() {
     UIBase::Open();
     if (platform::CanvasGroup* group = Group.Get()) group->interactable = true;
+    ShowCaller();
+}
+
+void RequestUI::ShowCaller() {
+    const CharacterConfig* caller = FindCharacter(engine(), Navigator::Of(engine()).CharacterCallId());
+    if (platform::Image* picture = imgCaller.Get()) picture->sprite = caller ? caller->icon.path : "pictures/ui/avatar_placeholder.png";
+    if (platform::Text* name = txtCaller.Get()) name->text = caller ? caller->nameCharacter : std::string();
+}
+
+void RequestUI::NextCaller() {
+    std::vector<int> callers;
+    for (const OwnCaller& own : OwnCallers::Of(engine()).Callers()) callers.push_back(own.index);
+    const DataUser* user = User();
+    if (const ScaryCharacterAsset* cast = CatalogueOf<ScaryCharacterAsset>(engine()))
+        for (const CharacterConfig& character : cast->dataList)
+            if (character.index >= 0 && user && user->IsCharacterUnlock(character.index)) callers.push_back(character.index);
+    if (callers.empty()) return;
+    Navigator& navigator = Navigator::Of(engine());
+    const auto now = std::find(callers.begin(), callers.end(), navigator.CharacterCallId());
+    const int next = now == callers.end() || std::next(now) == callers.end() ? callers.front() : *std::next(now);
+    Log().Info("RequestUI: character {} will call", next);
+    // The clip of the new caller is made ready now, as the screen's own caller was.
+    navigator.UpdateCharacterId(next);
+    ShowCaller();
 }
 
 void RequestUI::Close() {

@@ -5,6 +5,8 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Signal.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "ui/UIBase.h"
@@ -37,6 +39,11 @@ public:
     // Opens the schedule wheels.
     platform::Ref<ButtonBase> btnCustomTime;
     platform::Ref<WaitingUI> waiting;
+    // Who calls: a tap moves on to the next caller, the user's own first, then the cast's
+    // unlocked characters.
+    platform::Ref<ButtonBase> btnCaller;
+    platform::Ref<platform::Image> imgCaller;
+    platform::Ref<platform::Text> txtCaller;
 
     void AddEvent() override;
     // The choices are toggles, which take taps only while the screen's group lets them.
@@ -47,6 +54,7 @@ public:
     void OnBtnCallClick();
     // The back key does what the back button does; with the wheels open it closes them.
     void PhysicalBack() override;
+    void NextCaller();
 
     // The call of the chosen character in the chosen look, `seconds` from now (at once
     // for 0), through the waiting screen.
@@ -54,6 +62,7 @@ public:
 
 private:
     void Ring();
+    void ShowCaller();
 
     std::vector<platform::Subscription> m_toggles;
 };

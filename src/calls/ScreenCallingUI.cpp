@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "ads/AdsManager.h"
+#include "calls/CallHistory.h"
 #include "calls/CallUI.h"
 #include "calls/SetUpVoiceCall.h"
 #include "framework/FrameWorkUtility.h"
@@ -117,12 +118,15 @@ void ScreenCallingUI::EndCallActive() {
     // A reaction being recorded ends with the call.
     if (videoRecordingManager::HasInstance()) videoRecordingManager::Instance()->StopRecording(time);
     Log().Info("Call ended after {}", FormatTime(time));
+    CallHistory::Of(engine()).Over(engine(), time);
     time = 0;
     cd.EndImmediate();
     IsRecording = false;
 }
 
 void ScreenCallingUI::LeaveCall() {
+    // Hung up before the clip ended: the call lasted as long as the timer ran.
+    if (IsRecording) CallHistory::Of(engine()).Over(engine(), time);
     if (m_videoManager) m_videoManager->ClearVideo();
     platform::Ref<ScreenCallingUI> self = SelfRef<ScreenCallingUI>();
     auto leave = [self] {

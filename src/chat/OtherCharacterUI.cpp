@@ -1,7 +1,9 @@
 #include "chat/OtherCharacterUI.h"
 
 #include "ads/CharacterItemNativeAds.h"
+#include "chat/OwnCallerItem.h"
 #include "chat/RatingOffer.h"
+#include "data/OwnCallers.h"
 #include "data/ContentLibrary.h"
 #include "data/DataManager.h"
 #include "media/SoundManager.h"
@@ -16,6 +18,9 @@ void OtherCharacterUI::AddEvent() {
     if (DataManager::HasInstance()) asset = DataManager::Instance()->GetAsset<ScaryCharacterAsset>();
     if (!asset) asset = engine().State<ContentLibrary>().characters.get();
     SpawnList();
+    SpawnOwnCallers();
+    if (btnNewCaller)
+        btnNewCaller->AddListener(MakeAction([engine = &engine()] { Navigator::Of(*engine).OpenCallerForm(0); }), true);
     if (btnSettings)
         btnSettings->SetAction([engine = &engine()] { Navigator::Of(*engine).OpenSettings(); });
     if (btnBack) {
@@ -59,9 +64,36 @@ void OtherCharacterUI::SpawnList() {
     }
 }
 
+void OtherCharacterUI::SpawnOwnCallers() {
+    for (const platform::Ref<platform::GameObject>& row : ownRows)
+        if (row) {
+            row->SetActive(false);
+            engine().Destroy(*row);
+        }
+    ownRows.clear();
+    platform::GameObject* rows = content.Get();
+    if (!rows || !ownCallerTemplate) return;
+    // Right below the new-caller row, newest first.
+    size_t place = btnNewCaller ? btnNewCaller->gameObject().GetSiblingIndex() + 1 : 0;
+    platform::Ref<OtherCharacterUI> self = SelfRef<OtherCharacterUI>();
+    for (const CharacterConfig& caller : OwnCallers::Of(engine()).Configs()) {
+        platform::GameObject& row = ownCallerTemplate->Instantiate(engine(), rows);
+        platform::RectOf(row).localScale = {1, 1};
+        row.SetSiblingIndex(place++);
+        if (auto* item = row.GetComponent<OwnCallerItem>()) {
+            item->OnInit(caller);
+            item->onDeleted = [self] {
+                if (self) self->SpawnOwnCallers();
+            };
+        }
+        ownRows.push_back(row.SelfRef());
+    }
+}
+
 void OtherCharacterUI::Open() {
     UIBase::Open();
     ReloadList();
+    SpawnOwnCallers();
     RunRatingOffer(engine());
     // Rows that had a native ad show again through the screen's ad slot (nativeList).
 }

@@ -26,6 +26,10 @@ public:
     platform::Ref<ButtonBase> btnSettings;
     platform::Ref<ButtonBase> btnBack;
     platform::Ref<platform::GameObject> currentGroupParent;
+    // The user's own callers come first, under the row that makes a new one.
+    PrefabRef ownCallerTemplate;
+    platform::Ref<ButtonBase> btnNewCaller;
+    std::vector<platform::Ref<platform::GameObject>> ownRows;
 
     void AddEvent() override;
     void Open() override;
@@ -33,6 +37,8 @@ public:
     void SpawnList();
     void ReloadList();
     void OnBackClick();
+    // Lays out the own callers' rows again, after one was made, changed or deleted.
+    void SpawnOwnCallers();
 
 private:
     void PlaceNative(platform::GameObject* parent);

@@ -3,6 +3,7 @@
 #include "data/CatalogueTypes.h"
 #include "data/ContentLibrary.h"
 #include "data/DataManager.h"
+#include "data/OwnCallers.h"
 #include "platform/core/Engine.h"
 
 namespace brondel {
@@ -18,8 +19,10 @@ const T* CatalogueOf(platform::Engine& engine) {
     return nullptr;
 }
 
-// The character at `index` of that catalogue; null when there is none.
+// The character at `index`: one of the user's own callers, else the catalogue's; null when
+// there is none.
 inline const CharacterConfig* FindCharacter(platform::Engine& engine, int index) {
+    if (OwnCallers::IsOwn(index)) return OwnCallers::Of(engine).Config(index);
     const ScaryCharacterAsset* characters = CatalogueOf<ScaryCharacterAsset>(engine);
     return characters ? characters->GetConfig(index) : nullptr;
 }

@@ -68,6 +68,11 @@ void HomeUI::AddEvent() {
         PlayClick();
         self->OpenMyVideoScene();
     });
+    Wire(btnHistory, [self] {
+        if (!self) return;
+        PlayClick();
+        Navigator::Of(self->engine()).OpenCallHistory();
+    });
     Wire(btnBrondelVideo, [self] {
         if (!self) return;
         PlayClick();

@@ -30,6 +30,8 @@ public:
     platform::Ref<ButtonBase> btnLanguage;
     platform::Ref<ButtonBase> btnGuess;
     platform::Ref<ButtonBase> btnMyVideo;
+    // The list of past calls.
+    platform::Ref<ButtonBase> btnHistory;
     platform::Ref<ButtonBase> btnBrondelVideo;
     // Opens the request screen, where a call is set to ring now or later.
     platform::Ref<ButtonBase> btnSchedule;

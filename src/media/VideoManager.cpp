@@ -67,7 +67,11 @@ void VideoManager::ChangeVideoSceneCall(int id) {
         Log().Error("VideoManager: no character with index {}; the clip stays as it was", id);
         return;
     }
-    if (config->clip.empty()) {
+    if (OwnCallers::IsOwn(id)) {
+        // The user's caller plays the clip made from their picture and voice.
+        player->SetSource(platform::VideoSourceMode::Url);
+        player->SetUrl(OwnCallers::Of(engine()).ClipFile(id).string());
+    } else if (config->clip.empty()) {
         if (!platform::files::IsSafeFileName(config->nameVideo + ".mp4")) {
             Log().Error("VideoManager: refused the video name '{}' of character {}", config->nameVideo, id);
             return;

@@ -36,6 +36,8 @@ void BuildShowVideoScene(platform::Scene& scene) {
     showvideo::BuildGuess(hudObject, hub);
     showvideo::BuildMyVideos(hudObject, hub);
     showvideo::BuildSchedule(hudObject, hub);
+    showvideo::BuildCallerForm(hudObject, hub);
+    showvideo::BuildCallHistory(hudObject, hub);
     showvideo::BuildPopups(hudObject, hub);
     showvideo::BuildRateOffer(hudObject, hub);
     GameObject& popupLayer = build::Canvas(scene, "Popups", 10);

@@ -4,6 +4,7 @@
 
 #include "data/DataManager.h"
 #include "data/DataUser.h"
+#include "data/OwnCallers.h"
 #include "platform/device/DeviceBridge.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -52,6 +53,8 @@ int RandomCall::PickCharacter() {
     std::vector<int> unlocked;
     for (int index = 0; index < range; ++index)
         if (user->IsCharacterUnlock(index)) unlocked.push_back(index);
+    // The user's own callers call too, after the cast, so without them the draw is the same.
+    for (const OwnCaller& own : OwnCallers::Of(engine()).Callers()) unlocked.push_back(own.index);
     if (unlocked.empty()) return -1;
     std::uniform_int_distribution<size_t> draw(0, unlocked.size() - 1);
     return unlocked[draw(m_random)];

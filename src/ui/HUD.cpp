@@ -3,7 +3,10 @@
 #include <utility>
 
 #include "ads/AdsManager.h"
+#include "calls/CallHistory.h"
+#include "calls/CallHistoryUI.h"
 #include "calls/CallUI.h"
+#include "calls/NewCallerUI.h"
 #include "calls/RequestUI.h"
 #include "calls/ScreenCallingUI.h"
 #include "chat/ChatUI.h"
@@ -12,6 +15,7 @@
 #include "chat/SpawnPopUpMess.h"
 #include "data/DataManager.h"
 #include "data/DataUser.h"
+#include "data/OwnCallers.h"
 #include "framework/EventDispatcherExtension.h"
 #include "games/guess/GuessScreen.h"
 #include "home/HomeUI.h"
@@ -37,6 +41,7 @@ constexpr const char* kTeaserKey = "OpenMessagePopUp";
 
 void HUD::OnAwake() {
     Data.Load(engine());
+    OwnCallers::Of(engine()).Load(engine());
     platform::Ref<HUD> self = SelfRef<HUD>();
     m_linked = true;
     Attach(engine(), this);
@@ -141,7 +146,10 @@ void HUD::OpenCall() {
     PostEvent(*this, EventID::HideBottomNav);
     SoundManager::Instance()->PlaySound(ButtonType::ring);
     if (ScreenCalling) ScreenCalling->ChangeUIApp();
-    if (Call) Call->Open();
+    if (Call) {
+        CallHistory::Of(engine()).Ringing(engine(), characterCallID, Call->config.nameCharacter, currentAppId, callType());
+        Call->Open();
+    }
 }
 
 void HUD::OpenRequestScene() {
@@ -167,6 +175,22 @@ void HUD::OpenMyVideoSence() {
     LockRandomCall();
     PostEvent(*this, EventID::HideBottomNav);
     myVideo->Open();
+}
+
+void HUD::OpenCallerForm(int caller) {
+    if (!CallerForm) return;
+    current = CallerForm->SelfRef<UIBase>();
+    LockRandomCall();
+    PostEvent(*this, EventID::HideBottomNav);
+    CallerForm->OpenFor(caller);
+}
+
+void HUD::OpenCallHistory() {
+    if (!History) return;
+    current = History->SelfRef<UIBase>();
+    LockRandomCall();
+    PostEvent(*this, EventID::HideBottomNav);
+    History->Open();
 }
 
 void HUD::ShowDelete() {

@@ -34,6 +34,8 @@ class RandomCall;
 class SpawnPopUpMess;
 class RequestUI;
 class WaitingUI;
+class NewCallerUI;
+class CallHistoryUI;
 
 // The hub of the call scene: holds every screen, knows the current one and why the user
 // is there, and makes every navigation move the features ask of their `Navigator`.
@@ -70,6 +72,9 @@ public:
     // The request screen and the wait before a scheduled call.
     platform::Ref<RequestUI> Request;
     platform::Ref<WaitingUI> Waiting;
+    // The form of the user's own callers, and the list of past calls.
+    platform::Ref<NewCallerUI> CallerForm;
+    platform::Ref<CallHistoryUI> History;
     bool LockingPopUpMess = false;
     // Whether home or the list is what the user sees, nothing over it; set by the scene,
     // which knows what can cover them. The message teaser comes only then.
@@ -101,6 +106,8 @@ public:
     void OpenRequestScene() override;
     void OpenRequestFor(int character) override;
     void OpenMyVideoSence() override;
+    void OpenCallerForm(int caller) override;
+    void OpenCallHistory() override;
     void OpenGuess() override;
     void OpenSettings() override;
     void OpenLanguage() override;

@@ -88,6 +88,9 @@ public:
     // The request screen for this caller, through the home screen's permission step.
     virtual void OpenRequestFor(int) {}
     virtual void OpenMyVideoSence() {}
+    // The form of a caller of the user's own: 0 makes a new one, an own caller's index edits it.
+    virtual void OpenCallerForm(int) {}
+    virtual void OpenCallHistory() {}
     virtual void OpenGuess() {}
     virtual void OpenSettings() {}
     virtual void OpenLanguage() {}

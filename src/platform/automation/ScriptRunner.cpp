@@ -202,6 +202,7 @@ std::span<const Command<ScriptRunner::Line>> ScriptRunner::Commands() {
         {"drag", "drag PATH DX DY [SECONDS]", &Drag},
         {"back", "back", &Back},
         {"type", "type TEXT", &Type},
+        {"drop", "drop PATH", &Drop},
         {"permission", "permission allow|deny", &Permission},
         {"pause", "pause", &Pause},
         {"resume", "resume", &Resume},
@@ -345,6 +346,19 @@ ScriptRunner::Result ScriptRunner::Type(Line& line) {
     // A single quoted word types exactly what is inside the quotes.
     const std::string text = w.size() == 2 ? w[1] : std::string(line.rest);
     Input::Of(*line.runner.m_host.engine).InjectText(text);
+    line.runner.DeliverInput();
+    line.runner.m_host.step();
+    return std::nullopt;
+}
+
+ScriptRunner::Result ScriptRunner::Drop(Line& line) {
+    const std::vector<std::string>& w = line.words;
+    if (auto e = Arity(w, 1, 1, "drop PATH")) return e;
+    if (auto covered = line.runner.CoveredByPrompt()) return covered;
+    // The desktop names a dropped file by its full path, whatever folder the app runs in.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(w[1], error);
+    Input::Of(*line.runner.m_host.engine).InjectDrop(error ? w[1] : absolute.string());
     line.runner.DeliverInput();
     line.runner.m_host.step();
     return std::nullopt;

@@ -93,6 +93,7 @@ private:
     static Result Drag(Line& line);
     static Result Back(Line& line);
     static Result Type(Line& line);
+    static Result Drop(Line& line);
     static Result Permission(Line& line);
     static Result Pause(Line& line);
     static Result Resume(Line& line);

@@ -23,6 +23,8 @@ void Input::InjectKeyPress(KeyCode key) {
 }
 void Input::InjectText(std::string text) { m_queue.push_back({Event::Kind::Text, 0, {}, KeyCode::Escape, std::move(text)}); }
 
+void Input::InjectDrop(std::string path) { m_queue.push_back({Event::Kind::Drop, 0, {}, KeyCode::Escape, std::move(path)}); }
+
 void Input::BeginFrame() {
     std::erase_if(m_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : m_touches) {
@@ -32,6 +34,7 @@ void Input::BeginFrame() {
     m_down.clear();
     m_up.clear();
     m_typed.clear();
+    m_dropped.clear();
 
     // A finger or key that changed this frame, or whose event already waits, takes no more
     // events this frame: they wait, in order.
@@ -82,6 +85,9 @@ void Input::BeginFrame() {
             break;
         case Event::Kind::Text:
             m_typed += e.text;
+            break;
+        case Event::Kind::Drop:
+            m_dropped.push_back(std::move(e.text));
             break;
         }
     }

@@ -41,6 +41,9 @@ public:
     bool GetKeyUp(KeyCode key) const { return m_up.contains(key); }
     // Text typed this frame (UTF-8).
     const std::string& inputString() const { return m_typed; }
+    // Files dropped on the window this frame, as the desktop named them; a phone host
+    // would hand over a shared file the same way.
+    const std::vector<std::string>& droppedFiles() const { return m_dropped; }
 
     void InjectPointerDown(int fingerId, Vector2 position);
     void InjectPointerMove(int fingerId, Vector2 position);
@@ -50,6 +53,7 @@ public:
     // A key pressed and released: down this frame, up the next.
     void InjectKeyPress(KeyCode key);
     void InjectText(std::string text);
+    void InjectDrop(std::string path);
     bool HasPendingEvents() const { return !m_queue.empty(); }
 
     // Applies queued events; the engine's input step calls it once per frame.
@@ -57,7 +61,7 @@ public:
 
 private:
     struct Event {
-        enum class Kind { Down, Move, Up, KeyDown, KeyUp, Text } kind;
+        enum class Kind { Down, Move, Up, KeyDown, KeyUp, Text, Drop } kind;
         int fingerId = 0;
         Vector2 position;
         KeyCode key = KeyCode::Escape;
@@ -68,6 +72,7 @@ private:
     std::vector<Touch> m_touches;
     std::set<KeyCode> m_held, m_down, m_up;
     std::string m_typed;
+    std::vector<std::string> m_dropped;
     Subscription m_hook;
 };
 

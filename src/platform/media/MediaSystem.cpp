@@ -80,6 +80,11 @@ std::unique_ptr<Recorder> MediaSystem::CreateRecorder() {
     return nullptr;
 }
 
+std::unique_ptr<Recorder> MediaSystem::CreateClipWriter() {
+    if (m_clipWriters) return m_clipWriters(m_engine->Log());
+    return CreateRecorder();
+}
+
 CameraSystem& MediaSystem::Cameras() {
     if (!m_cameras) m_cameras = std::make_unique<NoCameraSystem>(m_engine->Log());
     return *m_cameras;

@@ -54,6 +54,10 @@ public:
     void SetRecorderFactory(RecorderFactory factory) { m_recorders = std::move(factory); }
     // Empty (logged) when no recorder backend was chosen.
     std::unique_ptr<Recorder> CreateRecorder();
+    // How clips made from still pictures are encoded: every picture is kept and Finish
+    // returns with the file complete. Without one, the recorder backend serves.
+    void SetClipWriterFactory(RecorderFactory factory) { m_clipWriters = std::move(factory); }
+    std::unique_ptr<Recorder> CreateClipWriter();
 
     // How files are checked before they count as clips (downloads, caches). Without a probe
     // nothing is playable.
@@ -86,6 +90,7 @@ private:
     Subscription m_hook;
     VideoPlayerFactory m_videoPlayers;
     RecorderFactory m_recorders;
+    RecorderFactory m_clipWriters;
     ClipProbe m_probe;
     std::unique_ptr<CameraSystem> m_cameras;
     AudioMixer* m_mixer = nullptr;

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/ui/Graphic.h"
 
 namespace platform {
+
+// A sprite path with this prefix names a picture the user gave the app, kept in its data
+// folder ("user:callers/face.png"), rather than one of the content pack.
+inline constexpr std::string_view kUserPicturePrefix = "user:";
 
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
@@ -12,7 +17,7 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 class Image : public Graphic {
     DECLARE_COMPONENT("UI.Image")
 public:
-    std::string sprite;  // content-pack path of the picture; empty = plain colour
+    std::string sprite;  // content-pack path of the picture (or kUserPicturePrefix + a data-folder path); empty = plain colour
     float fillAmount = 1.0f;
     FillMethod fillMethod = FillMethod::Horizontal;
     bool filled = false;

@@ -74,6 +74,11 @@ void BuildHome(GameObject& hud, HUD& hub) {
     home.btnLanguage = MenuButton(root, "btnLanguage", {320, -410}, "pictures/ui/icon_language.png", "Language", "#14b8a6")
                            .SelfRef<ButtonBase>();
 
+    // The past calls, in the corner beside the logo, clear of the offline strip above.
+    ButtonBase& history = Button(root, "btnHistory", {126, 126}, {440, 760}, "pictures/ui/circle.png", Hex("#ffffff", 0.18f));
+    Picture(Node(history.gameObject(), "Icon", {76, 76}), "pictures/ui/icon_history.png").raycastTarget = false;
+    home.btnHistory = history.SelfRef<ButtonBase>();
+
     // The first-run hint points at the call button's end, beside its words (which keep to
     // the middle of the button) and clear of the video pills below it.
     GameObject& hand = Node(root, "HandSign", {170, 170}, {kCallRow / 2 + 95, 295});

@@ -1,6 +1,7 @@
 #include "ads/CharacterItemNativeAds.h"
 #include "chat/ItemChat.h"
 #include "chat/OtherCharacterUI.h"
+#include "chat/OwnCallerItem.h"
 #include "chat/ScaryCharacterItem.h"
 #include "chat/ScreenSelectChat.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -138,6 +139,52 @@ PrefabRef CharacterRowTemplate() {
     });
 }
 
+// A caller of the user's own: a tap (on the row or its call button) calls it; edit and
+// delete sit between the name and the call button.
+PrefabRef OwnCallerRowTemplate() {
+    return Prefab::Make("OwnCallerItem", [](GameObject& root) {
+        platform::RectOf(root).sizeDelta = {kRowWidth, kRowHeight};
+        root.AddComponent<platform::LayoutElement>().preferredHeight = kRowHeight;
+        Picture(root, "pictures/ui/card_row.png").preserveAspect = false;
+        auto& item = root.AddComponent<OwnCallerItem>();
+        item.imgIcon = Avatar(root, {-380, 0}, 170).SelfRef<platform::Image>();
+        platform::Text& name = Label(Node(root, "txtName", {330, 90}, {-95, 22}), "", 52, Hex(kInk), TextAlignment::Left);
+        name.bold = true;
+        Shrinking(name);
+        item.txtName = name.SelfRef<platform::Text>();
+        Localized(Node(root, "Subtitle", {330, 60}, {-95, -48}), "My caller", 38, Hex("#6b6088"), TextAlignment::Left);
+        platform::Ref<OwnCallerItem> self = item.SelfRef<OwnCallerItem>();
+        ButtonBase& edit = Button(root, "btnEdit", {126, 126}, {150, 0}, "pictures/ui/circle.png", Hex("#8b5cf6"));
+        Picture(Node(edit.gameObject(), "Icon", {64, 64}), "pictures/ui/icon_edit.png").raycastTarget = false;
+        edit.AddListener(MakeAction([self] {
+                             if (self) self->OnBtnEdit();
+                         }),
+                         true);
+        ButtonBase& remove = Button(root, "btnDelete", {126, 126}, {290, 0}, "pictures/ui/circle.png", Hex("#dc2626"));
+        Picture(Node(remove.gameObject(), "Icon", {64, 64}), "pictures/ui/icon_trash.png").raycastTarget = false;
+        remove.AddListener(MakeAction([self] {
+                               if (self) self->OnBtnDelete();
+                           }),
+                           true);
+        ButtonBase& call = Button(root, "btnCall", {126, 126}, {420, 0}, "pictures/ui/circle.png", Hex("#15803d"));
+        Picture(Node(call.gameObject(), "Icon", {70, 70}), "pictures/ui/video_marker.png").raycastTarget = false;
+        const UIAction start = MakeAction([self] {
+            if (self) self->OnBtnCall();
+        });
+        call.AddListener(start, true);
+        root.AddComponent<ButtonBase>().AddListener(start, true);
+    });
+}
+
+// The first row of the list: makes a caller of the user's own.
+ButtonBase& NewCallerRow(GameObject& list) {
+    GameObject& root = Node(list, "btnNewCaller", {kRowWidth, 160});
+    root.AddComponent<platform::LayoutElement>().preferredHeight = 160;
+    Picture(root, "pictures/ui/card_row.png", Hex(kAccent)).preserveAspect = false;
+    IconAndWords(root, "Label", {800, 90}, {}, "pictures/ui/icon_plus.png", 80, kWhite, "New caller", 52, kWhite, 24).bold = true;
+    return root.AddComponent<ButtonBase>();
+}
+
 PrefabRef ChatRowTemplate() {
     return Prefab::Make("ItemChat", [](GameObject& root) {
         platform::RectOf(root).sizeDelta = {kRowWidth, kRowHeight};
@@ -171,6 +218,8 @@ void BuildLists(GameObject& hud, HUD& hub) {
     GameObject& characterList = ScrollList(characters.gameObject(), true);
     Header(characters.gameObject(), "Video call", characters.btnBack, characters.btnSettings);
     characters.content = characterList.SelfRef();
+    characters.btnNewCaller = NewCallerRow(characterList).SelfRef<ButtonBase>();
+    characters.ownCallerTemplate = OwnCallerRowTemplate();
     characters.currentGroupParent = characterList.SelfRef();
     characters.scaryCharacterTemplates = CharacterRowTemplate();
     characters.scaryCharacterNative = NativeRowTemplate("ScaryCharacterNative", {kRowWidth, kRowHeight});

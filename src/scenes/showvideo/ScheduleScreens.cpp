@@ -121,6 +121,19 @@ void BuildRequest(GameObject& hud, HUD& hub) {
     screen.btnBack = Button(bar, "btnBack", {126, 126}, {-450, -10}, "pictures/ui/icon_back.png").SelfRef<ButtonBase>();
     Localized(Node(bar, "Title", {700, 100}, {0, -10}), "Schedule a call", 58, kWhite).bold = true;
 
+    // Who calls, between the bar and the looks: a tap moves on to the next caller.
+    ButtonBase& caller = Button(root, "btnCaller", {760, 126}, {0, 724}, "pictures/ui/pill.png", Hex("#ffffff", 0.16f));
+    platform::Image& face = Picture(Node(caller.gameObject(), "avatar", {100, 100}, {-310, 0}), "pictures/ui/avatar_placeholder.png");
+    face.ellipse = true;
+    face.raycastTarget = false;
+    screen.imgCaller = face.SelfRef<platform::Image>();
+    platform::Text& who = Label(Node(caller.gameObject(), "txtCaller", {480, 80}, {-10, 0}), "", 48, kWhite, platform::TextAlignment::Left);
+    who.bold = true;
+    Shrinking(who);
+    screen.txtCaller = who.SelfRef<platform::Text>();
+    Picture(Node(caller.gameObject(), "Next", {70, 70}, {310, 0}), "pictures/ui/icon_chevron.png").raycastTarget = false;
+    screen.btnCaller = caller.SelfRef<ButtonBase>();
+
     SectionTitle(root, "LookTitle", "Call look", 620);
     GameObject& looks = Node(root, "ToggleAppList", {1080, 360}, {0, 400});
     screen.appToggle = looks.AddComponent<platform::ToggleGroup>().SelfRef<platform::ToggleGroup>();

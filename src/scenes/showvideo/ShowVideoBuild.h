@@ -40,6 +40,9 @@ void BuildInCall(platform::GameObject& hud, HUD& hub);
 // The request screen with its schedule wheels, and the wait before a scheduled call.
 void BuildSchedule(platform::GameObject& hud, HUD& hub);
 void BuildPopups(platform::GameObject& hud, HUD& hub);
+// The form of the user's own callers and the call history.
+void BuildCallerForm(platform::GameObject& hud, HUD& hub);
+void BuildCallHistory(platform::GameObject& hud, HUD& hub);
 // The dialogs over every screen and the bottom bar, on a canvas of their own: settings,
 // language, the two rating popups and the offline prompts.
 void BuildPopupLayer(platform::GameObject& layer, HUD& hub);

@@ -11,11 +11,16 @@
 namespace brondel {
 namespace {
 
-// The order of a list's rows: "C" a content row, "A" a native ad row.
+// The order of a list's rows: "C" a content row, "A" a native ad row, "N" the row that
+// makes a caller of one's own.
 std::string Order(platform::GameObject& content) {
     std::string order;
     for (size_t i = 0; i < content.childCount(); ++i) {
         platform::GameObject& row = content.GetChild(i);
+        if (row.name() == "btnNewCaller") {
+            order += 'N';
+            continue;
+        }
         order += row.GetComponent<ItemChat>() || row.GetComponent<ScaryCharacterItem>() ? 'C' : 'A';
     }
     return order;
@@ -58,8 +63,8 @@ TEST_F(ListsTest, CharacterRowsTakeAnAdAfterEveryFourthAndWhereTheCatalogueHolds
         std::vector<int> indexes;
         const char* expected;
     };
-    const Case cases[] = {{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, "CCCCACCCCACC"},
-                          {{0, 1, -1, 2, 3, 4, 5}, "CCACCCAC"}};
+    const Case cases[] = {{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, "NCCCCACCCCACC"},
+                          {{0, 1, -1, 2, 3, 4, 5}, "NCCACCCAC"}};
     auto& catalogue = *engine().State<ContentLibrary>().characters;
     const auto shipped = catalogue.dataList;
     for (const Case& c : cases) {

@@ -49,3 +49,19 @@ TEST_F(InputTest, AHeldTouchWithoutEventsIsStationary) {
 }
 
 }  // namespace
+
+namespace {
+
+// Files dropped together all arrive on the next frame, in order, and are gone the frame after,
+// so a screen that reads them every frame takes each once.
+TEST_F(InputTest, DroppedFilesArriveOnOneFrameOnly) {
+    input().InjectDrop("/home/me/face.png");
+    input().InjectDrop("/home/me/voice.ogg");
+    EXPECT_TRUE(input().droppedFiles().empty());
+    Frames(1);
+    EXPECT_EQ(input().droppedFiles(), (std::vector<std::string>{"/home/me/face.png", "/home/me/voice.ogg"}));
+    Frames(1);
+    EXPECT_TRUE(input().droppedFiles().empty());
+}
+
+}  // namespace

@@ -23,13 +23,6 @@ SDL_Color ToSdl(Color c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
-bool IsSafeContentPath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
-    for (const auto& part : std::filesystem::path(path))
-        if (part == "..") return false;
-    return true;
-}
-
 // Where a ray from `centre` at `angle` (radians, counter-clockwise from +x) leaves `r`.
 Vector2 RayToRectEdge(Vector2 centre, float angle, const Rect& r) {
     const float dx = std::cos(angle), dy = std::sin(angle);
@@ -77,8 +70,8 @@ Rect FitAspect(const Rect& r, float aspect) {
 }
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, std::filesystem::path contentFolder, Logger* log, SDL_Surface* softwareTarget)
-    : m_renderer(renderer), m_contentFolder(std::move(contentFolder)), m_log(log), m_softwareTarget(softwareTarget) {}
+SdlPainter::SdlPainter(SDL_Renderer* renderer, PictureFolders folders, Logger* log, SDL_Surface* softwareTarget)
+    : m_renderer(renderer), m_folders(std::move(folders)), m_log(log), m_softwareTarget(softwareTarget) {}
 
 SdlPainter::~SdlPainter() {
     for (auto& [path, cached] : m_sprites) Release(cached);
@@ -436,9 +429,10 @@ SdlPainter::CachedTexture* SdlPainter::Sprite(const std::string& path) {
     auto it = m_sprites.find(path);
     if (it == m_sprites.end()) {
         CachedTexture cached;
-        if (!IsSafeContentPath(path)) {
+        const std::filesystem::path file = m_folders.Resolve(path);
+        if (file.empty()) {
             if (m_log) m_log->Error("Picture path '{}' is not a content-pack path; drawn as plain colour", path);
-        } else if (std::string problem; SDL_Surface* surface = LoadPicture(m_contentFolder / path, problem)) {
+        } else if (std::string problem; SDL_Surface* surface = LoadPicture(file, problem)) {
             cached = Keep(surface);
             SDL_FreeSurface(surface);
         } else if (m_log) {
@@ -492,7 +486,7 @@ SdlPainter::CachedTexture* SdlPainter::Sprite(const std::string& path, Vector2 s
     if (it == m_sprites.end()) {
         CachedTexture cached;
         std::string problem;
-        if (SDL_Surface* loaded = LoadPicture(m_contentFolder / path, problem)) {
+        if (SDL_Surface* loaded = LoadPicture(m_folders.Resolve(path), problem)) {
             SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(loaded);
             for (int i = 0; picture && i < level; ++i) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/PictureFolders.h"
 #include "platform/ui/FontFace.h"
 
 namespace platform {
@@ -25,7 +26,7 @@ public:
     // `softwareTarget`: the RGBA32 surface a software renderer draws into, when it is one.
     // Scaled or tinted pictures are then blended straight into it (BlendScaledNearest), with
     // the pixels SDL's own blitter gives, instead of through SDL's generic per-pixel path.
-    SdlPainter(SDL_Renderer* renderer, std::filesystem::path contentFolder, Logger* log, SDL_Surface* softwareTarget = nullptr);
+    SdlPainter(SDL_Renderer* renderer, PictureFolders folders, Logger* log, SDL_Surface* softwareTarget = nullptr);
     ~SdlPainter();
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
@@ -71,7 +72,7 @@ private:
     void Evict();
 
     SDL_Renderer* m_renderer;
-    std::filesystem::path m_contentFolder;
+    PictureFolders m_folders;
     Logger* m_log;
     int m_screenHeight = 0;
     uint64_t m_frame = 0;

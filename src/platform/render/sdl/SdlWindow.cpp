@@ -41,7 +41,7 @@ class SdlWindow final : public Window {
 public:
     SdlWindow(const WindowOptions& options, Logger& log) : m_options(options), m_log(log) {}
 
-    bool Open(const std::filesystem::path& contentFolder) {
+    bool Open(const PictureFolders& folders) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             m_log.Error("Cannot open a window: {}", SDL_GetError());
             return false;
@@ -65,8 +65,9 @@ public:
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-        m_painter = std::make_unique<SdlPainter>(m_renderer, contentFolder, &m_log);
+        m_painter = std::make_unique<SdlPainter>(m_renderer, folders, &m_log);
         SDL_StartTextInput();
+        SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
         return true;
     }
 
@@ -163,6 +164,14 @@ public:
                 break;
             }
             case SDL_TEXTINPUT: input.InjectText(event.text.text); break;
+            case SDL_DROPFILE:
+                // SDL hands over the name it allocated; it is ours to free.
+                if (event.drop.file) {
+                    m_log.Info("A file was dropped on the window: {}", event.drop.file);
+                    input.InjectDrop(event.drop.file);
+                    SDL_free(event.drop.file);
+                }
+                break;
             default: break;
             }
         }
@@ -261,9 +270,9 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<Window> OpenSdlWindow(const WindowOptions& options, const std::filesystem::path& contentFolder, Logger& log) {
+std::unique_ptr<Window> OpenSdlWindow(const WindowOptions& options, const PictureFolders& folders, Logger& log) {
     auto window = std::make_unique<SdlWindow>(options, log);
-    if (!window->Open(contentFolder)) return nullptr;
+    if (!window->Open(folders)) return nullptr;
     return window;
 }
 

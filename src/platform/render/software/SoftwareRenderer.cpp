@@ -20,7 +20,7 @@ namespace platform {
 namespace {
 class SoftwareRenderer final : public Renderer {
 public:
-    SoftwareRenderer(int width, int height, const std::filesystem::path& contentFolder, Logger& log) : m_log(log) {
+    SoftwareRenderer(int width, int height, const PictureFolders& folders, Logger& log) : m_log(log) {
         m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         if (m_surface) m_renderer = SDL_CreateSoftwareRenderer(m_surface);
         if (!m_renderer) {
@@ -28,7 +28,7 @@ public:
             return;
         }
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-        m_painter = std::make_unique<SdlPainter>(m_renderer, contentFolder, &log, m_surface);
+        m_painter = std::make_unique<SdlPainter>(m_renderer, folders, &log, m_surface);
     }
     ~SoftwareRenderer() override {
         m_painter.reset();
@@ -82,11 +82,11 @@ struct ListCanvas {
 };
 }  // namespace
 
-std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height, const std::filesystem::path& contentFolder, Logger& log) {
-    return std::make_unique<SoftwareRenderer>(width, height, contentFolder, log);
+std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height, const PictureFolders& folders, Logger& log) {
+    return std::make_unique<SoftwareRenderer>(width, height, folders, log);
 }
 
-ListPainter CreateSoftwareListPainter(int width, int height, const std::filesystem::path& contentFolder, Logger& log) {
+ListPainter CreateSoftwareListPainter(int width, int height, const PictureFolders& folders, Logger& log) {
     auto canvas = std::make_shared<ListCanvas>();
     canvas->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (canvas->surface) canvas->renderer = SDL_CreateSoftwareRenderer(canvas->surface);
@@ -95,7 +95,7 @@ ListPainter CreateSoftwareListPainter(int width, int height, const std::filesyst
         return [](const DrawList&) { return std::optional<Texture>(); };
     }
     SDL_SetRenderDrawBlendMode(canvas->renderer, SDL_BLENDMODE_BLEND);
-    canvas->painter = std::make_unique<SdlPainter>(canvas->renderer, contentFolder, &log, canvas->surface);
+    canvas->painter = std::make_unique<SdlPainter>(canvas->renderer, folders, &log, canvas->surface);
     return [canvas](const DrawList& list) -> std::optional<Texture> {
         SDL_SetRenderDrawColor(canvas->renderer, 0, 0, 0, 255);
         SDL_RenderClear(canvas->renderer);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/render/PictureFolders.h"
 #include "platform/render/Renderer.h"
 
 namespace platform {
@@ -13,13 +14,13 @@ class Logger;
 
 // A renderer without any display: draws into an RGBA picture in memory. Chosen by the
 // headless mode, screenshots and visual tests.
-std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height, const std::filesystem::path& contentFolder, Logger& log);
+std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height, const PictureFolders& folders, Logger& log);
 
 // Paints a given draw list alone (no scene walk, no skipped frames) into a `width` x
 // `height` picture, rows top down; nothing when no surface can be made. For checks that
 // need what lies behind an item, such as the screen without its labels. The pictures it
 // loads are kept between calls.
 using ListPainter = std::function<std::optional<Texture>(const DrawList&)>;
-ListPainter CreateSoftwareListPainter(int width, int height, const std::filesystem::path& contentFolder, Logger& log);
+ListPainter CreateSoftwareListPainter(int width, int height, const PictureFolders& folders, Logger& log);
 
 }  // namespace platform

@@ -1,0 +1,156 @@
+#include "calls/CallHistoryUI.h"
+#include "calls/NewCallerUI.h"
+#include "data/OwnCallers.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/showvideo/ShowVideoBuild.h"
+#include "ui/HUD.h"
+
+namespace brondel::showvideo {
+
+using platform::GameObject;
+using platform::TextAlignment;
+using platform::Vector2;
+using namespace build;
+
+namespace {
+
+constexpr float kHeaderHeight = 230;
+const char* const kInk = "#2a2140";
+const char* const kMuted = "#6b6088";
+const char* const kAccent = "#6c3ed2";
+const char* const kWarning = "#b42318";
+
+// The coloured top bar: back at the left and the title, which it returns.
+platform::Text& Header(GameObject& screen, const char* title, platform::Ref<ButtonBase>& back) {
+    GameObject& bar = Node(screen, "Header", {1080, kHeaderHeight}, {0, 960 - kHeaderHeight / 2});
+    Fill(bar, Hex(kAccent)).raycastTarget = true;
+    back = Button(bar, "btnBack", {126, 126}, {-450, -10}, "pictures/ui/icon_back.png").SelfRef<ButtonBase>();
+    platform::Text& label = Localized(Node(bar, "Title", {640, 100}, {0, -10}), title, 58, kWhite);
+    label.bold = true;
+    return label;
+}
+
+// A one-line text field on a light card, with its words shown while it is empty.
+platform::InputField& Field(GameObject& parent, const char* name, float y, const char* placeholder, int limit) {
+    GameObject& box = Node(parent, name, {960, 126}, {0, y});
+    Picture(box, "pictures/ui/card_bar.png", Hex("#ffffff")).preserveAspect = false;
+    auto& field = box.AddComponent<platform::InputField>();
+    GameObject& area = Stretch(box, "Text Area");
+    platform::RectOf(area).sizeDelta = {-70, -20};
+    platform::Text& text = Label(Stretch(area, "Text"), "", 40, Hex(kInk), TextAlignment::Left);
+    text.wordWrap = false;
+    platform::Text& hint = Localized(Stretch(area, "Placeholder"), placeholder, 38, Hex(kMuted), TextAlignment::Left);
+    field.textComponent = text.SelfRef<platform::Text>();
+    field.placeholder = hint.SelfRef<platform::Graphic>();
+    field.textViewport = platform::RectOf(area).SelfRef<platform::RectTransform>();
+    if (limit > 0) field.SetCharacterLimit(limit);
+    return field;
+}
+
+GameObject& Caption(GameObject& parent, const char* name, const char* key, float y) {
+    GameObject& object = Node(parent, name, {960, 50}, {0, y});
+    Localized(object, key, 40, Hex(kMuted), TextAlignment::Left).bold = true;
+    return object;
+}
+
+platform::LocalizedString& Bound(platform::Text& label) {
+    return *label.gameObject().GetComponent<platform::LocalizedString>();
+}
+
+PrefabRef HistoryRowTemplate() {
+    return Prefab::Make("CallHistoryItem", [](GameObject& root) {
+        platform::RectOf(root).sizeDelta = {1000, 200};
+        root.AddComponent<platform::LayoutElement>().preferredHeight = 200;
+        Picture(root, "pictures/ui/card_row.png").preserveAspect = false;
+        auto& item = root.AddComponent<CallHistoryItem>();
+        Picture(Node(root, "AvatarRing", {162, 162}, {-400, 0}), "pictures/ui/circle.png", Hex("#e6defa")).raycastTarget = false;
+        platform::Image& avatar = Picture(Node(root, "avatar", {150, 150}, {-400, 0}), "pictures/ui/avatar_placeholder.png");
+        avatar.ellipse = true;
+        avatar.raycastTarget = false;
+        item.imgAvatar = avatar.SelfRef<platform::Image>();
+        // The look's colour behind the kind of call, at the avatar's foot.
+        GameObject& badge = Node(root, "Look", {70, 70}, {-345, -55});
+        platform::Image& look = Picture(badge, "pictures/ui/circle.png", Hex("#25d366"));
+        look.raycastTarget = false;
+        item.imgLook = look.SelfRef<platform::Image>();
+        platform::Image& kind = Picture(Node(badge, "Kind", {42, 42}), "pictures/ui/video_marker.png");
+        kind.raycastTarget = false;
+        item.imgKind = kind.SelfRef<platform::Image>();
+        platform::Text& name = Label(Node(root, "txtName", {470, 80}, {-55, 30}), "", 50, Hex(kInk), TextAlignment::Left);
+        name.bold = true;
+        Shrinking(name);
+        item.txtName = name.SelfRef<platform::Text>();
+        platform::Text& detail = Localized(Node(root, "txtDetail", {470, 60}, {-55, -40}), "{0} · {1}", 36, Hex(kMuted), TextAlignment::Left);
+        item.txtDetail = Bound(detail).SelfRef<platform::LocalizedString>();
+        platform::Text& when = Label(Node(root, "txtWhen", {250, 110}, {345, 0}), "", 34, Hex(kMuted), TextAlignment::Right);
+        Shrinking(when);
+        item.txtWhen = when.SelfRef<platform::Text>();
+        platform::Ref<CallHistoryItem> self = item.SelfRef<CallHistoryItem>();
+        root.AddComponent<ButtonBase>().AddListener(MakeAction([self] {
+                                                        if (self) self->CallAgain();
+                                                    }),
+                                                    true);
+    });
+}
+
+}  // namespace
+
+void BuildCallerForm(GameObject& hud, HUD& hub) {
+    auto& form = Screen<NewCallerUI>(hud, "NewCallerUI", "pictures/ui/bg_screen.png");
+    // The text fields are selectables and ask the screen's group.
+    form.Group->interactable = true;
+    GameObject& root = form.gameObject();
+    form.txtTitle = Bound(Header(root, "New caller", form.btnBack)).SelfRef<platform::LocalizedString>();
+
+    Picture(Node(root, "PictureRing", {312, 312}, {0, 560}), "pictures/ui/circle.png", Hex("#e6defa")).raycastTarget = false;
+    platform::Image& picture = Picture(Node(root, "imgPicture", {300, 300}, {0, 560}), "pictures/ui/avatar_placeholder.png");
+    picture.ellipse = true;
+    picture.raycastTarget = false;
+    form.imgPicture = picture.SelfRef<platform::Image>();
+    Localized(Node(root, "DropHint", {960, 60}, {0, 365}), "Drop a picture or a sound on the window", 36, Hex(kMuted));
+
+    // Each caption stands clear above its field: 96 between their middles.
+    Caption(root, "NameTitle", "Name", 300);
+    form.inputName = Field(root, "inputName", 204, "Up to 30 characters", OwnCallers::kMaxNameLength).SelfRef<platform::InputField>();
+    Caption(root, "PictureTitle", "Picture", 108);
+    form.inputPicture = Field(root, "inputPicture", 12, "Path of a picture file", 0).SelfRef<platform::InputField>();
+    Caption(root, "VoiceTitle", "Voice", -84);
+    form.inputVoice = Field(root, "inputVoice", -180, "Path of a sound or video file", 0).SelfRef<platform::InputField>();
+
+    platform::Text& voice = Localized(Node(root, "txtVoice", {700, 70}, {-130, -320}), "No voice yet", 40, Hex(kInk), TextAlignment::Left);
+    form.txtVoice = Bound(voice).SelfRef<platform::LocalizedString>();
+    ButtonBase& replay = Button(root, "btnReplay", {220, 126}, {370, -320}, "pictures/ui/pill_short.png", Hex(kAccent));
+    IconAndWords(replay.gameObject(), "Label", {190, 80}, {}, "pictures/ui/icon_play.png", 50, kWhite, "Play", 38, kWhite, 10).bold = true;
+    form.btnReplay = replay.SelfRef<ButtonBase>();
+
+    platform::Text& message = Label(Node(root, "txtMessage", {960, 100}, {0, -450}), "", 40, Hex(kWarning));
+    message.bold = true;
+    Shrinking(message);
+    auto& bound = message.gameObject().AddComponent<platform::LocalizedString>();
+    form.txtMessage = bound.SelfRef<platform::LocalizedString>();
+
+    ButtonBase& save = Button(root, "btnSave", {760, 170}, {0, -640}, "pictures/ui/pill.png", Hex("#15803d"));
+    IconAndWords(save.gameObject(), "Label", {600, 90}, {}, "pictures/ui/icon_check.png", 80, kWhite, "Save", 56, kWhite, 20).bold = true;
+    form.btnSave = save.SelfRef<ButtonBase>();
+    hub.CallerForm = form.SelfRef<NewCallerUI>();
+}
+
+void BuildCallHistory(GameObject& hud, HUD& hub) {
+    auto& screen = Screen<CallHistoryUI>(hud, "CallHistoryUI", "pictures/ui/bg_screen.png");
+    GameObject& root = screen.gameObject();
+    GameObject& view = Node(root, "Scroll View", {1080, 1920 - kHeaderHeight - kBannerSpace}, {0, (kBannerSpace - kHeaderHeight) / 2});
+    screen.content = ScrollColumn(view, 24, {40, 40, 40, 60}).SelfRef();
+    GameObject& bar = *Header(root, "Call history", screen.btnBack).gameObject().parent();
+    ButtonBase& clear = Button(bar, "btnClear", {126, 126}, {450, -10}, "pictures/ui/icon_trash.png");
+    screen.btnClear = clear.SelfRef<ButtonBase>();
+    GameObject& empty = Node(root, "EmptyNote", {900, 200}, {0, 200});
+    Localized(Node(empty, "Title", {900, 80}, {0, 40}), "No calls yet", 52, Hex(kInk)).bold = true;
+    Localized(Node(empty, "Hint", {900, 70}, {0, -40}), "The calls you get show here", 38, Hex(kMuted));
+    screen.emptyNote = empty.SelfRef();
+    screen.rowTemplate = HistoryRowTemplate();
+    hub.History = screen.SelfRef<CallHistoryUI>();
+}
+
+}  // namespace brondel::showvideo
