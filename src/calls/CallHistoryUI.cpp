@@ -84,15 +84,13 @@ void CallHistoryItem::CallAgain() {
 void CallHistoryUI::AddEvent() {
     platform::Ref<CallHistoryUI> self = SelfRef<CallHistoryUI>();
     if (btnBack)
-        btnBack->AddListener(MakeAction([self] {
+        btnBack->SetAction([self] {
                                  if (self) self->PhysicalBack();
-                             }),
-                             true);
+                             });
     if (btnClear)
-        btnClear->AddListener(MakeAction([self] {
+        btnClear->SetAction([self] {
                                   if (self) self->ClearHistory();
-                              }),
-                              true);
+                              });
 }
 
 void CallHistoryUI::Open() {

@@ -45,20 +45,17 @@ void Toast(platform::Engine& engine, const char* key) {
 void NewCallerUI::AddEvent() {
     platform::Ref<NewCallerUI> self = SelfRef<NewCallerUI>();
     if (btnSave)
-        btnSave->AddListener(MakeAction([self] {
+        btnSave->SetAction([self] {
                                  if (self) self->Save();
-                             }),
-                             true);
+                             });
     if (btnBack)
-        btnBack->AddListener(MakeAction([self] {
+        btnBack->SetAction([self] {
                                  if (self) self->Leave();
-                             }),
-                             true);
+                             });
     if (btnReplay)
-        btnReplay->AddListener(MakeAction([self] {
+        btnReplay->SetAction([self] {
                                    if (self) self->Replay();
-                               }),
-                               true);
+                               });
     if (inputPicture)
         m_subscriptions.push_back(inputPicture->onEndEdit.AddListener([self](const std::string& text) {
             if (self && !text.empty() && text != self->m_picturePath) self->TakePicture(text);

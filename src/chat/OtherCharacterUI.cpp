@@ -20,7 +20,7 @@ void OtherCharacterUI::AddEvent() {
     SpawnList();
     SpawnOwnCallers();
     if (btnNewCaller)
-        btnNewCaller->AddListener(MakeAction([engine = &engine()] { Navigator::Of(*engine).OpenCallerForm(0); }), true);
+        btnNewCaller->SetAction([engine = &engine()] { Navigator::Of(*engine).OpenCallerForm(0); });
     if (btnSettings)
         btnSettings->SetAction([engine = &engine()] { Navigator::Of(*engine).OpenSettings(); });
     if (btnBack) {

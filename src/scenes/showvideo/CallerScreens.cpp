@@ -88,10 +88,9 @@ PrefabRef HistoryRowTemplate() {
         Shrinking(when);
         item.txtWhen = when.SelfRef<platform::Text>();
         platform::Ref<CallHistoryItem> self = item.SelfRef<CallHistoryItem>();
-        root.AddComponent<ButtonBase>().AddListener(MakeAction([self] {
+        root.AddComponent<ButtonBase>().SetAction([self] {
                                                         if (self) self->CallAgain();
-                                                    }),
-                                                    true);
+                                                    });
     });
 }
 

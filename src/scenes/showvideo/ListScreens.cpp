@@ -156,23 +156,21 @@ PrefabRef OwnCallerRowTemplate() {
         platform::Ref<OwnCallerItem> self = item.SelfRef<OwnCallerItem>();
         ButtonBase& edit = Button(root, "btnEdit", {126, 126}, {150, 0}, "pictures/ui/circle.png", Hex("#8b5cf6"));
         Picture(Node(edit.gameObject(), "Icon", {64, 64}), "pictures/ui/icon_edit.png").raycastTarget = false;
-        edit.AddListener(MakeAction([self] {
+        edit.SetAction([self] {
                              if (self) self->OnBtnEdit();
-                         }),
-                         true);
+                         });
         ButtonBase& remove = Button(root, "btnDelete", {126, 126}, {290, 0}, "pictures/ui/circle.png", Hex("#dc2626"));
         Picture(Node(remove.gameObject(), "Icon", {64, 64}), "pictures/ui/icon_trash.png").raycastTarget = false;
-        remove.AddListener(MakeAction([self] {
+        remove.SetAction([self] {
                                if (self) self->OnBtnDelete();
-                           }),
-                           true);
+                           });
         ButtonBase& call = Button(root, "btnCall", {126, 126}, {420, 0}, "pictures/ui/circle.png", Hex("#15803d"));
         Picture(Node(call.gameObject(), "Icon", {70, 70}), "pictures/ui/video_marker.png").raycastTarget = false;
-        const UIAction start = MakeAction([self] {
+        const std::function<void()> start = [self] {
             if (self) self->OnBtnCall();
-        });
-        call.AddListener(start, true);
-        root.AddComponent<ButtonBase>().AddListener(start, true);
+        };
+        call.SetAction(start);
+        root.AddComponent<ButtonBase>().SetAction(start);
     });
 }
 
