@@ -219,6 +219,16 @@ def Backdrop(top, bottom, angle, dots):
     return Make
 
 
+def Inked(make, ink="#0f172a"):
+    """The glyph in a dark ink, for tabs whose pale colours a white glyph does not read on."""
+    def Make(size):
+        glyph = make(size)
+        solid = Image.new("RGBA", glyph.size, draw.Rgb(ink) + (255,))
+        solid.putalpha(glyph.getchannel("A"))
+        return solid
+    return Make
+
+
 RECIPES = {
     "tab_home": Home,
     "tab_game": Gamepad,
@@ -242,6 +252,7 @@ RECIPES = {
     "bg_game": Backdrop("#38bdf8", "#a78bfa", 0.3, True),
     "bg_story": Backdrop("#1e1b4b", "#312e81", 0.0, False),
 }
+RECIPES.update({"navtab_" + name[4:]: Inked(RECIPES[name]) for name in ("tab_home", "tab_game", "tab_letter")})
 RECIPES.update({"card_%03d" % int(round(a * 100)): CardPicture(a) for a in CARD_ASPECTS})
 
 

@@ -106,7 +106,8 @@ platform::CanvasGroup& Group(platform::GameObject& object, float alpha, bool int
     return group;
 }
 
-platform::GameObject& ScrollColumn(platform::GameObject& view, float spacing, platform::RectOffset padding) {
+platform::GameObject& ScrollArea(platform::GameObject& view) {
+    // A clear picture so that drags anywhere in the view reach the scroll view.
     Fill(view, {1, 1, 1, 0}).raycastTarget = true;
     auto& scroll = view.AddComponent<platform::ScrollRect>();
     view.AddComponent<platform::Mask>();
@@ -115,6 +116,12 @@ platform::GameObject& ScrollColumn(platform::GameObject& view, float spacing, pl
     platform::RectTransform& rect = platform::RectOf(content);
     rect.anchorMin = rect.anchorMax = {0.5f, 1};
     rect.pivot = {0.5f, 1};
+    scroll.content = rect.SelfRef<platform::RectTransform>();
+    return content;
+}
+
+platform::GameObject& ScrollColumn(platform::GameObject& view, float spacing, platform::RectOffset padding) {
+    platform::GameObject& content = ScrollArea(view);
     auto& column = content.AddComponent<platform::VerticalLayoutGroup>();
     column.spacing = spacing;
     column.padding = padding;
@@ -122,7 +129,6 @@ platform::GameObject& ScrollColumn(platform::GameObject& view, float spacing, pl
     column.childForceExpandHeight = false;
     column.childForceExpandWidth = false;
     content.AddComponent<platform::ContentSizeFitter>().verticalFit = platform::FitMode::PreferredSize;
-    scroll.content = rect.SelfRef<platform::RectTransform>();
     return content;
 }
 

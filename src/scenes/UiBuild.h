@@ -47,8 +47,10 @@ platform::Text& IconAndWords(platform::GameObject& parent, const std::string& na
                              platform::Vector2 position, const std::string& icon, float iconSize, platform::Color iconTint,
                              const std::string& key, float fontSize, platform::Color color, float gap = 18);
 platform::CanvasGroup& Group(platform::GameObject& object, float alpha, bool interactive);
-// Makes `view` a masked, vertically scrolling window that takes drags, and returns the column
-// its rows go under: laid out from the top and growing with its rows.
+// Makes `view` a masked, vertically scrolling window that takes drags, and returns its
+// content: as wide as the reference screen, hung from the view's top; the caller lays it out.
+platform::GameObject& ScrollArea(platform::GameObject& view);
+// A scroll area whose rows form a column laid out from the top and growing with its rows.
 platform::GameObject& ScrollColumn(platform::GameObject& view, float spacing, platform::RectOffset padding);
 
 }  // namespace brondel::build

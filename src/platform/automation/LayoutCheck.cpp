@@ -44,6 +44,20 @@ constexpr float kCoverOpacity = 0.5f;
 // An input catcher over (nearly) the whole screen is a modal backdrop: the controls under
 // an open popup are blocked on purpose.
 constexpr float kBackdropShare = 0.95f;
+// Non-text contrast (WCAG 2.1 AA, 1.4.11): an icon on a control against what is behind it.
+constexpr double kIconContrast = 3.0;
+// A picture on a control is its icon when it lies inside the control and covers at most half
+// of it (the control's own disc or card is the ground the icon is judged on; a portrait
+// filling its button is no icon).
+constexpr float kIconShare = 0.5f;
+// Where the icon's own paint covers at least this much of a pixel, the pixel is the icon's.
+constexpr float kIconCoverage = 0.5f;
+// An icon is a glyph in one colour; a picture whose covered pixels spread wider than this in
+// luminance (a face, a drawing) carries its own contrasts and is not judged as an icon.
+constexpr double kIconLuminanceSpread = 0.2;
+// The screen as drawn may differ from an icon laid on its ground by rounding of the blends;
+// more than this and something else is drawn there.
+constexpr float kCoveredDifference = 0.06f;
 
 std::string Box(const Rect& r) { return fmt::format("[{:.0f},{:.0f} {:.0f}x{:.0f}]", r.x, r.y, r.width, r.height); }
 
@@ -114,8 +128,16 @@ public:
         }
         CheckOverlaps(labels);
         CheckContrast(labels);
+        for (const Placement& p : m_placements.objects) {
+            bool interactable = false;
+            if (p.visible && IsControl(*p.object, interactable)) m_controls.insert(p.object);
+        }
         for (const Placement& p : m_placements.objects)
-            if (p.visible && InScope(p)) CheckControl(p);
+            if (p.visible && InScope(p) && m_controls.count(p.object)) {
+                CheckControl(p);
+                CheckPanel(p);
+            }
+        CheckIconContrast();
         return std::move(m_faults);
     }
 
@@ -146,12 +168,22 @@ private:
 
     Rect CoverBox(const Placement& cover) const { return Intersect(cover.rect, Seen(cover)); }
 
-    // A label wholly under something drawn after it (a popup's backdrop or card) is not
-    // seen, so it cannot collide or lack contrast.
-    bool HiddenUnder(const Placement& label) const {
-        const Rect text = Intersect(label.label->textRect, Seen(label));
+    // A label or icon wholly under something drawn after it (a popup's backdrop or card) is
+    // not seen, so it cannot collide or lack contrast.
+    bool HiddenUnder(const Placement& label) const { return HiddenUnder(label, label.label->textRect); }
+    bool HiddenUnder(const Placement& object, const Rect& drawn) const {
+        const Rect seen = Intersect(drawn, Seen(object));
         for (const Placement* cover : m_covers)
-            if (cover->drawOrder > label.drawOrder && Contains(CoverBox(*cover), text, 0)) return true;
+            if (cover->drawOrder > object.drawOrder && Contains(CoverBox(*cover), seen, 0)) return true;
+        return false;
+    }
+
+    // A picture drawn after the object (a popup's card) hides it at that point, whatever colour
+    // the two share.
+    bool UnderLaterCover(const Placement& object, Vector2 point) const {
+        for (const Placement* cover : m_covers)
+            if (cover->drawOrder > object.drawOrder && !IsBelow(*cover->object, *object.object) && CoverBox(*cover).Contains(point))
+                return true;
         return false;
     }
 
@@ -336,6 +368,134 @@ private:
             in ? std::optional<Rect>(in->rect) : std::nullopt);
     }
 
+    // Part of a control: a control itself or a piece of one (its disc, its icon).
+    bool InControl(const GameObject& object) const {
+        for (const GameObject* o = &object; o; o = o->parent())
+            if (m_controls.count(o)) return true;
+        return false;
+    }
+
+    // A control sits on the last picture larger than itself drawn before it under its centre
+    // (a bar's pill, a card); it must lie inside that picture, as a person sees it. A control
+    // that straddles a corner of it is a badge put there on purpose (a card's close button).
+    void CheckPanel(const Placement& control) {
+        const Rect box = Intersect(control.rect, Seen(control));
+        if (Area(box) <= 0) return;
+        const Vector2 centre = box.center();
+        const Placement* panel = nullptr;
+        for (const Placement* cover : m_covers) {
+            if (cover->drawOrder >= control.drawOrder) break;
+            const Rect under = CoverBox(*cover);
+            if (IsBackdrop(cover->rect) || !under.Contains(centre) || Area(under) <= Area(box) || InControl(*cover->object)) continue;
+            panel = cover;
+        }
+        if (!panel) return;
+        // A panel drawn in pieces (the bands and corners of a rounded box) is the whole of them.
+        Rect under = CoverBox(*panel);
+        for (const Placement* cover : m_covers) {
+            if (cover->drawOrder >= control.drawOrder) break;
+            if (cover == panel || cover->object->parent() != panel->object->parent() || !Collide(CoverBox(*cover), under)) continue;
+            const Rect piece = CoverBox(*cover);
+            const float x0 = std::min(under.x, piece.x), y0 = std::min(under.y, piece.y);
+            under = {x0, y0, std::max(under.x + under.width, piece.x + piece.width) - x0,
+                     std::max(under.y + under.height, piece.y + piece.height) - y0};
+        }
+        const bool left = box.x < under.x - kMinMeet, right = box.x + box.width > under.x + under.width + kMinMeet;
+        const bool top = box.y < under.y - kMinMeet, bottom = box.y + box.height > under.y + under.height + kMinMeet;
+        if (!(left || right || top || bottom) || ((left || right) && (top || bottom))) return;
+        Add(control, fmt::format("control sticks out of {}, which it sits on", panel->path), box, under);
+    }
+
+    // The icons drawn on controls: pictures inside a control, smaller than it.
+    std::vector<const Placement*> Icons() const {
+        std::vector<const Placement*> icons;
+        for (const Placement& p : m_placements.objects) {
+            if (!p.visible || !InScope(p) || m_controls.count(p.object) || !p.object->parent()) continue;
+            const Image* image = p.object->GetComponent<Image>();
+            if (!image || !image->enabled() || image->sprite.empty() || image->color.a * p.opacity < kCoverOpacity) continue;
+            const GameObject* owner = p.object->parent();
+            while (owner && !m_controls.count(owner)) owner = owner->parent();
+            const Placement* control = owner ? m_placements.Find(*owner) : nullptr;
+            if (!control || !Contains(control->rect, p.rect) || Area(p.rect) > kIconShare * Area(control->rect)) continue;
+            icons.push_back(&p);
+        }
+        return icons;
+    }
+
+    // Each icon's own paint is found by painting the icons alone on black and on white: where
+    // the two differ, the icon let the ground show through. Where the whole screen differs
+    // from the icon laid on its ground, something drawn later lies over the icon there.
+    void CheckIconContrast() {
+        std::vector<const Placement*> icons = Icons();
+        std::erase_if(icons, [&](const Placement* icon) { return HiddenUnder(*icon, icon->rect); });
+        if (icons.empty() || !m_options.paint) return;
+        std::unordered_set<const GameObject*> iconObjects;
+        for (const Placement* icon : icons) iconObjects.insert(icon->object);
+        DrawList list = BuildDrawList(m_engine);
+        DrawList all, behind, onBlack, onWhite;
+        onWhite.items.push_back(MakeColorItem(m_screen, {1, 1, 1, 1}));
+        for (const DrawItem& item : list.items) {
+            if (item.text()) continue;
+            all.items.push_back(item);
+            const bool icon = item.source && iconObjects.count(item.source);
+            (icon ? onBlack : behind).items.push_back(item);
+            if (icon) onWhite.items.push_back(item);
+        }
+        const std::optional<Texture> ground = m_options.paint(behind), black = m_options.paint(onBlack), white = m_options.paint(onWhite),
+                                     shownScreen = m_options.paint(all);
+        auto sameSize = [&](const std::optional<Texture>& t) { return t && t->width == ground->width && t->height == ground->height; };
+        if (!ground || ground->width <= 0 || !sameSize(black) || !sameSize(white) || !sameSize(shownScreen)) return;
+        for (const Placement* icon : icons) {
+            const Rect area = Intersect(icon->rect, Intersect(Seen(*icon), {0, 0, static_cast<float>(ground->width),
+                                                                            static_cast<float>(ground->height)}));
+            if (area.width < 1 || area.height < 1) continue;
+            std::vector<double> ratios, luminances;
+            std::vector<std::pair<Color, Color>> colours;
+            size_t hidden = 0;
+            constexpr int kSteps = 24;
+            for (int row = 0; row < kSteps; ++row)
+                for (int column = 0; column < kSteps; ++column) {
+                    const int x = std::clamp(static_cast<int>(area.x + (column + 0.5f) * area.width / kSteps), 0, ground->width - 1);
+                    const int y = std::clamp(static_cast<int>(area.y + (row + 0.5f) * area.height / kSteps), 0, ground->height - 1);
+                    const uint8_t *g = ground->Pixel(x, y), *b = black->Pixel(x, y), *w = white->Pixel(x, y), *f = shownScreen->Pixel(x, y);
+                    float seeThrough = 0;
+                    for (int c = 0; c < 3; ++c) seeThrough += static_cast<float>(w[c] - b[c]) / 255.0f / 3.0f;
+                    const float a = std::clamp(1.0f - seeThrough, 0.0f, 1.0f);
+                    if (a < kIconCoverage) continue;
+                    const Color bg{g[0] / 255.0f, g[1] / 255.0f, g[2] / 255.0f, 1};
+                    const Color own{b[0] / 255.0f / a, b[1] / 255.0f / a, b[2] / 255.0f / a, 1};
+                    const Color shown{b[0] / 255.0f + bg.r * (1 - a), b[1] / 255.0f + bg.g * (1 - a), b[2] / 255.0f + bg.b * (1 - a), 1};
+                    const float covered = std::max({std::fabs(f[0] / 255.0f - shown.r), std::fabs(f[1] / 255.0f - shown.g),
+                                                    std::fabs(f[2] / 255.0f - shown.b)});
+                    if (UnderLaterCover(*icon, {static_cast<float>(x), static_cast<float>(y)})) {
+                        ++hidden;
+                        continue;
+                    }
+                    if (covered > kCoveredDifference) continue;
+                    ratios.push_back(ContrastRatio(shown, bg));
+                    luminances.push_back(Luminance(own));
+                    colours.emplace_back(shown, bg);
+                }
+            // Too little of it covers a pixel to judge (a thin ring, an empty fill); or it is
+            // mostly the ground of pictures drawn over it (the ring round an avatar).
+            if (ratios.size() < 8 || hidden > ratios.size()) continue;
+            std::vector<double> sortedLuminance = luminances;
+            std::sort(sortedLuminance.begin(), sortedLuminance.end());
+            const size_t n = sortedLuminance.size();
+            if (sortedLuminance[n * 9 / 10] - sortedLuminance[n / 10] > kIconLuminanceSpread) continue;
+            std::vector<double> sorted = ratios;
+            const size_t k = static_cast<size_t>(kContrastQuantile * static_cast<double>(sorted.size()));
+            std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(k), sorted.end());
+            const double ratio = sorted[k];
+            if (ratio + 1e-9 >= kIconContrast) continue;
+            const size_t at = static_cast<size_t>(std::find(ratios.begin(), ratios.end(), ratio) - ratios.begin());
+            Add(*icon,
+                fmt::format("icon has contrast {:.2f}:1 (needs {:.1f}:1): {} on {}", ratio, kIconContrast, Hex(colours[at].first),
+                            Hex(colours[at].second)),
+                area, icon->rect);
+        }
+    }
+
     bool IsBackdrop(const Rect& rect) const { return Area(Intersect(rect, m_screen)) >= kBackdropShare * Area(m_screen); }
 
     static std::string OneLine(const std::string& shown) {
@@ -351,6 +511,7 @@ private:
     std::vector<const GameObject*> m_scope;
     std::unordered_set<const GameObject*> m_scrollViews;
     std::vector<const Placement*> m_covers;
+    std::unordered_set<const GameObject*> m_controls;
     std::vector<LayoutFault> m_faults;
 };
 }  // namespace

@@ -210,6 +210,7 @@ private:
         item.rect = frame.rect;
         item.color = WithAlpha(graphic.color, frame.alpha);
         item.clip = frame.clip;
+        item.source = &graphic.gameObject();
         return item;
     }
 
@@ -258,6 +259,7 @@ private:
             item.rect = rect;
             item.color = WithAlpha(particle.color, frame.alpha * fade);
             item.clip = frame.clip;
+            item.source = &system.gameObject();
             item.content = ImageDraw{};
         }
     }

@@ -15,6 +15,7 @@
 namespace platform {
 
 class Engine;
+class GameObject;
 
 // An image: a content-pack picture or, when `sprite` is empty, plain colour.
 struct ImageDraw {
@@ -52,6 +53,9 @@ struct DrawItem {
     // Screen box the item is cut to (a mask above it); none when uncut.
     std::optional<Rect> clip;
     std::variant<ImageDraw, RawImageDraw, TextDraw> content;
+    // The object whose graphic this is (none for a host's overlay), so a reader can leave
+    // out what some objects draw; never followed across frames.
+    const GameObject* source = nullptr;
 
     const ImageDraw* image() const { return std::get_if<ImageDraw>(&content); }
     const RawImageDraw* rawImage() const { return std::get_if<RawImageDraw>(&content); }

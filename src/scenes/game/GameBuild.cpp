@@ -150,8 +150,9 @@ ButtonBase& ModeCard(GameObject& page, const char* name, Vector2 position, const
     Localized(Node(card, "Label", {400, 80}, {0, -150}), label, 48, kWhite).bold = true;
     if (ribbon) {
         GameObject& tag = Node(card, "Ribbon", {170, 64}, {130, 190});
-        Picture(tag, "pictures/ui/pill.png", Hex("#be123c")).preserveAspect = false;
-        Localized(Node(tag, "Text", {160, 50}), ribbon, 32, kWhite).bold = true;
+        // Bright on the card's deep colour, so the tag stands out from it.
+        Picture(tag, "pictures/ui/pill.png", Hex("#fde047")).preserveAspect = false;
+        Localized(Node(tag, "Text", {160, 50}), ribbon, 32, Hex("#1e1b4b")).bold = true;
     }
     return button;
 }

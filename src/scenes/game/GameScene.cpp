@@ -98,11 +98,11 @@ void BuildGameScene(platform::Scene& scene) {
 
     // The way back to the calls is the mode chooser's home button.
     auto& chooser = root.AddComponent<GameModeChose>();
-    GameObject& back = RoundIcon(root, "btnBack", {-430, 800}, 130, "ctl_prev", Hex("#ffffff", 0.3f));
+    GameObject& back = RoundIcon(root, "btnBack", {-430, 800}, 130, "ctl_prev", Hex("#0c4a6e", 0.6f));
     chooser.homeBtn = Tap(back, nullptr).SelfRef<ButtonBase>();
     platform::Engine* host = &engine;
     root.AddComponent<BackKey>().onBack = [host] { host->Scenes().LoadScene(GameModeChose::CALL); };
-    GameObject& rate = RoundIcon(root, "btnRate", {430, 800}, 130, "icon_star", Hex("#fbbf24"));
+    GameObject& rate = RoundIcon(root, "btnRate", {430, 800}, 130, "icon_star", Hex("#b45309"));
     platform::Ref<AlphabitMain> self = menu.SelfRef<AlphabitMain>();
     Tap(rate, [self] {
         if (self) self->Rate();

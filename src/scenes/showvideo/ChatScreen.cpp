@@ -10,7 +10,6 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutElement.h"
-#include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
 #include "ui/HUD.h"
@@ -147,9 +146,12 @@ PrefabRef PictureRowTemplate() {
                                                            if (self) self->OnClick();
                                                        });
 
-        // The cover of a locked picture: its blurred copy, a lock and what unlocks it.
+        // The cover of a locked picture: its blurred copy, a lock and what unlocks it. It lets
+        // touches through to the picture's one button, which unlocks while the cover shows.
         GameObject& cover = Node(frame, "blurMask", {400, 532});
-        Picture(cover, "").preserveAspect = true;
+        platform::Image& blurred = Picture(cover, "");
+        blurred.preserveAspect = true;
+        blurred.raycastTarget = false;
         Fill(Stretch(cover, "Shade"), Hex("#1b1530", 0.5f)).raycastTarget = false;
         GameObject& badge = Node(cover, "Lock", {120, 120}, {0, 60});
         Picture(badge, "pictures/ui/circle.png", Hex("#f59e0b")).raycastTarget = false;
@@ -157,9 +159,6 @@ PrefabRef PictureRowTemplate() {
         platform::Text& hint = Localized(Node(cover, "Hint", {360, 120}, {-0.0f, -70}), "Watch an ad to see the picture", 34, kWhite);
         hint.bold = true;
         hint.raycastTarget = false;
-        cover.AddComponent<ButtonBase>().SetAction([self] {
-                                                         if (self) self->OnUnlockClick();
-                                                     });
         item.blurMask = cover.SelfRef();
     });
 }
@@ -209,19 +208,11 @@ void Header(GameObject& screen, ChatUI& chat) {
 ChatView& MessageList(GameObject& screen) {
     const float height = kListTop - kBoardTop;
     GameObject& view = Node(screen, "Scroll View", {1080, height}, {0, (kListTop + kBoardTop) / 2});
-    Fill(view, {1, 1, 1, 0}).raycastTarget = true;
-    auto& scroll = view.AddComponent<platform::ScrollRect>();
-    view.AddComponent<platform::Mask>();
-    scroll.horizontal = false;
-    GameObject& content = Node(view, "Content", {1080, 0});
-    platform::RectTransform& rect = platform::RectOf(content);
-    rect.anchorMin = rect.anchorMax = {0.5f, 1};
-    rect.pivot = {0.5f, 1};
-    scroll.content = rect.SelfRef<platform::RectTransform>();
+    GameObject& content = ScrollArea(view);
 
     auto& chat = view.AddComponent<ChatView>();
-    chat.container = rect.SelfRef<platform::RectTransform>();
-    chat._scrollRect = scroll.SelfRef<platform::ScrollRect>();
+    chat.container = platform::RectOf(content).SelfRef<platform::RectTransform>();
+    chat._scrollRect = view.GetComponent<platform::ScrollRect>()->SelfRef<platform::ScrollRect>();
     chat.template1LINE = MessageRowTemplate();
     chat.templateWaitingMessage = TypingRowTemplate();
     chat.templateImage = PictureRowTemplate();
@@ -242,15 +233,7 @@ QuestionView& Board(GameObject& screen, ChatView& chat) {
     Fill(Node(board, "Edge", {1080, 3}, {0, kBoardHeight / 2 - 1.5f}), Hex("#e3dcf5")).raycastTarget = false;
     GameObject& view = Node(board, "Questions", {1080, kBoardHeight - 20});
     // Two chips a row, each a full finger high: three rows fit the board, more scroll.
-    Fill(view, {1, 1, 1, 0}).raycastTarget = true;
-    auto& scroll = view.AddComponent<platform::ScrollRect>();
-    view.AddComponent<platform::Mask>();
-    scroll.horizontal = false;
-    GameObject& content = Node(view, "Content", {1080, 0});
-    platform::RectTransform& rect = platform::RectOf(content);
-    rect.anchorMin = rect.anchorMax = {0.5f, 1};
-    rect.pivot = {0.5f, 1};
-    scroll.content = rect.SelfRef<platform::RectTransform>();
+    GameObject& content = ScrollArea(view);
     content.AddComponent<platform::ContentSizeFitter>().verticalFit = platform::FitMode::PreferredSize;
     auto& grid = content.AddComponent<platform::GridLayoutGroup>();
     grid.cellSize = {kChipWidth, kChipHeight};

@@ -203,7 +203,7 @@ PrefabRef ChatRowTemplate() {
                                                         if (self) self->OnItemClick();
                                                     });
         GameObject& lock = Node(root, "goLock", {110, 110}, {-310, -60});
-        Picture(lock, "pictures/ui/circle.png", Hex("#f59e0b")).raycastTarget = false;
+        Picture(lock, "pictures/ui/circle.png", Hex("#b45309")).raycastTarget = false;
         Picture(Node(lock, "Icon", {60, 60}), "pictures/ui/icon_lock.png").raycastTarget = false;
         item.goLock = lock.SelfRef();
     });

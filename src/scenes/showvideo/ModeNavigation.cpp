@@ -47,7 +47,7 @@ void BuildModeNavigation(GameObject& canvas, GameObject& hudObject) {
     select.gameModes.push_back(Group(letter, 0, false).SelfRef<platform::CanvasGroup>());
     BuildLetterPage(letter);
 
-    BuildBottomNav(canvas, {{"home", "Home", "tab_home"}, {"game", "Games", "tab_game"}, {"letter", "Letter", "tab_letter"}});
+    BuildBottomNav(canvas, {{"home", "Home", "navtab_home"}, {"game", "Games", "navtab_game"}, {"letter", "Letter", "navtab_letter"}});
 }
 
 }  // namespace brondel::showvideo

@@ -120,7 +120,7 @@ PrefabRef LevelTile() {
         Picture(ads, GamePicture("badge_ad")).raycastTarget = false;
         item.ojbAds = ads.SelfRef();
         GameObject& trend = Node(root, "trendIcon", {60, 60}, {0, -138});
-        Picture(trend, GamePicture("icon_star"), Hex("#f59e0b")).raycastTarget = false;
+        Picture(trend, GamePicture("icon_star"), Hex("#b45309")).raycastTarget = false;
         item.trendIcon = trend.SelfRef();
         platform::Ref<LevelItem> self = item.SelfRef<LevelItem>();
         Tap(root, [self] {
@@ -144,7 +144,7 @@ void BuildLevelList(GameObject& popups, alphabet::UIManager& screens) {
     GameObject& card = WhiteCard(root, {1000, 1560}, {0, 20});
     Localized(Node(card, "Title", {700, 110}, {0, 690}), "Levels", 72, kInk).bold = true;
     platform::Ref<PopupLevel> self = list.SelfRef<PopupLevel>();
-    GameObject& close = RoundIcon(card, "btnClose", {405, 690}, 126, "ctl_close", Hex("#ef4444"));
+    GameObject& close = RoundIcon(card, "btnClose", {405, 690}, 126, "ctl_close", Hex("#dc2626"));
     Tap(close, [self] {
         if (self) self->OnHideHandle();
     });
@@ -327,8 +327,9 @@ void BuildStoryScene(platform::Scene& scene) {
 
     GameObject& top = Node(panel, "TopBar", {1080, 200}, {0, 860});
     Fill(top, {0, 0, 0, 0.25f}).raycastTarget = false;
-    Tap(RoundIcon(top, "btnBack", {-430, 0}, 140, "ctl_prev", Hex("#ffffff", 0.3f)), call(&VideoManger::Main));
-    GameObject& sound = RoundIcon(top, "btnSound", {430, 0}, 140, "ctl_sound_on", Hex("#ffffff", 0.3f));
+    // Dark discs: the white glyphs lie on the clip, which may be pale there.
+    Tap(RoundIcon(top, "btnBack", {-430, 0}, 140, "ctl_prev", Hex("#000000", 0.45f)), call(&VideoManger::Main));
+    GameObject& sound = RoundIcon(top, "btnSound", {430, 0}, 140, "ctl_sound_on", Hex("#000000", 0.45f));
     player.soundBtn = sound.Find("Icon")->GetComponent<platform::Image>()->SelfRef<platform::Image>();
     player.imgMute = GamePicture("ctl_sound_off");
     player.imgUnMute = GamePicture("ctl_sound_on");
@@ -340,14 +341,14 @@ void BuildStoryScene(platform::Scene& scene) {
     const auto control = [&](const char* name, float x, float size, const char* glyph, const char* colour) -> GameObject& {
         return RoundIcon(bottom, name, {x, 0}, size, glyph, Hex(colour));
     };
-    GameObject& left = control("Left", -400, 150, "ctl_prev", "#3b82f6");
+    GameObject& left = control("Left", -400, 150, "ctl_prev", "#1d4ed8");
     platform::Button& leftButton = ArrowButton(left, "LeftIdle", "ArrowAnim");
     // The listeners check their target, so they may live as long as the buttons.
     leftButton.onClick.AddListener([self] {
         if (VideoManger* live = self.Get()) live->PlayVideoLevel(std::max(0, live->NowPlay - 1));
     }).Detach();
     player.Left = leftButton.SelfRef<platform::Button>();
-    GameObject& replay = control("btnReplay", -200, 150, "ctl_replay", "#f59e0b");
+    GameObject& replay = control("btnReplay", -200, 150, "ctl_replay", "#c2410c");
     auto& replayButton = replay.AddComponent<platform::Button>();
     replayButton.onClick.AddListener(call(&VideoManger::Replay)).Detach();
     player.btnReplay = replayButton.SelfRef<platform::Button>();
@@ -360,7 +361,7 @@ void BuildStoryScene(platform::Scene& scene) {
     player.playIcon = GamePicture("ctl_pause");
     player.pauseIcon = GamePicture("ctl_play");
     Tap(control("btnList", 200, 150, "ctl_list", "#8b5cf6"), call(&VideoManger::ShowListLevelPopup));
-    GameObject& right = control("Right", 400, 150, "ctl_next", "#22c55e");
+    GameObject& right = control("Right", 400, 150, "ctl_next", "#15803d");
     platform::Button& rightButton = ArrowButton(right, "RightIdle", "Right");
     rightButton.onClick.AddListener(call(&VideoManger::Next)).Detach();
     player.Right = rightButton.SelfRef<platform::Button>();

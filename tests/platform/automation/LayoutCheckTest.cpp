@@ -7,6 +7,7 @@
 #include "platform/automation/LayoutCheck.h"
 #include "platform/automation/LayoutCommands.h"
 #include "platform/core/Screen.h"
+#include "platform/media/PictureFile.h"
 #include "platform/render/software/SoftwareRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -235,6 +236,112 @@ TEST_F(LayoutCheckTest, TextMustReachTheContrastOfItsSizeOnWhatIsDrawnBehindIt) 
         engine().Destroy(behind.gameObject());
         Frames(1);
     }
+}
+
+TEST_F(LayoutCheckTest, ControlMustLieInsideThePanelItSitsOn) {
+    struct Case {
+        const char* name;
+        Vector2 panelSize;
+        Vector2 size;
+        Vector2 position;
+        const char* fault;
+    };
+    // A pill 800 x 250 at the screen's centre: x from 140 to 940 on the screen.
+    const Case cases[] = {
+        {"inside the pill", {800, 250}, {170, 170}, {300, 0}, ""},
+        {"the end button hanging off the pill's end", {800, 250}, {170, 170}, {360, 0},
+         "Canvas/button: control sticks out of Canvas/pill, which it sits on [815,875 170x170] [140,835 800x250]"},
+        {"taller than the bar it sits on", {800, 150}, {170, 170}, {0, 0}, "control sticks out of Canvas/pill"},
+        // A close button put on a card's corner on purpose.
+        {"a badge on the corner", {800, 250}, {130, 130}, {390, 115}, ""},
+        // A glow behind the button, smaller than it, is no panel.
+        {"a disc smaller than the button", {150, 150}, {170, 170}, {0, 0}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image& pill = Picture(*canvas, c.panelSize, {}, {0.1f, 0.15f, 0.2f, 0.9f}, "pill");
+        Button& button = Control(c.size, c.position);
+        const std::vector<std::string> faults = Faults("sticks out");
+        if (*c.fault == 0) {
+            EXPECT_TRUE(faults.empty()) << Joined(faults);
+        } else {
+            ASSERT_EQ(faults.size(), 1u) << Joined(Faults());
+            EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
+        }
+        engine().Destroy(button.gameObject());
+        engine().Destroy(pill.gameObject());
+        Frames(1);
+    }
+
+    // A rounded box drawn as two crossing bands: the picture on it lies inside the whole.
+    RectTransform& box = Child(*canvas, {440, 572}, {}, "box");
+    Picture(box, {440, 500}, {}, {1, 1, 1, 1}, "BandH");
+    Picture(box, {368, 572}, {}, {1, 1, 1, 1}, "BandV");
+    Control({400, 532});
+    EXPECT_TRUE(Faults("sticks out").empty()) << Joined(Faults());
+}
+
+TEST_F(LayoutCheckTest, IconOnAControlMustReach3To1AgainstWhatIsBehindIt) {
+    // A glyph: an opaque white cross on a clear square, as a tinted icon is drawn.
+    Texture cross(32, 32);
+    // Half black, half white: a picture of many colours, not a glyph.
+    Texture halves(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            uint8_t* px = cross.Pixel(x, y);
+            const bool on = (x >= 12 && x < 20) || (y >= 12 && y < 20);
+            px[0] = px[1] = px[2] = 255;
+            px[3] = on ? 255 : 0;
+            uint8_t* half = halves.Pixel(x, y);
+            half[0] = half[1] = half[2] = x < 16 ? 0 : 255;
+            half[3] = 255;
+        }
+    ASSERT_TRUE(WritePngFile(cross, dataFolder() / "pictures" / "cross.png", log()));
+    ASSERT_TRUE(WritePngFile(halves, dataFolder() / "pictures" / "halves.png", log()));
+    struct Case {
+        const char* name;
+        const char* sprite;
+        Color disc;
+        Color tint;
+        bool fault;
+    };
+    const Case cases[] = {
+        {"white on a dark disc", "pictures/cross.png", {0.13f, 0.19f, 0.25f, 1}, {1, 1, 1, 1}, false},
+        // The disc made opaque in the white of glass: the icon vanishes.
+        {"white on a white disc", "pictures/cross.png", {1, 1, 1, 1}, {1, 1, 1, 1}, true},
+        {"white on pale grey", "pictures/cross.png", {0.75f, 0.75f, 0.75f, 1}, {1, 1, 1, 1}, true},
+        {"grey just above 3:1 on white", "pictures/cross.png", {1, 1, 1, 1}, {0x94 / 255.0f, 0x94 / 255.0f, 0x94 / 255.0f, 1}, false},
+        {"white at 60 % over a dark disc", "pictures/cross.png", {0.13f, 0.19f, 0.25f, 1}, {1, 1, 1, 0.6f}, false},
+        // A face or a drawing carries its own contrasts.
+        {"a picture of many colours on white", "pictures/halves.png", {1, 1, 1, 1}, {1, 1, 1, 1}, false},
+    };
+    LayoutCheckOptions options;
+    options.paint = CreateSoftwareListPainter(1080, 1920, dataFolder(), log());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Button& button = Control({200, 200});
+        button.gameObject().GetComponent<Image>()->color = c.disc;
+        Image& icon = Picture(RectOf(button.gameObject()), {120, 120}, {}, c.tint, "Icon");
+        icon.sprite = c.sprite;
+        icon.raycastTarget = false;
+        const std::vector<std::string> faults = Faults("icon has contrast", options);
+        EXPECT_EQ(faults.size(), c.fault ? 1u : 0u) << Joined(Faults(options));
+        if (c.fault && !faults.empty()) {
+            EXPECT_EQ(faults[0].rfind("Canvas/button/Icon: icon has contrast 1.", 0), 0u) << faults[0];
+        }
+        engine().Destroy(button.gameObject());
+        Frames(1);
+    }
+
+    // Under a popup's white card the white icon on its white disc is not seen at all.
+    Button& covered = Control({200, 200});
+    covered.gameObject().GetComponent<Image>()->color = {1, 1, 1, 1};
+    Image& icon = Picture(RectOf(covered.gameObject()), {120, 120}, {}, {1, 1, 1, 1}, "Icon");
+    icon.sprite = "pictures/cross.png";
+    icon.raycastTarget = false;
+    ASSERT_EQ(Faults("icon has contrast", options).size(), 1u);
+    Picture(*canvas, {300, 300}, {}, {1, 1, 1, 1}, "card");
+    EXPECT_TRUE(Faults("icon has contrast", options).empty()) << Joined(Faults(options));
 }
 
 TEST(ContrastRatio, MatchesTheWcagFormula) {
