@@ -373,16 +373,36 @@ def LetterColour(i):
     return _LETTER_COLOURS[i % len(_LETTER_COLOURS)]
 
 
+def LetterTiles(d, box, count, lit, fill, ink, lit_fill=(255, 255, 255)):
+    """One rounded tile per letter of a word, the first `lit` of them lit: the word's shape
+    without its letters, so the picture is the same in every language."""
+    x0, y0, x1, y1 = box
+    gap = max(6, int((x1 - x0) * 0.04))
+    tile = min(y1 - y0, ((x1 - x0) - gap * (count - 1)) / max(1, count))
+    left = x0 + ((x1 - x0) - (tile * count + gap * (count - 1))) / 2
+    top = y0 + ((y1 - y0) - tile) / 2
+    for k in range(count):
+        x = left + k * (tile + gap)
+        d.rounded_rectangle([x, top, x + tile, top + tile], radius=tile * 0.22,
+                            fill=lit_fill if k < lit else fill, outline=ink, width=max(3, int(tile / 18)))
+        if k < lit:
+            _Star(d, x + tile / 2, top + tile / 2, tile * 0.3, ink)
+
+
 def AlphabetCover(mode, i, big, w, h, rng):
     colour = Rgb(LetterColour(i))
     img = Gradient(w, h, Lighter(colour, 0.55), Lighter(colour, 0.15), angle=0.4)
     img = Bokeh(img, rng, 8, (255, 255, 255), 6, 24, 80)
     d = ImageDraw.Draw(img)
     d.rounded_rectangle([8, 8, w - 9, h - 9], radius=int(h * 0.1), outline=(255, 255, 255), width=5)
-    # Only the letter or the spelled word, the same in every language: the level's name
-    # ("A · Apple", "Level 1") comes from the string tables, in a label beside the picture.
-    size = FitText(d, big, w * 0.8, int(h * (0.7 if mode == "abc_lore" else 0.45)))
-    CentredText(d, (0, 0, w, h), big, size, (255, 255, 255), 5, Darker(colour, 0.35))
+    # Only the letter, or one tile per letter of the spelled word, the same in every
+    # language: the level's name ("A · Apple", "Cat") comes from the string tables, in a
+    # label beside the picture.
+    if mode == "abc_lore":
+        size = FitText(d, big, w * 0.8, int(h * 0.7))
+        CentredText(d, (0, 0, w, h), big, size, (255, 255, 255), 5, Darker(colour, 0.35))
+    else:
+        LetterTiles(d, (w * 0.1, h * 0.25, w * 0.9, h * 0.75), len(big), len(big), Lighter(colour, 0.3), Darker(colour, 0.35))
     # Clear outside the rounded edge, so no square corner shows beyond the frame.
     mask = Image.new("L", (w * 4, h * 4), 0)
     ImageDraw.Draw(mask).rounded_rectangle([0, 0, w * 4 - 1, h * 4 - 1], radius=int(h * 0.14) * 4, fill=255)

@@ -195,20 +195,15 @@ def AlphabetClip(path, mode, i, entry, voiceLook, rng):
                 size = max(10, int(300 * scale))
                 wobble = math.sin(t * 3) * 10
                 draw.CentredText(d, (0, 80 + wobble, WIDTH, 400 + wobble), letter, size, (255, 255, 255), 8, ink)
-                if t > duration * 0.35:
-                    draw.CentredText(d, (0, 430, WIDTH, 520), word, draw.FitText(d, word, WIDTH - 40, 64), ink)
             else:
+                # A tile lights as each letter is spoken; the word itself is the player's label,
+                # from the string tables, so the clip is the same in every language.
                 shown = min(len(pieces), int(t / (duration * 0.6 / len(pieces))) + 1)
-                text = "".join(pieces[:shown])
-                size = draw.FitText(d, word, WIDTH - 40, 130)
-                font = draw.Font(size)
-                l, _, r, _ = d.textbbox((0, 0), word, font=font, stroke_width=6)
-                x0 = (WIDTH - (r - l)) / 2 - l
-                d.text((x0, 220), text, font=font, fill=(255, 255, 255), stroke_width=6, stroke_fill=ink)
+                draw.LetterTiles(d, (20, 200, WIDTH - 20, 330), len(pieces), shown, draw.Lighter(colour, 0.35), ink)
                 if t > duration * 0.7:
                     bounce = abs(math.sin(t * 5)) * 14
-                    draw.CentredText(d, (0, 420 - bounce, WIDTH, 500 - bounce), "\u2605 " + word.lower() + " \u2605",
-                                     40, ink)
+                    for cx in (WIDTH * 0.3, WIDTH * 0.5, WIDTH * 0.7):
+                        draw._Star(d, cx, 440 - bounce, 22, ink)
             yield img
 
     Encode(path, Frames(), sound)

@@ -21,6 +21,8 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LocalizedString.h"
+#include "data/StringTable.h"
 #include "ui/alphabet/UIManager.h"
 #include "framework/SceneNames.h"
 
@@ -165,6 +167,7 @@ void VideoManger::OnPlayHandle(int i) {
     platform::VideoPlayerComponent* player = videoPlayer.Get();
     if (!entry || !player) return;
     entry->isWatched = true;
+    ShowLevelWord(*entry);
     SetButtonPlayPauseIcon(true);
     platform::SettingsStore& settings = *engine().services().settings;
     if (i == settings.GetInt("watched", 0)) settings.SetInt("watched", i + 1);
@@ -182,6 +185,17 @@ void VideoManger::OnPlayHandle(int i) {
         player->Play();
     }
     player->SetLooping(false);
+}
+
+// The level's name is keyed by its cover's file name, as in the level list.
+void VideoManger::ShowLevelWord(const VideoData& level) {
+    platform::LocalizedString* word = levelWord.Get();
+    if (!word) return;
+    const bool named = !level.coverImage.empty();
+    // The label and the ground it lies on show together.
+    platform::GameObject& shown = word->gameObject().parent() ? *word->gameObject().parent() : word->gameObject();
+    shown.SetActive(named);
+    if (named) word->SetEntry(std::string(kStringTable), std::filesystem::path(level.coverImage.path).stem().string());
 }
 
 void VideoManger::NextHandle() {

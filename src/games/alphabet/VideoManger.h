@@ -16,6 +16,7 @@ namespace platform {
 class Animator;
 class Button;
 class Image;
+class LocalizedString;
 class VideoPlayerComponent;
 }  // namespace platform
 
@@ -43,6 +44,9 @@ public:
     platform::Ref<platform::Button> btnPause;
     platform::Ref<platform::Button> btnReplay;
     platform::Ref<platform::VideoPlayerComponent> videoPlayer;
+    // The playing level's word ("A · Apple", "Cat") in the user's language, over the clip:
+    // the clips carry no words of their own.
+    platform::Ref<platform::LocalizedString> levelWord;
     // Entries of `videoAsset`, placeholders left out; a level number is a position here.
     std::vector<VideoData*> AlfabitClips;
     platform::Ref<platform::GameObject> popup;
@@ -86,6 +90,7 @@ private:
     void LoadLevelList(std::shared_ptr<VideoAsset> asset);
     void PlayClip(int i);
     void OnPlayHandle(int i);
+    void ShowLevelWord(const VideoData& level);
     void NextHandle();
     void ArrowAnimation();
     void ResetArrows();

@@ -141,15 +141,16 @@ PrefabRef NativeSlot() {
 void BuildLevelList(GameObject& popups, alphabet::UIManager& screens) {
     auto& list = Dialog<PopupLevel>(popups, "PopupLevel");
     GameObject& root = list.gameObject();
-    GameObject& card = WhiteCard(root, {1000, 1560}, {0, 20});
-    Localized(Node(card, "Title", {700, 110}, {0, 690}), "Levels", 72, kInk).bold = true;
+    // Tall enough for four rows of tiles, so the last row of the ten levels is not cut.
+    GameObject& card = WhiteCard(root, {1000, 1750});
+    Localized(Node(card, "Title", {700, 110}, {0, 785}), "Levels", 72, kInk).bold = true;
     platform::Ref<PopupLevel> self = list.SelfRef<PopupLevel>();
-    GameObject& close = RoundIcon(card, "btnClose", {405, 690}, 126, "ctl_close", Hex("#dc2626"));
+    GameObject& close = RoundIcon(card, "btnClose", {405, 785}, 126, "ctl_close", Hex("#dc2626"));
     Tap(close, [self] {
         if (self) self->OnHideHandle();
     });
 
-    GameObject& view = Node(card, "Viewport", {940, 1300}, {0, -40});
+    GameObject& view = Node(card, "Viewport", {940, 1540}, {0, -60});
     Fill(view, Hex("#f3f0ff"));
     view.AddComponent<platform::Mask>();
     auto& scroll = view.AddComponent<platform::ScrollRect>();
@@ -315,6 +316,15 @@ void BuildStoryScene(platform::Scene& scene) {
     videoPlayer.SetTargetTexture(texture);
     player.videoPlayer = videoPlayer.SelfRef<platform::VideoPlayerComponent>();
     Tap(video, call(&VideoManger::OnVideoClick));
+
+    // The level's word, under the clip's big letter or tiles, on a pale ground of its own.
+    GameObject& word = Node(root, "LevelWord", {880, 150}, {0, -250});
+    Picture(word, "pictures/ui/pill.png", Hex("#ffffff", 0.75f)).preserveAspect = false;
+    word.GetComponent<platform::Image>()->raycastTarget = false;
+    GameObject& wordText = Node(word, "Text", {840, 130});
+    Shrinking(Label(wordText, "", 96, Hex("#1e1b4b"))).bold = true;
+    player.levelWord = wordText.AddComponent<platform::LocalizedString>().SelfRef<platform::LocalizedString>();
+    word.SetActive(false);
 
     // The control panel.
     GameObject& panel = Stretch(root, "PanelHandle");
