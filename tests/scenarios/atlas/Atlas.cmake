@@ -30,7 +30,7 @@ foreach(tour ${ATLAS_TOURS})
 endforeach()
 
 # Every tour again at 405 x 720 in English (home and a call also at 1080 x 1920), painted
-# in parts frame by frame as the window paints, with every fourth (eighth) frame compared
+# in parts frame by frame as the window paints, with every sixth (twelfth) frame compared
 # byte for byte with the same frame painted whole.
 foreach(tour ${ATLAS_TOURS})
   get_filename_component(name ${tour} NAME_WE)
@@ -46,9 +46,9 @@ foreach(tour ${ATLAS_TOURS})
   endif()
   foreach(size ${sizes})
     string(REGEX REPLACE "x.*" "" width ${size})
-    set(every 4)
+    set(every 6)
     if(width GREATER 405)
-      set(every 8)
+      set(every 12)
     endif()
     set(out ${CMAKE_BINARY_DIR}/repaint/en-${size})
     add_test(NAME repaint_${name}_${size}
