@@ -243,6 +243,27 @@ int main(int argc, char** argv) {
             app.Frame();
             renderer->Render(*app.engine, none);
         }, &homeMean);
+        // The same home screen painted whole whenever anything on it changes: the anchor of
+        // painting only the boxes that changed.
+        {
+            auto whole = platform::CreateSoftwareRenderer(405, 720, app.services.contentFolder, app.log, platform::RepaintMode::Whole);
+            double wholeMean = 0;
+            const platform::PaintCounts before = renderer->paintCounts();
+            const double partsDraw = MedianMs(240, [&] {
+                app.Frame();
+                renderer->Render(*app.engine, none);
+            });
+            const platform::PaintCounts after = renderer->paintCounts();
+            const double wholeDraw = MedianMs(240, [&] {
+                app.Frame();
+                whole->Render(*app.engine, none);
+            }, &wholeMean);
+            std::printf("Home screen at 405 x 720, ms per frame (tick + draw), only what changed painted: %.4f (goal <= 0.15; "
+                        "%lld of %lld frames painted in parts, %lld whole); painted whole: %.4f; ratio %.2f\n",
+                        partsDraw, static_cast<long long>(after.parts - before.parts),
+                        static_cast<long long>(after.parts + after.whole + after.skipped - before.parts - before.whole - before.skipped),
+                        static_cast<long long>(after.whole - before.whole), wholeDraw, wholeDraw / partsDraw);
+        }
         // Rung as a scheduled call rings and answered with a tap on the skin's accept
         // button, so the in-call screen is the one a user sees: clip, camera, timer, bar.
         bool inCall = false;

@@ -1,6 +1,7 @@
 // The headless runner: frames on the virtual clock (whose layout phase gives labels their
 // line counts as in the window) and pictures from the software renderer when asked.
 
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -42,13 +43,53 @@ private:
     Host& m_host;
     std::unique_ptr<platform::Renderer> m_renderer;
 };
+
+// Paints every frame in parts, as the window does, and every `every` frames the same frame
+// whole beside it: the two pictures must be the same bytes.
+class EveryFrame {
+public:
+    EveryFrame(Host& host, int width, int height, int every) : m_host(host), m_every(every) {
+        m_parts = platform::CreateSoftwareRenderer(width, height, host.Pictures(), host.log);
+        if (every > 0)
+            m_whole = platform::CreateSoftwareRenderer(width, height, host.Pictures(), host.log, platform::RepaintMode::Whole);
+    }
+    void Draw() {
+        platform::Engine& engine = m_host.engine;
+        const platform::DrawList overlay = OverlayOn(m_host, *engine.services().screen);
+        m_parts->Render(engine, overlay);
+        if (!m_whole || m_differs || ++m_frame % m_every != 0) return;
+        m_whole->Render(engine, overlay);
+        const platform::Texture parts = m_parts->Capture(), whole = m_whole->Capture();
+        for (size_t i = 0; i < whole.rgba.size() && i < parts.rgba.size(); i += 4) {
+            if (std::memcmp(&whole.rgba[i], &parts.rgba[i], 4) == 0) continue;
+            const int x = static_cast<int>(i / 4) % whole.width, y = static_cast<int>(i / 4) / whole.width;
+            m_host.log.Error("Frame {} painted in parts differs from the frame painted whole at ({}, {}): {},{},{},{} against {},{},{},{}",
+                             m_frame, x, y, parts.rgba[i], parts.rgba[i + 1], parts.rgba[i + 2], parts.rgba[i + 3], whole.rgba[i],
+                             whole.rgba[i + 1], whole.rgba[i + 2], whole.rgba[i + 3]);
+            m_differs = true;
+            return;
+        }
+    }
+    // False when some frame differed.
+    bool same() const { return !m_differs; }
+    int64_t checked() const { return m_every > 0 ? m_frame / m_every : 0; }
+    platform::PaintCounts counts() const { return m_parts->paintCounts(); }
+
+private:
+    Host& m_host;
+    int m_every;
+    std::unique_ptr<platform::Renderer> m_parts;
+    std::unique_ptr<platform::Renderer> m_whole;
+    int64_t m_frame = 0;
+    bool m_differs = false;
+};
 }  // namespace
 
 int RunHeadless(Host& host) {
     platform::Engine& engine = host.engine;
     platform::VirtualClock clock;
     platform::Input::Of(engine);
-    std::unique_ptr<platform::Renderer> everyFrame;
+    std::unique_ptr<EveryFrame> everyFrame;
     if (host.options.renderEveryFrame > 0) {
         platform::Screen& screen = *engine.services().screen;
         const int width = host.options.renderEveryFrame;
@@ -58,12 +99,13 @@ int RunHeadless(Host& host) {
         // into a smaller picture would cut it and spend most of the frame off the picture.
         screen.width = width;
         screen.height = height;
-        everyFrame = platform::CreateSoftwareRenderer(width, height, host.Pictures(), host.log);
+        everyFrame = std::make_unique<EveryFrame>(host, width, height, host.options.checkRepaint);
+    } else if (host.options.checkRepaint > 0) {
+        std::cerr << "--check-repaint needs --render-every-frame\n";
+        return 2;
     }
     platform::Subscription drawHook;
-    if (everyFrame)
-        drawHook = engine.AddHook(platform::FramePhase::Render, platform::HookOrder::Host,
-                                  [&engine, &everyFrame, &host] { everyFrame->Render(engine, OverlayOn(host, *engine.services().screen)); });
+    if (everyFrame) drawHook = engine.AddHook(platform::FramePhase::Render, platform::HookOrder::Host, [&everyFrame] { everyFrame->Draw(); });
     Pictures pictures(host);
     int status = 0;
 
@@ -104,6 +146,12 @@ int RunHeadless(Host& host) {
     }
 
     if (!host.options.screenshot.empty() && !pictures.Save(host.options.screenshot)) status = status ? status : 1;
+    if (everyFrame && host.options.checkRepaint > 0) {
+        if (!everyFrame->same()) status = 1;
+        else
+            host.log.Info("Every frame checked ({}) was the frame painted whole; of {} frames {} were painted in parts, {} whole",
+                          everyFrame->checked(), engine.Time().frameCount, everyFrame->counts().parts, everyFrame->counts().whole);
+    }
     return status;
 }
 

@@ -86,6 +86,10 @@ void AddOptions(CLI::App& cli, Options& options) {
     cli.add_option("--render-every-frame", options.renderEveryFrame,
                    "Headless: draw every frame with the software renderer at this width, as a window would (for benchmarks)")
         ->check(CLI::Range(0, 4096));
+    cli.add_option("--check-repaint", options.checkRepaint,
+                   "Headless, with --render-every-frame: every this many frames, check that the frame painted in parts is "
+                   "the frame painted whole, byte for byte; fail the run at the first difference")
+        ->check(CLI::Range(1, 1000));
     cli.add_option_function<std::string>(
            "--screen-size",
            [&options](const std::string& text) {

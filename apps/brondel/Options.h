@@ -42,6 +42,9 @@ struct Options {
     // Headless: draw every frame with the software renderer at this width (0: only the
     // screenshots are drawn), the height following the screen's shape. For measuring.
     int renderEveryFrame = 0;
+    // With renderEveryFrame: every this many frames, the frame painted in parts is compared
+    // byte for byte with the same frame painted whole; the run fails at the first difference.
+    int checkRepaint = 0;
     // The window's size, as --screen-size WIDTHxHEIGHT gives it (0: the default window, the
     // reference screen headless). The app's screen is the largest rectangle of the
     // reference shape inside it; the rest is bars.

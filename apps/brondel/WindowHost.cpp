@@ -1,6 +1,6 @@
 // The desktop host: one portrait window, the mouse as the first finger, Escape and
 // Backspace as the back key, focus changes as pause and resume, frames on the real clock
-// paced by the display's vsync (and by a frame cap where the display gives none).
+// paced by a frame cap.
 
 #include <algorithm>
 #include <chrono>

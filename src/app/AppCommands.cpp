@@ -6,6 +6,8 @@
 #include <fstream>
 #include <memory>
 
+#include <malloc.h>
+
 #include <fmt/format.h>
 
 #include "calls/CallerMaker.h"
@@ -78,6 +80,11 @@ std::optional<std::string> Memory(AppLine& line) {
     while (std::getline(status, entry)) {
         if (entry.rfind("VmRSS:", 0) == 0 || entry.rfind("VmHWM:", 0) == 0) line.engine.Log().Info("memory {}", entry);
     }
+    // What the allocator hands out against what it holds free: a resident size that grows
+    // while the first stays is memory kept for reuse, not held by the app.
+    const struct mallinfo2 heap = mallinfo2();
+    line.engine.Log().Info("memory heap in use: {} kB, held free: {} kB, mapped: {} kB", (heap.uordblks + heap.hblkhd) / 1024,
+                           heap.fordblks / 1024, heap.hblkhd / 1024);
     return std::nullopt;
 }
 

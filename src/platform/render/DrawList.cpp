@@ -194,12 +194,19 @@ private:
     }
 
     static bool HasGroupIgnoringParents(const GameObject& object) {
+        const RectTransform* rt = object.GetComponent<RectTransform>();
+        if (rt && rt->groupsBelow.stamp == object.layoutStamp()) return rt->groupsBelow.ignoringParents;
+        bool found = false;
         for (const auto& child : object.children()) {
             if (child->IsDestroyed() || !child->activeSelf()) continue;
             const CanvasGroup* group = child->GetComponent<CanvasGroup>();
-            if ((group && group->enabled() && group->ignoreParentGroups) || HasGroupIgnoringParents(*child)) return true;
+            if ((group && group->enabled() && group->ignoreParentGroups) || HasGroupIgnoringParents(*child)) {
+                found = true;
+                break;
+            }
         }
-        return false;
+        if (rt) rt->groupsBelow = {object.layoutStamp(), found};
+        return found;
     }
 
     bool Seen(const Frame& frame, const Rect& local) const { return Overlaps(frame.toWorld.Bounds(local), frame.visible); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -18,9 +19,17 @@ class Input;
 // A backend must implement:
 //   Render: the loaded scenes' canvases, then the host's overlay items on top, shown.
 //   Capture: the last frame drawn, at the size of the app's screen in pixels, rows top down.
+// How the frames handed to a renderer were painted, for checks and benchmarks.
+struct PaintCounts {
+    int64_t whole = 0;    // painted whole (the first, a new size, most of it changed)
+    int64_t parts = 0;    // painted in the boxes that changed
+    int64_t skipped = 0;  // nothing new to show: the last picture kept
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
+    virtual PaintCounts paintCounts() const { return {}; }
     virtual void Render(Engine& engine, const DrawList& overlay) = 0;
     virtual Texture Capture() = 0;
     // Writes the last frame as PNG; logs and returns false when it cannot.
@@ -41,7 +50,6 @@ struct WindowOptions {
     // pointer filter are in its pixels.
     int screenWidth = 1080;
     int screenHeight = 1920;
-    bool vsync = true;
 };
 
 struct ScreenPixels {

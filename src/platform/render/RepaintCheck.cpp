@@ -45,24 +45,118 @@ std::vector<const DrawItem*> Shown(const DrawList& scene, const DrawList& overla
     shown.insert(shown.end(), onTop.begin(), onTop.end());
     return shown;
 }
+
+bool Touch(const PixelBox& a, const PixelBox& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+// Adds `box`, merging every box it overlaps or touches into one.
+void AddBox(std::vector<PixelBox>& boxes, PixelBox box) {
+    if (box.empty()) return;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            if (!Touch(boxes[i], box)) continue;
+            box = Union(box, boxes[i]);
+            boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i));
+            merged = true;
+            break;
+        }
+    }
+    boxes.push_back(box);
+}
 }  // namespace
 
-bool RepaintCheck::NeedsPaint(const DrawList& scene, const DrawList& overlay, int width, int height) {
-    const std::vector<const DrawItem*> shown = Shown(scene, overlay, width, height);
-    bool unchanged = m_valid && width == m_width && height == m_height && shown.size() == m_painted.size();
-    for (size_t i = 0; unchanged && i < shown.size(); ++i)
-        unchanged = Same(*shown[i], m_painted[i]) && VersionOf(*shown[i]) == m_textureVersions[i];
-    if (unchanged) return false;
+void RepaintCheck::Keep(const std::vector<const DrawItem*>& shown, int width, int height) {
     m_valid = true;
     m_width = width;
     m_height = height;
-    m_painted.clear();
+    m_painted.items.clear();
     m_textureVersions.clear();
+    m_boxes.clear();
+    m_painted.items.reserve(shown.size());
     for (const DrawItem* item : shown) {
-        m_painted.push_back(*item);
+        m_painted.items.push_back(*item);
         m_textureVersions.push_back(VersionOf(*item));
+        m_boxes.push_back(PaintedBox(*item, width, height));
     }
-    return true;
+}
+
+Repaint RepaintCheck::Check(const DrawList& scene, const DrawList& overlay, int width, int height) {
+    const std::vector<const DrawItem*> shown = Shown(scene, overlay, width, height);
+    if (!m_valid || width != m_width || height != m_height) {
+        Keep(shown, width, height);
+        return {Repaint::Kind::Whole, {}};
+    }
+    std::vector<PixelBox> boxes;
+    std::vector<PixelBox> newBoxes(shown.size());
+    auto changed = [&](size_t now, size_t then) {
+        return !Same(*shown[now], m_painted.items[then]) || VersionOf(*shown[now]) != m_textureVersions[then];
+    };
+    const size_t before = m_painted.items.size();
+    if (shown.size() == before) {
+        // The same count: each place is compared with itself, and only changed places count.
+        for (size_t i = 0; i < shown.size(); ++i) {
+            if (!changed(i, i)) {
+                newBoxes[i] = m_boxes[i];
+                    continue;
+            }
+            AddBox(boxes, m_boxes[i]);
+            AddBox(boxes, newBoxes[i] = PaintedBox(*shown[i], width, height));
+        }
+    } else {
+        // Items came or went: what is the same at the start and at the end is kept, and
+        // everything between, then and now, is marked.
+        size_t first = 0;
+        while (first < shown.size() && first < before && !changed(first, first)) {
+            newBoxes[first] = m_boxes[first];
+            ++first;
+        }
+        size_t tail = 0;
+        while (tail < shown.size() - first && tail < before - first && !changed(shown.size() - 1 - tail, before - 1 - tail)) {
+            newBoxes[shown.size() - 1 - tail] = m_boxes[before - 1 - tail];
+            ++tail;
+        }
+        for (size_t i = first; i < before - tail; ++i) AddBox(boxes, m_boxes[i]);
+        for (size_t i = first; i < shown.size() - tail; ++i) {
+            newBoxes[i] = PaintedBox(*shown[i], width, height);
+            AddBox(boxes, newBoxes[i]);
+        }
+    }
+    if (boxes.empty()) {
+        if (shown.size() != before) Keep(shown, width, height);
+        return {};
+    }
+    // A box may cut only what is painted the same cut; others are held whole.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (size_t i = 0; i < shown.size() && !grown; ++i) {
+            const PixelBox& box = newBoxes[i];
+            if (box.empty() || CutsExactly(*shown[i])) continue;
+            for (const PixelBox& damage : boxes) {
+                if (Intersect(damage, box).empty() || damage.Contains(box)) continue;
+                AddBox(boxes, box);
+                grown = true;
+                break;
+            }
+        }
+    }
+    long long area = 0;
+    for (const PixelBox& box : boxes) area += box.area();
+    // Keeping what was painted: only the places that changed are copied when the count held.
+    if (shown.size() == before) {
+        for (size_t i = 0; i < shown.size(); ++i) {
+            if (!changed(i, i)) continue;
+            m_painted.items[i] = *shown[i];
+            m_textureVersions[i] = VersionOf(*shown[i]);
+            m_boxes[i] = newBoxes[i];
+        }
+    } else {
+        Keep(shown, width, height);
+    }
+    if (static_cast<double>(area) > kWholeShare * static_cast<double>(width) * static_cast<double>(height))
+        return {Repaint::Kind::Whole, {}};
+    return {Repaint::Kind::Boxes, std::move(boxes)};
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Observed.h"
 
 namespace platform {
 
@@ -13,7 +14,8 @@ public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
-    bool ignoreParentGroups = false;
+    // Observed: the draw walk keeps whether a subtree holds such a group.
+    Observed<bool> ignoreParentGroups{*this, false};
 
     float EffectiveAlpha() const;
     bool EffectiveInteractable() const;

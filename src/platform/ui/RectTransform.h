@@ -75,6 +75,15 @@ public:
         std::vector<Extent> children;
     };
     mutable DrawExtents drawExtents;
+    // The draw walk's memo of whether a canvas group below this object ignores the groups
+    // above it (so a faded-out subtree may still show that part); it holds while nothing
+    // below changed what layouts read, activity, components and groups included (the
+    // object's layout stamp). A hidden screen of many rows is then passed over at once.
+    struct GroupsBelow {
+        uint64_t stamp = ~uint64_t{0};
+        bool ignoringParents = false;
+    };
+    mutable GroupsBelow groupsBelow;
 
 private:
     struct LinkCache {

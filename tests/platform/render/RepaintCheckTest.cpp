@@ -109,4 +109,61 @@ TEST(RepaintCheckTest, AFullScreenPictureHidesWhatIsUnderItWhenOpaque) {
     }
 }
 
+// On a 200 x 200 picture (rows top down below; rects given y up): a backdrop, a 10 x 10
+// badge, a label and a turned item. What changed is marked where it was and where it is,
+// and nothing far from it is; a box that cuts the turned item grows to hold it whole; a
+// change over most of the picture paints the whole.
+TEST(RepaintCheckTest, TheBoxesHoldWhatChangedThenAndNowAndNothingElse) {
+    struct Case {
+        const char* name;
+        std::function<void(DrawList&)> change;
+        Repaint::Kind kind;
+        std::vector<PixelBox> marked;    // each inside one box
+        std::vector<PixelBox> unmarked;  // each outside every box
+    };
+    enum { kBackdrop, kBadge, kLabel, kTurned };
+    const PixelBox badge{20, 170, 10, 10}, label{100, 20, 80, 20}, turned{110, 110, 40, 40};
+    // Pixels the turned item surely covers: inside its bounds, whatever the rounding.
+    const PixelBox turnedCore{120, 120, 20, 20};
+    const Case cases[] = {
+        {"the badge moved", [](DrawList& l) { l.items[kBadge].toWorld.tx += 15; }, Repaint::Kind::Boxes,
+         {badge, {35, 170, 10, 10}}, {label, turned}},
+        {"the badge faded", [](DrawList& l) { l.items[kBadge].color.a = 0.5f; }, Repaint::Kind::Boxes, {badge},
+         {label, turned, {60, 170, 10, 10}}},
+        {"the label's text", [](DrawList& l) { l.items[kLabel] = MakeTextItem("Marla", {100, 160, 80, 20}, 12, {1, 1, 1, 1}); },
+         Repaint::Kind::Boxes, {label}, {badge, turned}},
+        {"an item on top", [](DrawList& l) { l.items.push_back(MakeColorItem({0, 0, 8, 8}, {1, 1, 1, 1})); }, Repaint::Kind::Boxes,
+         {{0, 192, 8, 8}}, {badge, label, turned}},
+        {"an item taken from the middle", [](DrawList& l) { l.items.erase(l.items.begin() + kBadge); }, Repaint::Kind::Boxes,
+         {badge}, {label, turned}},
+        {"the badge moved into the turned item", [](DrawList& l) { l.items[kBadge].toWorld = Affine2::Translate({115, 65}); },
+         Repaint::Kind::Boxes, {badge, turnedCore}, {label}},
+        {"the backdrop's colour", [](DrawList& l) { l.items[kBackdrop].color = {0, 0, 1, 1}; }, Repaint::Kind::Whole, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        list.items.push_back(MakeColorItem({0, 0, 200, 200}, {0.2f, 0.2f, 0.2f, 1}));
+        list.items.push_back(MakeColorItem({20, 20, 10, 10}, {1, 0, 0, 1}));
+        list.items.push_back(MakeTextItem("Ivo", {100, 160, 80, 20}, 12, {1, 1, 1, 1}));
+        DrawItem rotated = MakeColorItem({-10, -10, 20, 20}, {0, 1, 0, 1});
+        rotated.toWorld = Affine2::Translate({130, 70}) * Affine2::Rotate(30);
+        list.items.push_back(rotated);
+        RepaintCheck check;
+        ASSERT_EQ(check.Check(list, {}, 200, 200).kind, Repaint::Kind::Whole);
+        c.change(list);
+        const Repaint repaint = check.Check(list, {}, 200, 200);
+        ASSERT_EQ(repaint.kind, c.kind);
+        for (const PixelBox& want : c.marked) {
+            bool inside = false;
+            for (const PixelBox& box : repaint.boxes) inside = inside || box.Contains(want);
+            EXPECT_TRUE(inside) << want.x << "," << want.y << " " << want.w << "x" << want.h;
+        }
+        for (const PixelBox& away : c.unmarked)
+            for (const PixelBox& box : repaint.boxes)
+                EXPECT_TRUE(Intersect(box, away).empty()) << away.x << "," << away.y << " " << away.w << "x" << away.h;
+        EXPECT_EQ(check.Check(list, {}, 200, 200).kind, Repaint::Kind::None);
+    }
+}
+
 }  // namespace

@@ -133,6 +133,45 @@ TEST(SoftwareBlendTest, ACutCopyIsTheWholeCopyInsideTheBox) {
     }
 }
 
+// A blend cut by a box is the whole blend inside the box, sampled as the whole, scaled up,
+// down and tinted, and leaves everything outside the box alone.
+TEST(SoftwareBlendTest, ACutBlendIsTheWholeBlendInsideTheBox) {
+    struct Case {
+        const char* name;
+        SDL_Rect target, box;
+        SDL_Color tint;
+    };
+    const Case cases[] = {
+        {"up, cut on every side", {3, 2, 41, 31}, {7, 5, 19, 13}, {255, 255, 255, 255}},
+        {"down, cut at the left and top", {10, 8, 9, 6}, {12, 9, 40, 40}, {255, 255, 255, 255}},
+        {"tinted, reaching past the target", {-9, -4, 50, 30}, {0, 0, 21, 17}, {200, 90, 30, 150}},
+    };
+    const Surface picture = Picture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The whole blend, drawn where it fits in a larger target 20 pixels further on, is the reference.
+        Surface uncut = Background(120, 100), cut = Background(80, 60);
+        const Surface background = Background(80, 60);
+        SDL_SetSurfaceBlendMode(background.get(), SDL_BLENDMODE_NONE);
+        SDL_Rect at{20, 20, 80, 60};
+        ASSERT_EQ(SDL_BlitSurface(background.get(), nullptr, uncut.get(), &at), 0);
+        const SDL_Rect shifted{c.target.x + 20, c.target.y + 20, c.target.w, c.target.h};
+        ASSERT_TRUE(BlendScaledNearest(*picture, {0, 0, 13, 9}, *uncut, shifted, c.tint));
+        ASSERT_TRUE(BlendScaledNearest(*picture, {0, 0, 13, 9}, *cut, c.target, c.tint, &c.box));
+        SDL_Rect drawn{};
+        ASSERT_TRUE(SDL_IntersectRect(&c.target, &c.box, &drawn));
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 80; ++x) {
+                const SDL_Point point{x, y};
+                const Uint8* got = static_cast<Uint8*>(cut->pixels) + y * cut->pitch + x * 4;
+                const Uint8* want = SDL_PointInRect(&point, &drawn)
+                                        ? static_cast<Uint8*>(uncut->pixels) + (y + 20) * uncut->pitch + (x + 20) * 4
+                                        : static_cast<Uint8*>(background->pixels) + y * background->pitch + x * 4;
+                ASSERT_EQ(std::memcmp(got, want, 4), 0) << "at " << x << ", " << y;
+            }
+    }
+}
+
 // The blended fill gives the pixels of the software renderer's own blended rectangle.
 TEST(SoftwareBlendTest, FillGivesThePixelsOfTheRenderersBlendedRectangle) {
     const SDL_Color colours[] = {{255, 255, 255, 255}, {0, 0, 0, 71}, {200, 90, 30, 128}, {10, 250, 128, 1}, {77, 66, 55, 254}};

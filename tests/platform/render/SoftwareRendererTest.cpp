@@ -378,3 +378,68 @@ TEST_F(SoftwareRendererTest, OverlayIsDrawnAfterTheUi) {
 }
 
 }  // namespace
+
+// A frame painted in the boxes that changed is, byte for byte, the same frame painted whole:
+// over frames where a scaled sprite, a label, an ellipse, a faded square, a masked opaque
+// picture and a turned one move by fractions of a pixel, fade and change, under a mask
+// and across its edge.
+TEST_F(SoftwareRendererTest, AFramePaintedInPartsIsTheFramePaintedWhole) {
+    Child({1080, 1920}).AddComponent<Image>().color = {0.1f, 0.2f, 0.3f, 1};
+    Draw();
+    std::filesystem::create_directories(dataFolder() / "pictures");
+    Child({300, 300}, {0, 0}).AddComponent<Image>().color = {0.9f, 0.5f, 0.1f, 0.7f};
+    Draw();
+    ASSERT_TRUE(m_renderer->SaveScreenshot(dataFolder() / "pictures" / "shot.png"));
+
+    GameObject& viewport = Child({700, 900}, {-100, 300});
+    viewport.AddComponent<Image>().color = {0.2f, 0.2f, 0.2f, 1};
+    viewport.AddComponent<Mask>();
+    Image& sprite = Child({333, 517}, {-250, 100}, &viewport).AddComponent<Image>();
+    sprite.sprite = "pictures/shot.png";
+    sprite.color = {1, 0.8f, 0.9f, 1};
+    Text& label = Child({500, 120}, {100, -380}, &viewport).AddComponent<Text>();
+    label.text = "Hello <color=red>there</color>, a label that spills";
+    label.fontSize = 60;
+    Image& ellipse = Child({211, 157}, {300, -700}).AddComponent<Image>();
+    ellipse.ellipse = true;
+    ellipse.color = {0, 1, 0.5f, 0.8f};
+    Image& faded = Child({97, 83}, {-400, -500}).AddComponent<Image>();
+    faded.color = {1, 1, 1, 0.4f};
+    auto texture = std::make_shared<Texture>(7, 5);
+    texture->Fill(30, 200, 90, 255);
+    RawImage& video = Child({410, 260}, {200, 600}, &viewport).AddComponent<RawImage>();
+    video.texture = texture;
+    RawImage& turned = Child({150, 90}, {-300, -800}).AddComponent<RawImage>();
+    turned.texture = texture;
+    RectOf(turned.gameObject()).localRotation = 20;
+
+    auto Move = [](Component& graphic, Vector2 by) {
+        RectTransform& rect = RectOf(graphic.gameObject());
+        rect.anchoredPosition = Vector2(rect.anchoredPosition) + by;
+    };
+    auto whole = CreateSoftwareRenderer(216, 384, dataFolder(), log(), RepaintMode::Whole);
+    for (int frame = 0; frame < 24; ++frame) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        const float step = static_cast<float>(frame);
+        switch (frame % 6) {
+        case 0: Move(sprite, {13.3f, 0}); break;
+        case 1: label.text = "Hello there " + std::to_string(frame); break;
+        case 2: Move(ellipse, {0, -7.7f}); break;
+        case 3: faded.color.a = 0.1f + 0.03f * step; break;
+        case 4:
+            Move(video, {31.9f, 0});
+            texture->Pixel(frame % 7, 2)[0] = static_cast<uint8_t>(frame * 10);
+            ++texture->version;
+            break;
+        default: Move(turned, {9.1f, 11.3f}); break;
+        }
+        engine().Tick(1.0 / 60);
+        const Texture parts = Draw();
+        whole->Render(engine(), {});
+        const Texture expected = whole->Capture();
+        ASSERT_EQ(parts.rgba.size(), expected.rgba.size());
+        ASSERT_TRUE(parts.rgba == expected.rgba);
+    }
+    // The frames after the first were painted in parts, not whole.
+    EXPECT_GE(m_renderer->paintCounts().parts, 20);
+}

@@ -28,3 +28,33 @@ foreach(tour ${ATLAS_TOURS})
     endforeach()
   endforeach()
 endforeach()
+
+# Every tour again at 405 x 720 in English (home and a call also at 1080 x 1920), painted
+# in parts frame by frame as the window paints, with every sixth (twelfth) frame compared
+# byte for byte with the same frame painted whole.
+foreach(tour ${ATLAS_TOURS})
+  get_filename_component(name ${tour} NAME_WE)
+  file(STRINGS ${tour} flagLine REGEX "^# flags: ")
+  set(flags "")
+  if(flagLine)
+    string(REGEX REPLACE "^# flags: " "" flagText "${flagLine}")
+    separate_arguments(flags UNIX_COMMAND "${flagText}")
+  endif()
+  set(sizes 405x720)
+  if(name STREQUAL "home" OR name STREQUAL "call_video")
+    list(APPEND sizes 1080x1920)
+  endif()
+  foreach(size ${sizes})
+    string(REGEX REPLACE "x.*" "" width ${size})
+    set(every 6)
+    if(width GREATER 405)
+      set(every 12)
+    endif()
+    set(out ${CMAKE_BINARY_DIR}/repaint/en-${size})
+    add_test(NAME repaint_${name}_${size}
+             COMMAND sh ${ATLAS_DIR}/run.sh ${out} ${out}/${name}-data ${ATLAS_DIR}/pending.txt en ${size}
+                     $<TARGET_FILE:brondel> --headless --script ${tour} --data-dir ${out}/${name}-data
+                     --screen-size ${size} --locale en --render-every-frame ${width} --check-repaint ${every} ${flags})
+    set_tests_properties(repaint_${name}_${size} PROPERTIES LABELS "atlas;repaint" TIMEOUT 600)
+  endforeach()
+endforeach()

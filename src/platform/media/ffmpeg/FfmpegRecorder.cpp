@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/FreeMemory.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
 
@@ -72,6 +73,8 @@ public:
             std::filesystem::remove(m_partial, error);
         }
         Close();
+        // The encoder's buffers were its thread's: they go back to the system.
+        ReturnFreeMemory();
     }
 
     bool Start(const std::filesystem::path& file, const RecordingSettings& settings) override;

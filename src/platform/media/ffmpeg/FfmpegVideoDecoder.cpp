@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/core/FreeMemory.h"
 #include "platform/media/DecodingVideoPlayer.h"
 #include "platform/media/PcmStream.h"
 
@@ -54,6 +55,8 @@ public:
         avcodec_free_context(&m_video);
         avcodec_free_context(&m_audio);
         avformat_close_input(&m_format);
+        // The decoder's frames and packets were its thread's: they go back to the system.
+        ReturnFreeMemory();
     }
 
     bool Open(const std::filesystem::path& path, std::string& error) override {

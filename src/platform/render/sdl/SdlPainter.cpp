@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/render/Damage.h"
 #include "platform/render/PictureHeader.h"
 #include "platform/render/ShownItems.h"
 #include "platform/render/sdl/SdlFonts.h"
@@ -17,6 +18,8 @@ namespace platform {
 namespace {
 constexpr uint64_t kKeepUnusedFrames = 300;
 constexpr float kPi = 3.14159265358979f;
+
+SDL_Rect ToSdlRect(const PixelBox& box) { return {box.x, box.y, box.w, box.h}; }
 
 SDL_Color ToSdl(Color c) {
     auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -80,7 +83,7 @@ SdlPainter::~SdlPainter() {
         if (raw.texture.texture) SDL_DestroyTexture(raw.texture.texture);
 }
 
-void SdlPainter::Paint(const DrawList& list, int screenHeight) {
+void SdlPainter::Paint(const DrawList& list, int screenHeight, const PixelBox* cut) {
     ++m_frame;
     m_screenHeight = screenHeight;
     // What lies under an opaque full-screen rectangle (the screens under a full-screen one)
@@ -88,21 +91,29 @@ void SdlPainter::Paint(const DrawList& list, int screenHeight) {
     SDL_Rect view{0, 0, 0, 0};
     SDL_RenderGetViewport(m_renderer, &view);
     const SDL_Rect whole{0, 0, view.w, view.h};
+    SDL_Rect part = whole;
+    if (const SDL_Rect box = cut ? ToSdlRect(*cut) : whole; !SDL_IntersectRect(&whole, &box, &part)) return;
     for (const DrawItem* shown : ShownItems(list, view.w, view.h)) {
         const DrawItem& item = *shown;
-        m_clipBox = whole;
+        // Outside the part being painted an item changes nothing.
+        if (cut && Intersect(PaintedBox(item, view.w, view.h), *cut).empty()) continue;
+        SDL_Rect mask = whole;
         if (item.clip) {
             const Rect& c = *item.clip;
             if (c.width <= 0 || c.height <= 0) continue;
             SDL_Rect box{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(static_cast<float>(screenHeight) - (c.y + c.height))),
                          static_cast<int>(std::ceil(c.width)), static_cast<int>(std::ceil(c.height))};
-            SDL_RenderSetClipRect(m_renderer, &box);
-            if (!SDL_IntersectRect(&box, &whole, &m_clipBox)) m_clipBox = {0, 0, 0, 0};
+            if (!SDL_IntersectRect(&box, &whole, &mask)) continue;
         }
+        // Every path cuts to the mask and the part alike: the copies and blends of our own
+        // sample as if uncut, and SDL is handed the same box as its clip.
+        if (!SDL_IntersectRect(&mask, &part, &m_drawBox)) continue;
+        const bool clipped = item.clip || cut;
+        if (clipped) SDL_RenderSetClipRect(m_renderer, &m_drawBox);
         if (const ImageDraw* image = item.image()) PaintImage(item, *image);
         else if (const RawImageDraw* raw = item.rawImage()) PaintRawImage(item, *raw);
         else if (const TextDraw* text = item.text()) PaintText(item, *text);
-        if (item.clip) SDL_RenderSetClipRect(m_renderer, nullptr);
+        if (clipped) SDL_RenderSetClipRect(m_renderer, nullptr);
     }
     Evict();
 }
@@ -130,7 +141,7 @@ void SdlPainter::DrawRect(Vector2 topLeft, Vector2 bottomRight, Rect uv, SDL_Tex
             const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1),
                                  std::max(static_cast<int>(dst.h), 1)};
             SDL_Rect cut{0, 0, 0, 0};
-            if (!SDL_IntersectRect(&whole, &m_clipBox, &cut)) return;
+            if (!SDL_IntersectRect(&whole, &m_drawBox, &cut)) return;
             SDL_RenderFlush(m_renderer);
             if (BlendFill(*m_softwareTarget, cut, c)) return;
         }
@@ -172,18 +183,14 @@ bool SdlPainter::BlendIntoTarget(SDL_Texture* texture, const SDL_Rect& source, c
     const SDL_Rect target{static_cast<int>(destination.x), static_cast<int>(destination.y), static_cast<int>(destination.w),
                           static_cast<int>(destination.h)};
     if (target.w <= 0 || target.h <= 0) return false;
-    // A plain copy at its own size goes through SDL's own fast blender; a cut one through SDL's
-    // clipping, whose sampling this does not follow.
+    // A plain copy at its own size goes through SDL's own fast blender, which SDL cuts exactly.
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     if (!tinted && source.w == target.w && source.h == target.h) return false;
-    if (target.x < m_clipBox.x || target.y < m_clipBox.y || target.x + target.w > m_clipBox.x + m_clipBox.w ||
-        target.y + target.h > m_clipBox.y + m_clipBox.h)
-        return false;
     const SDL_Surface& pixels = *found->second;
     if (source.x < 0 || source.y < 0 || source.x + source.w > pixels.w || source.y + source.h > pixels.h) return false;
     // What SDL has queued lands first.
     SDL_RenderFlush(m_renderer);
-    return BlendScaledNearest(pixels, source, *m_softwareTarget, target, tint);
+    return BlendScaledNearest(pixels, source, *m_softwareTarget, target, tint, &m_drawBox);
 }
 
 SdlPainter::CachedTexture SdlPainter::Keep(SDL_Surface* surface) {
@@ -316,12 +323,10 @@ bool SdlPainter::CopyIntoTarget(const DrawItem& item, const Texture& picture, co
     const SDL_Rect target{static_cast<int>(tl.x), static_cast<int>(static_cast<float>(m_screenHeight) - tl.y),
                           static_cast<int>(br.x - tl.x), static_cast<int>(tl.y - br.y)};
     if (target.w <= 0 || target.h <= 0) return false;
-    const bool inside = target.x >= m_clipBox.x && target.y >= m_clipBox.y && target.x + target.w <= m_clipBox.x + m_clipBox.w &&
-                        target.y + target.h <= m_clipBox.y + m_clipBox.h;
-    // SDL resamples a cut scaled copy its own way; a mirrored one is ours either way, cut or not.
-    if (!inside && !mirrored) return false;
+    // Cut by our own copy too, sampled as the whole would be: SDL resamples a cut scaled copy
+    // from another first texel.
     SDL_RenderFlush(m_renderer);
-    return CopyScaledNearest(picture, source, *m_softwareTarget, target, mirrored, inside ? nullptr : &m_clipBox);
+    return CopyScaledNearest(picture, source, *m_softwareTarget, target, mirrored, &m_drawBox);
 }
 
 void SdlPainter::PaintRawImage(const DrawItem& item, const RawImageDraw& image) {

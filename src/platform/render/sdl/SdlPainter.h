@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/render/Damage.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/PictureFolders.h"
 #include "platform/ui/FontFace.h"
@@ -31,8 +32,10 @@ public:
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
 
-    // Draws onto the renderer's current target, which is `screenHeight` pixels high.
-    void Paint(const DrawList& list, int screenHeight);
+    // Draws onto the renderer's current target, which is `screenHeight` pixels high; with a
+    // `cut`, only the pixels inside it, each as painting the whole list gives it (on a
+    // software target, for the items that CutsExactly), the rest left as they are.
+    void Paint(const DrawList& list, int screenHeight, const PixelBox* cut = nullptr);
 
 private:
     struct CachedTexture {
@@ -82,8 +85,9 @@ private:
     SDL_Surface* m_softwareTarget;
     // The pixels of the cached sprite and glyph textures, for BlendIntoTarget.
     std::map<SDL_Texture*, SDL_Surface*> m_pixels;
-    // The box the current item is cut to, in target pixels (the whole target when uncut).
-    SDL_Rect m_clipBox{0, 0, 0, 0};
+    // The box the current item is drawn in, in target pixels: its mask and the part being
+    // painted (the whole target when uncut).
+    SDL_Rect m_drawBox{0, 0, 0, 0};
 };
 
 }  // namespace platform

@@ -2,12 +2,17 @@
 // rectangle of the reference aspect that fits the window, drawn at the window's own pixels
 // (bars fill the rest), so nothing is drawn larger than it is shown. Chosen by the desktop
 // app when a display is present.
+//
+// The screen is painted in memory by the software renderer's painter (the pixels of a
+// screenshot) and handed to the window system as damage: a frame that changes a badge
+// repaints and presents the badge's box alone, as a compositor would take it.
 
 #include "platform/render/sdl/SdlWindow.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "platform/core/Engine.h"
@@ -16,6 +21,7 @@
 #include "platform/render/RepaintCheck.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/sdl/SdlPainter.h"
+#include "platform/render/software/SoftwareBlend.h"
 
 namespace platform {
 
@@ -53,27 +59,21 @@ public:
             return false;
         }
         SDL_SetWindowMinimumSize(m_window, m_options.screenWidth / 10, m_options.screenHeight / 10);
-        const Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (m_options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        m_renderer = SDL_CreateRenderer(m_window, -1, flags);
-        if (!m_renderer) {
-            m_log.Warning("No accelerated renderer ({}); drawing in software", SDL_GetError());
-            m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        }
-        if (!m_renderer) {
+        m_folders = folders;
+        // The window system's own shared picture, not a GL texture behind it: only that one
+        // takes the changed rectangles alone (a GL one is uploaded and swapped whole).
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        if (!SDL_GetWindowSurface(m_window)) {
             m_log.Error("Cannot draw into the window: {}", SDL_GetError());
             return false;
         }
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-        m_painter = std::make_unique<SdlPainter>(m_renderer, folders, &m_log);
         SDL_StartTextInput();
         SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
         return true;
     }
 
     ~SdlWindow() override {
-        m_painter.reset();
-        if (m_renderer) SDL_DestroyRenderer(m_renderer);
+        DropCanvas();
         if (m_window) SDL_DestroyWindow(m_window);
         // NOTE: the video subsystem stays up until exit: shutting it down unloads the X11
         // libraries SDL opened, which leaves their own small allocations unaccounted for.
@@ -85,31 +85,54 @@ public:
     }
 
     void Render(Engine& engine, const DrawList& overlay) override {
-        DrawList scene = BuildDrawList(engine);
-        DrawList onTop = ToScreen(overlay);
+        const SDL_Rect view = Viewport();
+        if (!Canvas(view)) return;
+        const DrawList scene = BuildDrawList(engine);
+        const DrawList onTop = ToScreen(overlay);
         // A frame that shows nothing new is neither painted nor presented: the window keeps
         // showing the last one (and is painted again when the window system loses it or
-        // changes its size).
-        const SDL_Rect view = Viewport();
-        if (!m_repaint.NeedsPaint(scene, onTop, view.w, view.h)) return;
-        m_lastScene = std::move(scene);
-        m_lastOverlay = std::move(onTop);
-        m_lastView = PaintLast();
+        // changes its size). One that changes some boxes paints and presents those.
+        const Repaint repaint = m_repaint.Check(scene, onTop, view.w, view.h);
+        if (repaint.kind == Repaint::Kind::None) {
+            ++m_counts.skipped;
+            return;
+        }
+        if (repaint.kind == Repaint::Kind::Whole) {
+            ++m_counts.whole;
+            PaintWhole();
+            Present(view, nullptr);
+            return;
+        }
+        ++m_counts.parts;
+        for (const PixelBox& box : repaint.boxes) {
+            SDL_RenderFlush(m_renderer);
+            BlendFill(*m_canvas, {box.x, box.y, box.w, box.h}, {0, 0, 0, 255});
+            m_painter->Paint(m_repaint.painted(), view.h, &box);
+        }
         SDL_RenderPresent(m_renderer);
+        Present(view, &repaint.boxes);
     }
 
+    // The frame as last shown, at the size it was shown.
+    PaintCounts paintCounts() const override { return m_counts; }
+
     Texture Capture() override {
-        // The frame as last drawn, at the size it was shown; painted again, as the back buffer
-        // of a presented frame holds nothing reliable.
-        const SDL_Rect view = m_lastView.w > 0 ? PaintLast() : Viewport();
-        Texture picture(view.w, view.h);
-        SDL_RenderSetViewport(m_renderer, nullptr);
-        if (SDL_RenderReadPixels(m_renderer, &view, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), picture.width * 4) != 0)
-            m_log.Error("Cannot read the screen back: {}", SDL_GetError());
+        Texture picture;
+        if (!m_canvas) return picture;
+        picture.Resize(m_canvas->w, m_canvas->h);
+        SDL_LockSurface(m_canvas);
+        for (int y = 0; y < m_canvas->h; ++y)
+            std::memcpy(picture.Pixel(0, y), static_cast<const uint8_t*>(m_canvas->pixels) + static_cast<size_t>(y) * m_canvas->pitch,
+                        static_cast<size_t>(m_canvas->w) * 4);
+        SDL_UnlockSurface(m_canvas);
         return picture;
     }
 
-    bool SaveScreenshot(const std::filesystem::path& file) override { return SaveScreenshotFile(Capture(), file, m_log); }
+    // A screenshot is the last frame painted whole, whatever parts made it on the screen.
+    bool SaveScreenshot(const std::filesystem::path& file) override {
+        if (m_canvas) PaintWhole();
+        return SaveScreenshotFile(Capture(), file, m_log);
+    }
 
     std::vector<WindowSignal> PumpEvents(Input& input) override {
         std::vector<WindowSignal> signals;
@@ -126,7 +149,7 @@ public:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) signals.push_back(WindowSignal::Quit);
                 else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
                          event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    m_repaint.Invalidate();
+                    Invalidate();
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT) {
@@ -206,18 +229,72 @@ public:
     void SetTextEntryQuery(std::function<bool()> typing) override { m_typing = std::move(typing); }
 
 private:
-    // Paints the last frame's lists into the back buffer; returns the app's view.
-    SDL_Rect PaintLast() {
-        SDL_RenderSetViewport(m_renderer, nullptr);
-        SDL_SetRenderDrawColor(m_renderer, 24, 24, 24, 255);
-        SDL_RenderClear(m_renderer);
-        const SDL_Rect view = Viewport();
-        SDL_RenderSetViewport(m_renderer, &view);
+    // The window's picture is lost or resized: the next frame is painted and shown whole.
+    void Invalidate() {
+        m_repaint.Invalidate();
+        m_presentWhole = true;
+    }
+
+    // The memory picture the screen is painted in, at the view's size; made again when the
+    // size changes. False when none can be made.
+    bool Canvas(const SDL_Rect& view) {
+        if (m_canvas && m_canvas->w == view.w && m_canvas->h == view.h) return true;
+        DropCanvas();
+        m_canvas = SDL_CreateRGBSurfaceWithFormat(0, view.w, view.h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (m_canvas) m_renderer = SDL_CreateSoftwareRenderer(m_canvas);
+        if (!m_renderer) {
+            if (!m_canvasFailed) m_log.Error("Cannot paint the window's picture: {}", SDL_GetError());
+            m_canvasFailed = true;
+            DropCanvas();
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        // Copied to the window as it is, never blended over what the window showed.
+        SDL_SetSurfaceBlendMode(m_canvas, SDL_BLENDMODE_NONE);
+        m_painter = std::make_unique<SdlPainter>(m_renderer, m_folders, &m_log, m_canvas);
+        Invalidate();
+        return true;
+    }
+
+    void DropCanvas() {
+        m_painter.reset();
+        if (m_renderer) SDL_DestroyRenderer(m_renderer);
+        if (m_canvas) SDL_FreeSurface(m_canvas);
+        m_renderer = nullptr;
+        m_canvas = nullptr;
+    }
+
+    void PaintWhole() {
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderFillRect(m_renderer, nullptr);
-        m_painter->Paint(m_lastScene, view.h);
-        m_painter->Paint(m_lastOverlay, view.h);
-        return view;
+        SDL_RenderClear(m_renderer);
+        m_painter->Paint(m_repaint.painted(), m_canvas->h);
+        SDL_RenderPresent(m_renderer);
+    }
+
+    // Copies the painted boxes (all of the picture when none are given) to the window and
+    // tells the window system which rectangles changed.
+    void Present(const SDL_Rect& view, const std::vector<PixelBox>* boxes) {
+        SDL_Surface* window = SDL_GetWindowSurface(m_window);
+        if (!window) {
+            m_log.Error("Cannot draw into the window: {}", SDL_GetError());
+            return;
+        }
+        if (!boxes || m_presentWhole) {
+            m_presentWhole = false;
+            SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 24, 24, 24));
+            SDL_Rect at = view;
+            SDL_BlitSurface(m_canvas, nullptr, window, &at);
+            SDL_UpdateWindowSurface(m_window);
+            return;
+        }
+        std::vector<SDL_Rect> rects;
+        for (const PixelBox& box : *boxes) {
+            SDL_Rect from{box.x, box.y, box.w, box.h};
+            SDL_Rect at{view.x + box.x, view.y + box.y, box.w, box.h};
+            SDL_BlitSurface(m_canvas, &from, window, &at);
+            rects.push_back({view.x + box.x, view.y + box.y, box.w, box.h});
+        }
+        SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));
     }
 
     // The host's overlays work in reference pixels.
@@ -229,7 +306,7 @@ private:
 
     SDL_Rect Viewport() const {
         int w = 0, h = 0;
-        SDL_GetRendererOutputSize(m_renderer, &w, &h);
+        SDL_GetWindowSizeInPixels(m_window, &w, &h);
         const float aspect = static_cast<float>(m_options.screenWidth) / static_cast<float>(m_options.screenHeight);
         int vw = w, vh = static_cast<int>(static_cast<float>(w) / aspect);
         if (vh > h) {
@@ -255,12 +332,15 @@ private:
     WindowOptions m_options;
     Logger& m_log;
     SDL_Window* m_window = nullptr;
+    PictureFolders m_folders;
+    // The screen's picture in memory and the software renderer painting it.
+    SDL_Surface* m_canvas = nullptr;
     SDL_Renderer* m_renderer = nullptr;
-    SDL_Rect m_lastView{0, 0, 0, 0};
-    DrawList m_lastScene;
-    DrawList m_lastOverlay;
-    RepaintCheck m_repaint;
     std::unique_ptr<SdlPainter> m_painter;
+    bool m_canvasFailed = false;
+    bool m_presentWhole = true;
+    RepaintCheck m_repaint;
+    PaintCounts m_counts;
     PointerFilter m_pointerFilter;
     KeyFilter m_keyFilter;
     std::function<bool()> m_typing;

@@ -47,23 +47,26 @@ bool CopyScaledNearest(const Texture& picture, const SDL_Rect& sourceRect, SDL_S
 }
 
 bool BlendScaledNearest(const SDL_Surface& source, const SDL_Rect& sourceRect, SDL_Surface& target, const SDL_Rect& targetRect,
-                        SDL_Color tint) {
+                        SDL_Color tint, const SDL_Rect* cut) {
     if (!source.format || !target.format || source.format->format != SDL_PIXELFORMAT_ARGB8888 ||
         target.format->format != SDL_PIXELFORMAT_RGBA32)
         return false;
     if (sourceRect.w <= 0 || sourceRect.h <= 0 || targetRect.w <= 0 || targetRect.h <= 0) return true;
+    SDL_Rect drawn = targetRect;
+    if (cut && !SDL_IntersectRect(&targetRect, cut, &drawn)) return true;
     const std::vector<int> columns = SourceColumns(sourceRect, targetRect);
+    const size_t firstColumn = static_cast<size_t>(drawn.x - targetRect.x);
     const uint64_t stepY = (static_cast<uint64_t>(sourceRect.h) << 16) / static_cast<uint64_t>(targetRect.h);
     const uint32_t tintR = tint.r, tintG = tint.g, tintB = tint.b, tintA = tint.a;
-    uint64_t y = stepY / 2;
-    for (int row = 0; row < targetRect.h; ++row, y += stepY) {
+    uint64_t y = stepY / 2 + stepY * static_cast<uint64_t>(drawn.y - targetRect.y);
+    for (int row = drawn.y; row < drawn.y + drawn.h; ++row, y += stepY) {
         const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source.pixels) +
                                                            static_cast<size_t>(sourceRect.y + static_cast<int>(y >> 16)) *
                                                                static_cast<size_t>(source.pitch));
-        uint8_t* out = static_cast<uint8_t*>(target.pixels) + static_cast<size_t>(targetRect.y + row) * static_cast<size_t>(target.pitch) +
-                       static_cast<size_t>(targetRect.x) * 4;
-        for (int i = 0; i < targetRect.w; ++i, out += 4) {
-            const uint32_t texel = in[columns[static_cast<size_t>(i)]];
+        uint8_t* out = static_cast<uint8_t*>(target.pixels) + static_cast<size_t>(row) * static_cast<size_t>(target.pitch) +
+                       static_cast<size_t>(drawn.x) * 4;
+        for (int i = 0; i < drawn.w; ++i, out += 4) {
+            const uint32_t texel = in[columns[firstColumn + static_cast<size_t>(i)]];
             uint32_t a = (texel >> 24) * tintA / 255;
             if (a == 0) continue;  // over: a clear texel leaves the pixel as it was
             uint32_t r = ((texel >> 16) & 0xFF) * tintR / 255;

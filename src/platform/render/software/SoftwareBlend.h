@@ -26,10 +26,11 @@ bool CopyScaledNearest(const Texture& picture, const SDL_Rect& sourceRect, SDL_S
 
 // Draws `source` (ARGB8888) from `sourceRect` scaled to `targetRect` over `target`
 // (RGBA32), tinted by `tint` (rgb and alpha multiply the texels). `sourceRect` lies within
-// the source, `targetRect` within the target. Returns false, drawing nothing, for other
-// formats.
+// the source, `targetRect` within the target (unless cut). Returns false, drawing nothing,
+// for other formats. `cut`: only the part of `targetRect` inside it is drawn, sampled as
+// the whole would be (`targetRect` may then reach past the target).
 bool BlendScaledNearest(const SDL_Surface& source, const SDL_Rect& sourceRect, SDL_Surface& target, const SDL_Rect& targetRect,
-                        SDL_Color tint);
+                        SDL_Color tint, const SDL_Rect* cut = nullptr);
 
 // Fills `rect` (within the target) of `target` (RGBA32) with `colour` blended over what is
 // there, as the renderer's blended rectangle fill does. Returns false, drawing nothing, for

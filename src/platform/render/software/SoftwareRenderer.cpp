@@ -1,7 +1,8 @@
 // The offscreen backend: SDL's software renderer on a memory surface, so it needs no
 // display, no GPU and no SDL video subsystem. Chosen for headless runs, screenshots and
 // tests; it paints with the same painter as the window, so pictures match. Like the window,
-// it paints only frames that show something new (RepaintCheck).
+// it paints only frames that show something new, and of those only the boxes that changed
+// (RepaintCheck).
 
 #include "platform/render/software/SoftwareRenderer.h"
 
@@ -14,13 +15,15 @@
 #include "platform/render/RepaintCheck.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/sdl/SdlPainter.h"
+#include "platform/render/software/SoftwareBlend.h"
 
 namespace platform {
 
 namespace {
 class SoftwareRenderer final : public Renderer {
 public:
-    SoftwareRenderer(int width, int height, const PictureFolders& folders, Logger& log) : m_log(log) {
+    SoftwareRenderer(int width, int height, const PictureFolders& folders, Logger& log, RepaintMode mode)
+        : m_log(log), m_mode(mode) {
         m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         if (m_surface) m_renderer = SDL_CreateSoftwareRenderer(m_surface);
         if (!m_renderer) {
@@ -39,14 +42,29 @@ public:
     void Render(Engine& engine, const DrawList& overlay) override {
         if (!m_renderer) return;
         const DrawList scene = BuildDrawList(engine);
-        // The surface keeps the last picture: a frame that would paint it again is skipped.
-        if (!m_repaint.NeedsPaint(scene, overlay, m_surface->w, m_surface->h)) return;
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer);
-        m_painter->Paint(scene, m_surface->h);
-        m_painter->Paint(overlay, m_surface->h);
+        if (m_mode == RepaintMode::Whole) m_repaint.Invalidate();
+        // The surface keeps the last picture: a frame that would paint it again is skipped,
+        // and one that changes a few boxes paints those.
+        const Repaint repaint = m_repaint.Check(scene, overlay, m_surface->w, m_surface->h);
+        if (repaint.kind == Repaint::Kind::None) {
+            ++m_counts.skipped;
+            return;
+        }
+        if (repaint.kind == Repaint::Kind::Whole) {
+            ++m_counts.whole;
+            PaintWhole();
+            return;
+        }
+        ++m_counts.parts;
+        for (const PixelBox& box : repaint.boxes) {
+            SDL_RenderFlush(m_renderer);
+            BlendFill(*m_surface, {box.x, box.y, box.w, box.h}, {0, 0, 0, 255});
+            m_painter->Paint(m_repaint.painted(), m_surface->h, &box);
+        }
         SDL_RenderPresent(m_renderer);
     }
+
+    PaintCounts paintCounts() const override { return m_counts; }
 
     Texture Capture() override {
         Texture picture;
@@ -60,14 +78,28 @@ public:
         return picture;
     }
 
-    bool SaveScreenshot(const std::filesystem::path& file) override { return SaveScreenshotFile(Capture(), file, m_log); }
+    // A screenshot is the last frame painted whole, whatever parts made it on the surface.
+    bool SaveScreenshot(const std::filesystem::path& file) override {
+        if (m_renderer) PaintWhole();
+        return SaveScreenshotFile(Capture(), file, m_log);
+    }
 
 private:
+    // The last frame, every item of it, on a cleared surface.
+    void PaintWhole() {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        m_painter->Paint(m_repaint.painted(), m_surface->h);
+        SDL_RenderPresent(m_renderer);
+    }
+
     Logger& m_log;
+    RepaintMode m_mode;
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<SdlPainter> m_painter;
     RepaintCheck m_repaint;
+    PaintCounts m_counts;
 };
 
 struct ListCanvas {
@@ -82,8 +114,9 @@ struct ListCanvas {
 };
 }  // namespace
 
-std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height, const PictureFolders& folders, Logger& log) {
-    return std::make_unique<SoftwareRenderer>(width, height, folders, log);
+std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height, const PictureFolders& folders, Logger& log,
+                                                 RepaintMode mode) {
+    return std::make_unique<SoftwareRenderer>(width, height, folders, log, mode);
 }
 
 ListPainter CreateSoftwareListPainter(int width, int height, const PictureFolders& folders, Logger& log) {

@@ -12,9 +12,16 @@ namespace platform {
 
 class Logger;
 
+// How much of a frame that shows something new is painted again.
+enum class RepaintMode {
+    Changed,  // the boxes that changed (the whole when most of it did)
+    Whole,    // the whole picture: the reference the parts are checked against
+};
+
 // A renderer without any display: draws into an RGBA picture in memory. Chosen by the
 // headless mode, screenshots and visual tests.
-std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height, const PictureFolders& folders, Logger& log);
+std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height, const PictureFolders& folders, Logger& log,
+                                                 RepaintMode mode = RepaintMode::Changed);
 
 // Paints a given draw list alone (no scene walk, no skipped frames) into a `width` x
 // `height` picture, rows top down; nothing when no surface can be made. For checks that
