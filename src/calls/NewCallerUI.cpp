@@ -56,6 +56,10 @@ void NewCallerUI::AddEvent() {
         btnReplay->SetAction([self] {
                                    if (self) self->Replay();
                                });
+    if (btnRecord)
+        btnRecord->SetAction([self] {
+                                   if (self) self->ToggleRecording();
+                               });
     if (inputPicture)
         m_subscriptions.push_back(inputPicture->onEndEdit.AddListener([self](const std::string& text) {
             if (self && !text.empty() && text != self->m_picturePath) self->TakePicture(text);
@@ -72,6 +76,10 @@ bool NewCallerUI::Shown() const {
 }
 
 void NewCallerUI::Update() {
+    if (m_mic && TakeMicrophone()) {
+        Log().Info("New caller: the recording reached {} s and stops", kMaxCallerVoiceSeconds);
+        StopRecording(true);
+    }
     if (!Shown()) return;
     for (const std::string& file : platform::Input::Of(engine()).droppedFiles()) TakeFile(file);
 }
@@ -97,6 +105,8 @@ void NewCallerUI::OpenFor(int caller) {
 
 void NewCallerUI::Close() {
     UIBase::Close();
+    // Leaving the form while it records drops the recording.
+    StopRecording(false);
     if (m_replay) m_replay->Stop();
     if (inputName) inputName->DeactivateInputField();
     DropDraft();
@@ -204,6 +214,82 @@ void NewCallerUI::TakeRecordedVoice(platform::AudioClipPtr voice) {
     if (!m_voice) ShowMessage("The recording holds no sound");
     else ShowMessage("");
     ShowVoice();
+}
+
+void NewCallerUI::ToggleRecording() {
+    if (m_mic) StopRecording(true);
+    else StartRecording();
+}
+
+void NewCallerUI::StartRecording() {
+    platform::DeviceBridge* device = engine().services().device;
+    if (device && device->UsesRuntimePermissions() && !device->HasUserAuthorizedPermission(platform::kMicrophonePermission)) {
+        // The system asks first; the recording starts once the user allows it.
+        platform::Ref<NewCallerUI> self = SelfRef<NewCallerUI>();
+        device->RequestUserPermission(platform::kMicrophonePermission,
+                                      {.granted = [self](const std::string&) {
+                                           if (self) self->StartRecording();
+                                       },
+                                       .denied = [self](const std::string&) {
+                                           if (self) self->ShowMessage("The microphone is not allowed");
+                                       },
+                                       .deniedAndDontAskAgain = [self](const std::string&) {
+                                           if (self) self->ShowMessage("The microphone is not allowed");
+                                       }});
+        return;
+    }
+    platform::Microphone& microphone = platform::AudioSystem::Of(engine()).Microphone();
+    m_mic = microphone.available() ? microphone.Open("caller voice", 2.0) : nullptr;
+    if (!m_mic) {
+        ShowMessage("No microphone can be opened");
+        return;
+    }
+    if (m_replay) m_replay->Stop();
+    m_recorded.clear();
+    m_voice.reset();
+    m_voicePath.clear();
+    if (inputVoice) inputVoice->SetTextWithoutNotify("");
+    ShowMessage("");
+    if (platform::LocalizedString* label = txtRecord.Get()) label->SetEntry(kTable, "Stop");
+    if (btnReplay) btnReplay->gameObject().SetActive(false);
+    if (platform::GameObject* meter = imgLevel ? imgLevel->gameObject().parent() : nullptr) meter->SetActive(true);
+    Log().Info("New caller: recording the voice from the microphone");
+}
+
+bool NewCallerUI::TakeMicrophone() {
+    constexpr size_t kChunk = 4096;
+    const size_t limit = static_cast<size_t>(kMaxCallerVoiceSeconds * platform::kMixSampleRate) * platform::kMixChannels;
+    float buffer[kChunk * platform::kMixChannels];
+    while (m_recorded.size() < limit) {
+        const size_t got = m_mic->Read(buffer, std::min(kChunk, (limit - m_recorded.size()) / platform::kMixChannels));
+        if (got == 0) break;
+        m_recorded.insert(m_recorded.end(), buffer, buffer + got * platform::kMixChannels);
+    }
+    const platform::AudioLevel level = m_mic->TakeLevel();
+    if (platform::Image* meter = imgLevel.Get()) meter->fillAmount = std::clamp(level.peak, 0.0f, 1.0f);
+    const int seconds = static_cast<int>(m_recorded.size() / platform::kMixChannels / platform::kMixSampleRate);
+    if (platform::LocalizedString* line = txtVoice.Get()) {
+        line->SetArguments({std::to_string(seconds)});
+        line->SetEntry(kTable, "Recording: {0} s");
+    }
+    return m_recorded.size() >= limit;
+}
+
+void NewCallerUI::StopRecording(bool keep) {
+    if (!m_mic) return;
+    if (keep) TakeMicrophone();
+    const bool lost = m_mic->lost();
+    m_mic.reset();
+    if (platform::LocalizedString* label = txtRecord.Get()) label->SetEntry(kTable, "Record");
+    if (platform::GameObject* meter = imgLevel ? imgLevel->gameObject().parent() : nullptr) meter->SetActive(false);
+    std::vector<float> samples = std::exchange(m_recorded, {});
+    if (!keep) {
+        ShowVoice();
+        return;
+    }
+    Log().Info("New caller: recorded {:.1f} s{}", static_cast<double>(samples.size() / platform::kMixChannels) / platform::kMixSampleRate,
+               lost ? " (the microphone went away)" : "");
+    TakeRecordedVoice(platform::AudioClip::FromStereo("recorded voice", std::move(samples)));
 }
 
 void NewCallerUI::Replay() {

@@ -10,6 +10,7 @@
 #include "platform/gfx/Texture.h"
 #include "platform/media/audio/AudioClip.h"
 #include "platform/media/audio/AudioSource.h"
+#include "platform/media/audio/Microphone.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LocalizedString.h"
@@ -34,6 +35,10 @@ public:
     platform::Ref<ButtonBase> btnSave;
     platform::Ref<ButtonBase> btnBack;
     platform::Ref<ButtonBase> btnReplay;
+    // Records the voice on the spot; a second tap stops (30 s at most), with a level meter.
+    platform::Ref<ButtonBase> btnRecord;
+    platform::Ref<platform::LocalizedString> txtRecord;
+    platform::Ref<platform::Image> imgLevel;
 
     // 0 for a new caller, else the own caller to edit.
     void OpenFor(int caller);
@@ -47,6 +52,8 @@ public:
     void TakeVoice(const std::string& path);
     void TakeRecordedVoice(platform::AudioClipPtr voice);
     int editing() const { return m_editing; }
+    void ToggleRecording();
+    bool recording() const { return m_mic != nullptr; }
 
 protected:
     void AddEvent() override;
@@ -60,6 +67,10 @@ private:
     void DropDraft();
     void Replay();
     void Leave();
+    void StartRecording();
+    void StopRecording(bool keep);
+    // Takes what the microphone caught since the last frame; true once 30 s are in.
+    bool TakeMicrophone();
 
     int m_editing = 0;
     std::optional<platform::Texture> m_picture;
@@ -72,6 +83,8 @@ private:
     int m_drafts = 0;
     std::unique_ptr<platform::AudioSource> m_replay;
     std::vector<platform::Subscription> m_subscriptions;
+    std::shared_ptr<platform::MicrophoneStream> m_mic;
+    std::vector<float> m_recorded;
 };
 
 }  // namespace brondel

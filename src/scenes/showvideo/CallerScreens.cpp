@@ -118,19 +118,35 @@ void BuildCallerForm(GameObject& hud, HUD& hub) {
     Caption(root, "VoiceTitle", "Voice", -84);
     form.inputVoice = Field(root, "inputVoice", -180, "Path of a sound or video file", 0).SelfRef<platform::InputField>();
 
-    platform::Text& voice = Localized(Node(root, "txtVoice", {700, 70}, {-130, -320}), "No voice yet", 40, Hex(kInk), TextAlignment::Left);
+    // The voice row: record on the spot, what the voice is now, and play it back.
+    ButtonBase& record = Button(root, "btnRecord", {260, 126}, {-350, -320}, "pictures/ui/pill_short.png", Hex("#dc2626"));
+    platform::Text& recordWords =
+        IconAndWords(record.gameObject(), "Label", {230, 80}, {}, "pictures/ui/icon_mic.png", 56, kWhite, "Record", 38, kWhite, 10);
+    recordWords.bold = true;
+    form.btnRecord = record.SelfRef<ButtonBase>();
+    form.txtRecord = Bound(recordWords).SelfRef<platform::LocalizedString>();
+    platform::Text& voice = Localized(Node(root, "txtVoice", {420, 70}, {10, -320}), "No voice yet", 38, Hex(kInk));
     form.txtVoice = Bound(voice).SelfRef<platform::LocalizedString>();
+    // The level meter, shown while the microphone records.
+    GameObject& meter = Node(root, "Level", {960, 16}, {0, -400});
+    Picture(meter, "pictures/ui/bar_round.png", Hex("#d9d1f0")).preserveAspect = false;
+    platform::Image& level = Picture(Stretch(meter, "Fill"), "pictures/ui/bar_round.png", Hex("#dc2626"));
+    level.preserveAspect = false;
+    level.filled = true;
+    level.fillAmount = 0;
+    form.imgLevel = level.SelfRef<platform::Image>();
+    meter.SetActive(false);
     ButtonBase& replay = Button(root, "btnReplay", {220, 126}, {370, -320}, "pictures/ui/pill_short.png", Hex(kAccent));
     IconAndWords(replay.gameObject(), "Label", {190, 80}, {}, "pictures/ui/icon_play.png", 50, kWhite, "Play", 38, kWhite, 10).bold = true;
     form.btnReplay = replay.SelfRef<ButtonBase>();
 
-    platform::Text& message = Label(Node(root, "txtMessage", {960, 100}, {0, -450}), "", 40, Hex(kWarning));
+    platform::Text& message = Label(Node(root, "txtMessage", {960, 90}, {0, -475}), "", 40, Hex(kWarning));
     message.bold = true;
     Shrinking(message);
     auto& bound = message.gameObject().AddComponent<platform::LocalizedString>();
     form.txtMessage = bound.SelfRef<platform::LocalizedString>();
 
-    ButtonBase& save = Button(root, "btnSave", {760, 170}, {0, -640}, "pictures/ui/pill.png", Hex("#15803d"));
+    ButtonBase& save = Button(root, "btnSave", {760, 170}, {0, -650}, "pictures/ui/pill.png", Hex("#15803d"));
     IconAndWords(save.gameObject(), "Label", {600, 90}, {}, "pictures/ui/icon_check.png", 80, kWhite, "Save", 56, kWhite, 20).bold = true;
     form.btnSave = save.SelfRef<ButtonBase>();
     hub.CallerForm = form.SelfRef<NewCallerUI>();

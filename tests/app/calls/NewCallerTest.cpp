@@ -194,5 +194,46 @@ TEST_F(NewCallerTest, AnEditKeepsWhatItDoesNotChange) {
     EXPECT_EQ(OwnCallers::Of(engine()).Callers().size(), 1u);
 }
 
+// The voice recorded on the spot: the system asks for the microphone first, the meter moves
+// while it records, a second tap stops it, and the clip is as long as what was recorded; a
+// recording that runs on stops itself at 30 s.
+TEST_F(NewCallerTest, AVoiceRecordedOnTheSpotMakesTheClip) {
+    OpenForm();
+    Form().inputName->SetText("Echo");
+    Drop("face.png");
+    Form().ToggleRecording();
+    if (device().PendingPermissionRequest()) device().AnswerPermission(platform::PermissionAnswer::Granted);
+    Frames(1);
+    ASSERT_TRUE(Form().recording());
+    Advance(2.0);
+    EXPECT_GT(Form().imgLevel->fillAmount, 0.3f);
+    EXPECT_TRUE(Form().imgLevel->gameObject().parent()->activeSelf());
+    Form().ToggleRecording();
+    EXPECT_FALSE(Form().recording());
+    EXPECT_EQ(Form().txtVoice->key, "Voice: {0} s");
+    EXPECT_EQ(Form().txtVoice->arguments, std::vector<std::string>{"2"});
+    ASSERT_TRUE(Form().Save());
+    EXPECT_NEAR(platform::MediaSystem::Of(engine()).Probe()(dataFolder() / "callers/caller_1000_1.mp4").length, 2.0, 0.2);
+
+    OpenForm(1000);
+    Form().ToggleRecording();
+    Advance(31.0);
+    EXPECT_FALSE(Form().recording());
+    EXPECT_EQ(log().Count("the recording reached 30 s and stops"), 1u);
+    ASSERT_TRUE(Form().Save());
+    EXPECT_NEAR(platform::MediaSystem::Of(engine()).Probe()(dataFolder() / "callers/caller_1000_2.mp4").length, kMaxCallerVoiceSeconds, 0.2);
+}
+
+// Refusing the microphone records nothing and says so; the form still takes a file.
+TEST_F(NewCallerTest, ARefusedMicrophoneRecordsNothing) {
+    OpenForm();
+    Form().ToggleRecording();
+    ASSERT_TRUE(device().PendingPermissionRequest().has_value());
+    device().AnswerPermission(platform::PermissionAnswer::Denied);
+    Frames(1);
+    EXPECT_FALSE(Form().recording());
+    EXPECT_EQ(Message(), "The microphone is not allowed");
+}
+
 }  // namespace
 }  // namespace brondel
