@@ -17,6 +17,7 @@
 #include "home/HomeUI.h"
 #include "home/NoInternetUI.h"
 #include "home/PopUpLanguage.h"
+#include "home/PopUpRingtone.h"
 #include "home/PopUpSettings.h"
 #include "home/RateUs.h"
 #include "media/DeleteUI.h"
@@ -139,7 +140,7 @@ void HUD::OpenCall() {
     current = Call ? Call->SelfRef<UIBase>() : platform::Ref<UIBase>{};
     LockRandomCall();
     PostEvent(*this, EventID::HideBottomNav);
-    SoundManager::Instance()->PlaySound(ButtonType::ring);
+    SoundManager::Instance()->PlayRing(currentAppId);
     if (ScreenCalling) ScreenCalling->ChangeUIApp();
     if (Call) Call->Open();
 }
@@ -287,6 +288,10 @@ void HUD::OpenSettings() {
 
 void HUD::OpenLanguage() {
     if (popUpLanguage) popUpLanguage->Open();
+}
+
+void HUD::OpenRingtones() {
+    if (popUpRingtone) popUpRingtone->Open();
 }
 
 void HUD::HideRate() {

@@ -91,6 +91,7 @@ public:
     virtual void OpenGuess() {}
     virtual void OpenSettings() {}
     virtual void OpenLanguage() {}
+    virtual void OpenRingtones() {}
     virtual void ShowInternetUI() {}
     virtual void ShowDelete() {}
     virtual void ShowRate() {}
