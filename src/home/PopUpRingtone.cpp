@@ -88,13 +88,8 @@ void PopUpRingtone::StopPreview() {
 void PopUpRingtone::ShowChoice() {
     Ringtones& ringtones = Ringtones::Of(engine());
     const std::string chosen = ringtones.chosen();
-    bool hasOwn = false;
-    for (const Ringtones::Choice& choice : ringtones.Choices()) hasOwn = hasOwn || choice.id == Ringtones::kOwn;
-    for (const Row& row : rows) {
+    for (const Row& row : rows)
         if (platform::GameObject* mark = row.mark.Get()) mark->SetActive(row.id == chosen);
-        // The row of the user's own sound shows once there is one.
-        if (row.id == Ringtones::kOwn && row.button) row.button->gameObject().SetActive(hasOwn);
-    }
 }
 
 void PopUpRingtone::Say(const std::string& messageKey) {

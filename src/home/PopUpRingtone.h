@@ -13,9 +13,10 @@
 namespace brondel {
 
 // The ringtone popup, opened from settings: one row per choice (each look's own tone, the
-// pack's tones, the user's own sound once there is one), the chosen one marked; a tap on a
-// row chooses it and plays it for Ringtones::kPreviewSeconds. Below, a field for the path of
-// a sound file of the user's own and its button: the file is checked and kept, or refused
+// pack's tones, the user's own sound), the chosen one marked; a tap on a row chooses it and
+// plays it for Ringtones::kPreviewSeconds (the own sound's row, before there is one, points
+// to the field). Below, a field for the path of a sound file of the user's own and its
+// button: the file is checked and kept, or refused
 // with a message and the old choice stays. Shows at once over the current screen, as
 // settings does.
 class PopUpRingtone : public UIBase {

@@ -139,7 +139,7 @@ void BuildRingtonePopup(GameObject& layer, HUD& hub) {
     auto& popup = PopupScreen<PopUpRingtone>(layer, "PopUpRingtone");
     DimButton(popup.gameObject()).interactable = false;  // taps outside the card do nothing
     std::vector<Ringtones::Choice> choices = Ringtones::Of(layer.engine()).Choices();
-    // The row of the user's own sound is there from the start and shows once there is one.
+    // The row of the user's own sound is there before there is one: a tap points to the field.
     if (choices.empty() || choices.back().id != Ringtones::kOwn) choices.push_back({Ringtones::kOwn, "My own sound"});
     const float listHeight = static_cast<float>(choices.size()) * kRowPitch;
     constexpr float kFileBlock = 380;

@@ -122,7 +122,10 @@ TEST_F(RingtonesTest, TheSettingsRowLeadsToThePopupWhereATapChoosesAToneAndPlays
             if (r.id == id) return r;
         throw std::runtime_error("no row " + id);
     };
-    EXPECT_FALSE(row(Ringtones::kOwn).button->gameObject().activeSelf()) << "no own sound yet";
+    EXPECT_TRUE(row(Ringtones::kLookTone).mark->activeSelf());
+    // No own sound yet: its row points to the field and the choice stays.
+    Tap(row(Ringtones::kOwn).button);
+    EXPECT_EQ(Popup().txtMessage->key, "Type the path of a sound file below");
     EXPECT_TRUE(row(Ringtones::kLookTone).mark->activeSelf());
 
     Mixer().ClearEvents();
@@ -148,7 +151,6 @@ TEST_F(RingtonesTest, TheSettingsRowLeadsToThePopupWhereATapChoosesAToneAndPlays
     const std::filesystem::path good = Own("mine.wav");
     testing_support::WriteToneWav(good, 520, 1.0, 0.5);
     Popup().UseFile(good.string());
-    EXPECT_TRUE(row(Ringtones::kOwn).button->gameObject().activeSelf());
     EXPECT_TRUE(row(Ringtones::kOwn).mark->activeSelf());
     EXPECT_EQ(Popup().txtMessage->key, "Your sound is now the ringtone");
     std::filesystem::remove(good);
