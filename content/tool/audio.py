@@ -210,6 +210,31 @@ def _Ring(rng):
     return Normalize(out[:Seconds(2.0)], 0.75)
 
 
+def _RingPattern(notes, step, shape, length, starts=(0.05, 0.95)):
+    # Two phrases in a two-second loop, as the first look's ring is.
+    out = Silence(2.0)
+    for start in starts:
+        for k, n in enumerate(notes):
+            out = MixAt(out, Tone(Midi(n), length, shape, 0.002, 0.1), start + k * step)
+    return Normalize(out[:Seconds(2.0)], 0.75)
+
+
+def _OldBell(rng):
+    # A bell struck twenty times a second for a second, then a rest.
+    out = Silence(2.0)
+    for k in range(20):
+        out = MixAt(out, Tone(Midi(93 if k % 2 else 91), 0.08, "bell", 0.001, 0.03) * 0.8, 0.02 + k * 0.05)
+    return Normalize(out[:Seconds(2.0)], 0.75)
+
+
+def _Pulse(rng):
+    out = Silence(2.0)
+    for k in range(6):
+        beep = Tone(880, 0.09, "square", 0.004, 0.03) * 0.5 + Tone(1320, 0.09, "sine", 0.004, 0.03) * 0.4
+        out = MixAt(out, beep, 0.04 + k * 0.15 + (0.25 if k >= 3 else 0))
+    return Normalize(out[:Seconds(2.0)], 0.7)
+
+
 def _Busy(rng, pulses):
     out = Silence(pulses * 0.5)
     for k in range(pulses):
@@ -278,6 +303,12 @@ EFFECTS = {
     "endCall": lambda rng: _Chime([72, 67, 60], 0.22, "sine", 0.25),
     "message": lambda rng: _Chime([84, 91], 0.12),
     "ring": _Ring,
+    # The other looks' own rings and the pack's further ringtones.
+    "ring_look_1": lambda rng: _RingPattern([72, 76, 79], 0.2, "sine", 0.35),
+    "ring_look_2": lambda rng: _RingPattern([84, 81, 77, 81], 0.14, "bell", 0.3),
+    "ringtone_chime": lambda rng: _RingPattern([79, 83, 86, 91], 0.16, "bell", 0.5, (0.05,)),
+    "ringtone_bell": _OldBell,
+    "ringtone_pulse": _Pulse,
     "sendMessage": lambda rng: _Whoosh(rng, 0.3, True),
     "longEndCall": lambda rng: _Busy(rng, 4),
     "wrongAns": lambda rng: Normalize(Concat(Tone(220, 0.22, "square", 0.005, 0.05),

@@ -183,6 +183,12 @@ def MakePlan(cats, looks, locales):
     for k, path in enumerate(sm["typingList"]):
         plan.Add(path, "effect", "typing_%d" % (k % 3 + 1))
 
+    tones = Need(cats, "Ringtones")
+    for look, path in enumerate(tones["looks"]):
+        plan.Add(path, "effect", "ring" if look == 0 else "ring_look_%d" % look)
+    for tone in tones["tones"]:
+        plan.Add(tone["clip"], "effect", "ringtone_" + tone["id"])
+
     for pair in Need(cats, "AudioAsset")["audioDataSet"]:
         if pair["audioType"] == "BG_MUSIC":
             plan.Add(pair["audioClip"], "song", cost=4)

@@ -1,6 +1,7 @@
 #include "app/AppCommands.h"
 
 #include "app/EffectCommands.h"
+#include "app/RecordingCommands.h"
 
 #include <charconv>
 #include <fstream>
@@ -118,6 +119,7 @@ std::span<const platform::Command<AppLine>> AppCommands() {
         {"expect vibration", "app expect vibration none|some", &ExpectEffect},
         {"expect torch", "app expect torch none|some", &ExpectEffect},
         {"expect record", "app expect record FIELD VALUE", &ExpectRecord},
+        {"expect recording", "app expect recording tone HZ some|none [FROM TO]", &ExpectRecordingTone},
     };
     return kCommands;
 }

@@ -104,8 +104,49 @@ platform::Routine videoRecordingManager::RecordRoutine() {
     }};
     co_await playing;
     if (!self) co_return;
+    co_await AskForMicrophone();
+    if (!self) co_return;
     m_waiting = false;
     StartRecording();
+}
+
+platform::Routine videoRecordingManager::AskForMicrophone() {
+    platform::DeviceBridge* device = engine().services().device;
+    platform::SettingsStore* settings = engine().services().settings;
+    if (!recordMicrophone || !device || !settings || !platform::AudioSystem::Of(engine()).Microphone().available()) co_return;
+    // Asked once, the first time a call is recorded; the answer stands for the next ones.
+    if (device->HasUserAuthorizedPermission(platform::kMicrophonePermission) || settings->HasKey(platform::kMicrophonePermission))
+        co_return;
+    platform::Ref<videoRecordingManager> self = SelfRef<videoRecordingManager>();
+    auto answered = std::make_shared<bool>(false);
+    platform::PermissionCallbacks callbacks;
+    callbacks.granted = callbacks.denied = callbacks.deniedAndDontAskAgain = [answered](const std::string&) { *answered = true; };
+    device->RequestUserPermission(platform::kMicrophonePermission, std::move(callbacks));
+    platform::WaitUntil answer{[answered] { return *answered; }};
+    co_await answer;
+    if (!self) co_return;
+    settings->SetInt(platform::kMicrophonePermission, 0);
+    settings->Save();
+}
+
+void videoRecordingManager::OpenMicrophone() {
+    m_microphone.reset();
+    platform::Microphone& microphone = platform::AudioSystem::Of(engine()).Microphone();
+    const platform::DeviceBridge* device = engine().services().device;
+    if (!recordMicrophone) {
+        m_microphoneNote = "the microphone is left out";
+    } else if (!microphone.available()) {
+        m_microphoneNote = "no microphone on this device, the call's sound only";
+    } else if (!device || !device->HasUserAuthorizedPermission(platform::kMicrophonePermission)) {
+        m_microphoneNote = "the microphone is not allowed, the call's sound only";
+        Toast(engine(), "Recording without the microphone");
+    } else if ((m_microphone = microphone.Open("recording", kMicrophoneQueueSeconds))) {
+        m_microphone->SetVolume(microphoneVolume);
+        m_microphoneNote = fmt::format("with the {} microphone", microphone.backendName());
+    } else {
+        m_microphoneNote = "the microphone cannot be opened, the call's sound only";
+        Toast(engine(), "Recording without the microphone");
+    }
 }
 
 void videoRecordingManager::StartRecording() {
@@ -139,18 +180,29 @@ void videoRecordingManager::StartRecording() {
     }
     m_frame = std::make_shared<platform::Texture>(width, height);
     platform::Recorder* recorder = m_recorder.get();
-    // The tap goes before the recorder does (Complete, OnDestroy), so it never calls a dead one.
-    m_tap = platform::AudioSystem::Of(engine()).Mixer().AddTap(
-        [recorder](const float* interleaved, size_t frameCount) { recorder->PushAudio(interleaved, frameCount); });
+    OpenMicrophone();
     listMuteTime.clear();
     m_micMuted = calling && calling->m_UIButtonAnim && calling->m_UIButtonAnim->muteMic;
     if (m_micMuted) OnMuteMicClick(false);
+    if (m_microphone) m_microphone->SetMuted(m_micMuted);
+    // The tap goes before the recorder does (Complete, OnDestroy), so it never calls a dead one.
+    // What the microphone took in during a block's frame goes onto that block, so the voice
+    // stays with the picture; the speakers never play it back.
+    m_tap = platform::AudioSystem::Of(engine()).Mixer().AddTap(
+        [recorder, microphone = m_microphone, block = std::make_shared<std::vector<float>>()](const float* interleaved,
+                                                                                              size_t frameCount) {
+            if (!microphone) {
+                recorder->PushAudio(interleaved, frameCount);
+                return;
+            }
+            block->assign(interleaved, interleaved + frameCount * platform::kMixChannels);
+            microphone->MixInto(block->data(), frameCount);
+            recorder->PushAudio(block->data(), frameCount);
+        });
     m_startTime = engine().Time().unscaledTime;
     m_lastFrameIndex = -1;
     m_recording = true;
-    // The desktop has no microphone input: the recording carries what the call sounds like.
-    Log().Info("Recording the call to {} ({}x{}, {} fps); no microphone on this device, the call's sound only", m_file.string(),
-               width, height, framesPerSecond);
+    Log().Info("Recording the call to {} ({}x{}, {} fps); {}", m_file.string(), width, height, framesPerSecond, m_microphoneNote);
     CaptureFrame();
 }
 
@@ -169,6 +221,10 @@ void videoRecordingManager::WatchMicrophone() {
     const bool muted = calling && calling->m_UIButtonAnim && calling->m_UIButtonAnim->muteMic;
     if (muted == m_micMuted) return;
     m_micMuted = muted;
+    if (m_microphone) {
+        m_microphone->SetMuted(muted);
+        Log().Info("Recording: the microphone {} at {:.3f} s", muted ? "muted" : "back", recordedSeconds());
+    }
     OnMuteMicClick(!muted);
 }
 
@@ -245,6 +301,7 @@ void videoRecordingManager::StopRecording(int time) {
         m_micMuted = false;
     }
     m_tap.Cancel();
+    m_microphone.reset();
     if (popupSaving) popupSaving->SetActive(true);
     Log().Info("Recording stopped at call second {} after {:.2f} s; saving", time, m_stopTime - m_startTime);
     m_recorder->Finish();
@@ -300,6 +357,7 @@ void videoRecordingManager::OnPauseStop() { closed = true; }
 
 void videoRecordingManager::AbandonLikeACrash() {
     m_tap.Cancel();
+    m_microphone.reset();
     if (m_recorder) m_recorder->Abandon();
     m_recording = false;
     m_waiting = false;
@@ -320,6 +378,7 @@ void videoRecordingManager::OnApplicationQuit() {
 
 void videoRecordingManager::OnDestroy() {
     m_tap.Cancel();
+    m_microphone.reset();
     // A recording that was abandoned keeps its temporary file, for the next start to find.
     if (m_recorder) FinishNow();
     m_recorder.reset();

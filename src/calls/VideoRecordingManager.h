@@ -12,6 +12,7 @@
 #include "media/MyVideoData.h"
 #include "platform/core/Subscription.h"
 #include "platform/media/Recorder.h"
+#include "platform/media/audio/Microphone.h"
 #include "platform/ui/Graphic.h"
 
 namespace brondel {
@@ -32,6 +33,9 @@ public:
     static constexpr int kThumbHeight = 400;
     // The in-call screen in a phone-sized window is about this tall.
     static constexpr int kMaxVideoHeight = 720;
+    // The microphone's sound waits at most this long for the mix it goes onto; older sound
+    // is dropped, so a stalled frame never leaves the voice behind the picture for good.
+    static constexpr double kMicrophoneQueueSeconds = 0.1;
 
     // A picture of the in-call screen that goes into the recording, back to front.
     struct RecordedPicture {
@@ -42,8 +46,10 @@ public:
     int videoWidth = 0;
     int videoHeight = 0;
     int framesPerSecond = 30;
-    // Editor-set: whether a microphone, where the device has one, goes into the recording.
+    // Editor-set: whether a microphone, where the device has one, goes into the recording,
+    // and at what level beside the call's own sound (0 to 1).
     bool recordMicrophone = true;
+    float microphoneVolume = 1.0f;
     platform::Ref<ScreenCallingUI> calling;
     platform::Ref<platform::GameObject> popupSaving;
     std::vector<RecordedPicture> pictures;
@@ -64,6 +70,8 @@ public:
     void OnMuteMicClick(bool IsMute);
 
     bool isWaiting() const { return m_waiting; }
+    // The microphone goes into the recording running now.
+    bool hasMicrophone() const { return m_microphone != nullptr; }
     bool isRecording() const { return m_recorder && m_recording; }
     bool isSaving() const { return m_recorder && !m_recording; }
     // Seconds since the recording's first picture.
@@ -86,7 +94,9 @@ protected:
 
 private:
     platform::Routine RecordRoutine();
+    platform::Routine AskForMicrophone();
     void StartRecording();
+    void OpenMicrophone();
     void CaptureFrame();
     void Complete(const platform::RecordingResult& result);
     void FinishNow();
@@ -95,6 +105,8 @@ private:
     const platform::Texture* SpriteTexture(const std::string& path);
 
     std::unique_ptr<platform::Recorder> m_recorder;
+    std::shared_ptr<platform::MicrophoneStream> m_microphone;
+    std::string m_microphoneNote;
     platform::Subscription m_tap;
     platform::RoutineHandle m_start;
     bool m_waiting = false;

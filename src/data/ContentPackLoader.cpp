@@ -25,7 +25,7 @@ using nlohmann::json;
 namespace {
 
 // Catalogues that other managers read themselves.
-const std::set<std::string, std::less<>> kSoundCatalogues = {"SoundManager", "AudioAsset", "BackgroundMusic"};
+const std::set<std::string, std::less<>> kSoundCatalogues = {"SoundManager", "AudioAsset", "BackgroundMusic", "Ringtones"};
 
 bool IsPackPath(const std::string& path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;

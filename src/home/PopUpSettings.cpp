@@ -3,6 +3,7 @@
 #include "data/DataManager.h"
 #include "data/DataUser.h"
 #include "home/PopUpLanguage.h"
+#include "media/Ringtones.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/CanvasGroup.h"
@@ -47,6 +48,11 @@ void PopUpSettings::AddEvent() {
     Wire(btnSound, [self] {
         if (self) self->Flip(Switch::Sound);
     });
+    Wire(btnRingtone, [self] {
+        if (!self) return;
+        self->Close();
+        Navigator::Of(self->engine()).OpenRingtones();
+    });
     Wire(btnLanguage, [self] {
         if (!self) return;
         self->Close();
@@ -81,6 +87,7 @@ void PopUpSettings::Flip(Switch which) {
 }
 
 void PopUpSettings::ShowLooks() {
+    if (platform::LocalizedString* ringtone = txtRingtone.Get()) ringtone->SetEntry("Tavrel", Ringtones::Of(engine()).chosenNameKey());
     const DataUser* user = DataManager::Current<DataUser>();
     if (!user) return;
     ShowLook(btnVibration, user->HasVibration());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Ref.h"
+#include "platform/ui/LocalizedString.h"
 #include "ui/UIBase.h"
 #include "ui/controls/ButtonBase.h"
 
@@ -9,7 +10,8 @@ namespace brondel {
 class DataUser;
 
 // The settings popup over whatever screen is up: four switches bound to the user record
-// (vibration, notifications, flash, sound), the way to the language popup, and close. It
+// (vibration, notifications, flash, sound), the ways to the ringtone and language popups,
+// and close. It
 // shows and hides at once and never becomes the hub's current screen. Each switch's first
 // child is its "on" look, the second its "off" look; the record is read on every open and
 // written on every press, so the popup keeps no state of its own.
@@ -24,6 +26,9 @@ public:
     platform::Ref<ButtonBase> btnFlash;
     platform::Ref<ButtonBase> btnClose;
     platform::Ref<ButtonBase> btnSound;
+    platform::Ref<ButtonBase> btnRingtone;
+    // The chosen ringtone's name on its row.
+    platform::Ref<platform::LocalizedString> txtRingtone;
 
     void Open() override;
     void Close() override;

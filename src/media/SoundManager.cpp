@@ -7,6 +7,7 @@
 
 #include "data/DataManager.h"
 #include "data/DataUser.h"
+#include "media/Ringtones.h"
 #include "media/SoundCatalogue.h"
 #include "platform/core/GameObject.h"
 
@@ -103,16 +104,27 @@ platform::AudioClipPtr SoundManager::ClipOf(Effect effect) {
 }
 
 void SoundManager::PlaySound(ButtonType type) {
-    platform::AudioSourceComponent* source = audio.Get();
-    if (!source) return;
     const auto mapped = m_byButtonType.find(type);
     const Effect effect = mapped == m_byButtonType.end() ? DefaultEffect(type) : mapped->second;
+    platform::AudioClipPtr clip = ClipOf(effect);
+    if (!clip && audio && m_reportedMissing.insert(type).second)
+        Log().Warning("[SoundManager] No clip for ButtonType {}; the click is silent.", ButtonTypeName(type));
+    Play(effect, std::move(clip), nullptr);
+}
+
+void SoundManager::PlayRing(int look) {
+    platform::AudioClipPtr clip = Ringtones::Of(engine()).ClipFor(look);
+    if (!clip) clip = ring;
+    Play(Effect::ring, std::move(clip), "ring");
+}
+
+void SoundManager::Play(Effect effect, platform::AudioClipPtr clip, const char* what) {
+    platform::AudioSourceComponent* source = audio.Get();
+    if (!source) return;
     source->SetGroup(effect == Effect::ring ? platform::AudioGroup::Ring : platform::AudioGroup::Effects);
     source->SetLoop(false);
-    platform::AudioClipPtr clip = ClipOf(effect);
     if (!clip) {
-        if (m_reportedMissing.insert(type).second)
-            Log().Warning("[SoundManager] No clip for ButtonType {}; the click is silent.", ButtonTypeName(type));
+        if (what) Log().Warning("[SoundManager] No clip for the {}; it is silent.", what);
         // Silence replaces the sound playing as a clip would, so a ring cannot outlast
         // the press that was meant to end it.
         source->Stop();

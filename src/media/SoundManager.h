@@ -26,6 +26,8 @@ public:
     std::vector<platform::AudioClipPtr> typingList;
 
     void PlaySound(ButtonType type);
+    // The ring of a call in a look (0, 1, 2): the user's ringtone, looping until stopped.
+    void PlayRing(int look);
     void StopSound();
 
 protected:
@@ -37,6 +39,7 @@ private:
     static Effect DefaultEffect(ButtonType type);
     void LoadFromPack();
     platform::AudioClipPtr ClipOf(Effect effect);
+    void Play(Effect effect, platform::AudioClipPtr clip, const char* what);
 
     std::map<ButtonType, Effect> m_byButtonType;
     std::set<ButtonType> m_reportedMissing;

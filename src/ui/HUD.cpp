@@ -21,6 +21,7 @@
 #include "home/HomeUI.h"
 #include "home/NoInternetUI.h"
 #include "home/PopUpLanguage.h"
+#include "home/PopUpRingtone.h"
 #include "home/PopUpSettings.h"
 #include "home/RateUs.h"
 #include "media/DeleteUI.h"
@@ -144,7 +145,7 @@ void HUD::OpenCall() {
     current = Call ? Call->SelfRef<UIBase>() : platform::Ref<UIBase>{};
     LockRandomCall();
     PostEvent(*this, EventID::HideBottomNav);
-    SoundManager::Instance()->PlaySound(ButtonType::ring);
+    SoundManager::Instance()->PlayRing(currentAppId);
     if (ScreenCalling) ScreenCalling->ChangeUIApp();
     if (Call) {
         CallHistory::Of(engine()).Ringing(engine(), characterCallID, Call->config.nameCharacter, currentAppId, callType());
@@ -311,6 +312,10 @@ void HUD::OpenSettings() {
 
 void HUD::OpenLanguage() {
     if (popUpLanguage) popUpLanguage->Open();
+}
+
+void HUD::OpenRingtones() {
+    if (popUpRingtone) popUpRingtone->Open();
 }
 
 void HUD::HideRate() {

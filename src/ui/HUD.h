@@ -26,6 +26,7 @@ class MyVideoUI;
 class OtherCharacterUI;
 class ScreenCallingUI;
 class PopUpSettings;
+class PopUpRingtone;
 class PopUpLanguage;
 class RateUI;
 class NoInternetUI;
@@ -58,6 +59,7 @@ public:
     platform::Ref<ScreenCallingUI> ScreenCalling;
     platform::Ref<brondel::PopUpSettings> PopUpSettings;
     platform::Ref<PopUpLanguage> popUpLanguage;
+    platform::Ref<PopUpRingtone> popUpRingtone;
     // The rating popup with a confirm button, and the offline screen a refused press opens.
     platform::Ref<brondel::RateUI> rateUI;
     platform::Ref<brondel::NoInternetUI> noInternetUI;
@@ -111,6 +113,7 @@ public:
     void OpenGuess() override;
     void OpenSettings() override;
     void OpenLanguage() override;
+    void OpenRingtones() override;
     // Opens the offline screen over the current one; it gives the back key back on close.
     void ShowInternetUI() override;
     void ShowDelete() override;

@@ -94,6 +94,7 @@ public:
     virtual void OpenGuess() {}
     virtual void OpenSettings() {}
     virtual void OpenLanguage() {}
+    virtual void OpenRingtones() {}
     virtual void ShowInternetUI() {}
     virtual void ShowDelete() {}
     virtual void ShowRate() {}

@@ -59,6 +59,7 @@ ButtonBase& CloseCross(GameObject& card, Vector2 position, const char* name) {
 void BuildPopupLayer(GameObject& layer, HUD& hub) {
     BuildSettingsPopup(layer, hub);
     BuildLanguagePopup(layer, hub);
+    BuildRingtonePopup(layer, hub);
     BuildRatePopups(layer, hub);
     BuildConnectivity(layer, hub);
 }

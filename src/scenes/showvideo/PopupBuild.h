@@ -42,6 +42,7 @@ ButtonBase& CloseCross(platform::GameObject& card, platform::Vector2 position, c
 // Builders of the popup layer, one per dialog or group.
 void BuildSettingsPopup(platform::GameObject& layer, HUD& hub);
 void BuildLanguagePopup(platform::GameObject& layer, HUD& hub);
+void BuildRingtonePopup(platform::GameObject& layer, HUD& hub);
 void BuildRatePopups(platform::GameObject& layer, HUD& hub);
 // The rating offer sits among the hub's screens, as the lists that offer it do: a screen
 // opened later (a ringing call) comes in front of it.

@@ -5,9 +5,14 @@
 #include "home/CurrentLanguageLabel.h"
 #include "home/LanguageItem.h"
 #include "home/PopUpLanguage.h"
+#include "home/PopUpRingtone.h"
 #include "home/PopUpSettings.h"
 #include "home/RateUI.h"
+#include "media/Ringtones.h"
+#include "platform/media/audio/AudioSourceComponent.h"
 #include "platform/services/Localization.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/LocalizedString.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/Mask.h"
@@ -88,7 +93,7 @@ void Badge(GameObject& row, const platform::LocaleInfo& locale, const std::files
 void BuildSettingsPopup(GameObject& layer, HUD& hub) {
     auto& popup = PopupScreen<PopUpSettings>(layer, "PopUpSettings");
     popup.btnOff = DimButton(popup.gameObject()).SelfRef<ButtonBase>();
-    constexpr float kHeight = 1280;
+    constexpr float kHeight = 1280 + kRowPitch;
     GameObject& card = PopupCard(popup.gameObject(), {920, kHeight}, {0, 40});
     const float top = kHeight / 2;
     Localized(Node(card, "Title", {600, 100}, {0, top - 110}), "Settings", 66, Hex(kPopupInk)).bold = true;
@@ -105,6 +110,14 @@ void BuildSettingsPopup(GameObject& layer, HUD& hub) {
     popup.btnNotification =
         Switch(card, "btnNotification", y, "pictures/ui/icon_bell.png", "#ef4444", "Notifications").SelfRef<ButtonBase>();
     y -= kRowPitch + 24;
+    ButtonBase& ringtone = Row(card, "btnRingtone", y, "pictures/ui/phone_glyph.png", "#ec4899", "Ringtone", LinkLooks);
+    GameObject& chosenTone = Node(ringtone.gameObject(), "txtCurrent", {300, 70}, {kRowWidth / 2 - 260, 0});
+    popup.txtRingtone = Localized(chosenTone, "", 40, Hex(kPopupMuted), TextAlignment::Right)
+                            .gameObject()
+                            .GetComponent<platform::LocalizedString>()
+                            ->SelfRef<platform::LocalizedString>();
+    popup.btnRingtone = ringtone.SelfRef<ButtonBase>();
+    y -= kRowPitch;
     ButtonBase& language = Row(card, "btnLanguage", y, "pictures/ui/icon_language.png", "#14b8a6", "Language", LinkLooks);
     GameObject& current = Node(language.gameObject(), "txtCurrent", {300, 70}, {kRowWidth / 2 - 260, 0});
     auto& currentLabel = current.AddComponent<CurrentLanguageLabel>();
@@ -120,6 +133,75 @@ void BuildSettingsPopup(GameObject& layer, HUD& hub) {
         if (HUD::Initialized() && HUD::Instance()->rateUI) HUD::Instance()->rateUI->Open();
     }).Detach();
     hub.PopUpSettings = popup.SelfRef<PopUpSettings>();
+}
+
+void BuildRingtonePopup(GameObject& layer, HUD& hub) {
+    auto& popup = PopupScreen<PopUpRingtone>(layer, "PopUpRingtone");
+    DimButton(popup.gameObject()).interactable = false;  // taps outside the card do nothing
+    std::vector<Ringtones::Choice> choices = Ringtones::Of(layer.engine()).Choices();
+    // The row of the user's own sound is there before there is one: a tap points to the field.
+    if (choices.empty() || choices.back().id != Ringtones::kOwn) choices.push_back({Ringtones::kOwn, "My own sound"});
+    const float listHeight = static_cast<float>(choices.size()) * kRowPitch;
+    constexpr float kFileBlock = 380;
+    const float height = 300 + listHeight + kFileBlock + 200;
+    GameObject& card = PopupCard(popup.gameObject(), {920, height}, {0, 40});
+    const float top = height / 2;
+    Localized(Node(card, "Title", {600, 100}, {0, top - 100}), "Ringtone", 66, Hex(kPopupInk)).bold = true;
+    Localized(Node(card, "Subtitle", {760, 70}, {0, top - 185}), "Tap a tone to hear it", 42, Hex(kPopupMuted));
+
+    GameObject& list = Node(card, "List", {880, listHeight}, {0, top - 260 - listHeight / 2});
+    auto& column = list.AddComponent<platform::VerticalLayoutGroup>();
+    column.spacing = kRowPitch - kRowHeight;
+    column.childAlignment = platform::TextAnchor::UpperCenter;
+    column.childForceExpandHeight = false;
+    column.childForceExpandWidth = false;
+    for (const Ringtones::Choice& choice : choices) {
+        ButtonBase& row = PopupButton(list, "Tone_" + choice.id, {kRowWidth, kRowHeight}, {}, Hex("#f4f1fb"));
+        GameObject& rowObject = row.gameObject();
+        rowObject.AddComponent<platform::LayoutElement>().preferredHeight = kRowHeight;
+        GameObject& mark = Stretch(rowObject, "imgSelect");
+        Picture(mark, gamebuild::CardPicture({kRowWidth, kRowHeight}), Hex(kPopupAccent, 0.16f)).preserveAspect = false;
+        mark.GetComponent<platform::Image>()->raycastTarget = false;
+        GameObject& tick = Node(mark, "Tick", {76, 76}, {kRowWidth / 2 - 80, 0});
+        Picture(tick, "pictures/ui/circle.png", Hex(kPopupAccent)).raycastTarget = false;
+        Picture(Node(tick, "Icon", {48, 48}), "pictures/ui/icon_check.png").raycastTarget = false;
+        mark.SetActive(false);
+        GameObject& disc = Node(rowObject, "IconDisc", {96, 96}, {-kRowWidth / 2 + 80, 0});
+        Picture(disc, "pictures/ui/circle.png", Hex("#ec4899")).raycastTarget = false;
+        Picture(Node(disc, "Icon", {52, 52}, {4, 0}), "pictures/ui/icon_play.png").raycastTarget = false;
+        Localized(Node(rowObject, "Name", {520, 80}, {10, 0}), choice.nameKey, 46, Hex(kPopupInk), TextAlignment::Left);
+        popup.rows.push_back({choice.id, row.SelfRef<ButtonBase>(), mark.SelfRef()});
+    }
+
+    // The user's own sound: a path typed here (or a file dropped on the window).
+    const float fileTop = top - 260 - listHeight - 20;
+    Localized(Node(card, "FileTitle", {820, 70}, {0, fileTop - 35}), "Or use a sound file of your own", 42, Hex(kPopupInk),
+              TextAlignment::Left)
+        .bold = true;
+    GameObject& box = Node(card, "PathField", {580, 130}, {-120, fileTop - 150});
+    Picture(box, "pictures/ui/card_bar.png", Hex("#f1edf9")).preserveAspect = false;
+    auto& field = box.AddComponent<platform::InputField>();
+    GameObject& area = Stretch(box, "Text Area");
+    platform::RectOf(area).sizeDelta = {-60, -20};
+    platform::Text& text = Label(Stretch(area, "Text"), "", 38, Hex(kPopupInk), TextAlignment::Left);
+    text.wordWrap = false;
+    text.raycastTarget = false;
+    platform::Text& hint = Localized(Stretch(area, "Placeholder"), "Path of a sound file", 38, Hex(kPopupMuted), TextAlignment::Left);
+    hint.raycastTarget = false;
+    field.textComponent = text.SelfRef<platform::Text>();
+    field.placeholder = hint.SelfRef<platform::Graphic>();
+    field.textViewport = platform::RectOf(area).SelfRef<platform::RectTransform>();
+    field.SetCharacterLimit(1024);
+    popup.pathField = field.SelfRef<platform::InputField>();
+    popup.btnUseFile = PopupPill(card, "btnUseFile", {220, 130}, {300, fileTop - 150}, Hex(kPopupAccent), "Use").SelfRef<ButtonBase>();
+    GameObject& message = Node(card, "txtMessage", {820, 110}, {0, fileTop - 290});
+    popup.txtMessage = Localized(message, "", 38, Hex("#b3261e")).gameObject().GetComponent<platform::LocalizedString>()->SelfRef<platform::LocalizedString>();
+    message.SetActive(false);
+
+    ButtonBase& done = PopupPill(card, "btnClose", {560, 130}, {0, -top + 120}, Hex(kPopupAccent), "Done");
+    popup.btnClose = done.SelfRef<ButtonBase>();
+    popup.preview = popup.gameObject().AddComponent<platform::AudioSourceComponent>().SelfRef<platform::AudioSourceComponent>();
+    hub.popUpRingtone = popup.SelfRef<PopUpRingtone>();
 }
 
 void BuildLanguagePopup(GameObject& layer, HUD& hub) {

@@ -37,6 +37,8 @@ protected:
             {"ring", sound.ring}, {"endCall", sound.endCall}, {"longEndCall", sound.longEndCall}, {"click", sound.click}};
         for (const auto& [name, clip] : effects)
             if (clip == source.Clip()) return name;
+        // Each look rings with its own tone.
+        if (source.Clip()->Name().starts_with("ring")) return "ring";
         return "other";
     }
     UIButtonAnim& Bar() { return *InCall().m_UIButtonAnim; }

@@ -13,6 +13,8 @@
 #include "platform/media/MediaSystem.h"
 #include "platform/media/PictureFile.h"
 #include "platform/media/Recorder.h"
+#include "platform/media/audio/AudioSystem.h"
+#include "platform/media/audio/ToneLevel.h"
 #include "platform/media/synthetic/SyntheticVideoDecoder.h"
 #include "platform/storage/Files.h"
 #include "calls/UIButtonAnim.h"
@@ -28,6 +30,8 @@ protected:
         CallAppFixture::SetUp();
         AllowCameraFromHome();
         calendar().Set({2024, 3, 7, 12, 0, 0});
+        // Allowed beforehand; the tests of the question itself take it back.
+        device().permissions().Grant(platform::kMicrophonePermission);
     }
     void AddIvo() {
         videoCatalog().Add(std::filesystem::path(BRONDEL_CONTENT_PACK_DIR) / "clips/characters/ivo.mp4", {64, 48, 25.0, 30.0, 440.0});
@@ -53,6 +57,14 @@ protected:
     void EndCall() { Tap(InCall().m_UIButtonAnim->btnEndCall); }
     bool IndicatorShown() { return Button().indicator->activeSelf(); }
     const platform::SyntheticRecordingLog::Recording& Last() { return recordings().recordings.back(); }
+    // The microphone's 1 kHz tone in 10 ms steps of the recording's sound, from `from` seconds on.
+    static std::vector<float> MicrophoneLevels(const std::vector<float>& audio) {
+        constexpr size_t kStep = platform::kMixSampleRate / 100 * platform::kMixChannels;
+        std::vector<float> levels;
+        for (size_t at = 0; at + kStep <= audio.size(); at += kStep)
+            levels.push_back(platform::ToneLevel(std::span<const float>(audio).subspan(at, kStep), 1000, platform::kMixSampleRate));
+        return levels;
+    }
     static bool AnyPartialFile(const std::filesystem::path& folder) {
         std::error_code error;
         if (!std::filesystem::is_directory(folder, error)) return false;
@@ -189,6 +201,108 @@ TEST_F(RecordingTest, MutedIntervalsFollowTheMicrophoneButton) {
     ASSERT_EQ(muted.size(), 2u);
     for (const MuteTime& interval : muted) EXPECT_NEAR(interval.mt_end - interval.mt_start, 2.0f, 1.0f);
     EXPECT_LT(muted[0].mt_end, muted[1].mt_start);
+}
+
+// The fixture's microphone is a 1 kHz tone at half scale; the call's clip sounds at 440 Hz.
+TEST_F(RecordingTest, TheVoiceIsInTheRecordingInStepWithThePictureAndTheMuteButtonSilencesItForItsSpan) {
+    recordings().keepAudio = true;
+    auto heard = std::make_shared<std::vector<float>>();
+    platform::Subscription speakers = platform::AudioSystem::Of(engine()).Mixer().AddTap(
+        [heard](const float* block, size_t frames) { heard->insert(heard->end(), block, block + frames * platform::kMixChannels); });
+    StartCall();
+    Tap(Button().gameObject());
+    ASSERT_TRUE(Recorder().hasMicrophone());
+    Advance(1.0);
+    // The mute lands on the frame the finger lifts.
+    const platform::Vector2 mic = platform::RectOf(InCall().m_UIButtonAnim->btnMicro->gameObject()).position();
+    std::vector<double> edges;
+    for (int press = 0; press < 2; ++press) {
+        platform::Input::Of(engine()).InjectPointerDown(0, mic);
+        Frames(1);
+        platform::Input::Of(engine()).InjectPointerUp(0, mic);
+        Frames(1);
+        edges.push_back(Recorder().recordedSeconds());
+        Advance(1.0);
+    }
+    EndCall();
+    Frames(2);
+    ASSERT_EQ(Hub().Data.Videos.size(), 1u);
+
+    const std::vector<float> levels = MicrophoneLevels(Last().audio);
+    ASSERT_GT(levels.size(), 290u);
+    auto firstStepAfter = [&](double from, bool voiced) {
+        for (size_t step = static_cast<size_t>(from * 100); step < levels.size(); ++step)
+            if ((levels[step] > 0.25f) == voiced) return static_cast<double>(step) / 100;
+        return -1.0;
+    };
+    const double video = 1.0 / Recorder().framesPerSecond;
+    EXPECT_NEAR(firstStepAfter(0.0, true), 0.0, video) << "the voice starts with the first picture";
+    EXPECT_NEAR(firstStepAfter(0.0, false), edges[0], video) << "muted";
+    EXPECT_NEAR(firstStepAfter(edges[0], true), edges[1], video) << "back";
+    EXPECT_NEAR(levels[50], 0.5f, 0.05f);
+    EXPECT_LT(levels[static_cast<size_t>(edges[0] * 100) + 50], 0.05f);
+    EXPECT_NEAR(levels[static_cast<size_t>(edges[1] * 100) + 50], 0.5f, 0.05f);
+    // The speakers never play the voice back.
+    EXPECT_LT(platform::ToneLevel(*heard, 1000, platform::kMixSampleRate), 0.05f);
+}
+
+TEST_F(RecordingTest, TheFirstRecordingAsksForTheMicrophoneOnceAndARefusalRecordsTheCallWithoutIt) {
+    struct Case {
+        const char* name;
+        platform::PermissionAnswer answer;
+        bool withMicrophone;
+    };
+    const Case cases[] = {{"allowed", platform::PermissionAnswer::Granted, true}, {"refused", platform::PermissionAnswer::Denied, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device().permissions().Revoke(platform::kMicrophonePermission);
+        settings().DeleteKey(platform::kMicrophonePermission);
+        const size_t toasts = device().Toasts().size();
+        for (int call = 0; call < 2; ++call) {
+            StartCall();
+            Tap(Button().gameObject());
+            if (call == 0) {
+                // Nothing is recorded while the question is open.
+                ASSERT_EQ(device().PendingPermissionRequest(), std::optional<std::string>(platform::kMicrophonePermission));
+                EXPECT_FALSE(Recorder().isRecording());
+                device().AnswerPermission(c.answer);
+                Frames(2);
+            }
+            EXPECT_FALSE(device().PendingPermissionRequest().has_value()) << "asked once";
+            ASSERT_TRUE(Recorder().isRecording());
+            EXPECT_EQ(Recorder().hasMicrophone(), c.withMicrophone);
+            Advance(1.0);
+            EndCall();
+            Frames(2);
+            if (InCall().m_PopUpEndCall->activeSelf()) Tap(InCall().m_btnEndCall);
+            Advance(1.0);
+            if (!Shown(Characters())) Hub().OpenOtherCharacterScene();
+            Advance(0.5);
+        }
+        const size_t notes = device().Toasts().size() - toasts;
+        size_t withoutMicrophone = 0;
+        for (size_t i = toasts; i < device().Toasts().size(); ++i) withoutMicrophone += device().Toasts()[i] == "Recording without the microphone";
+        EXPECT_EQ(withoutMicrophone, c.withMicrophone ? 0u : 2u) << notes << " notes";
+        EXPECT_TRUE(settings().HasKey(platform::kMicrophonePermission));
+    }
+}
+
+TEST_F(RecordingTest, AMicrophoneThatGoesAwayMidCallLeavesSilenceAndAWholeRecording) {
+    recordings().keepAudio = true;
+    StartCall();
+    Tap(Button().gameObject());
+    Advance(1.0);
+    microphone().Lose();
+    Advance(1.0);
+    EndCall();
+    Frames(2);
+    ASSERT_EQ(Hub().Data.Videos.size(), 1u);
+    EXPECT_TRUE(platform::files::Exists(Hub().Data.Videos.front().Url));
+    EXPECT_TRUE(log().Contains("microphone went away; what follows is silence"));
+    const std::vector<float> levels = MicrophoneLevels(Last().audio);
+    ASSERT_GT(levels.size(), 195u);
+    EXPECT_NEAR(levels[50], 0.5f, 0.05f);
+    EXPECT_LT(levels[150], 0.05f);
 }
 
 TEST_F(RecordingTest, AnIntervalNeedsAStartBeforeItsEnd) {

@@ -26,7 +26,7 @@ public:
         m_settings = settings;
         m_file = file;
         m_index = m_recordings->recordings.size();
-        m_recordings->recordings.push_back({file, {}, 0, {}, false, false});
+        m_recordings->recordings.push_back({file, {}, 0, {}, {}, false, false});
         std::filesystem::path partial = file;
         partial += kPartialSuffix;
         files::WriteAllAtomic(partial, "recording");
@@ -44,10 +44,12 @@ public:
         recording.firstPixels.push_back(pixel);
         m_lastFrame = seconds;
     }
-    void PushAudio(const float*, size_t frameCount) override {
+    void PushAudio(const float* interleaved, size_t frameCount) override {
         if (!m_recording) return;
         std::lock_guard lock(m_recordings->mutex);
-        m_recordings->recordings[m_index].audioFrames += static_cast<int64_t>(frameCount);
+        auto& recording = m_recordings->recordings[m_index];
+        recording.audioFrames += static_cast<int64_t>(frameCount);
+        if (m_recordings->keepAudio) recording.audio.insert(recording.audio.end(), interleaved, interleaved + frameCount * kMixChannels);
     }
     void Finish() override {
         if (!m_recording) return;

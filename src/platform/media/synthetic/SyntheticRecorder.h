@@ -16,6 +16,8 @@ struct SyntheticRecordingLog {
         std::filesystem::path file;
         std::vector<double> frameTimes;
         int64_t audioFrames = 0;
+        // The sound itself, when the log keeps it (keepAudio).
+        std::vector<float> audio;
         // The pictures' first pixel, enough to tell what was composed.
         std::vector<uint32_t> firstPixels;
         bool finished = false;
@@ -27,6 +29,8 @@ struct SyntheticRecordingLog {
     bool failNextStart = false;
     // Set by a test: results wait until it is cleared (the encoder is still busy).
     bool holdResults = false;
+    // Set by a test: recordings keep the sound they were given, not only its length.
+    bool keepAudio = false;
 };
 
 // A recorder for tests: keeps what it was given in the shared log and, on Finish, writes a
