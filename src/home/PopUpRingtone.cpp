@@ -22,11 +22,11 @@ void PopUpRingtone::Close() {
 
 void PopUpRingtone::AddEvent() {
     platform::Ref<PopUpRingtone> self = SelfRef<PopUpRingtone>();
-    const UIAction close = MakeAction([self] {
+    const std::function<void()> close = [self] {
         if (self) self->Close();
-    });
-    if (btnClose) btnClose->AddListener(close, true);
-    if (btnCloseX) btnCloseX->AddListener(close, true);
+    };
+    if (btnClose) btnClose->SetAction(close);
+    if (btnCloseX) btnCloseX->SetAction(close);
     for (const Row& row : rows) {
         if (ButtonBase* button = row.button.Get())
             button->SetAction([self, id = row.id] {
