@@ -55,11 +55,21 @@ void NotificationManager::Start() {
     if (m_duplicate) return;
     RegisterChannels();
     I_OnInit();
+    m_localeChanged = platform::Localization::Of(engine()).OnLocaleChanged([self = SelfRef<NotificationManager>()] {
+        if (self) self->OnLocaleChanged();
+    });
     platform::LocalNotifications& notifications = platform::LocalNotifications::Of(engine());
     if (const auto opened = notifications.OpenedFrom()) {
         Log().Info("Notifications: opened from notification {} ('{}'); clearing the shown ones", opened->id, opened->body);
         notifications.CancelAllDisplayed();
     }
+}
+
+void NotificationManager::OnLocaleChanged() {
+    // A month not planned yet (or switched off) has nothing in the old language.
+    if (monthNoti != currentMonth || yearNoti != currentYear || NotificationsOff()) return;
+    Log().Info("Notifications: the language changed; the rest of the month is planned again in it");
+    ScheduleNotification();
 }
 
 void NotificationManager::OnDestroy() {

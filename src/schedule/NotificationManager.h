@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/services/LocalNotifications.h"
+#include "platform/services/Localization.h"
 #include "platform/time/Calendar.h"
 #include "schedule/NotificationConfig.h"
 
@@ -24,7 +25,8 @@ struct PlannedNotification {
 // Fills the device's notification schedule with the reminders for the rest of the month,
 // once per calendar month on the month's first start: weekdays at 12:00 and 21:00,
 // Saturdays and Sundays at 11:00, 15:00, 19:00 and 22:00, never at a time already past.
-// Opening the app from one clears the notifications still showing. Survives scene loads;
+// Opening the app from one clears the notifications still showing. The reminders speak the
+// app's language: a change of it plans the month's remaining ones again. Survives scene loads;
 // a second copy (a later load of the loading scene) removes itself.
 class NotificationManager : public platform::Component {
     DECLARE_COMPONENT("Brondel.NotificationManager")
@@ -73,7 +75,10 @@ private:
     // The reminder of `type` due at `when`, in the current language; none without its definition.
     std::optional<platform::LocalNotification> MakeNotification(NotiType type, const platform::DateTime& when);
 
+    void OnLocaleChanged();
+
     bool m_duplicate = false;
+    platform::LocaleSubscription m_localeChanged;
 };
 
 }  // namespace brondel

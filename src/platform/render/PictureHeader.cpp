@@ -25,6 +25,19 @@ bool ReadPng(std::string_view bytes, std::uint32_t& width, std::uint32_t& height
     }
     width = BigEndian32(bytes, 16);
     height = BigEndian32(bytes, 20);
+    // In a whole file every chunk after the header ends inside it: a chunk that claims more
+    // than the file holds (a few bytes claiming hundreds of megabytes of image data) keeps the
+    // decoder reading for a long time, so it is refused here. The header alone is let through.
+    constexpr size_t kChunkFrame = 12;  // length, type, then the CRC after the data
+    for (size_t at = 8 + kChunkFrame + 13; at < bytes.size();) {
+        if (at + 8 > bytes.size()) break;
+        const std::uint64_t length = BigEndian32(bytes, at);
+        if (at + kChunkFrame + length > bytes.size()) {
+            problem = "its PNG data is cut off or damaged";
+            return false;
+        }
+        at += kChunkFrame + static_cast<size_t>(length);
+    }
     return true;
 }
 

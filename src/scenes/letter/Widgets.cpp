@@ -13,7 +13,8 @@ platform::Button& PictureButton(platform::GameObject& parent, const char* name, 
     platform::GameObject& object = build::Node(parent, name, size, position);
     build::Picture(object, sprite).preserveAspect = false;
     auto& button = object.AddComponent<platform::Button>();
-    if (label) build::Localized(build::Stretch(object, "Label"), label, 52, kWhite).bold = true;
+    // Inset from the pill's rounded ends, so a long word shrinks before it meets them.
+    if (label) build::Localized(build::Stretch(object, "Label", 24), label, 52, kWhite).bold = true;
     return button;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "data/DataManager.h"
 #include "data/DataUser.h"
 #include "platform/core/Scene.h"
+#include "platform/services/Localization.h"
 #include "platform/storage/SettingsStore.h"
 #include "scenes/NotificationDefinitions.h"
 #include "scenes/SceneList.h"
@@ -18,6 +20,33 @@ namespace {
 
 using platform::DateTime;
 using platform::LocalNotification;
+
+// English and a French table that gives every text a "FR " prefix.
+class PrefixLocalization final : public platform::Localization {
+public:
+    explicit PrefixLocalization(int selected) : m_selected(selected) {}
+    const std::vector<platform::LocaleInfo>& AvailableLocales() const override { return m_locales; }
+    int SelectedLocaleIndex() const override { return m_selected; }
+    bool SelectLocaleAt(int index) override {
+        if (index < 0 || index >= 2) return false;
+        if (index != m_selected) {
+            m_selected = index;
+            NotifyLocaleChanged();
+        }
+        return true;
+    }
+
+protected:
+    const std::string* Find(int localeIndex, std::string_view, std::string_view key) const override {
+        m_found = (localeIndex == 1 ? "FR " : "") + std::string(key);
+        return &m_found;
+    }
+
+private:
+    std::vector<platform::LocaleInfo> m_locales{{"en", "English", "", true}, {"fr", "Français", "", true}};
+    int m_selected;
+    mutable std::string m_found;
+};
 
 // The hours a reminder may be due at on a day, with the type sent at each.
 std::vector<NotiDataConfig> HoursOf(const DateTime& day) {
@@ -213,6 +242,19 @@ TEST_F(NotificationManagerTest, SwitchedOffNotificationsPlanNothingUntilSwitched
     EXPECT_EQ(ScheduledTimes(), Expected(calendar().Now()));
     manager.ClearAllScheduled();
     EXPECT_TRUE(notifications().Scheduled().empty());
+}
+
+TEST_F(NotificationManagerTest, TheMonthsRemindersFollowALanguageChosenAfterThePlanning) {
+    NotificationManager& manager = Launch(DateTime{2026, 12, 23, 20, 0, 0});
+    const size_t planned = notifications().Scheduled().size();
+    ASSERT_GT(planned, 0u);
+    // The language arrives once the month is planned, as the stored choice does at a start.
+    platform::Localization::Install(engine(), std::make_unique<PrefixLocalization>(1));
+    EXPECT_EQ(notifications().Scheduled().size(), planned);
+    for (const LocalNotification& n : notifications().Scheduled()) EXPECT_TRUE(n.body.starts_with("FR ")) << n.body;
+    platform::Localization::Of(engine()).SelectLocale("en");
+    for (const LocalNotification& n : notifications().Scheduled()) EXPECT_FALSE(n.body.starts_with("FR ")) << n.body;
+    EXPECT_EQ(manager.monthNoti, 12);
 }
 
 }  // namespace

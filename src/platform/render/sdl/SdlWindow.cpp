@@ -332,7 +332,7 @@ private:
     WindowOptions m_options;
     Logger& m_log;
     SDL_Window* m_window = nullptr;
-    PictureFolders m_folders;
+    PictureFolders m_folders{std::filesystem::path()};
     // The screen's picture in memory and the software renderer painting it.
     SDL_Surface* m_canvas = nullptr;
     SDL_Renderer* m_renderer = nullptr;
