@@ -56,7 +56,7 @@ void BuildHome(GameObject& hud, HUD& hub) {
     home.btnMessage = MenuButton(root, "btnMessage", {-320, -80}, "pictures/ui/icon_chat.png", "Chat", "#3b82f6")
                           .SelfRef<ButtonBase>();
     home.btnGuess =
-        MenuButton(root, "btnGuess", {0, -80}, "pictures/ui/icon_guess.png", "Guess", "#f59e0b").SelfRef<ButtonBase>();
+        MenuButton(root, "btnGuess", {0, -80}, "pictures/ui/icon_guess.png", "Guess", "#c2410c").SelfRef<ButtonBase>();
 
     // The spam toggle's first child is its "on" icon, the second its "off" icon.
     ButtonBase& spam = Button(root, "btnSpam", {kDisc, kDisc}, {320, -80}, "pictures/ui/circle.png", Hex("#ef4444"));
@@ -71,7 +71,7 @@ void BuildHome(GameObject& hud, HUD& hub) {
                           .SelfRef<ButtonBase>();
     home.btnSchedule = MenuButton(root, "btnSchedule", {0, -410}, "pictures/guess/ui/clock.png", "Schedule", "#8b5cf6")
                            .SelfRef<ButtonBase>();
-    home.btnLanguage = MenuButton(root, "btnLanguage", {320, -410}, "pictures/ui/icon_language.png", "Language", "#14b8a6")
+    home.btnLanguage = MenuButton(root, "btnLanguage", {320, -410}, "pictures/ui/icon_language.png", "Language", "#0f766e")
                            .SelfRef<ButtonBase>();
 
     // The past calls, in the corner beside the logo, clear of the offline strip above.

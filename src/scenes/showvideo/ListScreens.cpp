@@ -132,9 +132,10 @@ PrefabRef CharacterRowTemplate() {
                                if (self) self->OnBtnUnlock();
                            });
         GameObject& badge = Node(cover, "Badge", {300, 126}, {340, 0});
-        Picture(badge, "pictures/ui/pill_short.png", Hex("#b45309")).preserveAspect = false;
-        Picture(Node(badge, "Lock", {56, 56}, {-95, 0}), "pictures/ui/icon_lock.png").raycastTarget = false;
-        Localized(Node(badge, "Label", {200, 60}, {35, 0}), "Watch ad", 36, kWhite).bold = true;
+        // A pale pill with dark ink: it stands out of the dimmed row as well as its words do.
+        Picture(badge, "pictures/ui/pill_short.png", Hex("#fde68a")).preserveAspect = false;
+        Picture(Node(badge, "Lock", {56, 56}, {-95, 0}), "pictures/ui/icon_lock.png", Hex(kInk)).raycastTarget = false;
+        Localized(Node(badge, "Label", {200, 60}, {35, 0}), "Watch ad", 36, Hex(kInk)).bold = true;
         item.lockObj = cover.SelfRef();
     });
 }

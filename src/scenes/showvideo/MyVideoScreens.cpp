@@ -81,10 +81,10 @@ PrefabRef RowTemplate() {
         missing.SetActive(false);
         item.missing = missing.SelfRef();
 
-        ButtonBase& share = LocalButton(root, "btnShare", {126, 126}, {262, 0}, "pictures/ui/circle.png", Hex("#3b82f6"));
+        ButtonBase& share = LocalButton(root, "btnShare", {126, 126}, {262, 0}, "pictures/ui/circle.png", Hex("#2563eb"));
         Picture(Node(share.gameObject(), "Icon", {64, 64}), "pictures/ui/icon_share.png").raycastTarget = false;
         item.btnShare = share.SelfRef<ButtonBase>();
-        ButtonBase& trash = LocalButton(root, "btnTrash", {126, 126}, {400, 0}, "pictures/ui/circle.png", Hex("#ef4444"));
+        ButtonBase& trash = LocalButton(root, "btnTrash", {126, 126}, {400, 0}, "pictures/ui/circle.png", Hex("#dc2626"));
         Picture(Node(trash.gameObject(), "Icon", {64, 64}), "pictures/ui/icon_trash.png").raycastTarget = false;
         item.btnTrash = trash.SelfRef<ButtonBase>();
     });

@@ -64,7 +64,7 @@ void SwitchLooks(GameObject& row) {
 
 // A row that leads somewhere: a chevron where a switch would be.
 void LinkLooks(GameObject& row) {
-    Picture(Node(row, "Chevron", {56, 56}, {kRowWidth / 2 - 70, 0}), "pictures/ui/icon_chevron.png", Hex("#9a92b5"))
+    Picture(Node(row, "Chevron", {56, 56}, {kRowWidth / 2 - 70, 0}), "pictures/ui/icon_chevron.png", Hex("#6b6088"))
         .raycastTarget = false;
 }
 
@@ -105,15 +105,17 @@ void BuildSettingsPopup(GameObject& layer, HUD& hub) {
     popup.btnVibration =
         Switch(card, "btnVibration", y, "pictures/ui/icon_vibration.png", "#3b82f6", "Vibration").SelfRef<ButtonBase>();
     y -= kRowPitch;
-    popup.btnFlash = Switch(card, "btnFlash", y, "pictures/ui/icon_flash.png", "#f59e0b", "Flash").SelfRef<ButtonBase>();
+    popup.btnFlash = Switch(card, "btnFlash", y, "pictures/ui/icon_flash.png", "#b45309", "Flash").SelfRef<ButtonBase>();
     y -= kRowPitch;
     popup.btnNotification =
         Switch(card, "btnNotification", y, "pictures/ui/icon_bell.png", "#ef4444", "Notifications").SelfRef<ButtonBase>();
     y -= kRowPitch + 24;
-    ButtonBase& ringtone = Row(card, "btnRingtone", y, "pictures/ui/phone_glyph.png", "#ec4899", "Ringtone", LinkLooks);
-    GameObject& chosenTone = Node(ringtone.gameObject(), "txtCurrent", {300, 70}, {kRowWidth / 2 - 260, 0});
-    popup.txtRingtone = Localized(chosenTone, "", 40, Hex(kPopupMuted), TextAlignment::Right)
-                            .gameObject()
+    ButtonBase& ringtone = Row(card, "btnRingtone", y, "pictures/ui/phone_glyph.png", "#be185d", "Ringtone", LinkLooks);
+    // Under the row's word, not beside it: a tone's name can be as long as the word itself.
+    GameObject& chosenTone = Node(ringtone.gameObject(), "txtCurrent", {440, 44}, {-30, -50});
+    platform::Text& toneName = Localized(chosenTone, "", 34, Hex(kPopupMuted), TextAlignment::Left);
+    toneName.minFontSize = 24;
+    popup.txtRingtone = toneName.gameObject()
                             .GetComponent<platform::LocalizedString>()
                             ->SelfRef<platform::LocalizedString>();
     popup.btnRingtone = ringtone.SelfRef<ButtonBase>();
@@ -167,7 +169,7 @@ void BuildRingtonePopup(GameObject& layer, HUD& hub) {
         Picture(Node(tick, "Icon", {48, 48}), "pictures/ui/icon_check.png").raycastTarget = false;
         mark.SetActive(false);
         GameObject& disc = Node(rowObject, "IconDisc", {96, 96}, {-kRowWidth / 2 + 80, 0});
-        Picture(disc, "pictures/ui/circle.png", Hex("#ec4899")).raycastTarget = false;
+        Picture(disc, "pictures/ui/circle.png", Hex("#be185d")).raycastTarget = false;
         Picture(Node(disc, "Icon", {52, 52}, {4, 0}), "pictures/ui/icon_play.png").raycastTarget = false;
         Localized(Node(rowObject, "Name", {520, 80}, {10, 0}), choice.nameKey, 46, Hex(kPopupInk), TextAlignment::Left);
         popup.rows.push_back({choice.id, row.SelfRef<ButtonBase>(), mark.SelfRef()});
