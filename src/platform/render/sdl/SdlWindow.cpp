@@ -116,17 +116,7 @@ public:
     // The frame as last shown, at the size it was shown.
     PaintCounts paintCounts() const override { return m_counts; }
 
-    Texture Capture() override {
-        Texture picture;
-        if (!m_canvas) return picture;
-        picture.Resize(m_canvas->w, m_canvas->h);
-        SDL_LockSurface(m_canvas);
-        for (int y = 0; y < m_canvas->h; ++y)
-            std::memcpy(picture.Pixel(0, y), static_cast<const uint8_t*>(m_canvas->pixels) + static_cast<size_t>(y) * m_canvas->pitch,
-                        static_cast<size_t>(m_canvas->w) * 4);
-        SDL_UnlockSurface(m_canvas);
-        return picture;
-    }
+    Texture Capture() override { return CopyOut(m_canvas); }
 
     // A screenshot is the last frame painted whole, whatever parts made it on the screen.
     bool SaveScreenshot(const std::filesystem::path& file) override {

@@ -122,4 +122,16 @@ bool BlendFill(SDL_Surface& target, const SDL_Rect& rect, SDL_Color colour) {
     return true;
 }
 
+Texture CopyOut(SDL_Surface* surface) {
+    Texture picture;
+    if (!surface) return picture;
+    picture.Resize(surface->w, surface->h);
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y)
+        std::memcpy(picture.Pixel(0, y), static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                    static_cast<size_t>(surface->w) * 4);
+    SDL_UnlockSurface(surface);
+    return picture;
+}
+
 }  // namespace platform

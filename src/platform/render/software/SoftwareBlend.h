@@ -37,4 +37,7 @@ bool BlendScaledNearest(const SDL_Surface& source, const SDL_Rect& sourceRect, S
 // another target format.
 bool BlendFill(SDL_Surface& target, const SDL_Rect& rect, SDL_Color colour);
 
+// The pixels of an RGBA32 surface as a picture (empty for none): what a capture returns.
+Texture CopyOut(SDL_Surface* surface);
+
 }  // namespace platform

@@ -66,17 +66,7 @@ public:
 
     PaintCounts paintCounts() const override { return m_counts; }
 
-    Texture Capture() override {
-        Texture picture;
-        if (!m_surface) return picture;
-        picture.Resize(m_surface->w, m_surface->h);
-        SDL_LockSurface(m_surface);
-        for (int y = 0; y < m_surface->h; ++y)
-            std::memcpy(picture.Pixel(0, y), static_cast<const uint8_t*>(m_surface->pixels) + static_cast<size_t>(y) * m_surface->pitch,
-                        static_cast<size_t>(m_surface->w) * 4);
-        SDL_UnlockSurface(m_surface);
-        return picture;
-    }
+    Texture Capture() override { return CopyOut(m_surface); }
 
     // A screenshot is the last frame painted whole, whatever parts made it on the surface.
     bool SaveScreenshot(const std::filesystem::path& file) override {
