@@ -161,8 +161,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = std::filesystem::temp_directory_path();
     const Figure few = ChatFrame(10, out / "chat-bench-10.png");
     const Figure many = ChatFrame(1000, out / "chat-bench-1000.png");
-    std::printf("Chat screen scrolled, software renderer at 405 x 720, ms per frame (tick + draw): 1000 messages %.3f (%zu rows exist), "
-                "10 messages %.3f (%zu rows); ratio %.2f (goal <= 3)\n",
-                many.ms, many.rows, few.ms, few.rows, few.ms > 0 ? many.ms / few.ms : 0.0);
+    std::printf(
+        "Chat screen scrolled, software renderer at 405 x 720, ms per frame (tick + draw): 1000 messages %.3f (%zu rows exist), "
+        "10 messages %.3f (%zu rows); ratio %.2f (goal <= 3)\n",
+        many.ms, many.rows, few.ms, few.rows, few.ms > 0 ? many.ms / few.ms : 0.0);
     return 0;
 }

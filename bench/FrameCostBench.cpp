@@ -96,9 +96,7 @@ struct PlainEngine {
     std::unique_ptr<platform::Engine> engine;
 };
 
-platform::GameObject& Child(platform::GameObject& parent, const char* name) {
-    return parent.scene().CreateObject(name, &parent);
-}
+platform::GameObject& Child(platform::GameObject& parent, const char* name) { return parent.scene().CreateObject(name, &parent); }
 
 // A masked viewport over a column of bubbles, each a picture behind a wrapped label and an
 // avatar beside it, as the chat lays them out.
@@ -217,8 +215,9 @@ int main(int argc, char** argv) {
     if (argc > 1) g_contentDir = argv[1];
     const double few = BubbleFrameMs(10);
     const double many = BubbleFrameMs(1000);
-    std::printf("Scrolled bubbles under a mask, ms per frame (tick + draw list): 1000 bubbles %.4f, 10 bubbles %.4f; ratio %.2f (goal <= 3)\n",
-                many, few, many / few);
+    std::printf(
+        "Scrolled bubbles under a mask, ms per frame (tick + draw list): 1000 bubbles %.4f, 10 bubbles %.4f; ratio %.2f (goal <= 3)\n",
+        many, few, many / few);
 
     double homeMs = 0;
     {
@@ -239,10 +238,13 @@ int main(int argc, char** argv) {
         auto renderer = platform::CreateSoftwareRenderer(405, 720, app.services.contentFolder, app.log);
         const platform::DrawList none;
         double homeMean = 0, callMean = 0;
-        const double homeDraw = MedianMs(120, [&] {
-            app.Frame();
-            renderer->Render(*app.engine, none);
-        }, &homeMean);
+        const double homeDraw = MedianMs(
+            120,
+            [&] {
+                app.Frame();
+                renderer->Render(*app.engine, none);
+            },
+            &homeMean);
         // The same home screen painted whole whenever anything on it changes: the anchor of
         // painting only the boxes that changed.
         {
@@ -254,15 +256,19 @@ int main(int argc, char** argv) {
                 renderer->Render(*app.engine, none);
             });
             const platform::PaintCounts after = renderer->paintCounts();
-            const double wholeDraw = MedianMs(240, [&] {
-                app.Frame();
-                whole->Render(*app.engine, none);
-            }, &wholeMean);
-            std::printf("Home screen at 405 x 720, ms per frame (tick + draw), only what changed painted: %.4f (goal <= 0.15; "
-                        "%lld of %lld frames painted in parts, %lld whole); painted whole: %.4f; ratio %.2f\n",
-                        partsDraw, static_cast<long long>(after.parts - before.parts),
-                        static_cast<long long>(after.parts + after.whole + after.skipped - before.parts - before.whole - before.skipped),
-                        static_cast<long long>(after.whole - before.whole), wholeDraw, wholeDraw / partsDraw);
+            const double wholeDraw = MedianMs(
+                240,
+                [&] {
+                    app.Frame();
+                    whole->Render(*app.engine, none);
+                },
+                &wholeMean);
+            std::printf(
+                "Home screen at 405 x 720, ms per frame (tick + draw), only what changed painted: %.4f (goal <= 0.15; "
+                "%lld of %lld frames painted in parts, %lld whole); painted whole: %.4f; ratio %.2f\n",
+                partsDraw, static_cast<long long>(after.parts - before.parts),
+                static_cast<long long>(after.parts + after.whole + after.skipped - before.parts - before.whole - before.skipped),
+                static_cast<long long>(after.whole - before.whole), wholeDraw, wholeDraw / partsDraw);
         }
         // Rung as a scheduled call rings and answered with a tap on the skin's accept
         // button, so the in-call screen is the one a user sees: clip, camera, timer, bar.
@@ -279,13 +285,15 @@ int main(int argc, char** argv) {
             std::istringstream script("tap CallUI/FacebookUI/btnAccept\nwait 3\nexpect visible ScreenCallingUI/UIButtonAnim/btnEndCall\n");
             if (const auto failure = runner.Run(script))
                 std::printf("(the call is not answered: line %d, %s)\n", failure->line, failure->message.c_str());
-            else
-                inCall = true;
+            else inCall = true;
         }
-        const double callDraw = MedianMs(120, [&] {
-            app.Frame();
-            renderer->Render(*app.engine, none);
-        }, &callMean);
+        const double callDraw = MedianMs(
+            120,
+            [&] {
+                app.Frame();
+                renderer->Render(*app.engine, none);
+            },
+            &callMean);
         const std::filesystem::path picture = std::filesystem::temp_directory_path() / "frame-bench-in-call.png";
         renderer->SaveScreenshot(picture);
         PlainEngine blank;
@@ -296,9 +304,10 @@ int main(int argc, char** argv) {
             blank.engine->Tick(clock.Step());
             blankRenderer->Render(*blank.engine, none);
         });
-        std::printf("Software renderer at 405 x 720, ms per frame (tick + draw), median (mean): home %.3f (%.3f), in call %.3f (%.3f)%s "
-                    "(goal <= 16.7 on one core); an empty screen: %.3f; the in-call picture: %s\n",
-                    homeDraw, homeMean, callDraw, callMean, inCall ? "" : " (NOT the in-call screen)", blankDraw, picture.c_str());
+        std::printf(
+            "Software renderer at 405 x 720, ms per frame (tick + draw), median (mean): home %.3f (%.3f), in call %.3f (%.3f)%s "
+            "(goal <= 16.7 on one core); an empty screen: %.3f; the in-call picture: %s\n",
+            homeDraw, homeMean, callDraw, callMean, inCall ? "" : " (NOT the in-call screen)", blankDraw, picture.c_str());
     }
     return 0;
 }

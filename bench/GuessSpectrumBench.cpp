@@ -289,12 +289,14 @@ int main(int argc, char** argv) {
     }
     const double withCpu = Median(with), withoutCpu = Median(without);
     if (withCpu > 0 && withoutCpu > 0) {
-        std::printf("\n60 s guess session (%d questions), median CPU of %d runs each: %.3f s with the visualisers, %.3f s "
-                    "without: the analysis and bars add %.1f %% (goal: at most 10 %%)\n",
-                    g_sessionQuestions, kPairs, withCpu, withoutCpu, 100.0 * (withCpu - withoutCpu) / withoutCpu);
+        std::printf(
+            "\n60 s guess session (%d questions), median CPU of %d runs each: %.3f s with the visualisers, %.3f s "
+            "without: the analysis and bars add %.1f %% (goal: at most 10 %%)\n",
+            g_sessionQuestions, kPairs, withCpu, withoutCpu, 100.0 * (withCpu - withoutCpu) / withoutCpu);
     }
-    std::printf("Anchor, decoding the %zu question sounds: %.3f s CPU in process (FFmpeg libraries), %.3f s CPU by the "
-                "ffmpeg command line (ffmpeg -i each.wav -f f32le -ar 48000 -ac 2 /dev/null)\n",
-                QuestionSounds().size(), g_decodeCpu, g_commandLineCpu);
+    std::printf(
+        "Anchor, decoding the %zu question sounds: %.3f s CPU in process (FFmpeg libraries), %.3f s CPU by the "
+        "ffmpeg command line (ffmpeg -i each.wav -f f32le -ar 48000 -ac 2 /dev/null)\n",
+        QuestionSounds().size(), g_decodeCpu, g_commandLineCpu);
     return 0;
 }

@@ -47,9 +47,7 @@ double ThreadCpuMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-double WallMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double WallMs() { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 double PeakMiB() {
     std::ifstream status("/proc/self/status");
@@ -62,11 +60,11 @@ double PeakMiB() {
 // The app as the headless runner builds it, on the virtual clock, at 405 x 720 (clips from the
 // pack's own video host), with the camera already granted so the list opens at once.
 struct App {
-    explicit App(const std::string& pack)
-        : folder(std::filesystem::temp_directory_path() / ("pack-bench-" + std::to_string(getpid()))) {
+    explicit App(const std::string& pack) : folder(std::filesystem::temp_directory_path() / ("pack-bench-" + std::to_string(getpid()))) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        std::ofstream(folder / "device-permissions.json") << R"({"granted":["android.permission.CAMERA"],"refusedForGood":[]})" << "\n";
+        std::ofstream(folder / "device-permissions.json") << R"({"granted":["android.permission.CAMERA"],"refusedForGood":[]})"
+                                                          << "\n";
         options.headless = true;
         options.contentDir = pack;
         settings = std::make_unique<platform::SqliteSettingsStore>(folder / "settings.sqlite3", log);
@@ -154,7 +152,8 @@ int main(int argc, char** argv) {
     const platform::Vector2 top = content.anchoredPosition;
     // To and fro within the list's first screens (at most 2400 units): the same distance in
     // every pack longer than that, and the 1x pack's own length in it.
-    const float viewport = list->viewport ? list->viewport->rect().height : list->gameObject().GetComponent<platform::RectTransform>()->rect().height;
+    const float viewport =
+        list->viewport ? list->viewport->rect().height : list->gameObject().GetComponent<platform::RectTransform>()->rect().height;
     const int range = std::max(1, static_cast<int>(std::min(2400.0f, content.rect().height - viewport)));
     int frame = 0;
     std::vector<double> times;
@@ -174,7 +173,7 @@ int main(int argc, char** argv) {
     app->engine.reset();
     const double teardownMs = WallMs() - quitStarted;
     app.reset();
-    std::printf("start %.1f ms, list frame %.3f ms (%zu rows built), teardown %.1f ms, peak %.1f MiB\n", startMs, listMs, listed, teardownMs,
-                PeakMiB());
+    std::printf("start %.1f ms, list frame %.3f ms (%zu rows built), teardown %.1f ms, peak %.1f MiB\n", startMs, listMs, listed,
+                teardownMs, PeakMiB());
     return 0;
 }

@@ -96,8 +96,8 @@ void DecodeWithFfmpegAlone(benchmark::State& state) {
         if (audio) {
             AVChannelLayout stereo{};
             av_channel_layout_default(&stereo, 2);
-            swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_FLT, platform::kMixSampleRate, &audio->ch_layout,
-                                audio->sample_fmt, audio->sample_rate, 0, nullptr);
+            swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_FLT, platform::kMixSampleRate, &audio->ch_layout, audio->sample_fmt,
+                                audio->sample_rate, 0, nullptr);
             swr_init(resampler);
         }
         SwsContext* scaler = nullptr;
@@ -107,9 +107,8 @@ void DecodeWithFfmpegAlone(benchmark::State& state) {
         std::vector<float> sound;
         auto receivePictures = [&] {
             while (avcodec_receive_frame(video, frame) == 0) {
-                scaler = sws_getCachedContext(scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                                              frame->width, frame->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr,
-                                              nullptr);
+                scaler = sws_getCachedContext(scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), frame->width,
+                                              frame->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
                 // Slack past the last row, as the app's decoder keeps: the scaler stores whole blocks.
                 rgba.resize(static_cast<size_t>(frame->width) * static_cast<size_t>(frame->height) * 4 + 256);
                 uint8_t* planes[4] = {rgba.data(), nullptr, nullptr, nullptr};
@@ -198,7 +197,6 @@ int main(int argc, char** argv) {
     // The app decodes a 720p clip on one thread, so the first ratio compares like with like.
     if (player > 0.0 && oneThread > 0.0)
         std::printf("CPU time, player / FFmpeg alone on one thread (the app's count for 720p): %.3f\n", player / oneThread);
-    if (player > 0.0 && everyCore > 0.0)
-        std::printf("CPU time, player / FFmpeg alone on every core: %.3f\n", player / everyCore);
+    if (player > 0.0 && everyCore > 0.0) std::printf("CPU time, player / FFmpeg alone on every core: %.3f\n", player / everyCore);
     return 0;
 }

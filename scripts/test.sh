@@ -10,6 +10,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 # The include rules of the layers (docs/architecture.md) fail the run before anything builds.
 python3 scripts/check_layers.py
+# So does code not in the tree's style (scripts/format.sh mends it).
+bash scripts/format.sh --check
 BUILD_DIR="${BUILD_DIR:-build-test}"
 TSAN_BUILD_DIR="${TSAN_BUILD_DIR:-build-tsan}"
 TEST_JOBS="${TEST_JOBS:-$(nproc)}"

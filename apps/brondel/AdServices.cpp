@@ -34,15 +34,15 @@ std::vector<platform::HouseAd> HouseAds(platform::Engine& engine) {
 AdServices::AdServices(platform::Engine& engine, const Options& options, platform::Logger& log) : m_engine(engine) {
     const std::string behaviourName = !options.ads.empty() ? options.ads : (options.headless ? "none" : "fill");
     const uint32_t seed = options.adsSeed >= 0 ? static_cast<uint32_t>(options.adsSeed)
-                          : options.headless  ? kHeadlessSeed
-                                              : std::random_device{}();
-    m_network = std::make_unique<platform::SimulatedAdNetwork>(log, *platform::SimulatedAdBehaviourNamed(behaviourName), seed,
-                                                                HouseAds(engine));
+                          : options.headless   ? kHeadlessSeed
+                                               : std::random_device{}();
+    m_network =
+        std::make_unique<platform::SimulatedAdNetwork>(log, *platform::SimulatedAdBehaviourNamed(behaviourName), seed, HouseAds(engine));
     log.Info("[ads] simulated network '{}' with seed {}", behaviourName, seed);
     m_network->SetAppPauseHandler([&engine](bool paused) { engine.Pause(paused); });
     const platform::Screen& screen = *engine.services().screen;
-    m_overlay = std::make_unique<platform::AdOverlay>(*m_network, platform::Vector2{static_cast<float>(screen.width),
-                                                                                   static_cast<float>(screen.height)});
+    m_overlay = std::make_unique<platform::AdOverlay>(
+        *m_network, platform::Vector2{static_cast<float>(screen.width), static_cast<float>(screen.height)});
     platform::AdNetwork::Of(engine).SetBackend(m_network.get());
     // House ads advertise the app itself: a press on one opens its store page, as a phone's
     // ad service opens the advertiser's link.
@@ -52,8 +52,8 @@ AdServices::AdServices(platform::Engine& engine, const Options& options, platfor
             device->OpenURL("market://details?id=" + device->identity().applicationIdentifier);
     });
 
-    const std::string source = !options.remoteConfig.empty() ? options.remoteConfig
-                                                             : (engine.services().dataFolder / "remote-config.json").string();
+    const std::string source =
+        !options.remoteConfig.empty() ? options.remoteConfig : (engine.services().dataFolder / "remote-config.json").string();
     m_remoteConfig = std::make_unique<platform::WebRemoteConfig>(log, *engine.services().web, source,
                                                                  engine.services().dataFolder / "remote-config.download");
     platform::Reachability* reachability = engine.services().reachability;

@@ -12,9 +12,9 @@
 #include "platform/media/audio/sdl/SdlAudioCapture.h"
 #include "platform/media/audio/sdl/SdlAudioOutput.h"
 #include "platform/media/ffmpeg/FfmpegClipProbe.h"
+#include "platform/media/ffmpeg/FfmpegRecorder.h"
 #include "platform/media/ffmpeg/FfmpegVideoDecoder.h"
 #include "platform/media/ffmpeg/FileCameraSystem.h"
-#include "platform/media/ffmpeg/FfmpegRecorder.h"
 #include "platform/media/synthetic/SyntheticCameraSystem.h"
 #include "platform/media/v4l2/V4l2CameraSystem.h"
 #include "platform/render/TextLayout.h"
@@ -48,9 +48,8 @@ std::unique_ptr<platform::AudioCapture> ChooseMicrophone(const Options& options,
     if (!options.micFile.empty()) {
         std::error_code error;
         // The loader refuses what it cannot decode (a missing, broken or soundless file) with its own line.
-        platform::AudioClipPtr clip = std::filesystem::is_regular_file(options.micFile, error)
-                                          ? audio.Loader().Load(options.micFile, "microphone")
-                                          : nullptr;
+        platform::AudioClipPtr clip =
+            std::filesystem::is_regular_file(options.micFile, error) ? audio.Loader().Load(options.micFile, "microphone") : nullptr;
         if (clip) {
             log.Info("Microphone: playing the file {} ({:.1f} s) as the microphone", options.micFile, clip->Length());
             return std::make_unique<platform::ClipCapture>(std::move(clip));
@@ -76,10 +75,8 @@ void InstallBackends(platform::Engine& engine, const Options& options, Backends&
         log.Info("Notification {} fell due at {} while the app was closed: '{}'", missed.id, platform::IsoText(missed.fireTime),
                  missed.body);
     if (options.openNotification > 0) {
-        if (backends.notifications.OpenFrom(options.openNotification))
-            log.Info("Opened from notification {}", options.openNotification);
-        else
-            log.Error("Notification {} is not showing; the app starts as usual", options.openNotification);
+        if (backends.notifications.OpenFrom(options.openNotification)) log.Info("Opened from notification {}", options.openNotification);
+        else log.Error("Notification {} is not showing; the app starts as usual", options.openNotification);
     }
 
     platform::AudioSystem& audio = platform::AudioSystem::Of(engine);
@@ -99,7 +96,8 @@ void InstallBackends(platform::Engine& engine, const Options& options, Backends&
     if (options.headless) videoOptions.prepareCompletion = platform::PrepareCompletion::NextUpdate;
     else videoOptions.maxDecoderWaitSeconds = 0.0;
     platform::MediaSystem& media = platform::MediaSystem::Of(engine);
-    media.SetVideoPlayerFactory([videoOptions](platform::Logger& logger) { return platform::CreateFfmpegVideoPlayer(logger, videoOptions); });
+    media.SetVideoPlayerFactory(
+        [videoOptions](platform::Logger& logger) { return platform::CreateFfmpegVideoPlayer(logger, videoOptions); });
     media.SetCameraSystem(ChooseCameras(options, videoOptions, log));
     media.SetAudioMixer(&audio.Mixer());
     media.SetClipProbe(platform::CreateFfmpegClipProbe());
@@ -107,7 +105,8 @@ void InstallBackends(platform::Engine& engine, const Options& options, Backends&
     // would outrun it, so it waits and every run records the same frames.
     platform::RecorderOptions recorderOptions;
     if (options.headless) recorderOptions = {platform::RecorderBackpressure::Wait, platform::RecorderCompletion::Blocking};
-    media.SetRecorderFactory([recorderOptions](platform::Logger& logger) { return platform::CreateFfmpegRecorder(logger, recorderOptions); });
+    media.SetRecorderFactory(
+        [recorderOptions](platform::Logger& logger) { return platform::CreateFfmpegRecorder(logger, recorderOptions); });
     // A caller's clip is made from a picture in one go, so its encoder never drops one.
     media.SetClipWriterFactory([](platform::Logger& logger) {
         return platform::CreateFfmpegRecorder(logger, {platform::RecorderBackpressure::Wait, platform::RecorderCompletion::Blocking});

@@ -31,8 +31,7 @@ int DeliverDue(const std::filesystem::path& dataFolder, const platform::DateTime
         if (notifier.Post(due)) ++posted;
         else ++failed;
     }
-    std::cout << "brondel: " << posted << " notification(s) posted" << (failed ? ", " + std::to_string(failed) + " refused" : "")
-              << "\n";
+    std::cout << "brondel: " << posted << " notification(s) posted" << (failed ? ", " + std::to_string(failed) + " refused" : "") << "\n";
     return failed ? 1 : 0;
 }
 

@@ -3,12 +3,12 @@
 #include <optional>
 
 #include "platform/core/Engine.h"
-#include "platform/time/Calendar.h"
 #include "platform/device/desktop/DesktopDeviceBridge.h"
 #include "platform/render/AdOverlay.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SystemOverlay.h"
 #include "platform/services/SystemNotifier.h"
+#include "platform/time/Calendar.h"
 
 namespace brondel {
 

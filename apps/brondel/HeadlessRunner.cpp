@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/AppCommands.h"
 #include "Host.h"
+#include "app/AppCommands.h"
 #include "platform/automation/ScriptRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -50,8 +50,7 @@ class EveryFrame {
 public:
     EveryFrame(Host& host, int width, int height, int every) : m_host(host), m_every(every) {
         m_parts = platform::CreateSoftwareRenderer(width, height, host.Pictures(), host.log);
-        if (every > 0)
-            m_whole = platform::CreateSoftwareRenderer(width, height, host.Pictures(), host.log, platform::RepaintMode::Whole);
+        if (every > 0) m_whole = platform::CreateSoftwareRenderer(width, height, host.Pictures(), host.log, platform::RepaintMode::Whole);
     }
     void Draw() {
         platform::Engine& engine = m_host.engine;
@@ -105,7 +104,8 @@ int RunHeadless(Host& host) {
         return 2;
     }
     platform::Subscription drawHook;
-    if (everyFrame) drawHook = engine.AddHook(platform::FramePhase::Render, platform::HookOrder::Host, [&everyFrame] { everyFrame->Draw(); });
+    if (everyFrame)
+        drawHook = engine.AddHook(platform::FramePhase::Render, platform::HookOrder::Host, [&everyFrame] { everyFrame->Draw(); });
     Pictures pictures(host);
     int status = 0;
 
@@ -127,7 +127,8 @@ int RunHeadless(Host& host) {
         if (!host.options.layoutReport.empty())
             scriptHost.reportLayout = [&host](const std::string& screen, const std::string& faults) {
                 std::ofstream out(host.options.layoutReport, std::ios::app);
-                out << "== " << host.options.script << " at " << (screen.empty() ? "(no screenshot yet)" : screen) << "\n" << faults << "\n";
+                out << "== " << host.options.script << " at " << (screen.empty() ? "(no screenshot yet)" : screen) << "\n"
+                    << faults << "\n";
                 if (!out) host.log.Error("Cannot write the layout report {}", host.options.layoutReport);
             };
         scriptHost.ads = &host.ads.network();

@@ -41,11 +41,13 @@ void AddOptions(CLI::App& cli, Options& options) {
     // Hidden: the build makes the manual page from the options themselves, so it cannot drift.
     cli.add_flag("--man-page", options.manPage, "Print the manual page (roff) and exit")->group("");
     cli.add_flag("--headless", options.headless, "Run without a window on the virtual clock (60 frames a second)");
-    cli.add_option("--run-for", options.runFor, "Stop after this many seconds, saving as on quit")->check(FiniteBetween(0.0, kMaxRunSeconds));
-    cli.add_option("--data-dir", options.dataDir,
-                   "The persistent data folder, downloaded clips included (default: $XDG_DATA_HOME/brondel, clips in $XDG_CACHE_HOME/brondel)")
-        ->check(CLI::Validator([](std::string& text) { return text.empty() ? std::string("the data folder cannot be empty") : std::string(); },
-                               "DIR"));
+    cli.add_option("--run-for", options.runFor, "Stop after this many seconds, saving as on quit")
+        ->check(FiniteBetween(0.0, kMaxRunSeconds));
+    cli.add_option(
+           "--data-dir", options.dataDir,
+           "The persistent data folder, downloaded clips included (default: $XDG_DATA_HOME/brondel, clips in $XDG_CACHE_HOME/brondel)")
+        ->check(CLI::Validator(
+            [](std::string& text) { return text.empty() ? std::string("the data folder cannot be empty") : std::string(); }, "DIR"));
     cli.add_option("--content-dir", options.contentDir,
                    "The content pack (default: ../share/brondel beside the binary, else the build folder's content/)");
     cli.add_option("--dump-tree", options.dumpTree, "At the end, write the loaded scenes as JSON to this file");
@@ -56,8 +58,7 @@ void AddOptions(CLI::App& cli, Options& options) {
     cli.add_flag("--no-open", options.noOpen, "Open no web page on the desktop: every URL only gets the \"Would open\" note");
     cli.add_option("--video-host", options.videoHost,
                    "Base URL of the video host that character clips are fetched from (default: the content pack's video-host/ folder)");
-    cli.add_option("--ads", options.ads,
-                   "The simulated ad network: fill, none, flaky or slow (default: fill in the window, none headless)")
+    cli.add_option("--ads", options.ads, "The simulated ad network: fill, none, flaky or slow (default: fill in the window, none headless)")
         ->check(CLI::IsMember({"fill", "none", "flaky", "slow", "broken"}));
     cli.add_option("--ads-seed", options.adsSeed, "Seed of the simulated ad network (default: fixed headless, random in the window)");
     cli.add_option("--remote-config", options.remoteConfig,
@@ -65,8 +66,7 @@ void AddOptions(CLI::App& cli, Options& options) {
     cli.add_option("--review", options.review,
                    "The simulated store review: available, unavailable (the request fails) or fail-launch (the card fails)")
         ->check(CLI::IsMember({"available", "unavailable", "fail-launch"}));
-    cli.add_option("--date", options.date,
-                   "Start the local clock at this date and time (\"YYYY-MM-DD HH:MM:SS\"), moving on with the run")
+    cli.add_option("--date", options.date, "Start the local clock at this date and time (\"YYYY-MM-DD HH:MM:SS\"), moving on with the run")
         ->check(CLI::Validator(
             [](std::string& text) -> std::string {
                 return platform::ParseDateTime(text) ? std::string() : "'" + text + "' is not a date and time YYYY-MM-DD HH:MM:SS";
@@ -175,8 +175,7 @@ std::string ContentPackProblem(const std::filesystem::path& folder) {
     if (folder.empty()) return "no content pack found beside the binary (../share/brondel) or in its build folder; pass --content-dir";
     const std::filesystem::path manifest = folder / "pack.json";
     std::error_code error;
-    if (!std::filesystem::is_regular_file(manifest, error))
-        return "no content pack at " + folder.string() + " (pack.json is missing)";
+    if (!std::filesystem::is_regular_file(manifest, error)) return "no content pack at " + folder.string() + " (pack.json is missing)";
     std::ifstream in(manifest);
     if (!in || in.peek() == std::ifstream::traits_type::eof())
         return "the content pack at " + folder.string() + " cannot be read (pack.json is unreadable or empty)";

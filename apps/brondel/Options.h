@@ -89,8 +89,7 @@ namespace brondel {
 // Makes the clip folder and moves into it the clips an earlier version kept in the data
 // folder (so they are neither fetched again nor left behind); returns the folder to use,
 // the data folder itself when the cache cannot be made.
-std::filesystem::path PrepareClipFolder(const std::filesystem::path& dataFolder, const std::filesystem::path& cache,
-                                        platform::Logger& log);
+std::filesystem::path PrepareClipFolder(const std::filesystem::path& dataFolder, const std::filesystem::path& cache, platform::Logger& log);
 // The content pack the options name, else the one installed beside the binary or the one
 // its build folder generated; empty when there is none.
 std::filesystem::path ContentFolder(const Options& options);

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <string>
-#include <vector>
 #include <iostream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "Host.h"
 #include "platform/automation/ObjectFinder.h"
@@ -15,10 +15,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/render/sdl/SdlWindow.h"
 #include "platform/time/RealClock.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 
 namespace brondel {
 
@@ -109,13 +109,11 @@ int RunWindow(Host& host) {
             } else if (clickQueued && !clickSeen) {
                 for (const platform::Touch& touch : input.touches()) {
                     if (touch.phase != platform::TouchPhase::Began) continue;
-                    host.log.Info("Self-test click reached the app: finger {} down at ({:.0f}, {:.0f})", touch.fingerId,
-                                  touch.position.x, touch.position.y);
+                    host.log.Info("Self-test click reached the app: finger {} down at ({:.0f}, {:.0f})", touch.fingerId, touch.position.x,
+                                  touch.position.y);
                     clickSeen = true;
                     // What the press did in the frame that took it: a pressed button has shrunk.
-                    if (target)
-                        host.log.Info("Self-test press: '{}' scale {:.2f}", clickPath,
-                                      platform::RectOf(*target).localScale.x);
+                    if (target) host.log.Info("Self-test press: '{}' scale {:.2f}", clickPath, platform::RectOf(*target).localScale.x);
                 }
             }
         }

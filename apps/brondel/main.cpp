@@ -10,7 +10,6 @@
 #include <CLI/CLI.hpp>
 
 #include "AdServices.h"
-#include "app/AppCommands.h"
 #include "Backends.h"
 #include "DataFolder.h"
 #include "DeliverDue.h"
@@ -18,11 +17,13 @@
 #include "Host.h"
 #include "ManPage.h"
 #include "Options.h"
+#include "app/AppCommands.h"
+#include "data/StoreNotices.h"
 #include "platform/automation/AdCommands.h"
+#include "platform/automation/ScreenDump.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
-#include "platform/automation/ScreenDump.h"
 #include "platform/device/desktop/DesktopDeviceBridge.h"
 #include "platform/device/desktop/DesktopOpener.h"
 #include "platform/net/sysfs/SystemReachability.h"
@@ -32,9 +33,7 @@
 #include "platform/storage/FolderLock.h"
 #include "platform/storage/sqlite/SqliteSettingsStore.h"
 #include "platform/time/Calendar.h"
-#include "data/StoreNotices.h"
 #include "scenes/SceneList.h"
-
 
 namespace {
 
@@ -84,8 +83,8 @@ int Run(int argc, char** argv) {
     // whatever umask the app was started with.
     ::umask(077);
     std::string problem;
-    const std::filesystem::path dataFolder =
-        brondel::PrepareDataFolder(options.dataDir.empty() ? brondel::DefaultDataFolder() : std::filesystem::path(options.dataDir), log, problem);
+    const std::filesystem::path dataFolder = brondel::PrepareDataFolder(
+        options.dataDir.empty() ? brondel::DefaultDataFolder() : std::filesystem::path(options.dataDir), log, problem);
     if (dataFolder.empty()) {
         std::cerr << problem << "\n";
         return 1;
@@ -104,8 +103,8 @@ int Run(int argc, char** argv) {
     platform::SystemCalendar systemCalendar;
     std::unique_ptr<platform::ClockCalendar> startedCalendar;
     if (const auto start = platform::ParseDateTime(options.date))
-        startedCalendar = std::make_unique<platform::ClockCalendar>(
-            *start, [&clockOwner] { return clockOwner ? clockOwner->Time().unscaledTime : 0.0; });
+        startedCalendar =
+            std::make_unique<platform::ClockCalendar>(*start, [&clockOwner] { return clockOwner ? clockOwner->Time().unscaledTime : 0.0; });
     platform::Calendar& calendar = startedCalendar ? static_cast<platform::Calendar&>(*startedCalendar) : systemCalendar;
     if (options.deliverDue) return brondel::DeliverDue(dataFolder, calendar.Now(), log);
     // Held while the app runs, so that the timer's delivery keeps off its notifications.

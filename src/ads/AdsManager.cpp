@@ -318,10 +318,14 @@ void AdsManager::TryInitAndRequestAd() {
 
 void AdsManager::CheckBanner() {
     if (isDebug) return;
-    Invoke("CreateBanner", [this] { CreateBanner(); }, kBannerCreateSeconds);
+    Invoke(
+        "CreateBanner", [this] { CreateBanner(); }, kBannerCreateSeconds);
 }
 
-void AdsManager::CheckMRECS() { Invoke("CreateMrec", [this] { CreateMrec(); }, kMrecCreateSeconds); }
+void AdsManager::CheckMRECS() {
+    Invoke(
+        "CreateMrec", [this] { CreateMrec(); }, kMrecCreateSeconds);
+}
 
 // ---- Events ----------------------------------------------------------------------------
 
@@ -331,19 +335,20 @@ void AdsManager::OnAdEvent(const AdEvent& event) {
         return;
     }
     switch (event.format) {
-        case AdFormat::Interstitial: OnInterstitialEvent(event); break;
-        case AdFormat::Rewarded: OnRewardedEvent(event); break;
-        case AdFormat::AppOpen: OnAppOpenEvent(event); break;
-        case AdFormat::Banner: OnBannerEvent(event); break;
-        case AdFormat::Mrec: OnMrecEvent(event); break;
-        default: break;  // the second network's formats belong to the banner and native managers
+    case AdFormat::Interstitial: OnInterstitialEvent(event); break;
+    case AdFormat::Rewarded: OnRewardedEvent(event); break;
+    case AdFormat::AppOpen: OnAppOpenEvent(event); break;
+    case AdFormat::Banner: OnBannerEvent(event); break;
+    case AdFormat::Mrec: OnMrecEvent(event); break;
+    default: break;  // the second network's formats belong to the banner and native managers
     }
 }
 
 void AdsManager::OnInitialized() {
     LoadAppOpenAd();
     LoadInterstitial();
-    Invoke("LoadRewardedAd", [this] { LoadRewardedAd(); }, kFirstRewardedSeconds);
+    Invoke(
+        "LoadRewardedAd", [this] { LoadRewardedAd(); }, kFirstRewardedSeconds);
     CheckBanner();
     CheckMRECS();
 }
@@ -356,136 +361,140 @@ void AdsManager::InterstitialDone(bool displayFailed) {
         done();
     }
     if (!displayFailed) Static().ResumeFromAds = false;
-    Invoke("LoadInterstitial", [this] { LoadInterstitial(); }, kNextLoadSeconds);
+    Invoke(
+        "LoadInterstitial", [this] { LoadInterstitial(); }, kNextLoadSeconds);
 }
 
 void AdsManager::OnInterstitialEvent(const AdEvent& event) {
     const std::string& position = Static().forceAdsPosition;
     switch (event.kind) {
-        case AdEventKind::Hidden:
-            InterstitialDone(false);
-            LogAdEvent("inter_ad", "InterstitialAdClosedEvent");
-            LogAdEvent("inter_ad", "InterstitialAdClosedEvent_" + position);
-            break;
-        case AdEventKind::DisplayFailed:
-            Log().Error("Interstitial failed to display with error code: {}", event.error);
-            InterstitialDone(true);
-            LogAdEvent("inter_ad", "InterstitialAdShowFailedEvent");
-            break;
-        case AdEventKind::Displayed:
-            if (m_showing == AdFormat::Interstitial) m_displayed = true;
-            break;
-        case AdEventKind::Loaded:
-            interstitialRetryAttempt = 0;
-            LogAdEvent("inter_ad", "InterstitialAdLoadedEvent");
-            LogAdEvent("inter_ad", "InterstitialAdLoadedEvent_TimeLoad_" +
-                                       std::to_string(static_cast<int>(engine().Time().unscaledTime) - tracking_timeLoadAds));
-            break;
-        case AdEventKind::LoadFailed:
-            RetryLater("LoadInterstitial", interstitialRetryAttempt, [this] { LoadInterstitial(); });
-            LogAdEvent("inter_ad", "InterstitialAdLoadFailedEvent");
-            break;
-        case AdEventKind::Clicked:
-            LogAdEvent("inter_ad", "InterstitialAdClickEvent");
-            LogAdEvent("inter_ad", "InterstitialAdClickEvent_" + position);
-            break;
-        case AdEventKind::RevenuePaid: LogRevenue(event.info); break;
-        default: break;
+    case AdEventKind::Hidden:
+        InterstitialDone(false);
+        LogAdEvent("inter_ad", "InterstitialAdClosedEvent");
+        LogAdEvent("inter_ad", "InterstitialAdClosedEvent_" + position);
+        break;
+    case AdEventKind::DisplayFailed:
+        Log().Error("Interstitial failed to display with error code: {}", event.error);
+        InterstitialDone(true);
+        LogAdEvent("inter_ad", "InterstitialAdShowFailedEvent");
+        break;
+    case AdEventKind::Displayed:
+        if (m_showing == AdFormat::Interstitial) m_displayed = true;
+        break;
+    case AdEventKind::Loaded:
+        interstitialRetryAttempt = 0;
+        LogAdEvent("inter_ad", "InterstitialAdLoadedEvent");
+        LogAdEvent("inter_ad", "InterstitialAdLoadedEvent_TimeLoad_" +
+                                   std::to_string(static_cast<int>(engine().Time().unscaledTime) - tracking_timeLoadAds));
+        break;
+    case AdEventKind::LoadFailed:
+        RetryLater("LoadInterstitial", interstitialRetryAttempt, [this] { LoadInterstitial(); });
+        LogAdEvent("inter_ad", "InterstitialAdLoadFailedEvent");
+        break;
+    case AdEventKind::Clicked:
+        LogAdEvent("inter_ad", "InterstitialAdClickEvent");
+        LogAdEvent("inter_ad", "InterstitialAdClickEvent_" + position);
+        break;
+    case AdEventKind::RevenuePaid: LogRevenue(event.info); break;
+    default: break;
     }
 }
 
 void AdsManager::OnRewardedEvent(const AdEvent& event) {
     switch (event.kind) {
-        case AdEventKind::RewardReceived:
-            // The reward belongs to the request pending now: taken out at once, so a new
-            // request during the short wait neither steals it nor is granted by it.
-            if (Action reward = std::exchange(Static().actionRewarded, nullptr)) {
-                engine().Tweens().DelayedCall(SelfRef(), kRewardWaitSeconds, std::move(reward));
-            }
-            doneAdsInterval = false;
-            StartIntervalTimer();
-            LogAdEvent("reward_ad", "RewardedVideoAdRewardedEvent");
-            LogAdEvent("reward_ad", "RewardedVideoAdRewardedEvent_" + Static().rewardAdsPosition);
-            break;
-        case AdEventKind::Hidden:
-            EndFullScreen(AdFormat::Rewarded);
-            Invoke("LoadRewardedAd", [this] { LoadRewardedAd(); }, kNextLoadSeconds);
+    case AdEventKind::RewardReceived:
+        // The reward belongs to the request pending now: taken out at once, so a new
+        // request during the short wait neither steals it nor is granted by it.
+        if (Action reward = std::exchange(Static().actionRewarded, nullptr)) {
+            engine().Tweens().DelayedCall(SelfRef(), kRewardWaitSeconds, std::move(reward));
+        }
+        doneAdsInterval = false;
+        StartIntervalTimer();
+        LogAdEvent("reward_ad", "RewardedVideoAdRewardedEvent");
+        LogAdEvent("reward_ad", "RewardedVideoAdRewardedEvent_" + Static().rewardAdsPosition);
+        break;
+    case AdEventKind::Hidden:
+        EndFullScreen(AdFormat::Rewarded);
+        Invoke(
+            "LoadRewardedAd", [this] { LoadRewardedAd(); }, kNextLoadSeconds);
+        Static().ResumeFromAds = false;
+        LogAdEvent("reward_ad", "RewardedVideoAdDismissedEvent");
+        break;
+    case AdEventKind::Displayed:
+        if (m_showing == AdFormat::Rewarded) m_displayed = true;
+        Invoke(
+            "LoadRewardedAd", [this] { LoadRewardedAd(); }, kNextLoadSeconds);
+        LogAdEvent("reward_ad", "RewardedVideoAdDisplayedEvent");
+        break;
+    case AdEventKind::DisplayFailed:
+        // The user asked for a clip and saw none: say so, and unlock nothing.
+        if (IsWaitingToDisplay(AdFormat::Rewarded)) {
+            Static().actionRewarded = nullptr;
             Static().ResumeFromAds = false;
-            LogAdEvent("reward_ad", "RewardedVideoAdDismissedEvent");
-            break;
-        case AdEventKind::Displayed:
-            if (m_showing == AdFormat::Rewarded) m_displayed = true;
-            Invoke("LoadRewardedAd", [this] { LoadRewardedAd(); }, kNextLoadSeconds);
-            LogAdEvent("reward_ad", "RewardedVideoAdDisplayedEvent");
-            break;
-        case AdEventKind::DisplayFailed:
-            // The user asked for a clip and saw none: say so, and unlock nothing.
-            if (IsWaitingToDisplay(AdFormat::Rewarded)) {
-                Static().actionRewarded = nullptr;
-                Static().ResumeFromAds = false;
-                isAdsShowing = false;
-                Log().Error("Rewarded ad failed to display: {}", event.error);
-                ShowMessage("Ads not ready yet!");
-            }
-            EndFullScreen(AdFormat::Rewarded);
-            Invoke("LoadRewardedAd", [this] { LoadRewardedAd(); }, kNextLoadSeconds);
-            LogAdEvent("reward_ad", "RewardedVideoAdShowFailedEvent");
-            break;
-        case AdEventKind::Loaded:
-            rewardedRetryAttempt = 0;
-            LogAdEvent("reward_ad", "RewardedVideoAdLoadSuccessEvent");
-            break;
-        case AdEventKind::LoadFailed:
-            RetryLater("LoadRewardedAd", rewardedRetryAttempt, [this] { LoadRewardedAd(); });
-            LogAdEvent("reward_ad", "RewardedVideoAdLoadFailedEvent");
-            break;
-        case AdEventKind::Clicked: Log().Info("Rewarded ad clicked"); break;
-        case AdEventKind::RevenuePaid: LogRevenue(event.info); break;
-        default: break;
+            isAdsShowing = false;
+            Log().Error("Rewarded ad failed to display: {}", event.error);
+            ShowMessage("Ads not ready yet!");
+        }
+        EndFullScreen(AdFormat::Rewarded);
+        Invoke(
+            "LoadRewardedAd", [this] { LoadRewardedAd(); }, kNextLoadSeconds);
+        LogAdEvent("reward_ad", "RewardedVideoAdShowFailedEvent");
+        break;
+    case AdEventKind::Loaded:
+        rewardedRetryAttempt = 0;
+        LogAdEvent("reward_ad", "RewardedVideoAdLoadSuccessEvent");
+        break;
+    case AdEventKind::LoadFailed:
+        RetryLater("LoadRewardedAd", rewardedRetryAttempt, [this] { LoadRewardedAd(); });
+        LogAdEvent("reward_ad", "RewardedVideoAdLoadFailedEvent");
+        break;
+    case AdEventKind::Clicked: Log().Info("Rewarded ad clicked"); break;
+    case AdEventKind::RevenuePaid: LogRevenue(event.info); break;
+    default: break;
     }
 }
 
 void AdsManager::OnAppOpenEvent(const AdEvent& event) {
     switch (event.kind) {
-        case AdEventKind::Displayed:
-            if (m_showing == AdFormat::AppOpen) m_displayed = true;
-            break;
-        case AdEventKind::Hidden:
-        case AdEventKind::DisplayFailed:
-            // A failed display ends the ad as a close does: whoever waits on it (the
-            // loading screen's hand-off) must go on.
-            if (event.kind == AdEventKind::DisplayFailed) Log().Error("App-open ad failed to display: {}", event.error);
-            EndFullScreen(AdFormat::AppOpen);
-            Run(std::exchange(Static().actionAOAAds, nullptr));
-            LoadAppOpenAd();
-            break;
-        default: break;
+    case AdEventKind::Displayed:
+        if (m_showing == AdFormat::AppOpen) m_displayed = true;
+        break;
+    case AdEventKind::Hidden:
+    case AdEventKind::DisplayFailed:
+        // A failed display ends the ad as a close does: whoever waits on it (the
+        // loading screen's hand-off) must go on.
+        if (event.kind == AdEventKind::DisplayFailed) Log().Error("App-open ad failed to display: {}", event.error);
+        EndFullScreen(AdFormat::AppOpen);
+        Run(std::exchange(Static().actionAOAAds, nullptr));
+        LoadAppOpenAd();
+        break;
+    default: break;
     }
 }
 
 void AdsManager::OnBannerEvent(const AdEvent& event) {
     switch (event.kind) {
-        case AdEventKind::Loaded:
-            bannerRetryAttempt = 0;
-            isBannerLoaded = true;
-            LogAdEvent("banner_ad", "banner_loaded");
-            break;
-        case AdEventKind::LoadFailed:
-            ++bannerRetryAttempt;
-            if (BannerAdsManager* banners = BannerAdsManager::instance()) banners->ReloadAdsView();
-            LogAdEvent("banner_ad", "banner_load_fail", event.error);
-            break;
-        case AdEventKind::RevenuePaid: LogRevenue(event.info); break;
-        default: break;
+    case AdEventKind::Loaded:
+        bannerRetryAttempt = 0;
+        isBannerLoaded = true;
+        LogAdEvent("banner_ad", "banner_loaded");
+        break;
+    case AdEventKind::LoadFailed:
+        ++bannerRetryAttempt;
+        if (BannerAdsManager* banners = BannerAdsManager::instance()) banners->ReloadAdsView();
+        LogAdEvent("banner_ad", "banner_load_fail", event.error);
+        break;
+    case AdEventKind::RevenuePaid: LogRevenue(event.info); break;
+    default: break;
     }
 }
 
 void AdsManager::OnMrecEvent(const AdEvent& event) {
     switch (event.kind) {
-        case AdEventKind::Loaded: mrecsRetryAttempt = 0; break;
-        case AdEventKind::LoadFailed: RetryLater("CreateMrec", mrecsRetryAttempt, [this] { CreateMrec(); }); break;
-        case AdEventKind::RevenuePaid: LogRevenue(event.info); break;
-        default: break;
+    case AdEventKind::Loaded: mrecsRetryAttempt = 0; break;
+    case AdEventKind::LoadFailed: RetryLater("CreateMrec", mrecsRetryAttempt, [this] { CreateMrec(); }); break;
+    case AdEventKind::RevenuePaid: LogRevenue(event.info); break;
+    default: break;
     }
 }
 
@@ -493,10 +502,12 @@ void AdsManager::OnMrecEvent(const AdEvent& event) {
 
 void AdsManager::LogRevenue(const platform::AdInfo& info) {
     try {
-        std::vector<platform::AnalyticsParameter> parameters{
-            {"ad_platform", BuiltInAdsSettings().mediationPlatform}, {"ad_source", info.networkName},
-            {"ad_unit_name", info.adUnitId},                          {"ad_format", info.adFormat},
-            {"value", info.revenue},                                  {"currency", std::string("USD")}};
+        std::vector<platform::AnalyticsParameter> parameters{{"ad_platform", BuiltInAdsSettings().mediationPlatform},
+                                                             {"ad_source", info.networkName},
+                                                             {"ad_unit_name", info.adUnitId},
+                                                             {"ad_format", info.adFormat},
+                                                             {"value", info.revenue},
+                                                             {"currency", std::string("USD")}};
         platform::Analytics& analytics = platform::Analytics::Of(engine());
         analytics.LogEvent("ad_impression", parameters);
         analytics.LogEvent("ad_impression_abi", std::move(parameters));
@@ -515,8 +526,6 @@ void AdsManager::HidePopupLoadInter() {
 
 void AdsManager::ShowMessage(const std::string& msg) { engine().services().device->ShowToast(msg); }
 
-bool AdsManager::CheckInternet() const {
-    return engine().services().reachability->Status() != platform::NetworkReachability::NotReachable;
-}
+bool AdsManager::CheckInternet() const { return engine().services().reachability->Status() != platform::NetworkReachability::NotReachable; }
 
 }  // namespace brondel

@@ -21,9 +21,7 @@ struct Slot {
 };
 }  // namespace
 
-AltBannerAdsManager* AltBannerAdsManager::instance() {
-    return platform::Engine::Current()->State<Slot>().instance.Get();
-}
+AltBannerAdsManager* AltBannerAdsManager::instance() { return platform::Engine::Current()->State<Slot>().instance.Get(); }
 
 void AltBannerAdsManager::Awake() {
     Slot& slot = engine().State<Slot>();
@@ -90,28 +88,29 @@ void AltBannerAdsManager::SetAdsInterval() {
 
 void AltBannerAdsManager::OnAdEvent(const platform::AdEvent& event) {
     switch (event.kind) {
-        case AdEventKind::Loaded: bannerRetryAttempt = 0; break;
-        case AdEventKind::LoadFailed: {
-            Log().Error("================================Banner view failed to load an ad with error : {}", event.error);
-            ++bannerRetryAttempt;
-            const double delay = std::pow(2.0, std::min(6, bannerRetryAttempt));
-            Invoke("LoadBannerAds", [this] { LoadBannerAds(); }, delay);
-            break;
+    case AdEventKind::Loaded: bannerRetryAttempt = 0; break;
+    case AdEventKind::LoadFailed: {
+        Log().Error("================================Banner view failed to load an ad with error : {}", event.error);
+        ++bannerRetryAttempt;
+        const double delay = std::pow(2.0, std::min(6, bannerRetryAttempt));
+        Invoke(
+            "LoadBannerAds", [this] { LoadBannerAds(); }, delay);
+        break;
+    }
+    case AdEventKind::RevenuePaid:
+        try {
+            platform::Analytics::Of(engine()).LogEvent("ad_impression_abi",
+                                                       {{"ad_platform", event.info.mediationAdapter},
+                                                        {"ad_source", event.info.networkName},
+                                                        {"ad_unit_name", BannerAdUnitId},
+                                                        {"ad_format", std::string("BANNER")},
+                                                        {"value", static_cast<double>(event.info.valueMicros) / 1000000.0},
+                                                        {"currency", std::string("USD")}});
+        } catch (const std::exception& error) {
+            Log().Error("Banner revenue report failed: {}", error.what());
         }
-        case AdEventKind::RevenuePaid:
-            try {
-                platform::Analytics::Of(engine()).LogEvent(
-                    "ad_impression_abi", {{"ad_platform", event.info.mediationAdapter},
-                                          {"ad_source", event.info.networkName},
-                                          {"ad_unit_name", BannerAdUnitId},
-                                          {"ad_format", std::string("BANNER")},
-                                          {"value", static_cast<double>(event.info.valueMicros) / 1000000.0},
-                                          {"currency", std::string("USD")}});
-            } catch (const std::exception& error) {
-                Log().Error("Banner revenue report failed: {}", error.what());
-            }
-            break;
-        default: break;
+        break;
+    default: break;
     }
 }
 

@@ -147,30 +147,30 @@ void BannerAdsManager::SetAdsInterval() {
 
 void BannerAdsManager::OnAdEvent(const platform::AdEvent& event) {
     switch (event.kind) {
-        case AdEventKind::Loaded:
-            canShowCollap = true;
-            bannerRetryAttempt = 0;
-            // A fresh ad opens large; during a call it goes straight to its strip.
-            if (MustStayFolded()) Fold();
-            break;
-        case AdEventKind::LoadFailed:
-            canShowCollap = false;
-            Log().Error("================================Banner view failed to load an ad with error : {}", event.error);
-            break;
-        case AdEventKind::RevenuePaid:
-            try {
-                platform::Analytics::Of(engine()).LogEvent(
-                    "ad_impression_abi", {{"ad_platform", event.info.mediationAdapter},
-                                          {"ad_source", event.info.networkName},
-                                          {"ad_unit_name", BannerAdUnitId},
-                                          {"ad_format", std::string("BANNER")},
-                                          {"value", static_cast<double>(event.info.valueMicros) / 1000000.0},
-                                          {"currency", std::string("USD")}});
-            } catch (const std::exception& error) {
-                Log().Error("Banner revenue report failed: {}", error.what());
-            }
-            break;
-        default: break;
+    case AdEventKind::Loaded:
+        canShowCollap = true;
+        bannerRetryAttempt = 0;
+        // A fresh ad opens large; during a call it goes straight to its strip.
+        if (MustStayFolded()) Fold();
+        break;
+    case AdEventKind::LoadFailed:
+        canShowCollap = false;
+        Log().Error("================================Banner view failed to load an ad with error : {}", event.error);
+        break;
+    case AdEventKind::RevenuePaid:
+        try {
+            platform::Analytics::Of(engine()).LogEvent("ad_impression_abi",
+                                                       {{"ad_platform", event.info.mediationAdapter},
+                                                        {"ad_source", event.info.networkName},
+                                                        {"ad_unit_name", BannerAdUnitId},
+                                                        {"ad_format", std::string("BANNER")},
+                                                        {"value", static_cast<double>(event.info.valueMicros) / 1000000.0},
+                                                        {"currency", std::string("USD")}});
+        } catch (const std::exception& error) {
+            Log().Error("Banner revenue report failed: {}", error.what());
+        }
+        break;
+    default: break;
     }
 }
 

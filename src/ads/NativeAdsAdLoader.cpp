@@ -23,9 +23,7 @@ void NativeAdsAdLoader::Awake() {
     });
 }
 
-void NativeAdsAdLoader::OnDestroy() {
-    m_subscription.Cancel();
-}
+void NativeAdsAdLoader::OnDestroy() { m_subscription.Cancel(); }
 
 void NativeAdsAdLoader::Start() {
     if (UIBase* screen = screenCallList.Get()) idNative = screen->nativeKey;
@@ -40,23 +38,24 @@ void NativeAdsAdLoader::RequestAd() {
 void NativeAdsAdLoader::OnAdEvent(const platform::AdEvent& event) {
     if (event.request != m_request || m_request == 0) return;  // another loader's answer
     switch (event.kind) {
-        case AdEventKind::Loaded:
-            adNative = event.native;
-            nativeLoaded = adNative.has_value();
-            m_loadedRequest = event.request;
-            temp = 0;
-            break;
-        case AdEventKind::LoadFailed: {
-            temp += 1;
-            Log().Error("Native ad failed to load: {}", event.error);
-            Invoke("RequestAd", [this] { RequestAd(); }, std::pow(2.0, std::min(3.0f, temp)));
-            break;
-        }
-        case AdEventKind::Hidden:
-            isOpenNativeAds = true;
-            timeOffset = 1;
-            break;
-        default: break;
+    case AdEventKind::Loaded:
+        adNative = event.native;
+        nativeLoaded = adNative.has_value();
+        m_loadedRequest = event.request;
+        temp = 0;
+        break;
+    case AdEventKind::LoadFailed: {
+        temp += 1;
+        Log().Error("Native ad failed to load: {}", event.error);
+        Invoke(
+            "RequestAd", [this] { RequestAd(); }, std::pow(2.0, std::min(3.0f, temp)));
+        break;
+    }
+    case AdEventKind::Hidden:
+        isOpenNativeAds = true;
+        timeOffset = 1;
+        break;
+    default: break;
     }
 }
 
@@ -92,7 +91,8 @@ void NativeAdsAdLoader::Place() {
         row->registered = true;
         row->nativeRequest = m_loadedRequest;
         row->SetActive(true);
-        Invoke("RequestAd", [this] { RequestAd(); }, kNextRequestSeconds);
+        Invoke(
+            "RequestAd", [this] { RequestAd(); }, kNextRequestSeconds);
     } catch (const std::exception& error) {
         Log().Error("Placing a native ad failed: {}", error.what());
     }

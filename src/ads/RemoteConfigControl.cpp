@@ -32,12 +32,10 @@ constexpr IntSetting kLeadingInts[] = {{&RemoteConfigControl::appOpenAds, "appOp
                                        {&RemoteConfigControl::ads_interval, "ads_interval", "ads_interval"},
                                        {&RemoteConfigControl::ads_interval_android, "ads_interval_android", "ads_interval_android"},
                                        {&RemoteConfigControl::banner_type, "banner_type", "banner_type"}};
-const TextSetting kTexts[] = {{&RemoteConfigControl::collap_key, "collap_key", "collap_key"},
-                              {&RemoteConfigControl::banner_key, "banner_key", "banner_key"},
-                              {&RemoteConfigControl::mrec_key, "mrec_key", "mrec_ley"},
-                              {&RemoteConfigControl::native_home, "native_home", "native_home"},
-                              {&RemoteConfigControl::native_call, "native_call", "native_call"},
-                              {&RemoteConfigControl::native_chat, "native_chat", "native_chat"}};
+const TextSetting kTexts[] = {
+    {&RemoteConfigControl::collap_key, "collap_key", "collap_key"},    {&RemoteConfigControl::banner_key, "banner_key", "banner_key"},
+    {&RemoteConfigControl::mrec_key, "mrec_key", "mrec_ley"},          {&RemoteConfigControl::native_home, "native_home", "native_home"},
+    {&RemoteConfigControl::native_call, "native_call", "native_call"}, {&RemoteConfigControl::native_chat, "native_chat", "native_chat"}};
 constexpr IntSetting kCapping{&RemoteConfigControl::collap_capping, "collap_capping", "collap_capping"};
 
 constexpr int kDefaultInterval = 20;
@@ -121,24 +119,24 @@ void RemoteConfigControl::FetchDataAsync() {
 
 void RemoteConfigControl::FetchComplete(platform::FetchOutcome outcome) {
     switch (outcome) {
-        case platform::FetchOutcome::Canceled: Log().Info("Fetch canceled."); break;
-        case platform::FetchOutcome::Faulted: Log().Info("Fetch encountered an error."); break;
-        case platform::FetchOutcome::Completed: Log().Info("Fetch completed successfully!"); break;
+    case platform::FetchOutcome::Canceled: Log().Info("Fetch canceled."); break;
+    case platform::FetchOutcome::Faulted: Log().Info("Fetch encountered an error."); break;
+    case platform::FetchOutcome::Completed: Log().Info("Fetch completed successfully!"); break;
     }
     platform::RemoteConfig& config = platform::RemoteConfig::Of(engine());
     const platform::FetchInfo info = config.Info();
     switch (info.lastFetchStatus) {
-        case platform::LastFetchStatus::Pending: Log().Info("Latest Fetch call still pending."); break;
-        case platform::LastFetchStatus::Failure:
-            if (info.failureReason == platform::FetchFailureReason::Throttled) Log().Info("Fetch throttled until {}", info.throttledEndTime);
-            else Log().Info("Fetch failed for unknown reason");
-            break;
-        case platform::LastFetchStatus::Success:
-            config.Activate();
-            Log().Info("Remote data loaded and ready (last fetch time {}).", info.fetchTime);
-            RefrectProperties();
-            break;
-        case platform::LastFetchStatus::NoFetchYet: break;
+    case platform::LastFetchStatus::Pending: Log().Info("Latest Fetch call still pending."); break;
+    case platform::LastFetchStatus::Failure:
+        if (info.failureReason == platform::FetchFailureReason::Throttled) Log().Info("Fetch throttled until {}", info.throttledEndTime);
+        else Log().Info("Fetch failed for unknown reason");
+        break;
+    case platform::LastFetchStatus::Success:
+        config.Activate();
+        Log().Info("Remote data loaded and ready (last fetch time {}).", info.fetchTime);
+        RefrectProperties();
+        break;
+    case platform::LastFetchStatus::NoFetchYet: break;
     }
     if (OnFetchDone) OnFetchDone();
 }

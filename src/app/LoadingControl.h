@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/core/Component.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneManager.h"
 #include "platform/routine/Routine.h"
 
 namespace platform {

@@ -47,9 +47,8 @@ std::optional<std::string> ExpectRecordingTone(AppLine& line) {
     const auto first = std::min(frames, static_cast<size_t>(*from * platform::kMixSampleRate));
     const auto last = std::min(frames, static_cast<size_t>(std::min(*to, 1e6) * platform::kMixSampleRate));
     if (last <= first) return fmt::format("the recording {} is {:.2f} s long, shorter than the span asked for", file, sound->Length());
-    const float level =
-        platform::ToneLevel(samples.subspan(first * platform::kMixChannels, (last - first) * platform::kMixChannels), *frequency,
-                            platform::kMixSampleRate);
+    const float level = platform::ToneLevel(samples.subspan(first * platform::kMixChannels, (last - first) * platform::kMixChannels),
+                                            *frequency, platform::kMixSampleRate);
     line.engine.Log().Info("[recording] {} Hz at {:.3f} in {} from {:.2f} s to {:.2f} s", *frequency, level, file,
                            static_cast<double>(first) / platform::kMixSampleRate, static_cast<double>(last) / platform::kMixSampleRate);
     const bool heard = level >= kHeardLevel;

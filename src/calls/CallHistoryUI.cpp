@@ -50,9 +50,8 @@ void CallHistoryItem::Show(const CallRecord& record) {
         kind->sprite = record.kind == CallType::voiceCall ? "pictures/ui/phone_glyph.png" : "pictures/ui/video_marker.png";
     if (platform::Text* name = txtName.Get()) name->text = character ? character->nameCharacter : record.name;
     if (platform::LocalizedString* detail = txtDetail.Get()) {
-        const std::string length = record.outcome == CallOutcome::answered
-                                       ? fmt::format("{:02}:{:02}", record.seconds / 60, record.seconds % 60)
-                                       : std::string();
+        const std::string length =
+            record.outcome == CallOutcome::answered ? fmt::format("{:02}:{:02}", record.seconds / 60, record.seconds % 60) : std::string();
         platform::Localization& words = platform::Localization::Of(engine());
         const std::string kind = words.GetString(kTable, record.kind == CallType::voiceCall ? "Voice call" : "Video call");
         const std::string outcome = words.GetString(kTable, OutcomeKey(record.outcome));
@@ -85,12 +84,12 @@ void CallHistoryUI::AddEvent() {
     platform::Ref<CallHistoryUI> self = SelfRef<CallHistoryUI>();
     if (btnBack)
         btnBack->SetAction([self] {
-                                 if (self) self->PhysicalBack();
-                             });
+            if (self) self->PhysicalBack();
+        });
     if (btnClear)
         btnClear->SetAction([self] {
-                                  if (self) self->ClearHistory();
-                              });
+            if (self) self->ClearHistory();
+        });
 }
 
 void CallHistoryUI::Open() {

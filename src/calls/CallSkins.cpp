@@ -3,10 +3,10 @@
 #include "calls/FacebookUI.h"
 #include "calls/TelegramUI.h"
 #include "calls/WhatAppsUI.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventTrigger.h"
-#include "platform/core/Engine.h"
 #include "ui/CallType.h"
 
 namespace brondel {
@@ -68,15 +68,16 @@ void WhatAppsUI::Init(std::function<void()> accept, std::function<void()> cancel
     firstSetup = true;
     if (btnDeline) {
         platform::Logger* log = &Log();
-        btnDeline->AddListener([log, cancel = std::move(cancel)] {
-                                   log->Info("Cancel");
-                                   if (cancel) cancel();
-                               }).Detach();
+        btnDeline
+            ->AddListener([log, cancel = std::move(cancel)] {
+                log->Info("Cancel");
+                if (cancel) cancel();
+            })
+            .Detach();
     }
     if (btnAccept) {
-        auto& trigger = btnAccept->GetComponent<platform::EventTrigger>()
-                            ? *btnAccept->GetComponent<platform::EventTrigger>()
-                            : btnAccept->AddComponent<platform::EventTrigger>();
+        auto& trigger = btnAccept->GetComponent<platform::EventTrigger>() ? *btnAccept->GetComponent<platform::EventTrigger>()
+                                                                          : btnAccept->AddComponent<platform::EventTrigger>();
         platform::Ref<WhatAppsUI> self = SelfRef<WhatAppsUI>();
         trigger.AddListener(platform::EventTriggerType::PointerDown, [self](platform::PointerEventData& event) {
             if (!self || !self->btnAccept) return;

@@ -24,9 +24,7 @@ struct CallUISlot {
 
 constexpr const char* kPulseKey = "StartVibration";
 
-bool IsVideoCall(platform::Engine& engine) {
-    return engine.State<CurrentCallType>().callType == CallType::videoCall;
-}
+bool IsVideoCall(platform::Engine& engine) { return engine.State<CurrentCallType>().callType == CallType::videoCall; }
 
 void PlaySound(ButtonType type) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(type);
@@ -59,8 +57,8 @@ void CallUI::Start() {
     if (btnLeave) {
         platform::Ref<CallUI> self = SelfRef<CallUI>();
         btnLeave->SetAction([self] {
-                                  if (self) self->ExitCall();
-                              });
+            if (self) self->ExitCall();
+        });
     }
 }
 
@@ -140,7 +138,8 @@ void CallUI::Open() {
         },
         platform::TimeMode::Unscaled);
     CancelInvoke(kPulseKey);
-    InvokeRepeating(kPulseKey, [this] { StartVibration(); }, kFirstPulse, kPulsePeriod);
+    InvokeRepeating(
+        kPulseKey, [this] { StartVibration(); }, kFirstPulse, kPulsePeriod);
     Flash(true);
     if (platform::CanvasGroup* overlay = screenDecline.Get()) FrameWorkUtility::SetActive(*overlay, false, 0);
     if (platform::GameObject* broken = imgBreak.Get()) broken->SetActive(false);
@@ -204,8 +203,8 @@ void CallUI::Cancel(CallEnd reason) {
     if (AdsManager* ads = AdsManager::instance()) ads->ShowMRECsBottom();
     if (platform::CanvasGroup* overlay = screenDecline.Get()) FrameWorkUtility::SetActive(*overlay, true, 0);
     PlaySound(ButtonType::longEndCall);
-    engine().Tweens().DelayedCall(SelfRef<CallUI>(), kDeclinedSoundSeconds, [] { StopSound(); },
-                                  platform::TimeMode::Unscaled);
+    engine().Tweens().DelayedCall(
+        SelfRef<CallUI>(), kDeclinedSoundSeconds, [] { StopSound(); }, platform::TimeMode::Unscaled);
 }
 
 void CallUI::ExitCall() {

@@ -46,20 +46,20 @@ void NewCallerUI::AddEvent() {
     platform::Ref<NewCallerUI> self = SelfRef<NewCallerUI>();
     if (btnSave)
         btnSave->SetAction([self] {
-                                 if (self) self->Save();
-                             });
+            if (self) self->Save();
+        });
     if (btnBack)
         btnBack->SetAction([self] {
-                                 if (self) self->Leave();
-                             });
+            if (self) self->Leave();
+        });
     if (btnReplay)
         btnReplay->SetAction([self] {
-                                   if (self) self->Replay();
-                               });
+            if (self) self->Replay();
+        });
     if (btnRecord)
         btnRecord->SetAction([self] {
-                                   if (self) self->ToggleRecording();
-                               });
+            if (self) self->ToggleRecording();
+        });
     if (inputPicture)
         m_subscriptions.push_back(inputPicture->onEndEdit.AddListener([self](const std::string& text) {
             if (self && !text.empty() && text != self->m_picturePath) self->TakePicture(text);
@@ -226,16 +226,20 @@ void NewCallerUI::StartRecording() {
     if (device && device->UsesRuntimePermissions() && !device->HasUserAuthorizedPermission(platform::kMicrophonePermission)) {
         // The system asks first; the recording starts once the user allows it.
         platform::Ref<NewCallerUI> self = SelfRef<NewCallerUI>();
-        device->RequestUserPermission(platform::kMicrophonePermission,
-                                      {.granted = [self](const std::string&) {
-                                           if (self) self->StartRecording();
-                                       },
-                                       .denied = [self](const std::string&) {
-                                           if (self) self->ShowMessage("The microphone is not allowed");
-                                       },
-                                       .deniedAndDontAskAgain = [self](const std::string&) {
-                                           if (self) self->ShowMessage("The microphone is not allowed");
-                                       }});
+        device->RequestUserPermission(platform::kMicrophonePermission, {.granted =
+                                                                            [self](const std::string&) {
+                                                                                if (self) self->StartRecording();
+                                                                            },
+                                                                        .denied =
+                                                                            [self](const std::string&) {
+                                                                                if (self)
+                                                                                    self->ShowMessage("The microphone is not allowed");
+                                                                            },
+                                                                        .deniedAndDontAskAgain =
+                                                                            [self](const std::string&) {
+                                                                                if (self)
+                                                                                    self->ShowMessage("The microphone is not allowed");
+                                                                            }});
         return;
     }
     platform::Microphone& microphone = platform::AudioSystem::Of(engine()).Microphone();

@@ -4,10 +4,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Signal.h"
 #include "platform/ui/EventData.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/core/Signal.h"
 
 namespace brondel {
 

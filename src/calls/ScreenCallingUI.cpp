@@ -6,16 +6,16 @@
 #include "calls/CallHistory.h"
 #include "calls/CallUI.h"
 #include "calls/SetUpVoiceCall.h"
+#include "calls/UIButtonAnim.h"
+#include "calls/VideoRecordingManager.h"
 #include "framework/FrameWorkUtility.h"
 #include "media/CameraPreview.h"
 #include "media/SoundManager.h"
 #include "media/VideoManager.h"
-#include "calls/VideoRecordingManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "ui/CallType.h"
 #include "ui/Navigator.h"
-#include "calls/UIButtonAnim.h"
 
 namespace brondel {
 
@@ -30,8 +30,8 @@ void ScreenCallingUI::Start() {
     platform::Ref<ScreenCallingUI> self = SelfRef<ScreenCallingUI>();
     if (m_btnEndCall)
         m_btnEndCall->SetAction([self] {
-                                      if (self) self->LeaveCall();
-                                  });
+            if (self) self->LeaveCall();
+        });
     ShowButtons(false);
     if (m_PopUpEndCall) m_PopUpEndCall->SetActive(false);
     if (popupSaving) popupSaving->SetActive(false);
@@ -39,8 +39,7 @@ void ScreenCallingUI::Start() {
 
 void ScreenCallingUI::ShowButtons(bool shown) {
     if (!m_UIButtonAnim) return;
-    if (auto* group = m_UIButtonAnim->gameObject().GetComponent<platform::CanvasGroup>())
-        FrameWorkUtility::SetActive(*group, shown, 0);
+    if (auto* group = m_UIButtonAnim->gameObject().GetComponent<platform::CanvasGroup>()) FrameWorkUtility::SetActive(*group, shown, 0);
 }
 
 void ScreenCallingUI::Init() {

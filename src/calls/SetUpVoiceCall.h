@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "framework/MonoSingleton.h"
 #include "calls/UIVoiceCall.h"
 #include "data/CatalogueTypes.h"
+#include "framework/MonoSingleton.h"
 
 namespace brondel {
 

@@ -44,20 +44,20 @@ void UIButtonAnim::Wire() {
     platform::Ref<UIButtonAnim> self = SelfRef<UIButtonAnim>();
     if (btnVideoCall)
         btnVideoCall->SetAction([self] {
-                                      if (self) self->OnBtnCamOff();
-                                  });
+            if (self) self->OnBtnCamOff();
+        });
     if (btnCamSwipe)
         btnCamSwipe->SetAction([] {
-                                     if (ScreenCallingUI* calling = Calling()) calling->FlipCamera();
-                                 });
+            if (ScreenCallingUI* calling = Calling()) calling->FlipCamera();
+        });
     if (btnMicro)
         btnMicro->SetAction([self] {
-                                  if (self) self->OnBtnMicClick();
-                              });
+            if (self) self->OnBtnMicClick();
+        });
     if (btnEndCall)
         btnEndCall->SetAction([self] {
-                                    if (self) self->EndCall();
-                                });
+            if (self) self->EndCall();
+        });
 }
 
 void UIButtonAnim::EndCall() {
@@ -79,8 +79,8 @@ void UIButtonAnim::EndCall() {
 
 int UIButtonAnim::AppId() const { return Navigator::Of(engine()).CurrentAppId(); }
 
-void UIButtonAnim::PlaceOn(const platform::Ref<ButtonBase>& button,
-                           const std::vector<platform::Ref<platform::RectTransform>>& slots, size_t slot) {
+void UIButtonAnim::PlaceOn(const platform::Ref<ButtonBase>& button, const std::vector<platform::Ref<platform::RectTransform>>& slots,
+                           size_t slot) {
     if (!button || slot >= slots.size() || !slots[slot]) return;
     platform::RectOf(button->gameObject()).SetPosition(slots[slot]->position());
 }
@@ -95,8 +95,8 @@ platform::Vector2 UIButtonAnim::PillAround(const std::vector<platform::Ref<platf
 
 void UIButtonAnim::Place(const platform::Ref<ButtonBase>& button, size_t slot) { PlaceOn(button, listbtnPos, slot); }
 
-void UIButtonAnim::MoveTo(const platform::Ref<ButtonBase>& button,
-                          const std::vector<platform::Ref<platform::RectTransform>>& slots, size_t slot) {
+void UIButtonAnim::MoveTo(const platform::Ref<ButtonBase>& button, const std::vector<platform::Ref<platform::RectTransform>>& slots,
+                          size_t slot) {
     if (!button || slot >= slots.size() || !slots[slot]) return;
     platform::MoveTo(engine().Tweens(), platform::RectOf(button->gameObject()), slots[slot]->position(), kMove);
 }
@@ -151,11 +151,9 @@ void UIButtonAnim::FirstSetup() {
 
 void UIButtonAnim::ShowLabels(bool shown) {
     for (const platform::Ref<ButtonBase>& button : {btnEndCall, btnMicro, btnCamSwipe, btnVideoCall}) {
-        if (platform::GameObject* label = Child(Child(button ? &button->gameObject() : nullptr, 0), 0))
-            label->SetActive(shown);
+        if (platform::GameObject* label = Child(Child(button ? &button->gameObject() : nullptr, 0), 0)) label->SetActive(shown);
     }
-    if (platform::GameObject* label = Child(Child(btnMicro ? &btnMicro->gameObject() : nullptr, 1), 0))
-        label->SetActive(shown);
+    if (platform::GameObject* label = Child(Child(btnMicro ? &btnMicro->gameObject() : nullptr, 1), 0)) label->SetActive(shown);
 }
 
 void UIButtonAnim::SetButtonImagesAlpha(float alpha) {
@@ -267,8 +265,7 @@ void UIButtonAnim::StartCameraOnMoves(int app) {
             self->MoveTo(self->btnVideoCall, self->listbtnPos, compact ? 0 : 1);
             self->MoveTo(self->btnMicro, self->listbtnPos, compact ? 1 : 2);
             self->MoveTo(self->btnEndCall, self->listbtnPos, 3);
-            if (compact && self->background)
-                platform::SizeTo(self->engine().Tweens(), *self->background, self->fbSizeBG, kMove);
+            if (compact && self->background) platform::SizeTo(self->engine().Tweens(), *self->background, self->fbSizeBG, kMove);
             self->sequence = self->engine().Tweens().DelayedCall(
                 self, kStepDelay,
                 [self, compact] {

@@ -5,8 +5,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "platform/tween/Tween.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -58,10 +58,8 @@ private:
     void StartCameraOnMoves(int app);
     platform::Routine SetupPositionRoutine();
     void Place(const platform::Ref<ButtonBase>& button, size_t slot);
-    void PlaceOn(const platform::Ref<ButtonBase>& button, const std::vector<platform::Ref<platform::RectTransform>>& slots,
-                 size_t slot);
-    void MoveTo(const platform::Ref<ButtonBase>& button, const std::vector<platform::Ref<platform::RectTransform>>& slots,
-                size_t slot);
+    void PlaceOn(const platform::Ref<ButtonBase>& button, const std::vector<platform::Ref<platform::RectTransform>>& slots, size_t slot);
+    void MoveTo(const platform::Ref<ButtonBase>& button, const std::vector<platform::Ref<platform::RectTransform>>& slots, size_t slot);
     // The messenger pill's size around the buttons on `slots`, in the bar's units.
     platform::Vector2 PillAround(const std::vector<platform::Ref<platform::RectTransform>>& slots) const;
     void ShowLabels(bool shown);

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "calls/ScreenCallingUI.h"
+#include "calls/UIButtonAnim.h"
+#include "media/MyVideoData.h"
 #include "media/VideoManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -22,9 +24,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
-#include "media/MyVideoData.h"
 #include "ui/Navigator.h"
-#include "calls/UIButtonAnim.h"
 
 namespace brondel {
 
@@ -189,8 +189,7 @@ void videoRecordingManager::StartRecording() {
     // What the microphone took in during a block's frame goes onto that block, so the voice
     // stays with the picture; the speakers never play it back.
     m_tap = platform::AudioSystem::Of(engine()).Mixer().AddTap(
-        [recorder, microphone = m_microphone, block = std::make_shared<std::vector<float>>()](const float* interleaved,
-                                                                                              size_t frameCount) {
+        [recorder, microphone = m_microphone, block = std::make_shared<std::vector<float>>()](const float* interleaved, size_t frameCount) {
             if (!microphone) {
                 recorder->PushAudio(interleaved, frameCount);
                 return;

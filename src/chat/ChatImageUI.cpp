@@ -1,11 +1,11 @@
 #include "chat/ChatImageUI.h"
 
 #include "ads/AdsManager.h"
+#include "chat/ChatRandom.h"
 #include "chat/ChatUI.h"
 #include "data/Catalogues.h"
 #include "data/DataManager.h"
 #include "platform/core/Engine.h"
-#include "chat/ChatRandom.h"
 #include "ui/Navigator.h"
 
 namespace brondel {

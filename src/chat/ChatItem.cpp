@@ -79,7 +79,8 @@ void ChatItem::Present(const std::string& mes, bool santa, bool defaultText) {
     if (platform::Image* frame = frameMyMess.Get()) frame->gameObject().SetActive(!santa);
 
     // A one-line bubble centres its words; a longer one reads from the left.
-    if (label) label->alignment = VisibleLength(label->text) <= kShortMessage ? platform::TextAlignment::Center : platform::TextAlignment::Left;
+    if (label)
+        label->alignment = VisibleLength(label->text) <= kShortMessage ? platform::TextAlignment::Center : platform::TextAlignment::Left;
     platform::Vector2 size = santa && defaultText ? kDefaultFrame : GetLengthFrame(mes, santa);
     if (santa && defaultText && label) {
         // The fixed default frame still has to hold the words it shows.

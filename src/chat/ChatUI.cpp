@@ -27,8 +27,8 @@ template <typename F>
 void Wire(const platform::Ref<ButtonBase>& button, platform::Ref<ChatUI> self, F action) {
     if (!button) return;
     button->SetAction([self, action] {
-                            if (self) action(*self);
-                        });
+        if (self) action(*self);
+    });
 }
 }  // namespace
 
@@ -43,11 +43,10 @@ void ChatUI::AddEvent() {
     if (zoomImage)
         if (auto* closer = zoomImage->GetComponent<ButtonBase>())
             closer->SetAction([self] {
-                                    if (self) self->CloseZoomImage();
-                                });
+                if (self) self->CloseZoomImage();
+            });
     if (btnReset) btnReset->gameObject().SetActive(false);
-    if (!m_sendListener)
-        m_sendListener = RegisterListener(*this, EventID::SendMessage, [this](const std::any&) { SendMessage(); });
+    if (!m_sendListener) m_sendListener = RegisterListener(*this, EventID::SendMessage, [this](const std::any&) { SendMessage(); });
 }
 
 void ChatUI::Open() {
@@ -213,9 +212,7 @@ void ChatUI::OfferResetLater(double delay) {
 void ChatUI::OpenCallScene() {
     const int index = charConversation.index;
     platform::Engine* engine = &this->engine();
-    Interstitial("call_santa", [engine, index] {
-        Navigator::Of(*engine).Ring(RingRequest::Picked(index));
-    });
+    Interstitial("call_santa", [engine, index] { Navigator::Of(*engine).Ring(RingRequest::Picked(index)); });
 }
 
 void ChatUI::OpenRequestScene() {

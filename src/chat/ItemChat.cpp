@@ -18,8 +18,7 @@ void ItemChat::InitData(const CharConversation& conversation) {
     const DataUser* user = DataManager::Current<DataUser>();
     isLock = !(user && user->IsConversationUnlock(conversation.index));
     ShowLock();
-    if (!m_lockingListener)
-        m_lockingListener = RegisterListener(*this, EventID::LockingTouch, [this](const std::any&) { Lock(); });
+    if (!m_lockingListener) m_lockingListener = RegisterListener(*this, EventID::LockingTouch, [this](const std::any&) { Lock(); });
 }
 
 void ItemChat::OnItemClick() {
@@ -53,11 +52,10 @@ void ItemChat::OnItemClick() {
 
 void ItemChat::ShowLock() {
     if (platform::GameObject* badge = goLock.Get()) badge->SetActive(isLock);
-    if (platform::LocalizedString* line = preview.Get()) line->SetEntry(std::string(kStringTable), isLock ? "Watch an ad to chat" : "Tap to chat");
+    if (platform::LocalizedString* line = preview.Get())
+        line->SetEntry(std::string(kStringTable), isLock ? "Watch an ad to chat" : "Tap to chat");
 }
 
-void ItemChat::OpenChat() {
-    Navigator::Of(engine()).OpenChatSceneWithMessage(charConversation);
-}
+void ItemChat::OpenChat() { Navigator::Of(engine()).OpenChatSceneWithMessage(charConversation); }
 
 }  // namespace brondel

@@ -3,9 +3,9 @@
 #include "ads/CharacterItemNativeAds.h"
 #include "chat/OwnCallerItem.h"
 #include "chat/RatingOffer.h"
-#include "data/OwnCallers.h"
 #include "data/ContentLibrary.h"
 #include "data/DataManager.h"
+#include "data/OwnCallers.h"
 #include "media/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -19,15 +19,13 @@ void OtherCharacterUI::AddEvent() {
     if (!asset) asset = engine().State<ContentLibrary>().characters.get();
     SpawnList();
     SpawnOwnCallers();
-    if (btnNewCaller)
-        btnNewCaller->SetAction([engine = &engine()] { Navigator::Of(*engine).OpenCallerForm(0); });
-    if (btnSettings)
-        btnSettings->SetAction([engine = &engine()] { Navigator::Of(*engine).OpenSettings(); });
+    if (btnNewCaller) btnNewCaller->SetAction([engine = &engine()] { Navigator::Of(*engine).OpenCallerForm(0); });
+    if (btnSettings) btnSettings->SetAction([engine = &engine()] { Navigator::Of(*engine).OpenSettings(); });
     if (btnBack) {
         platform::Ref<OtherCharacterUI> self = SelfRef<OtherCharacterUI>();
         btnBack->SetAction([self] {
-                                 if (self) self->OnBackClick();
-                             });
+            if (self) self->OnBackClick();
+        });
     }
 }
 

@@ -32,7 +32,8 @@ void OwnCallerItem::OnBtnDelete() {
     platform::Engine& engine = this->engine();
     const bool removed = OwnCallers::Of(engine).Remove(engine, index);
     if (platform::DeviceBridge* device = engine.services().device)
-        device->ShowToast(platform::Localization::Of(engine).GetString("Tavrel", removed ? "Caller deleted" : "The caller could not be deleted"));
+        device->ShowToast(
+            platform::Localization::Of(engine).GetString("Tavrel", removed ? "Caller deleted" : "The caller could not be deleted"));
     if (removed && onDeleted) onDeleted();
 }
 

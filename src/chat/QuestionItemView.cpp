@@ -34,14 +34,13 @@ int QuestionItemView::WidthFor(const std::string& labelText) {
     return std::min(static_cast<int>(width), kMaxWidth);
 }
 
-void QuestionItemView::Init(const QuestionItem& data, std::function<void(const std::string&)> action, const std::string& bg,
-                            bool last) {
+void QuestionItemView::Init(const QuestionItem& data, std::function<void(const std::string&)> action, const std::string& bg, bool last) {
     isLast = last;
     if (ButtonBase* button = onClick.Get()) {
         platform::Ref<QuestionItemView> self = SelfRef<QuestionItemView>();
         button->SetAction([self] {
-                                if (self) self->DoAction();
-                            });
+            if (self) self->DoAction();
+        });
     }
     if (platform::Text* label = question.Get()) {
         auto* binding = label->gameObject().GetComponent<platform::LocalizedString>();

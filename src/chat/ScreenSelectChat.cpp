@@ -15,13 +15,12 @@ namespace brondel {
 void ScreenSelectChat::AddEvent() {
     const CharAsset* catalogue = CatalogueOf<CharAsset>(engine());
     if (catalogue) charConversations = catalogue->dataList;
-    if (btnSettings)
-        btnSettings->SetAction([engine = &engine()] { Navigator::Of(*engine).OpenSettings(); });
+    if (btnSettings) btnSettings->SetAction([engine = &engine()] { Navigator::Of(*engine).OpenSettings(); });
     if (btnClose) {
         platform::Ref<ScreenSelectChat> self = SelfRef<ScreenSelectChat>();
         btnClose->SetAction([self] {
-                                  if (self) self->OnCloseClick();
-                              });
+            if (self) self->OnCloseClick();
+        });
     }
 }
 

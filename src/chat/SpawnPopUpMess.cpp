@@ -30,8 +30,8 @@ void SpawnPopUpMess::Start() {
     if (acceptButton) {
         platform::Ref<SpawnPopUpMess> self = SelfRef<SpawnPopUpMess>();
         acceptButton->SetAction([self] {
-                                      if (self) self->OpenChat();
-                                  });
+            if (self) self->OpenChat();
+        });
     }
     if (!popUpMess) popUpMess = engine().State<ContentLibrary>().popUpMessages;
     UIBase::Start();

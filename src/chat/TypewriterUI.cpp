@@ -21,7 +21,9 @@ void CutSuffix(std::string& text, const std::string& suffix) {
 }  // namespace
 
 void typewriterUI::Start() {
-    if (!_text) _text = gameObject().GetComponent<platform::Text>() ? gameObject().GetComponent<platform::Text>()->SelfRef<platform::Text>() : platform::Ref<platform::Text>{};
+    if (!_text)
+        _text = gameObject().GetComponent<platform::Text>() ? gameObject().GetComponent<platform::Text>()->SelfRef<platform::Text>()
+                                                            : platform::Ref<platform::Text>{};
 }
 
 void typewriterUI::Write(float delay) {
@@ -40,8 +42,8 @@ void typewriterUI::Begin(platform::Text& label, bool rich, float delay) {
     platform::TweenHandle& running = rich ? m_rich : m_plain;
     if (running) running->Kill();
     label.text = leadingCharBeforeDelay ? leadingChar : std::string();
-    running = engine().Tweens().DelayedCall(SelfRef(), delay,
-                                            [this, ref = label.SelfRef<platform::Text>(), full = writer, rich] { Step(ref, full, 0, rich); });
+    running = engine().Tweens().DelayedCall(
+        SelfRef(), delay, [this, ref = label.SelfRef<platform::Text>(), full = writer, rich] { Step(ref, full, 0, rich); });
 }
 
 void typewriterUI::Step(platform::Ref<platform::Text> ref, std::string full, size_t next, bool rich) {
@@ -61,8 +63,8 @@ void typewriterUI::Step(platform::Ref<platform::Text> ref, std::string full, siz
     label->text += full.substr(next, length);
     if (rich) FeatureLinks::Of(engine()).PlayEffect(SoundType::Write);
     label->text += leadingChar;
-    running = engine().Tweens().DelayedCall(SelfRef(), timeBtwChars,
-                                            [this, ref, full = std::move(full), next = next + length, rich] { Step(ref, full, next, rich); });
+    running = engine().Tweens().DelayedCall(
+        SelfRef(), timeBtwChars, [this, ref, full = std::move(full), next = next + length, rich] { Step(ref, full, next, rich); });
 }
 
 }  // namespace brondel

@@ -45,7 +45,8 @@ std::deque<Pending> ClipsToFetch(const CharacterVideoDownloader::Setup& setup) {
 platform::Routine CharacterVideoDownloader::Run(Setup setup) {
     platform::Logger& log = *setup.log;
     if (!setup.characters) co_return;
-    if (!setup.probe) setup.probe = [](const std::filesystem::path&) { return platform::ClipCheck{false, "no video backend can check it", 0.0}; };
+    if (!setup.probe)
+        setup.probe = [](const std::filesystem::path&) { return platform::ClipCheck{false, "no video backend can check it", 0.0}; };
     if (!setup.now) setup.now = [] { return 0.0; };
     std::deque<Pending> pending = ClipsToFetch(setup);
     if (pending.empty()) co_return;

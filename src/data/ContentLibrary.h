@@ -18,8 +18,8 @@ struct ContentLibrary {
     std::shared_ptr<CharAsset> conversations = std::make_shared<CharAsset>();
     std::shared_ptr<SelfieAsset> selfies = std::make_shared<SelfieAsset>();
     std::shared_ptr<GuessAsset> guess = std::make_shared<GuessAsset>();
-    std::shared_ptr<VideoAsset> videos = std::make_shared<VideoAsset>();       // abc_lore levels
-    std::shared_ptr<VideoAsset> videoWords = std::make_shared<VideoAsset>();   // words levels
+    std::shared_ptr<VideoAsset> videos = std::make_shared<VideoAsset>();      // abc_lore levels
+    std::shared_ptr<VideoAsset> videoWords = std::make_shared<VideoAsset>();  // words levels
     std::shared_ptr<PopUpMessage> popUpMessages = std::make_shared<PopUpMessage>();
     std::shared_ptr<LetterBorder> letterBorders = std::make_shared<LetterBorder>();
     std::shared_ptr<CustomEnvelope> envelopes = std::make_shared<CustomEnvelope>();

@@ -234,8 +234,7 @@ void ReadPackPath(const json& manifest, const char* name, const std::filesystem:
     if (it == manifest.end()) return;
     if (!it->is_string() || !IsPackPath(it->get<std::string>()))
         log.Error("Content pack '{}' ('{}'): expected a path inside the pack", (packFolder / "pack.json").string(), name);
-    else
-        out = packFolder / it->get<std::string>();
+    else out = packFolder / it->get<std::string>();
 }
 
 void ReadConversations(PackReader& pack, ContentLibrary& library, const std::string& file, const std::string& charactersFile) {
@@ -280,7 +279,8 @@ std::shared_ptr<const HostedClips> ReadHostedClips(const json& manifest, const s
 // Every other catalogue is one list of entries in the library.
 using ListReader = void (*)(PackReader&, ContentLibrary&, const std::string& file);
 const std::map<std::string, ListReader, std::less<>> kListCatalogues = {
-    {"ScaryCharacterAsset", [](PackReader& p, ContentLibrary& l, const std::string& f) { p.ReadList(f, "dataList", l.characters->dataList); }},
+    {"ScaryCharacterAsset",
+     [](PackReader& p, ContentLibrary& l, const std::string& f) { p.ReadList(f, "dataList", l.characters->dataList); }},
     {"SelfieAsset", [](PackReader& p, ContentLibrary& l, const std::string& f) { p.ReadList(f, "dataList", l.selfies->dataList); }},
     {"GuessAsset", [](PackReader& p, ContentLibrary& l, const std::string& f) { p.ReadList(f, "content", l.guess->content); }},
     {"VideoAsset", [](PackReader& p, ContentLibrary& l, const std::string& f) { p.ReadList(f, "dataList", l.videos->dataList); }},
@@ -311,7 +311,8 @@ bool ContentPackLoader::Load(const std::filesystem::path& packFolder, ContentLib
 
     PackReader pack(packFolder, log);
     std::string charactersFile;
-    if (auto it = catalogues->find("ScaryCharacterAsset"); it != catalogues->end() && it->is_string()) charactersFile = it->get<std::string>();
+    if (auto it = catalogues->find("ScaryCharacterAsset"); it != catalogues->end() && it->is_string())
+        charactersFile = it->get<std::string>();
     for (auto it = catalogues->begin(); it != catalogues->end(); ++it) {
         const std::string& name = it.key();
         if (kSoundCatalogues.contains(name)) continue;

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/MonoSingleton.h"
 #include "data/CatalogueTypes.h"
 #include "data/GameData.h"
+#include "framework/MonoSingleton.h"
 
 namespace brondel {
 

@@ -87,14 +87,14 @@ void DataUser::LoadData() {
     case StoredRecord::Status::Unreadable: {
         // The new record overwrites the stored one, so its bytes go beside the store first:
         // a later version (or a person) may still make something of them.
-        const std::filesystem::path aside = KeepAside(engine().services().dataFolder, GetName(),
-                                                      engine().services().settings->GetString(GetName()));
+        const std::filesystem::path aside =
+            KeepAside(engine().services().dataFolder, GetName(), engine().services().settings->GetString(GetName()));
         if (aside.empty())
             Log().Error("The stored record {} is unreadable ({}) and could not be kept aside; a new record is made.", GetName(),
                         stored.problem);
         else
-            Log().Error("The stored record {} is unreadable ({}); it was kept in {} and a new record is made.", GetName(),
-                        stored.problem, aside.string());
+            Log().Error("The stored record {} is unreadable ({}); it was kept in {} and a new record is made.", GetName(), stored.problem,
+                        aside.string());
         NewData();
         return;
     }
@@ -132,7 +132,7 @@ void DataUser::SetSound() {
 
 void DataUser::ApplySound() {
     platform::AudioSystem::Of(engine()).Mixer().SetGroupsMuted({platform::AudioGroup::Effects, platform::AudioGroup::Ring},
-                                                                hasRecord && !dataSave.isSoundOn);
+                                                               hasRecord && !dataSave.isSoundOn);
 }
 
 void DataUser::SetVibration() {

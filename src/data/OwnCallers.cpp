@@ -105,7 +105,8 @@ void OwnCallers::Load(platform::Engine& engine) {
                     log.Error("Own callers: a second entry with index {} is left out", caller->index);
                     continue;
                 }
-                if (!platform::files::RegularFileSize(Folder() / caller->picture) || !platform::files::RegularFileSize(Folder() / caller->clip)) {
+                if (!platform::files::RegularFileSize(Folder() / caller->picture) ||
+                    !platform::files::RegularFileSize(Folder() / caller->clip)) {
                     log.Error("Own callers: the files of '{}' are missing; the caller is left out", caller->name);
                     continue;
                 }

@@ -9,8 +9,7 @@ namespace brondel {
 
 // Shorthand for components: the callback stays while the returned Subscription lives (keep
 // it in a member of the listener) and is skipped once its component is destroyed.
-inline platform::Subscription RegisterListener(platform::Component& listener, EventID id,
-                                               std::function<void(const std::any&)> fn) {
+inline platform::Subscription RegisterListener(platform::Component& listener, EventID id, std::function<void(const std::any&)> fn) {
     platform::Ref<platform::Component> owner = listener.SelfRef();
     return EventDispatcher::Instance().Subscribe(id, [owner, fn = std::move(fn)](const std::any& param) {
         if (owner) fn(param);

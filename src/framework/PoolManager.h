@@ -5,8 +5,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "framework/SingletonMono.h"
 #include "framework/Prefab.h"
+#include "framework/SingletonMono.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Geometry.h"
 
@@ -26,15 +26,15 @@ public:
     platform::GameObject* Spawn(const PrefabRef& prefab, platform::GameObject* parent,
                                 RegisterPoolIfNeed registerPoolIfNeed = RegisterPoolIfNeed::No);
     // NOTE: a reused copy spawned with no parent stays a root of the persistent scene.
-    platform::GameObject* Spawn(const PrefabRef& prefab, platform::GameObject* parent, platform::Vector2 position,
-                                platform::Vector2 scale, float rotation, RegisterPoolIfNeed registerPoolIfNeed);
+    platform::GameObject* Spawn(const PrefabRef& prefab, platform::GameObject* parent, platform::Vector2 position, platform::Vector2 scale,
+                                float rotation, RegisterPoolIfNeed registerPoolIfNeed);
     template <typename T>
     T* Spawn(const PrefabRef& prefab, platform::GameObject* parent, RegisterPoolIfNeed registerPoolIfNeed = RegisterPoolIfNeed::No) {
         return Spawn<T>(prefab, parent, {}, {1, 1}, 0.0f, registerPoolIfNeed);
     }
     template <typename T>
-    T* Spawn(const PrefabRef& prefab, platform::GameObject* parent, platform::Vector2 position, platform::Vector2 scale,
-             float rotation, RegisterPoolIfNeed registerPoolIfNeed) {
+    T* Spawn(const PrefabRef& prefab, platform::GameObject* parent, platform::Vector2 position, platform::Vector2 scale, float rotation,
+             RegisterPoolIfNeed registerPoolIfNeed) {
         if (!prefab) {
             Log().Error("[PoolManager] Cannot spawn a null object. Return value=null");
             return nullptr;

@@ -72,8 +72,7 @@ public:
         if (!slot.destroying) {
             if (T* found = platform::Engine::Current()->template FindObjectOfType<T>()) slot.instance = found->template SelfRef<T>();
             else
-                FrameworkLog::ForceError(
-                    fmt::format("[SingletonMono][{}] must be added to scene before run! Instance=null", T::kTypeName));
+                FrameworkLog::ForceError(fmt::format("[SingletonMono][{}] must be added to scene before run! Instance=null", T::kTypeName));
         }
         return slot.instance.Get();
     }

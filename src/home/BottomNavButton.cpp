@@ -4,9 +4,9 @@
 #include "home/BottomNavControl.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/SettingsStore.h"
-#include "platform/ui/TweenAnimation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/TweenAnimation.h"
 #include "platform/ui/UiTweens.h"
 
 namespace brondel {

@@ -13,9 +13,11 @@ void GameModeChose::Start() {
     const auto wire = [this](const platform::Ref<ButtonBase>& button, std::string_view scene) {
         if (!button) return;
         platform::Ref<GameModeChose> self = SelfRef<GameModeChose>();
-        button->AddListener([self, scene] {
-            if (self) self->Load(scene);
-        }).Detach();
+        button
+            ->AddListener([self, scene] {
+                if (self) self->Load(scene);
+            })
+            .Detach();
     };
     wire(homeBtn, CALL);
     wire(letterBtn, SANTA_LETTER);

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "framework/SceneNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "framework/SceneNames.h"
 
 namespace brondel {
 

@@ -13,9 +13,7 @@ void GameModeSelect::Start() {
     m_listener = RegisterListener(*this, EventID::ChangeGameMode, [this](const std::any& o) { ChangeGameMode(o); });
 }
 
-void GameModeSelect::OnDestroy() {
-    m_listener.Cancel();
-}
+void GameModeSelect::OnDestroy() { m_listener.Cancel(); }
 
 void GameModeSelect::ChangeGameMode(const std::any& o) {
     if (const int* index = std::any_cast<int>(&o)) ShowOnly(*index);

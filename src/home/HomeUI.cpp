@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "data/DataUser.h"
 #include "framework/EventDispatcherExtension.h"
+#include "framework/SceneNames.h"
 #include "media/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -12,7 +13,6 @@
 #include "platform/storage/SettingsStore.h"
 #include "schedule/RandomCall.h"
 #include "ui/Navigator.h"
-#include "framework/SceneNames.h"
 
 namespace brondel {
 

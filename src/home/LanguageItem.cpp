@@ -17,13 +17,11 @@ void LanguageItem::Start() {
     Mark(user && user->GetLanguageId() == idLanguage);
     if (btnLanguage)
         btnLanguage->SetAction([self] {
-                                     if (self) PostEvent(*self, EventID::ChangeLanguge, self);
-                                 });
+            if (self) PostEvent(*self, EventID::ChangeLanguge, self);
+        });
 }
 
-void LanguageItem::OnDestroy() {
-    m_listener.Cancel();
-}
+void LanguageItem::OnDestroy() { m_listener.Cancel(); }
 
 void LanguageItem::OnClick(const platform::Ref<LanguageItem>& languageItem) {
     if (languageItem.Get() != this) {

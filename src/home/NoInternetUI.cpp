@@ -16,12 +16,12 @@ void NoInternetUI::AddEvent() {
     platform::Ref<NoInternetUI> self = SelfRef<NoInternetUI>();
     if (btnOK)
         btnOK->SetAction([self] {
-                               if (self) self->OnOkHandle();
-                           });
+            if (self) self->OnOkHandle();
+        });
     if (btnClose)
         btnClose->SetAction([self] {
-                                  if (self && self->isShow) self->Close();
-                              });
+            if (self && self->isShow) self->Close();
+        });
 }
 
 void NoInternetUI::Open() {

@@ -39,11 +39,12 @@ void PopUpLanguage::AddEvent() {
     platform::Ref<PopUpLanguage> self = SelfRef<PopUpLanguage>();
     const std::function<void()> close = [self] {
         if (!self) return;
-        FeatureLinks::Of(self->engine()).PassAdBreak(
-            [self] {
-                if (self) self->Close();
-            },
-            "close_lang");
+        FeatureLinks::Of(self->engine())
+            .PassAdBreak(
+                [self] {
+                    if (self) self->Close();
+                },
+                "close_lang");
     };
     if (btnClose) btnClose->SetAction(close);
     if (btnCloseX) btnCloseX->SetAction(close);

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "framework/SceneInstance.h"
 #include "platform/core/Ref.h"
 #include "platform/services/Localization.h"
-#include "framework/SceneInstance.h"
 #include "ui/UIBase.h"
 #include "ui/controls/ButtonBase.h"
 

@@ -25,9 +25,7 @@ void PopUpSettings::Open() {
     ShowLooks();
 }
 
-void PopUpSettings::Close() {
-    ShowAtOnce(false);
-}
+void PopUpSettings::Close() { ShowAtOnce(false); }
 
 void PopUpSettings::AddEvent() {
     platform::Ref<PopUpSettings> self = SelfRef<PopUpSettings>();

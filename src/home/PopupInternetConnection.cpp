@@ -11,8 +11,8 @@ void PopupInternetConnection::Awake() {
     platform::Ref<PopupInternetConnection> self = SelfRef<PopupInternetConnection>();
     if (btnOk)
         btnOk->SetAction([self] {
-                               if (self) self->OnBtnOkClicked();
-                           });
+            if (self) self->OnBtnOkClicked();
+        });
 }
 
 void PopupInternetConnection::Update() {

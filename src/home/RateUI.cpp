@@ -16,19 +16,19 @@ void RateUI::AddEvent() {
     for (int i = 0; i < kStars; ++i)
         if (ButtonBase* star = btnArray[static_cast<size_t>(i)].Get())
             star->SetAction([self, i] {
-                                  if (self) self->OnChooseStar(i);
-                              });
+                if (self) self->OnChooseStar(i);
+            });
     if (btnRate)
         btnRate->SetAction([self] {
-                                 if (self && !self->m_rating) {
-                                     self->m_rating = true;
-                                     self->StartRoutine(self->RateForUs(self->rateCount));
-                                 }
-                             });
+            if (self && !self->m_rating) {
+                self->m_rating = true;
+                self->StartRoutine(self->RateForUs(self->rateCount));
+            }
+        });
     if (btnLater)
         btnLater->SetAction([self] {
-                                  if (self && !self->m_rating) self->Close();
-                              });
+            if (self && !self->m_rating) self->Close();
+        });
     if (const platform::DeviceBridge* device = engine().services().device) androidId = device->applicationIdentifier();
 }
 

@@ -13,12 +13,12 @@ void RateUs::Start() {
     for (int i = 0; i < kStars; ++i)
         if (ButtonBase* star = btnArray[static_cast<size_t>(i)].Get())
             star->SetAction([self, i] {
-                                  if (self) self->OnChooseStar(i);
-                              });
+                if (self) self->OnChooseStar(i);
+            });
     if (btnClose)
         btnClose->SetAction([self] {
-                                  if (self) self->OnClose();
-                              });
+            if (self) self->OnClose();
+        });
     if (const platform::DeviceBridge* device = engine().services().device) androidId = device->applicationIdentifier();
 }
 

@@ -41,8 +41,8 @@ std::shared_ptr<AudioAsset> AudioAsset::LoadFromPack(platform::Engine& engine) {
             engine.Log().Error("[AudioManager] The entry {} names the unknown SoundType \"{}\"; it is skipped.", entry, typeName);
             continue;
         }
-        platform::AudioClipPtr clip = catalogue.Clip(pair.contains("audioClip") ? pair["audioClip"] : nlohmann::json(),
-                                                     fmt::format("{} ({})", entry, typeName));
+        platform::AudioClipPtr clip =
+            catalogue.Clip(pair.contains("audioClip") ? pair["audioClip"] : nlohmann::json(), fmt::format("{} ({})", entry, typeName));
         if (clip) asset->audioDataSet.push_back({*type, std::move(clip)});
     }
     return asset;

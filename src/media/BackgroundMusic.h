@@ -5,9 +5,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SeededRandom.h"
 #include "platform/media/audio/AudioClip.h"
 #include "platform/media/audio/AudioSourceComponent.h"
-#include "platform/core/SeededRandom.h"
 
 namespace brondel {
 

@@ -1,10 +1,10 @@
 #include "media/BrondelVideoScreen.h"
 
 #include "ads/AdsManager.h"
+#include "framework/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
-#include "framework/SceneNames.h"
 
 namespace brondel {
 
@@ -12,13 +12,13 @@ void BrondelVideoScreen::Start() {
     platform::Ref<BrondelVideoScreen> self = SelfRef<BrondelVideoScreen>();
     if (btnBack)
         btnBack->SetAction([self] {
-                                 if (self) self->Back();
-                             });
+            if (self) self->Back();
+        });
     for (size_t i = 0; i < tabs.size(); ++i)
         if (tabs[i])
             tabs[i]->SetAction([self, i] {
-                                     if (self) self->ShowPage(i);
-                                 });
+                if (self) self->ShowPage(i);
+            });
     ShowPage(0);
 }
 

@@ -14,7 +14,6 @@ namespace brondel {
 class BrondelVideoScreen : public platform::Component {
     DECLARE_COMPONENT("Brondel.BrondelVideoScreen")
 public:
-
     platform::Ref<ButtonBase> btnBack;
     // Tab i shows page i and hides the others.
     std::vector<platform::Ref<ButtonBase>> tabs;

@@ -96,7 +96,8 @@ platform::AudioClipPtr TrimCallerVoice(const platform::AudioClipPtr& voice) {
     if (voice->Length() <= kMaxCallerVoiceSeconds) return voice;
     const auto samples = voice->Samples();
     const size_t keep = static_cast<size_t>(kMaxCallerVoiceSeconds * platform::kMixSampleRate) * platform::kMixChannels;
-    return platform::AudioClip::FromStereo(voice->Name(), std::vector<float>(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(keep)));
+    return platform::AudioClip::FromStereo(voice->Name(),
+                                           std::vector<float>(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(keep)));
 }
 
 Imported<platform::AudioClipPtr> ImportCallerVoice(platform::Engine& engine, const std::filesystem::path& file) {

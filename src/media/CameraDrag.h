@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/gfx/Geometry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventData.h"
-#include "platform/gfx/Geometry.h"
 #include "platform/ui/RectTransform.h"
 
 namespace brondel {

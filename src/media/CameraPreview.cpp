@@ -49,14 +49,12 @@ void CameraPreview::Stop() {
 
 platform::Routine CameraPreview::StartUpRoutine() {
     if (auto* image = gameObject().GetComponent<platform::RawImage>()) rawImage = image->SelfRef<platform::RawImage>();
-    if (auto* fitter = gameObject().GetComponent<platform::RatioFitter>())
-        aspectFitter = fitter->SelfRef<platform::RatioFitter>();
+    if (auto* fitter = gameObject().GetComponent<platform::RatioFitter>()) aspectFitter = fitter->SelfRef<platform::RatioFitter>();
     // The desktop has no runtime permission of its own; the engine's camera authorisation
     // stands for it.
     platform::MediaSystem& media = platform::MediaSystem::Of(engine());
     media.RequestCameraAuthorization();
-    platform::WaitUntil answered{
-        [&media] { return media.cameraAuthorization() != platform::CameraAuthorization::NotDetermined; }};
+    platform::WaitUntil answered{[&media] { return media.cameraAuthorization() != platform::CameraAuthorization::NotDetermined; }};
     co_await answered;
     if (media.cameraAuthorization() != platform::CameraAuthorization::Granted) {
         Log().Warning("CameraPreview: camera authorisation refused; the preview stays empty");
@@ -71,8 +69,8 @@ platform::Routine CameraPreview::StartUpRoutine() {
 }
 
 platform::Routine CameraPreview::OpenAndWait(std::string device) {
-    cameraTexture = std::make_unique<platform::CameraTexture>(platform::MediaSystem::Of(engine()), std::move(device),
-                                                              kRequestedWidth, kRequestedHeight, kRequestedFramesPerSecond);
+    cameraTexture = std::make_unique<platform::CameraTexture>(platform::MediaSystem::Of(engine()), std::move(device), kRequestedWidth,
+                                                              kRequestedHeight, kRequestedFramesPerSecond);
     cameraTexture->Play();
     platform::WaitUntil firstFrame{[this] { return cameraTexture && cameraTexture->hasFrameSize(); }};
     co_await firstFrame;

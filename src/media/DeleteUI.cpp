@@ -16,12 +16,12 @@ void DeleteUI::AddEvent() {
     platform::Ref<DeleteUI> self = SelfRef<DeleteUI>();
     if (acceptButton)
         acceptButton->SetAction([self] {
-                                      if (self) self->Delete();
-                                  });
+            if (self) self->Delete();
+        });
     if (denyButton)
         denyButton->SetAction([self] {
-                                    if (self) self->Close();
-                                });
+            if (self) self->Close();
+        });
 }
 
 bool DeleteUI::shown() const {

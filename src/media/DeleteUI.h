@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/RectTransform.h"
 #include "framework/SceneInstance.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/UIBase.h"
 #include "ui/controls/ButtonBase.h"
 

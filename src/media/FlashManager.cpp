@@ -57,7 +57,8 @@ void FlashManager::PressFlash(bool isFlashOn) {
 void FlashManager::FlashMessage() {
     if (!FlashSettingOn() || !device) return;
     SetTorch(true);
-    Invoke("FlashMessageOff", [this] { SetTorch(false); }, 0.25);
+    Invoke(
+        "FlashMessageOff", [this] { SetTorch(false); }, 0.25);
 }
 
 void FlashManager::TurnOn() { BlinkFlashlight(); }

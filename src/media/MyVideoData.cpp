@@ -39,8 +39,9 @@ std::optional<MyVideoInfo> MyVideoData::Parse(std::string_view text) {
     }
     // A number outside int keeps the count at 0 rather than wrapping it.
     if (const auto it = json.find("Index"); it != json.end() && it->is_number_integer()) {
-        const auto value = it->is_number_unsigned() ? static_cast<long long>(std::min<unsigned long long>(it->get<unsigned long long>(), INT_MAX))
-                                                    : it->get<long long>();
+        const auto value = it->is_number_unsigned()
+                               ? static_cast<long long>(std::min<unsigned long long>(it->get<unsigned long long>(), INT_MAX))
+                               : it->get<long long>();
         if (value >= 0 && value <= INT_MAX) info.Index = static_cast<int>(value);
     }
     return info;

@@ -36,18 +36,18 @@ void MyVideoDispayItem::Start() {
     platform::Ref<MyVideoDispayItem> self = SelfRef<MyVideoDispayItem>();
     if (btnTrash)
         btnTrash->SetAction([self] {
-                                  if (self && self->screen) self->screen->AskDelete(*self);
-                              });
+            if (self && self->screen) self->screen->AskDelete(*self);
+        });
     if (btnSelect)
         btnSelect->SetAction([self] {
-                                   if (!self) return;
-                                   if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
-                                   if (self->onSelected) self->onSelected(self->model);
-                               });
+            if (!self) return;
+            if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
+            if (self->onSelected) self->onSelected(self->model);
+        });
     if (btnShare)
         btnShare->SetAction([self] {
-                                  if (self) self->Share();
-                              });
+            if (self) self->Share();
+        });
     if (EventDispatcher::HasInstance())
         m_deleteListener = EventDispatcher::Instance().Subscribe(EventID::DeleteMyVideo, [self](const std::any&) {
             if (!self || !self->deleteAsked) return;
@@ -56,9 +56,7 @@ void MyVideoDispayItem::Start() {
         });
 }
 
-void MyVideoDispayItem::OnDestroy() {
-    m_deleteListener.Cancel();
-}
+void MyVideoDispayItem::OnDestroy() { m_deleteListener.Cancel(); }
 
 void MyVideoDispayItem::UpdateUI(const MyVideoItemData& entry, EntryAction deleted, EntryAction selected) {
     sharing = false;
@@ -113,8 +111,8 @@ void PreviewMyVideoUI::Start() {
     platform::Ref<PreviewMyVideoUI> self = SelfRef<PreviewMyVideoUI>();
     if (btnBack)
         btnBack->SetAction([self] {
-                                 if (self) self->Back();
-                             });
+            if (self) self->Back();
+        });
 }
 
 void PreviewMyVideoUI::Active(const MyVideoItemData& model) {
@@ -138,9 +136,7 @@ void PreviewMyVideoUI::Back() {
     });
 }
 
-void PreviewMyVideoUI::OnDisable() {
-    Navigator::Of(engine()).LockMessagePopUp(false);
-}
+void PreviewMyVideoUI::OnDisable() { Navigator::Of(engine()).LockMessagePopUp(false); }
 
 // ---- MyVideoUI ----
 
@@ -150,8 +146,8 @@ void MyVideoUI::AddEvent() {
     platform::Ref<MyVideoUI> self = SelfRef<MyVideoUI>();
     if (btnBack)
         btnBack->SetAction([self] {
-                                 if (self) self->OnBack();
-                             });
+            if (self) self->OnBack();
+        });
 }
 
 void MyVideoUI::Open() {
@@ -233,9 +229,8 @@ void MyVideoUI::OpenPreview(const MyVideoItemData& entry) {
 }
 
 size_t MyVideoUI::shownRows() const {
-    return static_cast<size_t>(std::count_if(items.begin(), items.end(), [](const platform::Ref<MyVideoDispayItem>& row) {
-        return row && row->gameObject().activeSelf();
-    }));
+    return static_cast<size_t>(std::count_if(
+        items.begin(), items.end(), [](const platform::Ref<MyVideoDispayItem>& row) { return row && row->gameObject().activeSelf(); }));
 }
 
 }  // namespace brondel

@@ -30,8 +30,8 @@ std::optional<nlohmann::json> ParseFile(const std::filesystem::path& file, std::
 }  // namespace
 
 bool IsSafePackPath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
-        path.find(':') != std::string_view::npos || path.find('\0') != std::string_view::npos)
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos || path.find(':') != std::string_view::npos ||
+        path.find('\0') != std::string_view::npos)
         return false;
     size_t start = 0;
     while (start <= path.size()) {
@@ -47,21 +47,19 @@ std::optional<nlohmann::json> SoundCatalogue::Read(std::string_view catalogueNam
     platform::Logger& log = m_engine.Log();
     const std::filesystem::path& pack = m_engine.services().contentFolder;
     if (pack.empty()) {
-        log.Warning("[{}] No content pack is set; the {} catalogue is not loaded and its sounds stay silent.", m_owner,
-                    catalogueName);
+        log.Warning("[{}] No content pack is set; the {} catalogue is not loaded and its sounds stay silent.", m_owner, catalogueName);
         return std::nullopt;
     }
     std::string problem;
     const std::optional<nlohmann::json> manifest = ParseFile(pack / "pack.json", problem);
     if (!manifest) {
-        log.Error("[{}] The manifest {} {}; the {} catalogue is not loaded.", m_owner, (pack / "pack.json").string(),
-                  problem, catalogueName);
+        log.Error("[{}] The manifest {} {}; the {} catalogue is not loaded.", m_owner, (pack / "pack.json").string(), problem,
+                  catalogueName);
         return std::nullopt;
     }
     const auto catalogues = manifest->find("catalogues");
     const std::string name(catalogueName);
-    if (catalogues == manifest->end() || !catalogues->is_object() || !catalogues->contains(name) ||
-        !(*catalogues)[name].is_string()) {
+    if (catalogues == manifest->end() || !catalogues->is_object() || !catalogues->contains(name) || !(*catalogues)[name].is_string()) {
         log.Error("[{}] The content pack names no {} catalogue.", m_owner, catalogueName);
         return std::nullopt;
     }
@@ -83,8 +81,8 @@ platform::AudioClipPtr SoundCatalogue::Clip(const nlohmann::json& path, std::str
     }
     const std::string relative = path.get<std::string>();
     if (!IsSafePackPath(relative)) {
-        log.Error("[{}] The entry {} names \"{}\", which is not a path inside the content pack; it stays silent.", m_owner,
-                  entry, relative);
+        log.Error("[{}] The entry {} names \"{}\", which is not a path inside the content pack; it stays silent.", m_owner, entry,
+                  relative);
         return nullptr;
     }
     const std::filesystem::path file = m_engine.services().contentFolder / relative;

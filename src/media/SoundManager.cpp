@@ -42,9 +42,15 @@ void SoundManager::LoadFromPack() {
     const std::optional<nlohmann::json> json = catalogue.Read("SoundManager");
     if (!json) return;
     static constexpr std::pair<std::string_view, Effect> kFields[] = {
-        {"click", Effect::click},         {"endCall", Effect::endCall},         {"message", Effect::message},
-        {"ring", Effect::ring},           {"sendMessage", Effect::sendMessage}, {"longEndCall", Effect::longEndCall},
-        {"wrongAns", Effect::wrongAns},   {"rightAns", Effect::rightAns},       {"conffeti", Effect::conffeti},
+        {"click", Effect::click},
+        {"endCall", Effect::endCall},
+        {"message", Effect::message},
+        {"ring", Effect::ring},
+        {"sendMessage", Effect::sendMessage},
+        {"longEndCall", Effect::longEndCall},
+        {"wrongAns", Effect::wrongAns},
+        {"rightAns", Effect::rightAns},
+        {"conffeti", Effect::conffeti},
         {"typingList", Effect::typingList},
     };
     platform::AudioClipPtr* slots[] = {&click, &endCall, &message, &ring, &sendMessage, &longEndCall, &wrongAns, &rightAns, &conffeti};
@@ -77,8 +83,7 @@ void SoundManager::LoadFromPack() {
         const std::string field = fieldValue.is_string() ? fieldValue.get<std::string>() : fieldValue.dump();
         const auto known = std::find_if(std::begin(kFields), std::end(kFields), [&](const auto& f) { return f.first == field; });
         if (known == std::end(kFields)) {
-            Log().Error("[SoundManager] byButtonType gives {} the unknown sound \"{}\"; it keeps its built-in sound.", typeName,
-                        field);
+            Log().Error("[SoundManager] byButtonType gives {} the unknown sound \"{}\"; it keeps its built-in sound.", typeName, field);
             continue;
         }
         m_byButtonType[*type] = known->second;

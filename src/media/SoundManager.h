@@ -7,9 +7,9 @@
 
 #include "framework/MonoSingleton.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SeededRandom.h"
 #include "platform/media/audio/AudioClip.h"
 #include "platform/media/audio/AudioSourceComponent.h"
-#include "platform/core/SeededRandom.h"
 #include "ui/controls/ButtonType.h"
 
 namespace brondel {

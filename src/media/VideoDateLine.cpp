@@ -67,8 +67,7 @@ std::string VideoDateLine(platform::Engine& engine, const std::string& stored) {
     constexpr std::string_view kPatternKey = "date_day_month_year";
     const std::string pattern = texts.GetString(kStringTable, kPatternKey);
     // Without the tables (a broken pack) the keys come back; ISO order reads the same everywhere.
-    if (month == monthKey || pattern == kPatternKey)
-        return fmt::format("{:04}-{:02}-{:02}{}", date->year, date->month, date->day, rest);
+    if (month == monthKey || pattern == kPatternKey) return fmt::format("{:04}-{:02}-{:02}{}", date->year, date->month, date->day, rest);
     return platform::FormatPositional(pattern, {std::to_string(date->day), month, std::to_string(date->year)}) + rest;
 }
 

@@ -30,8 +30,7 @@ void VideoManager::Awake() {
         playLongEndCallSound = [] {
             if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(ButtonType::longEndCall);
         };
-    if (!endCallActive)
-        endCallActive = [engine = &engine()] { Navigator::Of(*engine).EndCallActive(); };
+    if (!endCallActive) endCallActive = [engine = &engine()] { Navigator::Of(*engine).EndCallActive(); };
     // The slot reads empty once its holder is destroyed, so the call scene's next load
     // publishes its own manager; a live one is never replaced.
     VideoManagerSlot& slot = engine().State<VideoManagerSlot>();
@@ -52,9 +51,7 @@ void VideoManager::SubscribePrepared() {
     }
 }
 
-const CharacterConfig* VideoManager::FindCharacter(int id) const {
-    return brondel::FindCharacter(engine(), id);
-}
+const CharacterConfig* VideoManager::FindCharacter(int id) const { return brondel::FindCharacter(engine(), id); }
 
 void VideoManager::ChangeVideoSceneCall(int id) {
     platform::VideoPlayerComponent* player = m_VideoPlayer.Get();

@@ -8,12 +8,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SeededRandom.h"
 #include "platform/media/VideoPlayerComponent.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/core/SeededRandom.h"
 
 namespace brondel {
 

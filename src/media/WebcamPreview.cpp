@@ -13,8 +13,7 @@ namespace brondel {
 
 void WebcamPreview::Start() {
     if (auto* image = gameObject().GetComponent<platform::RawImage>()) rawImage = image->SelfRef<platform::RawImage>();
-    if (auto* fitter = gameObject().GetComponent<platform::RatioFitter>())
-        aspectFitter = fitter->SelfRef<platform::RatioFitter>();
+    if (auto* fitter = gameObject().GetComponent<platform::RatioFitter>()) aspectFitter = fitter->SelfRef<platform::RatioFitter>();
 }
 
 void WebcamPreview::PlayWebCam() { StartRoutine(PlayRoutine()); }
@@ -50,8 +49,8 @@ platform::Routine WebcamPreview::PlayRoutine() {
     Log().Error("1: playing webcam");
     if (platform::GameObject* avatar = AvatarNull.Get()) avatar->SetActive(false);
     const platform::Vector2 size = platform::RectOf(gameObject()).size();
-    cameraTexture = std::make_unique<platform::CameraTexture>(media, frontCamName, static_cast<int>(size.x),
-                                                              static_cast<int>(size.y), kRequestedFramesPerSecond);
+    cameraTexture = std::make_unique<platform::CameraTexture>(media, frontCamName, static_cast<int>(size.x), static_cast<int>(size.y),
+                                                              kRequestedFramesPerSecond);
     cameraTexture->Play();
     platform::WaitUntil firstFrame{[this] { return cameraTexture && cameraTexture->hasFrameSize(); }};
     co_await firstFrame;

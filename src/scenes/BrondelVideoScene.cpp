@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "data/CharacterVideoDownloader.h"
 #include "data/ContentLibrary.h"
 #include "framework/EventDispatcher.h"
 #include "media/BrondelVideoScreen.h"
@@ -20,7 +21,6 @@
 #include "scenes/SceneList.h"
 #include "scenes/UiBuild.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
-#include "data/CharacterVideoDownloader.h"
 
 namespace brondel {
 
@@ -111,8 +111,8 @@ ButtonBase& RoundButton(GameObject& parent, const char* name, Vector2 position, 
 template <typename F>
 void OnClick(ButtonBase& button, platform::Ref<F> target, void (F::*method)()) {
     button.SetAction([target, method] {
-                           if (F* live = target.Get()) (live->*method)();
-                       });
+        if (F* live = target.Get()) (live->*method)();
+    });
 }
 
 // The playlist page: the clip, its time labels and bars, and the row of playlist controls.
@@ -130,10 +130,8 @@ GameObject& PlaylistPage(GameObject& root, platform::Engine& engine) {
 
     // The controls stand above the bottom banner.
     GameObject& controls = Node(page, "Controls", {1080, 520}, {0, -380});
-    manager.m_CurrentTime = Label(Node(controls, "m_CurrentTime", {200, 50}, {-400, 225}), "00:00", 34, kWhite)
-                                .SelfRef<platform::Text>();
-    manager.m_TotalTime = Label(Node(controls, "m_TotalTime", {200, 50}, {400, 225}), "00:00", 34, kWhite)
-                              .SelfRef<platform::Text>();
+    manager.m_CurrentTime = Label(Node(controls, "m_CurrentTime", {200, 50}, {-400, 225}), "00:00", 34, kWhite).SelfRef<platform::Text>();
+    manager.m_TotalTime = Label(Node(controls, "m_TotalTime", {200, 50}, {400, 225}), "00:00", 34, kWhite).SelfRef<platform::Text>();
     platform::Slider& progress = Bar(controls, "m_CurrentTimerSlider", {0, 225}, 560, false);
     progress.interactable = false;
     manager.m_CurrentTimerSlider = progress.SelfRef<platform::Slider>();

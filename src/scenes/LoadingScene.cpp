@@ -21,11 +21,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
-#include "schedule/NotificationManager.h"
 #include "scenes/FeatureWiring.h"
 #include "scenes/NotificationDefinitions.h"
 #include "scenes/SceneList.h"
 #include "scenes/UiBuild.h"
+#include "schedule/NotificationManager.h"
 
 namespace brondel {
 

@@ -1,7 +1,7 @@
 #include "scenes/SceneList.h"
 
-#include "platform/core/SceneManager.h"
 #include "framework/SceneNames.h"
+#include "platform/core/SceneManager.h"
 
 namespace brondel {
 

@@ -28,8 +28,7 @@ platform::GameObject& Canvas(platform::Scene& scene, const std::string& name, in
     return object;
 }
 
-platform::GameObject& Node(platform::GameObject& parent, const std::string& name, platform::Vector2 size,
-                           platform::Vector2 position) {
+platform::GameObject& Node(platform::GameObject& parent, const std::string& name, platform::Vector2 size, platform::Vector2 position) {
     platform::GameObject& object = parent.scene().CreateObject(name, &parent);
     platform::RectTransform& rect = platform::RectOf(object);
     rect.sizeDelta = size;
@@ -80,9 +79,9 @@ platform::Text& Shrinking(platform::Text& label, float shrink) {
     return label;
 }
 
-platform::Text& IconAndWords(platform::GameObject& parent, const std::string& name, platform::Vector2 size,
-                             platform::Vector2 position, const std::string& icon, float iconSize, platform::Color iconTint,
-                             const std::string& key, float fontSize, platform::Color color, float gap) {
+platform::Text& IconAndWords(platform::GameObject& parent, const std::string& name, platform::Vector2 size, platform::Vector2 position,
+                             const std::string& icon, float iconSize, platform::Color iconTint, const std::string& key, float fontSize,
+                             platform::Color color, float gap) {
     platform::GameObject& row = Node(parent, name, size, position);
     auto& group = row.AddComponent<platform::HorizontalLayoutGroup>();
     group.childAlignment = platform::TextAnchor::MiddleCenter;

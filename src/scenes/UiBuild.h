@@ -4,8 +4,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -26,8 +26,7 @@ platform::Color Hex(const char* rgb, float alpha = 1.0f);
 
 // A root canvas that fills the screen and takes input.
 platform::GameObject& Canvas(platform::Scene& scene, const std::string& name, int sortingOrder = 0);
-platform::GameObject& Node(platform::GameObject& parent, const std::string& name, platform::Vector2 size,
-                           platform::Vector2 position = {});
+platform::GameObject& Node(platform::GameObject& parent, const std::string& name, platform::Vector2 size, platform::Vector2 position = {});
 // Fills the parent, less `inset` on every side.
 platform::GameObject& Stretch(platform::GameObject& parent, const std::string& name, float inset = 0);
 platform::Image& Fill(platform::GameObject& object, platform::Color color);
@@ -43,9 +42,9 @@ platform::Text& Localized(platform::GameObject& object, const std::string& key, 
 platform::Text& Shrinking(platform::Text& label, float shrink = 0.6f);
 // An icon beside localized words, the pair centred in a row of `size`: the words take the
 // room they need, and past the row's width they shrink instead of running into the icon.
-platform::Text& IconAndWords(platform::GameObject& parent, const std::string& name, platform::Vector2 size,
-                             platform::Vector2 position, const std::string& icon, float iconSize, platform::Color iconTint,
-                             const std::string& key, float fontSize, platform::Color color, float gap = 18);
+platform::Text& IconAndWords(platform::GameObject& parent, const std::string& name, platform::Vector2 size, platform::Vector2 position,
+                             const std::string& icon, float iconSize, platform::Color iconTint, const std::string& key, float fontSize,
+                             platform::Color color, float gap = 18);
 platform::CanvasGroup& Group(platform::GameObject& object, float alpha, bool interactive);
 // Makes `view` a masked, vertically scrolling window that takes drags, and returns its
 // content: as wide as the reference screen, hung from the view's top; the caller lays it out.

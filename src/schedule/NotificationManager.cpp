@@ -108,8 +108,7 @@ void NotificationManager::ClearAllScheduled() {
     Log().Info("Notifications: every scheduled reminder cancelled");
 }
 
-std::vector<PlannedNotification> NotificationManager::PlanRestOfMonth(const platform::DateTime& now, int hourNoon,
-                                                                      int hourNight) {
+std::vector<PlannedNotification> NotificationManager::PlanRestOfMonth(const platform::DateTime& now, int hourNoon, int hourNight) {
     std::vector<PlannedNotification> plan;
     const int h = now.hour;
     const int lastDay = platform::DateTime::DaysInMonth(now.year, now.month);

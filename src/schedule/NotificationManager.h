@@ -59,8 +59,7 @@ public:
     void ClearAllScheduled();
 
     // The reminders due from `now` to the end of its month, in time order.
-    static std::vector<PlannedNotification> PlanRestOfMonth(const platform::DateTime& now, int hourNoon = 12,
-                                                             int hourNight = 21);
+    static std::vector<PlannedNotification> PlanRestOfMonth(const platform::DateTime& now, int hourNoon = 12, int hourNight = 21);
 
 protected:
     void Awake() override;

@@ -103,9 +103,7 @@ void HUD::OpenOtherCharacterScene() {
     if (OtherCharacter) OtherCharacter->Open();
 }
 
-void HUD::EnterChat() {
-    current = Chat ? Chat->SelfRef<UIBase>() : platform::Ref<UIBase>{};
-}
+void HUD::EnterChat() { current = Chat ? Chat->SelfRef<UIBase>() : platform::Ref<UIBase>{}; }
 
 void HUD::OpenChatScene() {
     EnterChat();
@@ -226,7 +224,8 @@ std::string HUD::GetNameCurrent() const { return current ? current->gameObject()
 
 void HUD::InvokeRandomMessage() {
     if (SpawnPopup) return;
-    InvokeRepeating(kTeaserKey, [this] { OpenMessagePopUp(); }, kTeaserFirstDelay, kTeaserPeriod);
+    InvokeRepeating(
+        kTeaserKey, [this] { OpenMessagePopUp(); }, kTeaserFirstDelay, kTeaserPeriod);
     SpawnPopup = true;
 }
 
@@ -236,8 +235,8 @@ void HUD::OpenMessagePopUp() {
     const DataUser* user = DataManager::Current<DataUser>();
     if (!user || !user->HasRecord() || !user->HasNotification()) return;
     const UIBase* now = current.Get();
-    const bool onHomeOrList = now && ((Home && now == static_cast<UIBase*>(Home.Get())) ||
-                                      (OtherCharacter && now == static_cast<UIBase*>(OtherCharacter.Get())));
+    const bool onHomeOrList =
+        now && ((Home && now == static_cast<UIBase*>(Home.Get())) || (OtherCharacter && now == static_cast<UIBase*>(OtherCharacter.Get())));
     if (!onHomeOrList || LockingPopUpMess) return;
     if (homeOrListInSight && !homeOrListInSight()) return;
     if (PopUpMessage && !PopUpMessage->TopEdgeFree()) {
@@ -324,12 +323,8 @@ void HUD::HideRate() {
 
 void HUD::ReturnAfterCall() {
     switch (ModeGame) {
-    case ModeOfGame::NormalMode:
-        OpenHome();
-        break;
-    case ModeOfGame::OtherCharacterCallMode:
-        OpenOtherCharacterScene();
-        break;
+    case ModeOfGame::NormalMode: OpenHome(); break;
+    case ModeOfGame::OtherCharacterCallMode: OpenOtherCharacterScene(); break;
     case ModeOfGame::ChatMode:
         if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
         OpenChatScene();

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "framework/SingletonMono.h"
 #include "data/CatalogueTypes.h"
+#include "framework/SingletonMono.h"
 #include "media/MyVideoData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"

@@ -71,8 +71,7 @@ public:
             const std::string name = screen->GetName();
             if (dicScreens.contains(name))
                 this->Log().Error(std::string_view("Invalid screen name " + name + " of gameObject " + screen->gameObject().name()));
-            else
-                dicScreens.emplace(name, ref);
+            else dicScreens.emplace(name, ref);
         }
         for (const auto& ref : std::vector(arrScreens))
             if (ScreenBase* screen = ref.Get()) screen->OnInit();

@@ -33,8 +33,7 @@ void UIBase::Open() {
         ScreenTrail& hud = ScreenTrail::Of(self->engine());
         // Reopening the screen already recorded must not hide it again, and a screen
         // opened since this fade began stays: its own fade-in closes this one.
-        if (UIBase* previous = hud.old.Get(); previous && previous != self.Get() && previous->openedAt < self->openedAt)
-            previous->Close();
+        if (UIBase* previous = hud.old.Get(); previous && previous != self.Get() && previous->openedAt < self->openedAt) previous->Close();
         hud.old = self;
     });
 }

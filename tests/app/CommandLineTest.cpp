@@ -26,8 +26,8 @@ protected:
     // Runs the app headless on a data folder of its own; the exit status and what it printed.
     int Run(const std::string& arguments, std::string& output) {
         const std::filesystem::path log = m_folder / "output.txt";
-        const std::string command = std::string("'") + BRONDEL_BINARY + "' --headless --data-dir '" + (m_folder / "data").string() +
-                                    "' " + arguments + " >'" + log.string() + "' 2>&1";
+        const std::string command = std::string("'") + BRONDEL_BINARY + "' --headless --data-dir '" + (m_folder / "data").string() + "' " +
+                                    arguments + " >'" + log.string() + "' 2>&1";
         const int status = std::system(command.c_str());
         output = platform::files::ReadAll(log).value_or("");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -8,8 +8,8 @@
 #include "data/DataUser.h"
 #include "data/StoreNotices.h"
 #include "platform/storage/Base64.h"
-#include "scenes/SceneList.h"
 #include "platform/storage/Files.h"
+#include "scenes/SceneList.h"
 #include "support/EngineFixture.h"
 
 namespace brondel {
@@ -25,7 +25,8 @@ protected:
         ContentLibrary& content = engine().State<ContentLibrary>();
         content.characters->dataList = {Character(0, false), Character(-1, false), Character(1, true), Character(2, false)};
         content.conversations->dataList = {Conversation(0, false), Conversation(1, true), Conversation(2, false)};
-        content.videos->dataList = {Video(0, GameMode::abc_lore, true), Video(1, GameMode::words, true), Video(2, GameMode::abc_lore, false)};
+        content.videos->dataList = {Video(0, GameMode::abc_lore, true), Video(1, GameMode::words, true),
+                                    Video(2, GameMode::abc_lore, false)};
     }
     static CharacterConfig Character(int index, bool locked) {
         CharacterConfig c;
@@ -79,16 +80,16 @@ TEST_F(DataUserTest, StoredFormIsOneLineOfJsonInRecordOrderWithoutTheDate) {
     const auto json = nlohmann::ordered_json::parse(text);
     std::vector<std::string> members;
     for (auto it = json.begin(); it != json.end(); ++it) members.push_back(it.key());
-    EXPECT_EQ(members, (std::vector<std::string>{"startTimeString", "isVibrationOn", "isMusicOn", "isSoundOn", "isFlashOn",
-                                                 "isNotification", "currentAppId", "currentTimeId", "spamCall", "isFirstDownload",
-                                                 "LanguageId", "currentGuessId", "listVideoWatchedQuillon", "characterConfig",
-                                                 "charConversation"}));
+    EXPECT_EQ(members,
+              (std::vector<std::string>{"startTimeString", "isVibrationOn", "isMusicOn", "isSoundOn", "isFlashOn", "isNotification",
+                                        "currentAppId", "currentTimeId", "spamCall", "isFirstDownload", "LanguageId", "currentGuessId",
+                                        "listVideoWatchedQuillon", "characterConfig", "charConversation"}));
     EXPECT_EQ(json["startTimeString"], "1/15/2026 10:30:00 AM");
     const auto& character = json["characterConfig"][0];
     std::vector<std::string> characterMembers;
     for (auto it = character.begin(); it != character.end(); ++it) characterMembers.push_back(it.key());
-    EXPECT_EQ(characterMembers, (std::vector<std::string>{"nameCharacter", "index", "isLocked", "icon", "ImageCharacter", "clip",
-                                                          "nameVideo", "isClone"}));
+    EXPECT_EQ(characterMembers,
+              (std::vector<std::string>{"nameCharacter", "index", "isLocked", "icon", "ImageCharacter", "clip", "nameVideo", "isClone"}));
     EXPECT_EQ(character["icon"], (nlohmann::ordered_json{{"instanceID", 7}}));
     EXPECT_TRUE(json["listVideoWatchedQuillon"][0]["gameMode"].is_number());
 }
@@ -198,7 +199,9 @@ TEST_F(DataUserTest, AStoreBusyAtTheStartKeepsTheUsersRecord) {
     EXPECT_FALSE(User().IsCharacterUnlock(5));
     User().SetSound();
     User().SetSound();
-    EXPECT_EQ(std::count(device().Toasts().begin(), device().Toasts().end(), "Settings are in use by another program: changes are not saved yet"), 1);
+    EXPECT_EQ(
+        std::count(device().Toasts().begin(), device().Toasts().end(), "Settings are in use by another program: changes are not saved yet"),
+        1);
     EXPECT_FALSE(platform::files::Exists(dataFolder() / "settings.sqlite3.corrupt"));
 
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "framework/MonoSingleton.h"
-#include "framework/SingletonMono.h"
 #include "framework/EventDispatcher.h"
 #include "framework/EventDispatcherExtension.h"
 #include "framework/Excutor.h"
 #include "framework/FrameWorkUtility.h"
+#include "framework/MonoSingleton.h"
+#include "framework/SingletonMono.h"
 #include "platform/ui/CanvasGroup.h"
 #include "support/EngineFixture.h"
 
@@ -47,9 +47,8 @@ TEST_F(FrameworkTest, PostingRunsEveryCallbackInOrderAndNestedPostsFinishFirst) 
 
     calls.clear();
     bus.RemoveListener(EventID::SendMessage, twice);
-    platform::Subscription mode = RegisterListener(*listener, EventID::ChangeGameMode, [&](const std::any& param) {
-        calls.push_back(std::to_string(std::any_cast<int>(param)));
-    });
+    platform::Subscription mode = RegisterListener(
+        *listener, EventID::ChangeGameMode, [&](const std::any& param) { calls.push_back(std::to_string(std::any_cast<int>(param))); });
     PostEvent(*listener, EventID::ChangeGameMode, 3);
     EXPECT_EQ(calls, (std::vector<std::string>{"3"}));
 }

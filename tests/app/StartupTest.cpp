@@ -53,9 +53,9 @@ TEST_F(StartupTest, PersistentServicesSurviveTheSwitchAndAreNotDuplicated) {
     ASSERT_EQ(tree["scenes"].size(), 2u);
     std::vector<std::string> persistent;
     for (auto& object : tree["scenes"][1]["objects"]) persistent.push_back(object["name"]);
-    EXPECT_EQ(persistent, (std::vector<std::string>{"MainThreadDispatcher", "Master", "RemoteConfigControl", "AnalyticsManager", "AdsManager",
-                                                    "BannerAdsManager", "CloudServicesManager", "DataManager", "FlashManager", "NotificationManager",
-                                                    "GloabalVirable", "SoundManager", "BottomNavControl"}));
+    EXPECT_EQ(persistent, (std::vector<std::string>{"MainThreadDispatcher", "Master", "RemoteConfigControl", "AnalyticsManager",
+                                                    "AdsManager", "BannerAdsManager", "CloudServicesManager", "DataManager", "FlashManager",
+                                                    "NotificationManager", "GloabalVirable", "SoundManager", "BottomNavControl"}));
     EXPECT_NE(AdsManager::instance(), nullptr);
     EXPECT_NE(AnalyticsManager::instance(), nullptr);
 }

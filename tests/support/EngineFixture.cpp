@@ -3,10 +3,10 @@
 #include <random>
 
 #include "platform/media/MediaSystem.h"
-#include "platform/media/synthetic/SyntheticRecorder.h"
 #include "platform/media/audio/AudioSystem.h"
 #include "platform/media/ffmpeg/FfmpegClipProbe.h"
 #include "platform/media/synthetic/SyntheticCameraSystem.h"
+#include "platform/media/synthetic/SyntheticRecorder.h"
 
 namespace testing_support {
 
@@ -65,9 +65,8 @@ void EngineFixture::StartEngine() {
     m_microphone = tone.get();
     platform::AudioSystem::Of(*m_engine).Microphone().SetBackend(std::move(tone));
     media.SetClipProbe(platform::CreateFfmpegClipProbe());
-    media.SetRecorderFactory([recordings = m_recordings](platform::Logger& logger) {
-        return platform::CreateSyntheticRecorder(logger, recordings);
-    });
+    media.SetRecorderFactory(
+        [recordings = m_recordings](platform::Logger& logger) { return platform::CreateSyntheticRecorder(logger, recordings); });
     m_scenesRegistered = false;
 }
 

@@ -89,7 +89,8 @@ public:
     // A pack that lists only this catalogue, so each input costs one catalogue's parse.
     void LoadCatalogue(const std::string& catalogue, std::string_view bytes) {
         const std::string relative = "catalogues/fuzz-" + catalogue + ".json";
-        std::ofstream(m_folder / relative, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(m_folder / relative, std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         nlohmann::ordered_json manifest = nlohmann::ordered_json::parse(m_original["pack.json"], nullptr, false);
         if (!manifest.is_object()) manifest = nlohmann::ordered_json::object();
         manifest["catalogues"] = {{catalogue, relative}};
@@ -213,8 +214,9 @@ std::vector<std::string> UserRecordSeeds() {
 }
 
 std::vector<std::string> MyVideoSeeds() {
-    return {R"({"Index":3,"Videos":[{"Icon":{"instanceID":0},"Name":"Video 1","Des":"3-7-2024 | 00:05","Url":"/data/v1.mp4","UrlThumb":"/data/v1.png"}]})",
-            R"({"Index":18446744073709551615,"Videos":[1,{"Name":2}]})"};
+    return {
+        R"({"Index":3,"Videos":[{"Icon":{"instanceID":0},"Name":"Video 1","Des":"3-7-2024 | 00:05","Url":"/data/v1.mp4","UrlThumb":"/data/v1.png"}]})",
+        R"({"Index":18446744073709551615,"Videos":[1,{"Name":2}]})"};
 }
 
 std::vector<std::string> ScenarioSeeds() {
@@ -224,7 +226,8 @@ std::vector<std::string> ScenarioSeeds() {
         files.push_back(entry.path());
 #endif
     std::vector<std::string> seeds = ReadSeeds(files);
-    seeds.push_back("wait 1e308\nframes 1e19\ndrag HomeUI/btnVideoCall 1e300 0\ntap \"HomeUI/btnVideoCall\nexpect text HomeUI \"a\\\"b\"\n");
+    seeds.push_back(
+        "wait 1e308\nframes 1e19\ndrag HomeUI/btnVideoCall 1e300 0\ntap \"HomeUI/btnVideoCall\nexpect text HomeUI \"a\\\"b\"\n");
     return seeds;
 }
 
@@ -272,9 +275,7 @@ void MyVideos(std::string_view bytes) {
     if (const auto info = brondel::MyVideoData::Parse(bytes)) (void)brondel::MyVideoData::ToJson(*info).dump();
 }
 
-void Catalogue(const std::string& catalogue, std::string_view bytes) {
-    PackSandbox::Get().LoadCatalogue(catalogue, bytes);
-}
+void Catalogue(const std::string& catalogue, std::string_view bytes) { PackSandbox::Get().LoadCatalogue(catalogue, bytes); }
 
 void PackManifest(std::string_view bytes) { PackSandbox::Get().Load("pack.json", bytes); }
 

@@ -2,8 +2,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/tween/Tween.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/tween/Tween.h"
 
 namespace brondel::scenepool {
 

@@ -20,7 +20,9 @@ platform::GameObject* PoolManager::SpawnFrom(const platform::Ref<SpawnPool>& poo
     return pool->Spawn(prefab, position, rotation, parent);
 }
 
-platform::GameObject* PoolManager::SpawnObject(const PrefabRef& prefab) { return SpawnFrom(poolDestroy, "poolDestroy", prefab, {}, 0.0f, nullptr); }
+platform::GameObject* PoolManager::SpawnObject(const PrefabRef& prefab) {
+    return SpawnFrom(poolDestroy, "poolDestroy", prefab, {}, 0.0f, nullptr);
+}
 
 platform::GameObject* PoolManager::SpawnObject(const PrefabRef& prefab, platform::Vector2 position, float rotation) {
     return SpawnFrom(poolDestroy, "poolDestroy", prefab, position, rotation, nullptr);

@@ -3,17 +3,17 @@
 #include "ads/AdsManager.h"
 #include "ads/PopupLoadInter.h"
 #include "data/GloabalVirable.h"
+#include "framework/SceneNames.h"
 #include "media/AudioManager.h"
-#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/device/DeviceBridge.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/time/Calendar.h"
 #include "platform/ui/Image.h"
 #include "ui/controls/ButtonBase.h"
-#include "framework/SceneNames.h"
 
 namespace brondel {
 
@@ -75,9 +75,12 @@ void AlphabitMain::Rate() {
 void AlphabitMain::LoadSoon(std::string_view scene) {
     std::string name(scene);
     platform::Ref<AlphabitMain> self = SelfRef<AlphabitMain>();
-    engine().Tweens().DelayedCall(platform::TweenTarget(self), kSceneDelay, [self, name] {
-        if (self) self->engine().Scenes().LoadScene(name);
-    }, platform::TimeMode::Unscaled);
+    engine().Tweens().DelayedCall(
+        platform::TweenTarget(self), kSceneDelay,
+        [self, name] {
+            if (self) self->engine().Scenes().LoadScene(name);
+        },
+        platform::TimeMode::Unscaled);
 }
 
 }  // namespace brondel

@@ -11,7 +11,8 @@ constexpr const char* kHideKey = "HidePanel";
 void PanelHandle::SetShowPanel() {
     if (animatorPanel) animatorPanel->Play("PanelHandleApear");
     CancelInvoke(kHideKey);
-    Invoke(kHideKey, [this] { HidePanel(); }, kHideDelay);
+    Invoke(
+        kHideKey, [this] { HidePanel(); }, kHideDelay);
 }
 
 void PanelHandle::HidePanel() {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "games/alphabet/AlphabetPopup.h"
 #include "platform/core/Ref.h"
 #include "platform/gfx/Geometry.h"
-#include "games/alphabet/AlphabetPopup.h"
 
 namespace platform {
 class Image;

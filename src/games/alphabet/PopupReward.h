@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/core/Ref.h"
 #include "games/alphabet/AlphabetPopup.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 class Animator;

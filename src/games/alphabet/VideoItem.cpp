@@ -1,10 +1,10 @@
 #include "games/alphabet/VideoItem.h"
 
 #include "data/GloabalVirable.h"
+#include "framework/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Image.h"
-#include "framework/SceneNames.h"
 
 namespace brondel {
 

@@ -5,15 +5,17 @@
 #include "ads/AdsManager.h"
 #include "data/GloabalVirable.h"
 #include "data/HostedClips.h"
+#include "data/StringTable.h"
 #include "data/VideoHost.h"
+#include "framework/SceneNames.h"
 #include "games/alphabet/PanelHandle.h"
 #include "games/alphabet/PopupFailed.h"
 #include "games/alphabet/PopupLevel.h"
 #include "games/alphabet/PopupReward.h"
 #include "games/alphabet/TutorialHandle.h"
-#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/media/MediaSystem.h"
 #include "platform/media/VideoPlayerComponent.h"
@@ -22,9 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedString.h"
-#include "data/StringTable.h"
 #include "ui/alphabet/UIManager.h"
-#include "framework/SceneNames.h"
 
 namespace brondel {
 
@@ -235,10 +235,10 @@ platform::Routine VideoManger::DowloadFullVideo(std::vector<std::string> files) 
         const AlphabetClipCache cache = Cache();
         if (cache.IsCached(file)) continue;
         platform::Ref<platform::GameObject> overlay = progressPopup;
-        platform::Routine fetch = AlphabetClipCache::Fetch(cache, file, nullptr,
-                                                           [overlay](AlphabetClipCache::Result result, const std::string&) {
-                                                               if (result == AlphabetClipCache::Result::Failed) Show(overlay, false);
-                                                           });
+        platform::Routine fetch =
+            AlphabetClipCache::Fetch(cache, file, nullptr, [overlay](AlphabetClipCache::Result result, const std::string&) {
+                if (result == AlphabetClipCache::Result::Failed) Show(overlay, false);
+            });
         co_await fetch;
     }
 }
@@ -259,12 +259,12 @@ platform::Routine VideoManger::DownLoadVideo(int i) {
     }
     AlphabetClipCache::Result outcome = AlphabetClipCache::Result::Failed;
     platform::Routine fetch = AlphabetClipCache::Fetch(
-            cache, entry->youtubeURL,
-            [this](float fraction) {
-                Show(progressPopup, true);
-                if (progressBar) progressBar->fillAmount = std::clamp(fraction, 0.0f, 1.0f);
-            },
-            [&outcome](AlphabetClipCache::Result result, const std::string&) { outcome = result; });
+        cache, entry->youtubeURL,
+        [this](float fraction) {
+            Show(progressPopup, true);
+            if (progressBar) progressBar->fillAmount = std::clamp(fraction, 0.0f, 1.0f);
+        },
+        [&outcome](AlphabetClipCache::Result result, const std::string&) { outcome = result; });
     co_await fetch;
     if (outcome == AlphabetClipCache::Result::Failed) {
         Log().Error("VideoManger: level {} could not be fetched; nothing plays", i);
@@ -302,8 +302,8 @@ void VideoManger::HideRewardAndFailed(bool failedToo) {
 void VideoManger::OnVideoPrepare() {
     Show(popup, true);
     platform::Ref<platform::GameObject> cover = popup;
-    engine().Tweens().DelayedCall(platform::TweenTarget(SelfRef<VideoManger>()), kPreparedCover, [cover] { Show(cover, false); },
-                                  platform::TimeMode::Unscaled);
+    engine().Tweens().DelayedCall(
+        platform::TweenTarget(SelfRef<VideoManger>()), kPreparedCover, [cover] { Show(cover, false); }, platform::TimeMode::Unscaled);
 }
 
 void VideoManger::OnVideoFinished() {
@@ -428,22 +428,22 @@ void VideoManger::OnUnlockVideo(int index) {
     if (!ads) return;
     platform::Ref<VideoManger> self = SelfRef<VideoManger>();
     ads->ShowRewardVideo(
-            [self, index] {
-                VideoManger* live = self.Get();
-                if (!live) return;
-                if (VideoData* entry = live->Level(index)) entry->isLock = false;
-                auto* screens = Screens();
-                if (screens) {
-                    screens->HidePopup<PopupReward>();
-                    if (PopupLevel* list = screens->HidePopup<PopupLevel>()) list->OnHideHandle();
-                }
-                live->NowPlay = index;
-                live->OnPlayHandle(index);
-                live->SetInteractable(live->btnPause, true);
-                live->SetInteractable(live->btnReplay, true);
-                if (live->panelHandle) live->panelHandle->SetShowPanel();
-            },
-            "");
+        [self, index] {
+            VideoManger* live = self.Get();
+            if (!live) return;
+            if (VideoData* entry = live->Level(index)) entry->isLock = false;
+            auto* screens = Screens();
+            if (screens) {
+                screens->HidePopup<PopupReward>();
+                if (PopupLevel* list = screens->HidePopup<PopupLevel>()) list->OnHideHandle();
+            }
+            live->NowPlay = index;
+            live->OnPlayHandle(index);
+            live->SetInteractable(live->btnPause, true);
+            live->SetInteractable(live->btnReplay, true);
+            if (live->panelHandle) live->panelHandle->SetShowPanel();
+        },
+        "");
 }
 
 void VideoManger::ReplayVideo() {

@@ -29,8 +29,8 @@ void AudioVisualizer::Start() {
 void AudioVisualizer::Update() {
     platform::AudioSourceComponent* source = audioSource.Get();
     if (!source || platform::HiddenFromView(gameObject())) return;
-    const Applied now{source, source->Source().SpectrumRevision(), minHeight, maxHeight, visualizerColor, visualizerSimple,
-                      audioVisualizerObjs.size()};
+    const Applied now{source,           source->Source().SpectrumRevision(), minHeight, maxHeight, visualizerColor,
+                      visualizerSimple, audioVisualizerObjs.size()};
     if (m_applied == now) return;
     m_applied = now;
     std::vector<float>& samples = m_samples;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/media/audio/AudioSourceComponent.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/media/audio/AudioSourceComponent.h"
 #include "platform/ui/RectTransform.h"
 
 namespace brondel {

@@ -7,9 +7,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Subscription.h"
+#include "platform/gfx/Geometry.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
-#include "platform/gfx/Geometry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedString.h"
 

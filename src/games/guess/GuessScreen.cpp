@@ -21,8 +21,8 @@
 #include "platform/core/Log.h"
 #include "platform/media/MediaSystem.h"
 #include "platform/media/audio/AudioSystem.h"
-#include "platform/time/FrameTime.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/time/FrameTime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
 #include "ui/Navigator.h"
@@ -42,7 +42,6 @@ void Show(const platform::Ref<platform::GameObject>& object, bool shown) {
 void ShowButton(const platform::Ref<platform::Button>& button, bool shown) {
     if (platform::Button* b = button.Get()) b->gameObject().SetActive(shown);
 }
-
 
 void Interstitial(const std::string& placement, Action done) {
     if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(std::move(done), placement, nullptr, false);
@@ -79,8 +78,7 @@ void GuessScreen::AddEvent() {
     const DataUser* user = DataManager::Current<DataUser>();
     currentGuessID = user ? user->getCurrentGuessId() : 0;
     if (currentGuessID < 0 || static_cast<size_t>(currentGuessID) >= std::max<size_t>(count, 1)) {
-        Log().Error("GuessScreen: the saved question {} is not in the {} questions; starting from the first",
-                    currentGuessID, count);
+        Log().Error("GuessScreen: the saved question {} is not in the {} questions; starting from the first", currentGuessID, count);
         currentGuessID = 0;
     }
     if (count > 0) currentGuess = guessAsset->content[static_cast<size_t>(currentGuessID)];
@@ -88,8 +86,7 @@ void GuessScreen::AddEvent() {
     // More right answers than questions asked so far cannot be; such a count starts over.
     rightInRound = engine().services().settings->GetInt(kRoundRightKey, 0);
     if (rightInRound < 0 || rightInRound > currentGuessID) {
-        Log().Error("GuessScreen: the stored {} right answers do not fit question {}; counting from 0", rightInRound,
-                    currentGuessID + 1);
+        Log().Error("GuessScreen: the stored {} right answers do not fit question {}; counting from 0", rightInRound, currentGuessID + 1);
         rightInRound = 0;
     }
     if (count > 0 && count < 4) Log().Error("GuessScreen: {} questions cannot fill four answers", count);
@@ -243,7 +240,8 @@ void GuessScreen::PrepareAnsQuestion(bool randomQues) {
     if (randomQues) {
         SetUpQuestion();
         if (m_roundScore) {
-            if (PopUpScore* score = scorePopUp.Get()) score->Open(*m_roundScore, static_cast<int>(guessAsset ? guessAsset->content.size() : 0));
+            if (PopUpScore* score = scorePopUp.Get())
+                score->Open(*m_roundScore, static_cast<int>(guessAsset ? guessAsset->content.size() : 0));
             m_roundScore.reset();
         }
     } else {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/CatalogueTypes.h"
+#include "framework/SceneInstance.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Subscription.h"
 #include "platform/media/audio/AudioSourceComponent.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/LocalizedString.h"
 #include "platform/ui/RectTransform.h"
-#include "framework/SceneInstance.h"
 #include "ui/UIBase.h"
 
 namespace brondel {

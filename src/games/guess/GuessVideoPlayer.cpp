@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include "ads/AdsManager.h"
+#include "data/CharacterVideoDownloader.h"
 #include "games/guess/GuessScreen.h"
 #include "games/guess/PopUpBingo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
-#include "data/CharacterVideoDownloader.h"
 
 namespace brondel {
 

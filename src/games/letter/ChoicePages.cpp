@@ -1,10 +1,10 @@
 #include "framework/EventDispatcher.h"
+#include "framework/SceneNames.h"
 #include "games/letter/LetterFlow.h"
 #include "games/letter/PagesCommon.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
-#include "framework/SceneNames.h"
 
 using namespace brondel;
 using letter::Pages;

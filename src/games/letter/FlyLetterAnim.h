@@ -2,9 +2,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/TweenAnimation.h"
 #include "platform/ui/TweenPath.h"
-#include "platform/ui/CanvasGroup.h"
 #include "ui/ScreenBase.h"
 
 namespace brondel::letter {

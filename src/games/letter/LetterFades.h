@@ -3,9 +3,9 @@
 #include "framework/EventDispatcher.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/gfx/Geometry.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/gfx/Geometry.h"
 #include "platform/ui/RectTransform.h"
 
 namespace brondel::letter {

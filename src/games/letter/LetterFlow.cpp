@@ -12,11 +12,12 @@ namespace brondel::letter {
 void RequestAd(platform::Component& page, const std::string& placement, std::function<void()> then) {
     page.Log().Info("Letter: interstitial request at '{}'", placement);
     platform::Ref<platform::Component> self = page.SelfRef();
-    FeatureLinks::Of(page.engine()).PassAdBreak(
-        [self, then = std::move(then)] {
-            if (self && then) then();
-        },
-        placement);
+    FeatureLinks::Of(page.engine())
+        .PassAdBreak(
+            [self, then = std::move(then)] {
+                if (self && then) then();
+            },
+            placement);
 }
 
 void PlaySound(platform::Component& page, SoundType type) { FeatureLinks::Of(page.engine()).PlayEffect(type); }

@@ -82,7 +82,8 @@ void PageDefault::ListenSwitchPage(std::function<void(int)> onSwitch) {
 void PageDefault::CheckText(platform::InputField& field, LimitCharacter* counter, platform::Button& next) {
     const std::string& value = field.text();
     if (counter) {
-        const int length = static_cast<int>(std::count_if(value.begin(), value.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+        const int length = static_cast<int>(
+            std::count_if(value.begin(), value.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
         counter->ChangeText(length);
     }
     const bool wasComplete = isComplete;

@@ -6,9 +6,9 @@
 #include "games/letter/LetterChoices.h"
 #include "games/letter/PageDefault.h"
 #include "platform/core/Subscription.h"
-#include "platform/ui/TweenAnimation.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ParticleSystem.h"
+#include "platform/ui/TweenAnimation.h"
 #include "ui/controls/SwitchButton.h"
 
 // The letter wizard's pages, in the order a user meets them.

@@ -1,5 +1,6 @@
 #include "ads/AdsManager.h"
 #include "framework/EventDispatcher.h"
+#include "framework/SceneNames.h"
 #include "games/letter/LetterFlow.h"
 #include "games/letter/PagesCommon.h"
 #include "platform/core/Engine.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
-#include "framework/SceneNames.h"
 
 using namespace brondel;
 using letter::Pages;

@@ -1,10 +1,10 @@
 #include "framework/EventDispatcher.h"
+#include "framework/SceneNames.h"
 #include "games/letter/LetterFlow.h"
 #include "games/letter/PagesCommon.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Services.h"
 #include "platform/device/DeviceBridge.h"
-#include "framework/SceneNames.h"
 
 using namespace brondel;
 using letter::Pages;
@@ -59,8 +59,7 @@ void Page1::OnSwitchPage(int direction) {
 void Page1::Forward() {
     letter::RequestAd(*this, "next", [this] {
         OnClickNextButton(kNotification);
-        if (Page5* page = Pages().GetScreen<Page5>(); page && page->letter && inputField)
-            page->letter->infoInput.name = inputField->text();
+        if (Page5* page = Pages().GetScreen<Page5>(); page && page->letter && inputField) page->letter->infoInput.name = inputField->text();
         if (isComplete && isShowing) {
             letter::PlaySound(*this, SoundType::CongratStep);
             Pages().ShowScreen<Page2>();
@@ -88,8 +87,7 @@ void Page2::Forward() {
     // This page's forward move asks at the "back" placement.
     letter::RequestAd(*this, "back", [this] {
         OnClickNextButton(kNotification);
-        if (Page5* page = Pages().GetScreen<Page5>(); page && page->letter && inputField)
-            page->letter->infoInput.age = inputField->text();
+        if (Page5* page = Pages().GetScreen<Page5>(); page && page->letter && inputField) page->letter->infoInput.age = inputField->text();
         if (isComplete && isShowing) {
             letter::PlaySound(*this, SoundType::CongratStep);
             Pages().HideScreen<Page2>();
@@ -123,8 +121,7 @@ void Page4::Forward() {
     letter::RequestAd(*this, "next", [this] {
         OnClickNextButton(kNotification);
         if (!isComplete || !isShowing || m_handOver) return;
-        if (Page5* page = Pages().GetScreen<Page5>(); page && page->letter && inputField)
-            page->letter->infoInput.wish = inputField->text();
+        if (Page5* page = Pages().GetScreen<Page5>(); page && page->letter && inputField) page->letter->infoInput.wish = inputField->text();
         if (EventDispatcher::HasInstance()) EventDispatcher::Instance().PostEvent(EventID::FadeOutUI);
         m_handOver = engine().Tweens().DelayedCall(SelfRef(), kHandOver, [this] {
             m_handOver.Reset();

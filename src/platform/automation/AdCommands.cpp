@@ -11,13 +11,13 @@ namespace {
 
 std::string_view KindName(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return "interstitial";
-        case AdFormat::Rewarded: return "rewarded";
-        case AdFormat::AppOpen: return "app-open";
-        case AdFormat::Banner: return "banner";
-        case AdFormat::Mrec: return "mrec";
-        case AdFormat::CollapsibleBanner: return "collapsible";
-        case AdFormat::Native: return "native";
+    case AdFormat::Interstitial: return "interstitial";
+    case AdFormat::Rewarded: return "rewarded";
+    case AdFormat::AppOpen: return "app-open";
+    case AdFormat::Banner: return "banner";
+    case AdFormat::Mrec: return "mrec";
+    case AdFormat::CollapsibleBanner: return "collapsible";
+    case AdFormat::Native: return "native";
     }
     return "?";
 }
@@ -50,15 +50,14 @@ std::string OnScreen(const SimulatedAdNetwork& network) {
 // `expect ad folded` / `expect ad-hidden folded`.
 std::optional<std::string> ExpectFolded(const SimulatedAdNetwork& network, bool wanted) {
     if (CollapsibleOnScreen(network, false) == wanted) return std::nullopt;
-    return fmt::format("expected the folded collapsible banner {}; on screen: {}", wanted ? "on screen" : "not on screen", OnScreen(network));
+    return fmt::format("expected the folded collapsible banner {}; on screen: {}", wanted ? "on screen" : "not on screen",
+                       OnScreen(network));
 }
 
 }  // namespace
 
 namespace {
-nlohmann::ordered_json RectJson(const Rect& rect) {
-    return {{"x", rect.x}, {"y", rect.y}, {"width", rect.width}, {"height", rect.height}};
-}
+nlohmann::ordered_json RectJson(const Rect& rect) { return {{"x", rect.x}, {"y", rect.y}, {"width", rect.width}, {"height", rect.height}}; }
 }  // namespace
 
 nlohmann::ordered_json DumpAds(const AdOverlay& overlay) {
@@ -124,9 +123,9 @@ std::optional<std::string> RunAdCommand(SimulatedAdNetwork& network, const std::
     if (w[2] == kFolded) return ExpectFolded(network, wanted);
     const std::optional<AdFormat> format = KindNamed(w[2]);
     if (!format) return fmt::format("unknown ad kind '{}' (interstitial, rewarded, app-open, banner, mrec, collapsible, folded)", w[2]);
-    const bool shown = IsFullScreen(*format)                          ? network.showing() && network.showing()->format == *format
+    const bool shown = IsFullScreen(*format)                    ? network.showing() && network.showing()->format == *format
                        : *format == AdFormat::CollapsibleBanner ? CollapsibleOnScreen(network, true)
-                                                                      : network.ViewOnScreen(*format);
+                                                                : network.ViewOnScreen(*format);
     if (shown == wanted) return std::nullopt;
     return fmt::format("expected the {} ad {}; on screen: {}", w[2], wanted ? "on screen" : "not on screen", OnScreen(network));
 }

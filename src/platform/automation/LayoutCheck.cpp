@@ -12,11 +12,11 @@
 #include "platform/render/ScreenPlacement.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/EventTrigger.h"
-#include "platform/ui/Selectable.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -102,7 +102,9 @@ bool HasGlyphs(const std::string& shown) {
 class Checker {
 public:
     Checker(Engine& engine, const LayoutCheckOptions& options)
-        : m_engine(engine), m_options(options), m_placements(PlaceObjects(engine)),
+        : m_engine(engine),
+          m_options(options),
+          m_placements(PlaceObjects(engine)),
           m_screen{0, 0, static_cast<float>(m_placements.width), static_cast<float>(m_placements.height)} {
         if (!options.under.empty())
             for (GameObject* object : FindObjectsByPath(engine, options.under)) m_scope.push_back(object);
@@ -196,11 +198,11 @@ private:
         const bool wider = text.width > p.rect.width + kEdgeSlack;
         const bool taller = text.height > p.rect.height + std::max(kEdgeSlack, kLineSlack * lineHeight);
         if (wider || taller)
-            Add(p, fmt::format("text \"{}\" spills out of its box ({} line{})", OneLine(label.shown), label.lines.size(),
-                               label.lines.size() == 1 ? "" : "s"),
+            Add(p,
+                fmt::format("text \"{}\" spills out of its box ({} line{})", OneLine(label.shown), label.lines.size(),
+                            label.lines.size() == 1 ? "" : "s"),
                 text, p.rect);
-        if (!Contains(m_screen, text))
-            Add(p, fmt::format("text \"{}\" is cut by the screen's edge", OneLine(label.shown)), text, m_screen);
+        if (!Contains(m_screen, text)) Add(p, fmt::format("text \"{}\" is cut by the screen's edge", OneLine(label.shown)), text, m_screen);
         else if (p.clip && !Contains(*p.clip, text) && !ScrollsAway(p))
             // Rows of a scroll view are cut at its edge on purpose: they scroll into view.
             Add(p, fmt::format("text \"{}\" is cut by the mask of {}", OneLine(label.shown), p.clipOwner ? p.clipOwner->name() : "?"), text,
@@ -271,8 +273,9 @@ private:
         const float dpPerPixel = kPhoneWidthDp / m_screen.width;
         for (const Placement* p : labels) {
             if (!InScope(*p)) continue;
-            const Rect area = Intersect(p->label->textRect, Intersect(Seen(*p), {0, 0, static_cast<float>(background->width),
-                                                                                 static_cast<float>(background->height)}));
+            const Rect area =
+                Intersect(p->label->textRect,
+                          Intersect(Seen(*p), {0, 0, static_cast<float>(background->width), static_cast<float>(background->height)}));
             if (area.width < 1 || area.height < 1) continue;
             const Color fg = TextColour(*p);
             std::vector<double> ratios;
@@ -304,8 +307,8 @@ private:
             const uint8_t* px = background->Pixel(x, y);
             worst = {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, 1};
             Add(*p,
-                fmt::format("text \"{}\" has contrast {:.2f}:1 (needs {:.1f}:1): {} on {}", OneLine(p->label->shown), ratio, needed, Hex(fg),
-                            Hex(worst)),
+                fmt::format("text \"{}\" has contrast {:.2f}:1 (needs {:.1f}:1): {} on {}", OneLine(p->label->shown), ratio, needed,
+                            Hex(fg), Hex(worst)),
                 area, p->rect);
         }
     }
@@ -340,7 +343,9 @@ private:
         if (!Contains(m_screen, p.rect)) Add(p, "control lies partly outside the screen", p.rect, m_screen);
         const float minimum = kMinTargetDp * m_screen.width / kPhoneWidthDp;
         if (p.rect.width + 0.5f < minimum || p.rect.height + 0.5f < minimum)
-            Add(p, fmt::format("touch target {:.0f}x{:.0f} is under the {:.0f}x{:.0f} of a fingertip", p.rect.width, p.rect.height, minimum, minimum),
+            Add(p,
+                fmt::format("touch target {:.0f}x{:.0f} is under the {:.0f}x{:.0f} of a fingertip", p.rect.width, p.rect.height, minimum,
+                            minimum),
                 p.rect, Rect{centre.x - minimum / 2, centre.y - minimum / 2, minimum, minimum});
         if (!interactable || IsBackdrop(p.rect)) return;
         const std::vector<RaycastResult> hits = EventSystem::Of(m_engine).RaycastAll({centre.x, m_screen.height - centre.y});
@@ -400,8 +405,8 @@ private:
             under = {x0, y0, std::max(under.x + under.width, piece.x + piece.width) - x0,
                      std::max(under.y + under.height, piece.y + piece.height) - y0};
         }
-        const bool left = box.x < under.x - kMinMeet, right = box.x + box.width > under.x + under.width + kMinMeet;
-        const bool top = box.y < under.y - kMinMeet, bottom = box.y + box.height > under.y + under.height + kMinMeet;
+        const bool left = box.x<under.x - kMinMeet, right = box.x + box.width> under.x + under.width + kMinMeet;
+        const bool top = box.y<under.y - kMinMeet, bottom = box.y + box.height> under.y + under.height + kMinMeet;
         if (!(left || right || top || bottom) || ((left || right) && (top || bottom))) return;
         Add(control, fmt::format("control sticks out of {}, which it sits on", panel->path), box, under);
     }
@@ -446,8 +451,8 @@ private:
         auto sameSize = [&](const std::optional<Texture>& t) { return t && t->width == ground->width && t->height == ground->height; };
         if (!ground || ground->width <= 0 || !sameSize(black) || !sameSize(white) || !sameSize(shownScreen)) return;
         for (const Placement* icon : icons) {
-            const Rect area = Intersect(icon->rect, Intersect(Seen(*icon), {0, 0, static_cast<float>(ground->width),
-                                                                            static_cast<float>(ground->height)}));
+            const Rect area = Intersect(
+                icon->rect, Intersect(Seen(*icon), {0, 0, static_cast<float>(ground->width), static_cast<float>(ground->height)}));
             if (area.width < 1 || area.height < 1) continue;
             std::vector<double> ratios, luminances;
             std::vector<std::pair<Color, Color>> colours;
@@ -465,8 +470,8 @@ private:
                     const Color bg{g[0] / 255.0f, g[1] / 255.0f, g[2] / 255.0f, 1};
                     const Color own{b[0] / 255.0f / a, b[1] / 255.0f / a, b[2] / 255.0f / a, 1};
                     const Color shown{b[0] / 255.0f + bg.r * (1 - a), b[1] / 255.0f + bg.g * (1 - a), b[2] / 255.0f + bg.b * (1 - a), 1};
-                    const float covered = std::max({std::fabs(f[0] / 255.0f - shown.r), std::fabs(f[1] / 255.0f - shown.g),
-                                                    std::fabs(f[2] / 255.0f - shown.b)});
+                    const float covered = std::max(
+                        {std::fabs(f[0] / 255.0f - shown.r), std::fabs(f[1] / 255.0f - shown.g), std::fabs(f[2] / 255.0f - shown.b)});
                     if (UnderLaterCover(*icon, {static_cast<float>(x), static_cast<float>(y)})) {
                         ++hidden;
                         continue;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/Geometry.h"
 #include "platform/gfx/Texture.h"
 #include "platform/render/DrawList.h"
-#include "platform/gfx/Geometry.h"
 
 namespace platform {
 

@@ -12,8 +12,8 @@
 
 #include "platform/automation/AdCommands.h"
 #include "platform/automation/LayoutCommands.h"
-#include "platform/automation/ScreenDump.h"
 #include "platform/automation/ObjectFinder.h"
+#include "platform/automation/ScreenDump.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"

@@ -18,11 +18,11 @@ struct FrameTime;
 
 // Declares a component's type name as the app spells it ("Brondel.DataUser"); registry
 // keys and log lines use it. The short name is the part after the last '.'.
-#define DECLARE_COMPONENT(QualifiedName)                                  \
-public:                                                                   \
-    static constexpr std::string_view kTypeName = QualifiedName;          \
-    std::string_view TypeName() const override { return kTypeName; }      \
-                                                                          \
+#define DECLARE_COMPONENT(QualifiedName)                             \
+public:                                                              \
+    static constexpr std::string_view kTypeName = QualifiedName;     \
+    std::string_view TypeName() const override { return kTypeName; } \
+                                                                     \
 private:
 
 std::string_view ShortTypeName(std::string_view qualifiedName);
@@ -102,10 +102,10 @@ private:
     bool IsAwake() const { return m_state != ComponentState::Created && m_state != ComponentState::Destroyed; }
     // The lifecycle steps. Each is a no-op when the component is not in the state it
     // leaves, so the engine may ask twice; hooks may destroy the component meanwhile.
-    void Wake();                    // Created -> Disabled, runs Awake
-    bool ApplyEnabled(bool on);     // Disabled <-> Enabled, runs OnEnable / OnDisable; true if it changed
-    void RunStart();                // the first Start of an enabled component
-    void RunDestroy();              // OnDestroy if it woke; -> Destroyed
+    void Wake();                 // Created -> Disabled, runs Awake
+    bool ApplyEnabled(bool on);  // Disabled <-> Enabled, runs OnEnable / OnDisable; true if it changed
+    void RunStart();             // the first Start of an enabled component
+    void RunDestroy();           // OnDestroy if it woke; -> Destroyed
 
     GameObject* m_gameObject = nullptr;
     Engine* m_engine = nullptr;

@@ -124,9 +124,8 @@ void Engine::RunHooks(FramePhase phase) {
 Subscription Engine::AddHook(FramePhase phase, HookOrder order, std::function<void()> hook) {
     const uint64_t token = m_nextHook++;
     auto entry = std::make_shared<Hook>(Hook{token, phase, order, std::move(hook)});
-    auto at = std::upper_bound(m_hooks.begin(), m_hooks.end(), entry, [](const auto& a, const auto& b) {
-        return std::pair(a->phase, a->order) < std::pair(b->phase, b->order);
-    });
+    auto at = std::upper_bound(m_hooks.begin(), m_hooks.end(), entry,
+                               [](const auto& a, const auto& b) { return std::pair(a->phase, a->order) < std::pair(b->phase, b->order); });
     m_hooks.insert(at, std::move(entry));
     return Subscription(m_lifetime, [this, token] { RemoveHook(token); });
 }

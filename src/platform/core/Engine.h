@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <string>
+#include <thread>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -28,12 +28,12 @@ enum class FramePhase { Input, AfterUpdate, Layout, Render, EndOfFrame };
 // they were added. The engine's systems have fixed places, so the frame does not depend on
 // which system happened to be asked for first.
 enum class HookOrder : int {
-    Audio = 100,     // Input: the audio output catches up with the frame's time
-    Input = 200,     // Input: the frame's touches and keys are applied
-    Events = 300,    // Input: pointer events reach the UI, after the touches are applied
-    Media = 400,     // AfterUpdate: video players and camera feeds advance
-    Layout = 500,    // Layout: pending layouts are rebuilt, then line counts
-    Host = 1000,     // whatever a host or a test adds, after the engine's own systems
+    Audio = 100,   // Input: the audio output catches up with the frame's time
+    Input = 200,   // Input: the frame's touches and keys are applied
+    Events = 300,  // Input: pointer events reach the UI, after the touches are applied
+    Media = 400,   // AfterUpdate: video players and camera feeds advance
+    Layout = 500,  // Layout: pending layouts are rebuilt, then line counts
+    Host = 1000,   // whatever a host or a test adds, after the engine's own systems
 };
 
 // The frame loop and the object model. One Tick per frame, always in this order:

@@ -155,8 +155,6 @@ GameObject* GameObject::Find(std::string_view path) const {
     return const_cast<GameObject*>(current == this ? nullptr : current);
 }
 
-std::string GameObject::Path() const {
-    return m_parent ? m_parent->Path() + "/" + m_name : m_name;
-}
+std::string GameObject::Path() const { return m_parent ? m_parent->Path() + "/" + m_name : m_name; }
 
 }  // namespace platform

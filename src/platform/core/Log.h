@@ -49,11 +49,17 @@ public:
     void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
     template <typename... Args>
-    void Info(fmt::format_string<Args...> format, Args&&... args) { Info(std::string_view(fmt::format(format, std::forward<Args>(args)...))); }
+    void Info(fmt::format_string<Args...> format, Args&&... args) {
+        Info(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+    }
     template <typename... Args>
-    void Warning(fmt::format_string<Args...> format, Args&&... args) { Warning(std::string_view(fmt::format(format, std::forward<Args>(args)...))); }
+    void Warning(fmt::format_string<Args...> format, Args&&... args) {
+        Warning(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+    }
     template <typename... Args>
-    void Error(fmt::format_string<Args...> format, Args&&... args) { Error(std::string_view(fmt::format(format, std::forward<Args>(args)...))); }
+    void Error(fmt::format_string<Args...> format, Args&&... args) {
+        Error(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+    }
 
     // Every line is also kept in memory, so tests and the automation mode can look for it.
     std::vector<LogLine> Lines() const;

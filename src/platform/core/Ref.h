@@ -25,28 +25,27 @@ public:
         if (!m_target) m_anchor.reset();
     }
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : m_target(other.m_target), m_anchor(other.m_anchor) {}
+        requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : m_target(other.m_target), m_anchor(other.m_anchor) {}
 
-    T* Get() const { return (m_anchor && m_anchor->alive) ? m_target : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
-    explicit operator bool() const { return Get() != nullptr; }
-    ObjectId Id() const { return m_anchor ? m_anchor->id : 0; }
-    const std::shared_ptr<Anchor>& GetAnchor() const { return m_anchor; }
-    void Reset() {
-        m_target = nullptr;
-        m_anchor.reset();
-    }
+        T* Get() const { return (m_anchor && m_anchor->alive) ? m_target : nullptr; }
+        T* operator->() const { return Get(); }
+        T& operator*() const { return *Get(); }
+        explicit operator bool() const { return Get() != nullptr; }
+        ObjectId Id() const { return m_anchor ? m_anchor->id : 0; }
+        const std::shared_ptr<Anchor>& GetAnchor() const { return m_anchor; }
+        void Reset() {
+            m_target = nullptr;
+            m_anchor.reset();
+        }
 
-    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
-    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
+        friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+        friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
-private:
-    template <typename U>
-    friend class Ref;
-    T* m_target = nullptr;
-    std::shared_ptr<Anchor> m_anchor;
+    private:
+        template <typename U>
+        friend class Ref;
+        T* m_target = nullptr;
+        std::shared_ptr<Anchor> m_anchor;
 };
 
 }  // namespace platform

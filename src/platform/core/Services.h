@@ -22,7 +22,7 @@ struct Services {
     Calendar* calendar = nullptr;
     Screen* screen = nullptr;
     WebClient* web = nullptr;
-    std::filesystem::path dataFolder;     // the app's persistent data folder
+    std::filesystem::path dataFolder;  // the app's persistent data folder
     // Downloaded clips, which can be fetched again (a cache folder); empty: the data folder.
     std::filesystem::path clipFolder;
     const std::filesystem::path& ClipFolder() const { return clipFolder.empty() ? dataFolder : clipFolder; }

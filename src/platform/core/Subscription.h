@@ -17,8 +17,7 @@ public:
     // listener and runs at most once, only while the source lives.
     Subscription(std::weak_ptr<const void> source, std::function<void()> cancel)
         : m_source(std::move(source)), m_cancel(std::move(cancel)) {}
-    Subscription(Subscription&& other) noexcept
-        : m_source(std::move(other.m_source)), m_cancel(std::exchange(other.m_cancel, {})) {}
+    Subscription(Subscription&& other) noexcept : m_source(std::move(other.m_source)), m_cancel(std::exchange(other.m_cancel, {})) {}
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {
             Cancel();

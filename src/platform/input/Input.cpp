@@ -83,12 +83,8 @@ void Input::BeginFrame() {
             if (m_held.erase(e.key)) m_up.insert(e.key);
             heldKeys.insert(e.key);
             break;
-        case Event::Kind::Text:
-            m_typed += e.text;
-            break;
-        case Event::Kind::Drop:
-            m_dropped.push_back(std::move(e.text));
-            break;
+        case Event::Kind::Text: m_typed += e.text; break;
+        case Event::Kind::Drop: m_dropped.push_back(std::move(e.text)); break;
         }
     }
     m_queue = std::move(later);

@@ -13,8 +13,7 @@ namespace platform {
 class CameraTexture {
 public:
     // An empty name takes the first device of the engine's camera system.
-    CameraTexture(MediaSystem& media, std::string deviceName, int requestedWidth, int requestedHeight,
-                  double requestedFramesPerSecond);
+    CameraTexture(MediaSystem& media, std::string deviceName, int requestedWidth, int requestedHeight, double requestedFramesPerSecond);
     ~CameraTexture();
     CameraTexture(const CameraTexture&) = delete;
     CameraTexture& operator=(const CameraTexture&) = delete;

@@ -74,8 +74,9 @@ void DecodingVideoPlayer::StartSession() {
     m_session = std::make_unique<DecodeSession>();
     m_lateReported = false;
     DecodeSession* session = m_session.get();
-    session->worker = std::thread([session, factory = m_decoderFactory, path = m_path, start = m_time,
-                                   audio = m_audio] { session->Run(factory, path, start, audio); });
+    session->worker = std::thread([session, factory = m_decoderFactory, path = m_path, start = m_time, audio = m_audio] {
+        session->Run(factory, path, start, audio);
+    });
 }
 
 void DecodingVideoPlayer::EndSession() {
@@ -189,8 +190,7 @@ void DecodingVideoPlayer::CollectPrepare() {
         m_session->changed.wait_for(lock, wait, [&] { return m_session->state != DecodeSession::State::Opening; });
     }
     switch (m_session->state) {
-    case DecodeSession::State::Opening:
-        return;
+    case DecodeSession::State::Opening: return;
     case DecodeSession::State::Failed: {
         const std::string reason = m_session->error;
         lock.unlock();
@@ -199,9 +199,7 @@ void DecodingVideoPlayer::CollectPrepare() {
         m_playing = false;
         return;
     }
-    case DecodeSession::State::Opened:
-        m_info = m_session->info;
-        break;
+    case DecodeSession::State::Opened: m_info = m_session->info; break;
     }
     lock.unlock();
     m_prepared = true;
@@ -228,9 +226,8 @@ void DecodingVideoPlayer::ShowDueFrame() {
     DecodeSession& session = *m_session;
     const double due = m_time + kTimeEpsilon;
     std::unique_lock lock(session.mutex);
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(m_options.maxDecoderWaitSeconds));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                                 std::chrono::duration<double>(m_options.maxDecoderWaitSeconds));
     bool frontIsDue = false;
     for (;;) {
         auto& queue = session.queue;
@@ -245,8 +242,7 @@ void DecodingVideoPlayer::ShowDueFrame() {
         }
         frontIsDue = !queue.empty() && queue.front().frame.time <= due;
         // The front frame is the one to show only once the frame after it is known to be later.
-        const bool settled = session.endOfStream || session.stop ||
-                             (!queue.empty() && (!frontIsDue || queue.size() >= 2));
+        const bool settled = session.endOfStream || session.stop || (!queue.empty() && (!frontIsDue || queue.size() >= 2));
         if (settled && !session.seekPending) {
             break;
         }
@@ -258,8 +254,7 @@ void DecodingVideoPlayer::ShowDueFrame() {
             const bool behind = m_options.maxDecoderWaitSeconds > 0 || !frontIsDue;
             if (behind && !m_lateReported) {
                 m_lateReported = true;
-                m_logger.Warning("Video: the decoder of '{}' is late at {:.3f} s; showing what is ready",
-                                 m_path.string(), m_time);
+                m_logger.Warning("Video: the decoder of '{}' is late at {:.3f} s; showing what is ready", m_path.string(), m_time);
             }
             break;
         }

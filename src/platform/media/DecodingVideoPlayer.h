@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Signal.h"
 #include "platform/core/Log.h"
+#include "platform/core/Signal.h"
 #include "platform/media/DecodeSession.h"
 #include "platform/media/VideoAudioBuffer.h"
 #include "platform/media/VideoDecoder.h"
@@ -68,7 +68,6 @@ public:
     Subscription AddEndReachedListener(VideoEventCallback callback) override { return m_endListeners.AddListener(std::move(callback)); }
 
 private:
-
     // Setters only record the source; the next call that acts on it compares the file it
     // names with the one in use, so setting mode, clip and URL one by one to the same file
     // keeps the prepared state.

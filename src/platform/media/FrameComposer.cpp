@@ -16,8 +16,7 @@ void ComposeFrame(Texture& frame, float screenWidth, float screenHeight, std::sp
     std::vector<int> columns;
     for (const ComposedLayer& layer : layers) {
         const Texture* source = layer.texture;
-        if (!source || source->width <= 0 || source->height <= 0 || layer.screenRect.width <= 0 || layer.screenRect.height <= 0)
-            continue;
+        if (!source || source->width <= 0 || source->height <= 0 || layer.screenRect.width <= 0 || layer.screenRect.height <= 0) continue;
         const Rect shown = Intersect(layer.screenRect, layer.clip);
         // Frame rows run top down, the screen's y runs up.
         const int x0 = std::clamp(static_cast<int>(std::floor(shown.x * toFrameX)), 0, frame.width);
@@ -47,10 +46,19 @@ void ComposeFrame(Texture& frame, float screenWidth, float screenHeight, std::sp
                 const int column = columns[static_cast<size_t>(x - x0)];
                 int sx = column, sy = row;
                 switch (turns) {
-                    case 1: sx = source->width - 1 - row; sy = column; break;
-                    case 2: sx = source->width - 1 - column; sy = source->height - 1 - row; break;
-                    case 3: sx = row; sy = source->height - 1 - column; break;
-                    default: break;
+                case 1:
+                    sx = source->width - 1 - row;
+                    sy = column;
+                    break;
+                case 2:
+                    sx = source->width - 1 - column;
+                    sy = source->height - 1 - row;
+                    break;
+                case 3:
+                    sx = row;
+                    sy = source->height - 1 - column;
+                    break;
+                default: break;
                 }
                 const uint8_t* in = source->Pixel(sx, sy);
                 const unsigned alpha = in[3];

@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "platform/gfx/Texture.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/gfx/Texture.h"
 
 namespace platform {
 

@@ -29,8 +29,7 @@ public:
 private:
     std::string m_name;
     bool m_playing = false;
-    std::shared_ptr<platform::Texture> m_texture =
-        std::make_shared<platform::Texture>(kCameraPlaceholderSize, kCameraPlaceholderSize);
+    std::shared_ptr<platform::Texture> m_texture = std::make_shared<platform::Texture>(kCameraPlaceholderSize, kCameraPlaceholderSize);
 };
 
 class NoCameraSystem final : public CameraSystem {

@@ -5,8 +5,7 @@
 
 namespace platform {
 
-BasicWebRequest::BasicWebRequest(std::string url, std::function<void()> onAbort)
-    : m_url(std::move(url)), m_onAbort(std::move(onAbort)) {}
+BasicWebRequest::BasicWebRequest(std::string url, std::function<void()> onAbort) : m_url(std::move(url)), m_onAbort(std::move(onAbort)) {}
 
 float BasicWebRequest::Progress() const {
     if (IsDone()) {
@@ -63,20 +62,13 @@ void BasicWebRequest::ReportProgress(float fraction) {
     m_progress.store(std::clamp(fraction, 0.0f, 1.0f), std::memory_order_relaxed);
 }
 
-bool BasicWebRequest::Succeed(int statusCode, std::vector<std::uint8_t> body) {
-    return Finish(true, statusCode, {}, std::move(body));
-}
+bool BasicWebRequest::Succeed(int statusCode, std::vector<std::uint8_t> body) { return Finish(true, statusCode, {}, std::move(body)); }
 
-bool BasicWebRequest::SucceedToFile(int statusCode, std::uint64_t fileBytes) {
-    return Finish(true, statusCode, {}, {}, fileBytes);
-}
+bool BasicWebRequest::SucceedToFile(int statusCode, std::uint64_t fileBytes) { return Finish(true, statusCode, {}, {}, fileBytes); }
 
-bool BasicWebRequest::Fail(int statusCode, std::string error) {
-    return Finish(false, statusCode, std::move(error), {});
-}
+bool BasicWebRequest::Fail(int statusCode, std::string error) { return Finish(false, statusCode, std::move(error), {}); }
 
-bool BasicWebRequest::Finish(bool succeeded, int statusCode, std::string error,
-                             std::vector<std::uint8_t> body, std::uint64_t fileBytes) {
+bool BasicWebRequest::Finish(bool succeeded, int statusCode, std::string error, std::vector<std::uint8_t> body, std::uint64_t fileBytes) {
     std::lock_guard lock(m_mutex);
     if (m_done.load(std::memory_order_relaxed)) {
         return false;

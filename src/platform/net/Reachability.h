@@ -25,8 +25,7 @@ public:
 // Reports whatever it was last set to; for tests and scripted runs.
 class FixedReachability final : public Reachability {
 public:
-    explicit FixedReachability(NetworkReachability status = NetworkReachability::ReachableViaLocalAreaNetwork)
-        : m_status(status) {}
+    explicit FixedReachability(NetworkReachability status = NetworkReachability::ReachableViaLocalAreaNetwork) : m_status(status) {}
     void Set(NetworkReachability status) { m_status.store(status); }
     NetworkReachability Status() const override { return m_status.load(); }
 

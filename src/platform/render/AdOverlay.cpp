@@ -79,12 +79,12 @@ Rect AdOverlay::viewRect(AdFormat format) const {
     if (!m_network.ViewOnScreen(format)) return {};
     const auto& view = m_network.view(format);
     switch (format) {
-        case AdFormat::Banner: return {0, 0, m_screen.x, kBannerHeight};
-        case AdFormat::CollapsibleBanner: return {0, 0, m_screen.x, view.expanded ? kCollapsibleHeight : kBannerHeight};
-        case AdFormat::Mrec:
-            return {(m_screen.x - kMrecWidth) / 2, view.position == AdViewPosition::Centered ? (m_screen.y - kMrecHeight) / 2 : 0.0f,
-                    kMrecWidth, kMrecHeight};
-        default: return {};
+    case AdFormat::Banner: return {0, 0, m_screen.x, kBannerHeight};
+    case AdFormat::CollapsibleBanner: return {0, 0, m_screen.x, view.expanded ? kCollapsibleHeight : kBannerHeight};
+    case AdFormat::Mrec:
+        return {(m_screen.x - kMrecWidth) / 2, view.position == AdViewPosition::Centered ? (m_screen.y - kMrecHeight) / 2 : 0.0f,
+                kMrecWidth, kMrecHeight};
+    default: return {};
     }
 }
 
@@ -126,11 +126,11 @@ void AdOverlay::DrawFullScreen(DrawList& list) const {
     float zoom = 1.0f;
     if (showing.format == AdFormat::Rewarded)
         zoom = 1.0f + 0.08f * static_cast<float>(std::min(age, SimulatedAdNetwork::kRewardedClipSeconds) /
-                                                  SimulatedAdNetwork::kRewardedClipSeconds);
+                                                 SimulatedAdNetwork::kRewardedClipSeconds);
     const float pictureWidth = (m_screen.x - 120) * zoom;
     const float pictureHeight = (m_screen.y - 980) * zoom;
-    list.items.push_back(
-        Picture(showing.ad.picture, {(m_screen.x - pictureWidth) / 2, 600 + (m_screen.y - 980 - pictureHeight) / 2, pictureWidth, pictureHeight}));
+    list.items.push_back(Picture(
+        showing.ad.picture, {(m_screen.x - pictureWidth) / 2, 600 + (m_screen.y - 980 - pictureHeight) / 2, pictureWidth, pictureHeight}));
     // Headline and advertiser between the picture and the button.
     Label(list, showing.ad.headline, {60, 505, m_screen.x - 120, 90}, 60, kWhite);
     Label(list, showing.ad.advertiser, {60, 435, m_screen.x - 120, 60}, 40, {0.8f, 0.8f, 0.85f, 1});
@@ -145,7 +145,7 @@ void AdOverlay::DrawFullScreen(DrawList& list) const {
         list.items.push_back(MakeColorItem({track.x, track.y, track.width * progress, track.height}, kBadge));
         const double left = std::max(0.0, SimulatedAdNetwork::kRewardedClipSeconds - age);
         Label(list, showing.rewardGranted ? "Reward earned \u2714" : fmt::format("Reward in {} s", static_cast<int>(std::ceil(left))),
-             {kEdge, 160, m_screen.x - 2 * kEdge, 70}, 44, kWhite);
+              {kEdge, 160, m_screen.x - 2 * kEdge, 70}, 44, kWhite);
     }
     const double wait = m_network.SecondsUntilClose();
     list.items.push_back(Round(close, kShade));
@@ -162,10 +162,10 @@ void AdOverlay::DrawView(DrawList& list, AdFormat format) const {
     if (strip) {
         const float icon = rect.height - 30;
         list.items.push_back(Picture(view.ad.icon, {rect.x + 20, rect.y + 15, icon, icon}));
-        Label(list, view.ad.headline, {rect.x + icon + 50, rect.y + rect.height / 2, rect.width - icon - 380, rect.height / 2 - 10}, 40, title,
-             TextAlignment::Left);
+        Label(list, view.ad.headline, {rect.x + icon + 50, rect.y + rect.height / 2, rect.width - icon - 380, rect.height / 2 - 10}, 40,
+              title, TextAlignment::Left);
         Label(list, view.ad.advertiser, {rect.x + icon + 50, rect.y + 10, rect.width - icon - 380, rect.height / 2 - 10}, 32, kGreyText,
-             TextAlignment::Left);
+              TextAlignment::Left);
         Pill(list, view.ad.callToAction, {rect.x + rect.width - 300, rect.y + 30, 270, rect.height - 60}, 40);
         Badge(list, {rect.x, rect.y + rect.height});
         return;
@@ -205,17 +205,17 @@ bool AdOverlay::HandlePointer(TouchPhase phase, Vector2 position) {
     const Target pressed = std::exchange(m_pressed, Target::None);
     if (phase == TouchPhase::Canceled || HitTest(position) != pressed) return true;
     switch (pressed) {
-        case Target::Close: m_network.Close(); break;
-        case Target::CallToAction:
-            // The app-open card's button leads on into the app; the others are the advert's link.
-            if (m_network.showing() && m_network.showing()->format == AdFormat::AppOpen) m_network.Close();
-            else m_network.ClickShowing();
-            break;
-        case Target::Fold: m_network.Collapse(); break;
-        case Target::Banner: m_network.ClickView(AdFormat::Banner); break;
-        case Target::Mrec: m_network.ClickView(AdFormat::Mrec); break;
-        case Target::Collapsible: m_network.ClickView(AdFormat::CollapsibleBanner); break;
-        default: break;
+    case Target::Close: m_network.Close(); break;
+    case Target::CallToAction:
+        // The app-open card's button leads on into the app; the others are the advert's link.
+        if (m_network.showing() && m_network.showing()->format == AdFormat::AppOpen) m_network.Close();
+        else m_network.ClickShowing();
+        break;
+    case Target::Fold: m_network.Collapse(); break;
+    case Target::Banner: m_network.ClickView(AdFormat::Banner); break;
+    case Target::Mrec: m_network.ClickView(AdFormat::Mrec); break;
+    case Target::Collapsible: m_network.ClickView(AdFormat::CollapsibleBanner); break;
+    default: break;
     }
     return true;
 }

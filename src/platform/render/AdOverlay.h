@@ -2,10 +2,10 @@
 
 #include <set>
 
+#include "platform/gfx/Geometry.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
 #include "platform/services/simulated/SimulatedAdNetwork.h"
-#include "platform/gfx/Geometry.h"
 
 namespace platform {
 

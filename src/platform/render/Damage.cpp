@@ -75,9 +75,8 @@ bool CutsExactly(const DrawItem& item) {
         if (!raw->texture) return true;
         const Rect& uv = raw->uvRect;
         // Only an opaque picture at full tint is copied by the renderer's own copy.
-        return raw->texture->opaque && item.color.r >= 1.0f && item.color.g >= 1.0f && item.color.b >= 1.0f &&
-               item.color.a >= 1.0f && uv.width > 0 && uv.height > 0 && uv.x >= 0 && uv.y >= 0 && uv.x + uv.width <= 1 &&
-               uv.y + uv.height <= 1;
+        return raw->texture->opaque && item.color.r >= 1.0f && item.color.g >= 1.0f && item.color.b >= 1.0f && item.color.a >= 1.0f &&
+               uv.width > 0 && uv.height > 0 && uv.x >= 0 && uv.y >= 0 && uv.x + uv.width <= 1 && uv.y + uv.height <= 1;
     }
     return true;
 }

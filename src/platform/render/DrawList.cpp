@@ -149,8 +149,7 @@ private:
 
         // An object whose pictures all lie outside what can be seen is passed over at once;
         // labels (which may spill out of their rect) and turned raw images look closer.
-        if (object.GetComponent<Graphic>() &&
-            (Seen(frame, frame.rect) || object.GetComponent<Text>() || object.GetComponent<RawImage>())) {
+        if (object.GetComponent<Graphic>() && (Seen(frame, frame.rect) || object.GetComponent<Text>() || object.GetComponent<RawImage>())) {
             for (const auto& component : object.components()) {
                 if (component->IsDestroyed() || !component->enabled()) continue;
                 if (auto* image = dynamic_cast<const Image*>(component.get())) AddImage(*image, frame);
@@ -224,7 +223,7 @@ private:
     void AddImage(const Image& image, const Frame& frame) {
         if (!Seen(frame, frame.rect)) return;
         DrawItem& item = Add(image, frame);
-        item.content = ImageDraw{image.sprite, image.filled, image.fillMethod, std::clamp(image.fillAmount, 0.0f, 1.0f),
+        item.content = ImageDraw{image.sprite,         image.filled, image.fillMethod, std::clamp(image.fillAmount, 0.0f, 1.0f),
                                  image.preserveAspect, image.ellipse};
     }
 
@@ -311,22 +310,22 @@ std::vector<std::string> SplitSpriteSet(const std::string& spriteAsset) {
 Rect TextBlockRect(const Rect& r, Vector2 block, TextAlignment alignment) {
     float top = r.y + r.height;
     switch (alignment) {
-    case TextAlignment::Left: case TextAlignment::Center: case TextAlignment::Right:
-        top = r.y + r.height / 2 + block.y / 2;
-        break;
-    case TextAlignment::BottomLeft: case TextAlignment::Bottom: case TextAlignment::BottomRight:
-        top = r.y + block.y;
-        break;
+    case TextAlignment::Left:
+    case TextAlignment::Center:
+    case TextAlignment::Right: top = r.y + r.height / 2 + block.y / 2; break;
+    case TextAlignment::BottomLeft:
+    case TextAlignment::Bottom:
+    case TextAlignment::BottomRight: top = r.y + block.y; break;
     default: break;
     }
     float left = r.x;
     switch (alignment) {
-    case TextAlignment::Top: case TextAlignment::Center: case TextAlignment::Bottom:
-        left = r.x + (r.width - block.x) / 2;
-        break;
-    case TextAlignment::TopRight: case TextAlignment::Right: case TextAlignment::BottomRight:
-        left = r.x + r.width - block.x;
-        break;
+    case TextAlignment::Top:
+    case TextAlignment::Center:
+    case TextAlignment::Bottom: left = r.x + (r.width - block.x) / 2; break;
+    case TextAlignment::TopRight:
+    case TextAlignment::Right:
+    case TextAlignment::BottomRight: left = r.x + r.width - block.x; break;
     default: break;
     }
     return {left, top - block.y, block.x, block.y};

@@ -6,9 +6,9 @@
 #include <variant>
 #include <vector>
 
+#include "platform/gfx/Geometry.h"
 #include "platform/gfx/Texture.h"
 #include "platform/render/TextLayout.h"
-#include "platform/gfx/Geometry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

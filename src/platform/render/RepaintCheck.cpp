@@ -46,9 +46,7 @@ std::vector<const DrawItem*> Shown(const DrawList& scene, const DrawList& overla
     return shown;
 }
 
-bool Touch(const PixelBox& a, const PixelBox& b) {
-    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
-}
+bool Touch(const PixelBox& a, const PixelBox& b) { return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h; }
 
 // Adds `box`, merging every box it overlaps or touches into one.
 void AddBox(std::vector<PixelBox>& boxes, PixelBox box) {
@@ -99,7 +97,7 @@ Repaint RepaintCheck::Check(const DrawList& scene, const DrawList& overlay, int 
         for (size_t i = 0; i < shown.size(); ++i) {
             if (!changed(i, i)) {
                 newBoxes[i] = m_boxes[i];
-                    continue;
+                continue;
             }
             AddBox(boxes, m_boxes[i]);
             AddBox(boxes, newBoxes[i] = PaintedBox(*shown[i], width, height));

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/FontFace.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/ui/FontFace.h"
 
 namespace platform {
 
@@ -29,8 +29,7 @@ struct TextRun {
 // `<color=#RRGGBB>` or `#RRGGBBAA`, `</color>`, `<b>`, `</b>`. Anything else that looks
 // like a tag is shown as typed, so a stray "<" never swallows text.
 // Every run takes `face`.
-std::vector<TextRun> ParseRichText(std::string_view raw, Color baseColor, bool bold, bool richText = true,
-                                   FontFace face = FontFace::Sans);
+std::vector<TextRun> ParseRichText(std::string_view raw, Color baseColor, bool bold, bool richText = true, FontFace face = FontFace::Sans);
 
 // "red", "white", "#FF8800", "#FF880080"; empty when not a colour.
 std::optional<Color> ParseColorName(std::string_view name);

@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/TextLayout.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/render/TextLayout.h"
 
 namespace platform {
 

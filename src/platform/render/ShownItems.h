@@ -12,8 +12,8 @@ namespace platform {
 std::vector<const DrawItem*> ShownItems(const DrawList& list, int width, int height);
 
 // Whether `item` paints every pixel of the picture opaquely: an unturned plain colour
-// rectangle or opaque raw picture, uncut (or cut by a box holding the whole picture), covering the picture in float (a window's renderer) and after
-// truncation to whole pixels (the software renderer) alike.
+// rectangle or opaque raw picture, uncut (or cut by a box holding the whole picture), covering the picture in float (a window's renderer)
+// and after truncation to whole pixels (the software renderer) alike.
 bool CoversWithOpaqueColour(const DrawItem& item, int width, int height);
 
 }  // namespace platform

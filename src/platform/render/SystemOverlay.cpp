@@ -88,8 +88,8 @@ float FadeAlpha(double age, double lifetime) {
 }
 
 // A dark card centred across the screen holding `text`, with its top or bottom at `edgeY`.
-void DrawCard(DrawList& list, const std::string& text, float screenWidth, float edgeY, bool edgeIsTop, float fontSize,
-              float padding, Color card, float alpha) {
+void DrawCard(DrawList& list, const std::string& text, float screenWidth, float edgeY, bool edgeIsTop, float fontSize, float padding,
+              Color card, float alpha) {
     const float maxWidth = screenWidth * 0.8f;
     const TextLayout layout = Measure(text, fontSize, maxWidth - 2 * padding);
     const float boxWidth = std::min(maxWidth, layout.width + 2 * padding);
@@ -218,9 +218,7 @@ bool SystemOverlay::HandlePointer(TouchPhase phase, Vector2 position) {
         const auto layout = Prompt();
         m_capturing = layout.has_value();
         if (!layout) return false;
-        m_pressed = layout->allow.Contains(position) ? Pressed::Allow
-                    : layout->deny.Contains(position) ? Pressed::Deny
-                                                      : Pressed::Outside;
+        m_pressed = layout->allow.Contains(position) ? Pressed::Allow : layout->deny.Contains(position) ? Pressed::Deny : Pressed::Outside;
         return true;
     }
     if (!m_capturing) return false;
@@ -317,8 +315,8 @@ void SystemOverlay::DrawBanner(DrawList& list) const {
                                       Faded(kBannerMuted, alpha), TextAlignment::Left));
     const float titleY = iconY - 12 - kBannerTitleSize * 1.3f;
     DrawItem title = MakeColorItem({textLeft, titleY, textWidth, kBannerTitleSize * 1.3f}, Faded(kBannerText, alpha));
-    title.content = TextDraw{CachedTextLayout(banner.title, kBannerTitleSize, true, false, textWidth, DefaultFontMetrics()),
-                             TextAlignment::Left, {}};
+    title.content =
+        TextDraw{CachedTextLayout(banner.title, kBannerTitleSize, true, false, textWidth, DefaultFontMetrics()), TextAlignment::Left, {}};
     list.items.push_back(title);
     DrawItem text = MakeColorItem({textLeft, titleY - body.height, textWidth, body.height}, Faded(kBannerText, alpha));
     text.content = TextDraw{std::make_shared<const TextLayout>(body), TextAlignment::Left, {}};

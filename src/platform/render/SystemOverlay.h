@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/device/DeviceBridge.h"
+#include "platform/gfx/Geometry.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList.h"
-#include "platform/gfx/Geometry.h"
 
 namespace platform {
 

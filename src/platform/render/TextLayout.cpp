@@ -268,7 +268,8 @@ std::shared_ptr<const TextLayout> CachedTextLayout(std::string_view raw, float f
         std::lock_guard lock(mutex);
         if (auto it = cache.find(key); it != cache.end()) return it->second;
     }
-    auto layout = std::make_shared<const TextLayout>(LayoutText(ParseRichText(raw, {1, 1, 1, 1}, bold, richText, face), fontSize, maxWidth, metrics));
+    auto layout =
+        std::make_shared<const TextLayout>(LayoutText(ParseRichText(raw, {1, 1, 1, 1}, bold, richText, face), fontSize, maxWidth, metrics));
     std::lock_guard lock(mutex);
     if (cache.size() >= kMaxCachedLayouts) cache.clear();
     cache.emplace(std::move(key), layout);

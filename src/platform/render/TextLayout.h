@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/RichText.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/render/RichText.h"
 
 namespace platform {
 
@@ -65,8 +65,8 @@ struct TextLayout {
     std::vector<LaidOutLine> lines;
     float fontSize = 0;
     float lineHeight = 0;
-    float width = 0;   // the widest line
-    float height = 0;  // lines times line height
+    float width = 0;       // the widest line
+    float height = 0;      // lines times line height
     bool cutWord = false;  // some word was wider than a line and was cut between characters
 };
 

@@ -49,8 +49,7 @@ void InvokeScheduler::Run() {
         }
     }
     --m_iterating;
-    if (m_iterating == 0)
-        std::erase_if(m_entries, [](const std::unique_ptr<Entry>& entry) { return entry->cancelled; });
+    if (m_iterating == 0) std::erase_if(m_entries, [](const std::unique_ptr<Entry>& entry) { return entry->cancelled; });
 }
 
 }  // namespace platform

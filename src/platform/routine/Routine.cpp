@@ -20,8 +20,7 @@ void Routine::promise_type::unhandled_exception() {
         throw;
     } catch (const std::exception& error) {
         what = error.what();
-    } catch (...) {
-    }
+    } catch (...) {}
     if (task->scheduler) task->scheduler->Log().Error("A routine stopped on an error: {}", what);
 }
 

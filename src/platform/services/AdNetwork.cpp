@@ -8,13 +8,13 @@ namespace platform {
 
 std::string_view AdFormatName(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return "INTER";
-        case AdFormat::Rewarded: return "REWARDED";
-        case AdFormat::AppOpen: return "APPOPEN";
-        case AdFormat::Banner: return "BANNER";
-        case AdFormat::Mrec: return "MREC";
-        case AdFormat::CollapsibleBanner: return "BANNER";
-        case AdFormat::Native: return "NATIVE";
+    case AdFormat::Interstitial: return "INTER";
+    case AdFormat::Rewarded: return "REWARDED";
+    case AdFormat::AppOpen: return "APPOPEN";
+    case AdFormat::Banner: return "BANNER";
+    case AdFormat::Mrec: return "MREC";
+    case AdFormat::CollapsibleBanner: return "BANNER";
+    case AdFormat::Native: return "NATIVE";
     }
     return "UNKNOWN";
 }
@@ -27,15 +27,15 @@ bool IsView(AdFormat format) { return format == AdFormat::Banner || format == Ad
 
 std::string_view AdEventKindName(AdEventKind kind) {
     switch (kind) {
-        case AdEventKind::Initialized: return "initialized";
-        case AdEventKind::Loaded: return "loaded";
-        case AdEventKind::LoadFailed: return "load failed";
-        case AdEventKind::Displayed: return "displayed";
-        case AdEventKind::DisplayFailed: return "display failed";
-        case AdEventKind::Clicked: return "clicked";
-        case AdEventKind::Hidden: return "hidden";
-        case AdEventKind::RevenuePaid: return "revenue paid";
-        case AdEventKind::RewardReceived: return "reward received";
+    case AdEventKind::Initialized: return "initialized";
+    case AdEventKind::Loaded: return "loaded";
+    case AdEventKind::LoadFailed: return "load failed";
+    case AdEventKind::Displayed: return "displayed";
+    case AdEventKind::DisplayFailed: return "display failed";
+    case AdEventKind::Clicked: return "clicked";
+    case AdEventKind::Hidden: return "hidden";
+    case AdEventKind::RevenuePaid: return "revenue paid";
+    case AdEventKind::RewardReceived: return "reward received";
     }
     return "unknown";
 }

@@ -19,8 +19,8 @@ class Engine;
 // into themselves; native ads hand their parts to the app, which draws them in its rows.
 enum class AdFormat { Interstitial, Rewarded, AppOpen, Banner, Mrec, CollapsibleBanner, Native };
 
-inline constexpr AdFormat kAllAdFormats[] = {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen, AdFormat::Banner,
-                                             AdFormat::Mrec, AdFormat::CollapsibleBanner, AdFormat::Native};
+inline constexpr AdFormat kAllAdFormats[] = {AdFormat::Interstitial, AdFormat::Rewarded,          AdFormat::AppOpen, AdFormat::Banner,
+                                             AdFormat::Mrec,         AdFormat::CollapsibleBanner, AdFormat::Native};
 
 // The format as ad reports name it: "INTER", "REWARDED", "APPOPEN", "BANNER", "MREC", "NATIVE".
 std::string_view AdFormatName(AdFormat format);

@@ -6,9 +6,9 @@ namespace platform {
 
 std::string_view AnalyticsTypeName(const AnalyticsValue& value) {
     switch (value.index()) {
-        case 0: return "string";
-        case 1: return "long";
-        default: return "double";
+    case 0: return "string";
+    case 1: return "long";
+    default: return "double";
     }
 }
 

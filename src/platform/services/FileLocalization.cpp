@@ -133,8 +133,7 @@ bool FileLocalization::ReadEntries(const json& table, const std::string& file, c
 
 void FileLocalization::AddDroppedTables(const std::filesystem::path& folder, const std::filesystem::path& contentRoot,
                                         const std::string& defaultTable, const std::set<std::filesystem::path>& listed,
-                                        std::vector<LocaleInfo>& locales,
-                                        std::vector<std::map<std::string, Table, std::less<>>>& tables) {
+                                        std::vector<LocaleInfo>& locales, std::vector<std::map<std::string, Table, std::less<>>>& tables) {
     std::error_code error;
     std::vector<std::filesystem::path> dropped;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
@@ -211,8 +210,8 @@ bool FileLocalization::LoadLocales(const std::filesystem::path& indexFile, const
         const std::string file = StringMember(entry, "file");
         if (file.empty()) m_log.Error("String tables '{}' entry {} ('file'): expected a string", indexFile.string(), i);
         else if (!files::IsInsideFolder(contentRoot / file, contentRoot))
-            m_log.Error("String tables '{}' entry {} ('file'): '{}' is not inside the pack; the language has no texts",
-                        indexFile.string(), i, file);
+            m_log.Error("String tables '{}' entry {} ('file'): '{}' is not inside the pack; the language has no texts", indexFile.string(),
+                        i, file);
         else ReadTable(contentRoot, file, defaultTable, localeTables);
         if (!file.empty()) listedFiles.insert((contentRoot / file).lexically_normal());
         locales.push_back(std::move(locale));
@@ -260,8 +259,7 @@ void FileLocalization::ReportMissing(int localeIndex, std::string_view table, st
     if (fellBack)
         m_log.Warning("Localization: '{}' has no text for '{}' in table '{}'; the {} text is shown.", code, key, table,
                       m_locales.front().code);
-    else
-        m_log.Warning("Localization: no text for '{}' in table '{}'; the key is shown.", key, table);
+    else m_log.Warning("Localization: no text for '{}' in table '{}'; the key is shown.", key, table);
 }
 
 }  // namespace platform

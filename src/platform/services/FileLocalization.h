@@ -55,9 +55,9 @@ private:
     bool ReadEntries(const nlohmann::json& table, const std::string& file, const std::string& defaultTable,
                      std::map<std::string, Table, std::less<>>& into);
     // The tables beside the index that it does not list, each a language of its own.
-    void AddDroppedTables(const std::filesystem::path& folder, const std::filesystem::path& contentRoot,
-                          const std::string& defaultTable, const std::set<std::filesystem::path>& listed,
-                          std::vector<LocaleInfo>& locales, std::vector<std::map<std::string, Table, std::less<>>>& tables);
+    void AddDroppedTables(const std::filesystem::path& folder, const std::filesystem::path& contentRoot, const std::string& defaultTable,
+                          const std::set<std::filesystem::path>& listed, std::vector<LocaleInfo>& locales,
+                          std::vector<std::map<std::string, Table, std::less<>>>& tables);
     SettingsStore& m_settings;
     Logger& m_log;
     std::vector<LocaleInfo> m_locales;

@@ -60,8 +60,6 @@ std::vector<LocalNotification> LocalNotifications::Scheduled() const {
 
 bool LocalNotifications::WasOpenedFromNotification() const { return OpenedFrom().has_value(); }
 
-std::optional<LocalNotification> LocalNotifications::OpenedFrom() const {
-    return m_backend ? m_backend->OpenedFrom() : std::nullopt;
-}
+std::optional<LocalNotification> LocalNotifications::OpenedFrom() const { return m_backend ? m_backend->OpenedFrom() : std::nullopt; }
 
 }  // namespace platform

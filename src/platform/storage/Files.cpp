@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 namespace platform::files {
 
@@ -101,9 +101,7 @@ FileRead ReadFile(const std::filesystem::path& path, std::uint64_t maxBytes) {
     return read;
 }
 
-std::optional<std::string> ReadAll(const std::filesystem::path& path, std::uint64_t maxBytes) {
-    return ReadFile(path, maxBytes).bytes;
-}
+std::optional<std::string> ReadAll(const std::filesystem::path& path, std::uint64_t maxBytes) { return ReadFile(path, maxBytes).bytes; }
 
 std::optional<std::uint64_t> RegularFileSize(const std::filesystem::path& path) {
     struct stat info {};

@@ -67,8 +67,8 @@ std::optional<DateTime> ParseDateTime(std::string_view text) {
     char separator = ' ';
     int consumed = 0;
     const std::string copy(text);
-    const int fields = std::sscanf(copy.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &moment.year, &moment.month, &moment.day,
-                                   &separator, &moment.hour, &moment.minute, &moment.second, &consumed);
+    const int fields = std::sscanf(copy.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &moment.year, &moment.month, &moment.day, &separator,
+                                   &moment.hour, &moment.minute, &moment.second, &consumed);
     if (fields == 3) {
         int dateOnly = 0;
         std::sscanf(copy.c_str(), "%*4d-%*2d-%*2d%n", &dateOnly);
@@ -78,8 +78,8 @@ std::optional<DateTime> ParseDateTime(std::string_view text) {
         return std::nullopt;
     }
     if (moment.year < 1970 || moment.year > 9999 || moment.month < 1 || moment.month > 12 || moment.day < 1 ||
-        moment.day > DateTime::DaysInMonth(moment.year, moment.month) || moment.hour < 0 || moment.hour > 23 ||
-        moment.minute < 0 || moment.minute > 59 || moment.second < 0 || moment.second > 59)
+        moment.day > DateTime::DaysInMonth(moment.year, moment.month) || moment.hour < 0 || moment.hour > 23 || moment.minute < 0 ||
+        moment.minute > 59 || moment.second < 0 || moment.second > 59)
         return std::nullopt;
     return moment;
 }

@@ -47,8 +47,7 @@ Vector2 Path::Evaluate(double t) const {
     const double total = Length();
     if (total <= 0.0) return m_points.back();
     const double wanted = t * total;
-    auto after = std::lower_bound(m_samples.begin(), m_samples.end(), wanted,
-                                  [](const Sample& s, double d) { return s.distance < d; });
+    auto after = std::lower_bound(m_samples.begin(), m_samples.end(), wanted, [](const Sample& s, double d) { return s.distance < d; });
     if (after == m_samples.begin()) return m_points.front();
     if (after == m_samples.end()) return m_points.back();
     const Sample& b = *after;

@@ -11,11 +11,11 @@ enum class ShakeFade { Out, None };
 
 struct ShakeOptions {
     double duration = 1.0;
-    float strength = 1.0f;   // largest offset from the start
-    int vibrato = 10;        // direction changes per second
-    float randomness = 90;   // degrees a new direction may stray from straight back
+    float strength = 1.0f;  // largest offset from the start
+    int vibrato = 10;       // direction changes per second
+    float randomness = 90;  // degrees a new direction may stray from straight back
     ShakeFade fade = ShakeFade::Out;
-    uint32_t seed = 0;       // 0: the next seed of the tween manager
+    uint32_t seed = 0;  // 0: the next seed of the tween manager
 };
 
 // The offsets of one shake, decided up front from a seed so a shake repeats exactly from

@@ -8,9 +8,7 @@
 
 namespace platform {
 
-std::shared_ptr<Anchor> OwnerAnchorOf(const Component& component) {
-    return component.gameObject().SelfRef().GetAnchor();
-}
+std::shared_ptr<Anchor> OwnerAnchorOf(const Component& component) { return component.gameObject().SelfRef().GetAnchor(); }
 
 void Tween::Kill() {
     if (m_killed) return;

@@ -55,15 +55,37 @@ public:
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
 
-    Tween& SetEase(Ease ease) { m_ease = ease; return *this; }
-    Tween& SetDelay(double seconds) { m_delay = seconds; return *this; }
+    Tween& SetEase(Ease ease) {
+        m_ease = ease;
+        return *this;
+    }
+    Tween& SetDelay(double seconds) {
+        m_delay = seconds;
+        return *this;
+    }
     // `loops` cycles in all (kInfiniteLoops = until killed); a yoyo cycle runs backwards
     // every second time, so an even count ends where it started.
-    Tween& SetLoops(int loops, LoopType type = LoopType::Restart) { m_loops = loops; m_loopType = type; return *this; }
-    Tween& SetUpdate(TimeMode mode) { m_timeMode = mode; return *this; }
-    Tween& SetAutoKill(AutoKill autoKill) { m_autoKill = autoKill; return *this; }
-    Tween& OnComplete(std::function<void()> callback) { m_onComplete = std::move(callback); return *this; }
-    Tween& OnUpdate(std::function<void()> callback) { m_onUpdate = std::move(callback); return *this; }
+    Tween& SetLoops(int loops, LoopType type = LoopType::Restart) {
+        m_loops = loops;
+        m_loopType = type;
+        return *this;
+    }
+    Tween& SetUpdate(TimeMode mode) {
+        m_timeMode = mode;
+        return *this;
+    }
+    Tween& SetAutoKill(AutoKill autoKill) {
+        m_autoKill = autoKill;
+        return *this;
+    }
+    Tween& OnComplete(std::function<void()> callback) {
+        m_onComplete = std::move(callback);
+        return *this;
+    }
+    Tween& OnUpdate(std::function<void()> callback) {
+        m_onUpdate = std::move(callback);
+        return *this;
+    }
 
     // Ends the tween where it stands; completion callbacks never run on a kill. Killing a
     // sequence kills everything in it.
@@ -139,24 +161,23 @@ public:
     TweenRef(std::nullptr_t) {}
     explicit TweenRef(const std::shared_ptr<T>& tween) : m_tween(tween) {}
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    TweenRef(const TweenRef<U>& other) : m_tween(other.m_tween) {}
+        requires std::is_convertible_v<U*, T*> TweenRef(const TweenRef<U>& other) : m_tween(other.m_tween) {}
 
-    // The manager keeps the tween alive while the handle's caller runs on the main thread.
-    T* Get() const { return m_tween.lock().get(); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
-    explicit operator bool() const { return !m_tween.expired(); }
-    void Reset() { m_tween.reset(); }
-    // The owning pointer, for a sequence taking the tween in.
-    std::shared_ptr<T> Lock() const { return m_tween.lock(); }
+        // The manager keeps the tween alive while the handle's caller runs on the main thread.
+        T* Get() const { return m_tween.lock().get(); }
+        T* operator->() const { return Get(); }
+        T& operator*() const { return *Get(); }
+        explicit operator bool() const { return !m_tween.expired(); }
+        void Reset() { m_tween.reset(); }
+        // The owning pointer, for a sequence taking the tween in.
+        std::shared_ptr<T> Lock() const { return m_tween.lock(); }
 
-    friend bool operator==(const TweenRef& a, const TweenRef& b) { return a.Get() == b.Get(); }
+        friend bool operator==(const TweenRef& a, const TweenRef& b) { return a.Get() == b.Get(); }
 
-private:
-    template <typename U>
-    friend class TweenRef;
-    std::weak_ptr<T> m_tween;
+    private:
+        template <typename U>
+        friend class TweenRef;
+        std::weak_ptr<T> m_tween;
 };
 
 using TweenHandle = TweenRef<Tween>;

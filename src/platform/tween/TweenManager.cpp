@@ -41,8 +41,8 @@ TweenHandle TweenManager::To(std::function<float()> getter, std::function<void(f
     return Create(std::move(target), duration, ValueApply(std::move(getter), std::move(setter), end));
 }
 
-TweenHandle TweenManager::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
-                             double duration, TweenTarget target) {
+TweenHandle TweenManager::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end, double duration,
+                             TweenTarget target) {
     return Create(std::move(target), duration, ValueApply(std::move(getter), std::move(setter), end));
 }
 

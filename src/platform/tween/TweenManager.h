@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gfx/Geometry.h"
 #include "platform/time/FrameTime.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
-#include "platform/gfx/Geometry.h"
 
 namespace platform {
 
@@ -26,12 +26,10 @@ public:
 
     // A value from what the getter reads at the start to `end`; the last step sets `end`
     // exactly.
-    TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float end, double duration,
-                   TweenTarget target = {});
+    TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float end, double duration, TweenTarget target = {});
     TweenHandle To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end, double duration,
                    TweenTarget target = {});
-    TweenHandle To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, double duration,
-                   TweenTarget target = {});
+    TweenHandle To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, double duration, TweenTarget target = {});
 
     SequenceHandle CreateSequence(TweenTarget target = {});
 

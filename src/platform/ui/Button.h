@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/core/Signal.h"
 #include "platform/ui/EventData.h"
 #include "platform/ui/Selectable.h"
-#include "platform/core/Signal.h"
 
 namespace platform {
 

@@ -16,19 +16,28 @@ void WalkGroups(const CanvasGroup& self, Fold fold) {
 
 float CanvasGroup::EffectiveAlpha() const {
     float value = 1.0f;
-    WalkGroups(*this, [&](const CanvasGroup& g) { value *= g.alpha; return true; });
+    WalkGroups(*this, [&](const CanvasGroup& g) {
+        value *= g.alpha;
+        return true;
+    });
     return value;
 }
 
 bool CanvasGroup::EffectiveInteractable() const {
     bool value = true;
-    WalkGroups(*this, [&](const CanvasGroup& g) { value = value && g.interactable; return value; });
+    WalkGroups(*this, [&](const CanvasGroup& g) {
+        value = value && g.interactable;
+        return value;
+    });
     return value;
 }
 
 bool CanvasGroup::EffectiveBlocksRaycasts() const {
     bool value = true;
-    WalkGroups(*this, [&](const CanvasGroup& g) { value = value && g.blocksRaycasts; return value; });
+    WalkGroups(*this, [&](const CanvasGroup& g) {
+        value = value && g.blocksRaycasts;
+        return value;
+    });
     return value;
 }
 

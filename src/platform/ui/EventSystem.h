@@ -3,9 +3,9 @@
 #include <map>
 #include <vector>
 
-#include "platform/core/Subscription.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/EventData.h"
 #include "platform/ui/RaycastResult.h"
 

@@ -15,8 +15,7 @@ void EventTrigger::RemoveAllListeners(EventTriggerType type) {
 }
 
 bool EventTrigger::Handles(EventTriggerType type) const {
-    return std::any_of(m_triggers.begin(), m_triggers.end(),
-                       [type](const Entry& e) { return e.eventID == type && !e.callback.empty(); });
+    return std::any_of(m_triggers.begin(), m_triggers.end(), [type](const Entry& e) { return e.eventID == type && !e.callback.empty(); });
 }
 
 void EventTrigger::Run(EventTriggerType type, PointerEventData& event) {

@@ -23,9 +23,7 @@ class GraphicRaycaster : public Component {
 public:
     // Appends this canvas's hits, front to back.
     void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results);
-    void Raycast(const PointerEventData& event, std::vector<RaycastResult>& results) {
-        Raycast(event.position, results);
-    }
+    void Raycast(const PointerEventData& event, std::vector<RaycastResult>& results) { Raycast(event.position, results); }
 
     // The canvas on this object, or the nearest one above it.
     Canvas* canvas() const;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/core/Ref.h"
+#include "platform/core/Signal.h"
 #include "platform/ui/EventData.h"
 #include "platform/ui/Selectable.h"
-#include "platform/core/Signal.h"
 
 namespace platform {
 

@@ -163,9 +163,8 @@ TextMetrics LayoutRebuilder::Measure(const Text& text, float wrapWidth) {
     // Kept per label while it looks as the phase last noted: a layout that runs again
     // for another child's sake does not measure this one again.
     Text::Record& record = const_cast<Text&>(text).m_record;
-    const bool noted = record.registered && record.text == text.text && record.fontSize == text.fontSize &&
-                       record.bold == text.bold && record.richText == text.richText && record.wordWrap == text.wordWrap &&
-                       record.face == text.face;
+    const bool noted = record.registered && record.text == text.text && record.fontSize == text.fontSize && record.bold == text.bold &&
+                       record.richText == text.richText && record.wordWrap == text.wordWrap && record.face == text.face;
     if (!noted) return measure();
     const uint64_t key = record.version * 1000003u + m_measureGeneration;
     if (record.measuredFor != key) {

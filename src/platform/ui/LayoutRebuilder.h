@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Subscription.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/ui/TextMeasure.h"
 

@@ -15,7 +15,9 @@ namespace platform::layout {
 namespace {
 float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 template <FieldChange Kind>
-Observed<float, Kind>& At(ObservedVector2<Kind>& v, int axis) { return axis == 0 ? v.x : v.y; }
+Observed<float, Kind>& At(ObservedVector2<Kind>& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 }  // namespace
 
 float SizeOnAxis(const RectTransform& rect, int axis) { return At(rect.rect().size(), axis); }

@@ -5,7 +5,6 @@
 
 namespace platform {
 
-
 std::optional<Rect> Mask::ClipRectFor(const GameObject& object) {
     std::optional<Rect> clip;
     for (const GameObject* o = &object; o; o = o->parent()) {

@@ -30,8 +30,7 @@ void Mesh::RecalculateNormals() {
         const int i0 = triangles[t], i1 = triangles[t + 1], i2 = triangles[t + 2];
         const auto count = static_cast<int>(vertices.size());
         if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= count || i1 >= count || i2 >= count) continue;
-        const Vector3 a = vertices[static_cast<size_t>(i0)], b = vertices[static_cast<size_t>(i1)],
-                      c = vertices[static_cast<size_t>(i2)];
+        const Vector3 a = vertices[static_cast<size_t>(i0)], b = vertices[static_cast<size_t>(i1)], c = vertices[static_cast<size_t>(i2)];
         const Vector3 u{b.x - a.x, b.y - a.y, b.z - a.z}, w{c.x - a.x, c.y - a.y, c.z - a.z};
         const Vector3 face{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
         for (int i : {i0, i1, i2}) {

@@ -46,26 +46,10 @@ public:
     const T& get() const { return m_value; }
     const T* operator->() const { return &m_value; }
     // For texts, the reads that are everywhere.
-    operator std::string_view() const
-        requires std::is_same_v<T, std::string>
-    {
-        return m_value;
-    }
-    bool empty() const
-        requires std::is_same_v<T, std::string>
-    {
-        return m_value.empty();
-    }
-    size_t size() const
-        requires std::is_same_v<T, std::string>
-    {
-        return m_value.size();
-    }
-    void clear()
-        requires std::is_same_v<T, std::string>
-    {
-        Set(T{});
-    }
+    operator std::string_view() const requires std::is_same_v<T, std::string> { return m_value; }
+    bool empty() const requires std::is_same_v<T, std::string> { return m_value.empty(); }
+    size_t size() const requires std::is_same_v<T, std::string> { return m_value.size(); }
+    void clear() requires std::is_same_v<T, std::string> { Set(T{}); }
 
     template <typename U>
     Observed& operator+=(const U& value) {
@@ -90,11 +74,7 @@ public:
     }
 
     // Numbers compare through the conversion; other values (texts, enums) need these.
-    friend bool operator==(const Observed& a, const T& b)
-        requires(!std::is_arithmetic_v<T>)
-    {
-        return a.m_value == b;
-    }
+    friend bool operator==(const Observed& a, const T& b) requires(!std::is_arithmetic_v<T>) { return a.m_value == b; }
     friend bool operator==(const Observed& a, const Observed& b) { return a.m_value == b.m_value; }
 
 private:

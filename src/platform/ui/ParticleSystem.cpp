@@ -48,8 +48,7 @@ void ParticleSystem::Emit(int count) {
         particle.rotation = between(0.0f, 360.0f);
         particle.spin = between(-maxSpin, maxSpin);
         particle.size = startSize;
-        particle.color = colors.empty() ? Color{1, 1, 1, 1}
-                                        : colors[static_cast<size_t>(m_random() % colors.size())];
+        particle.color = colors.empty() ? Color{1, 1, 1, 1} : colors[static_cast<size_t>(m_random() % colors.size())];
         m_particles.push_back(particle);
     }
     m_emitted += count;
@@ -75,8 +74,7 @@ void ParticleSystem::Update() {
         m_owed -= count;
         Emit(count);
     }
-    while (!m_particles.empty() && m_clock - m_particles.front().birth >= startLifetime - kTimeEpsilon)
-        m_particles.pop_front();
+    while (!m_particles.empty() && m_clock - m_particles.front().birth >= startLifetime - kTimeEpsilon) m_particles.pop_front();
 }
 
 }  // namespace platform

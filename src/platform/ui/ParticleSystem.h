@@ -44,7 +44,7 @@ public:
     float spread = 0;          // degrees
     float gravity = 0;         // units a second squared, downwards
     Vector2 startSize{8, 8};
-    float maxSpin = 0;         // degrees a second, either way
+    float maxSpin = 0;  // degrees a second, either way
     std::vector<Color> colors;
     uint32_t seed = 1;
 
@@ -70,9 +70,9 @@ private:
     void Emit(int count);
 
     bool m_playing = false;
-    double m_time = 0;     // since Play, for emission
-    double m_clock = 0;    // since the component started updating, for ages
-    double m_owed = 0;     // fractional particles not yet emitted
+    double m_time = 0;   // since Play, for emission
+    double m_clock = 0;  // since the component started updating, for ages
+    double m_owed = 0;   // fractional particles not yet emitted
     int m_emitted = 0;
     std::deque<Particle> m_particles;
     std::minstd_rand m_random;

@@ -38,14 +38,9 @@ void RatioFitter::Apply() {
     RectTransform* rect = gameObject().GetComponent<RectTransform>();
     if (!rect) return;
     switch (m_aspectMode) {
-    case AspectMode::None:
-        return;
-    case AspectMode::WidthControlsHeight:
-        layout::SetSizeAlongAxis(*rect, 1, rect->rect().width / m_aspectRatio);
-        return;
-    case AspectMode::HeightControlsWidth:
-        layout::SetSizeAlongAxis(*rect, 0, rect->rect().height * m_aspectRatio);
-        return;
+    case AspectMode::None: return;
+    case AspectMode::WidthControlsHeight: layout::SetSizeAlongAxis(*rect, 1, rect->rect().width / m_aspectRatio); return;
+    case AspectMode::HeightControlsWidth: layout::SetSizeAlongAxis(*rect, 0, rect->rect().height * m_aspectRatio); return;
     case AspectMode::FitInParent:
     case AspectMode::EnvelopeParent: {
         const RectTransform* parent = rect->parentRect();

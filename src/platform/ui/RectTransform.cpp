@@ -35,8 +35,8 @@ RectTransform* RectTransform::parentRect() const { return Linked().parent; }
 
 const RectTransform::Placement& RectTransform::Resolve() const {
     const LinkCache& links = Linked();
-    Inputs inputs{{anchorMin.x, anchorMin.y, anchorMax.x, anchorMax.y, anchoredPosition.x, anchoredPosition.y, sizeDelta.x,
-                   sizeDelta.y, pivot.x, pivot.y, localScale.x, localScale.y, localRotation}};
+    Inputs inputs{{anchorMin.x, anchorMin.y, anchorMax.x, anchorMax.y, anchoredPosition.x, anchoredPosition.y, sizeDelta.x, sizeDelta.y,
+                   pivot.x, pivot.y, localScale.x, localScale.y, localRotation}};
     const Placement* parent = nullptr;
     if (links.rootCanvas) {
         const Vector2 screen = links.rootCanvas->screenSize();

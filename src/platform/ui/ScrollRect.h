@@ -4,9 +4,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/ui/EventData.h"
-#include "platform/gfx/Geometry.h"
 #include "platform/core/Signal.h"
+#include "platform/gfx/Geometry.h"
+#include "platform/ui/EventData.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/core/Ref.h"
+#include "platform/core/Signal.h"
 #include "platform/ui/EventData.h"
 #include "platform/ui/Selectable.h"
-#include "platform/core/Signal.h"
 
 namespace platform {
 
@@ -14,10 +14,7 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 // A value between min and max. Pressing or dragging along its rect (or `trackRect`, if
 // set) moves the value to the pointer; the end of a drag is reported, so a scrub bar can
 // resume playing on release. The fill and handle rects, if set, follow the value.
-class Slider : public Selectable,
-               public IPointerDownHandler,
-               public IDragHandler,
-               public IEndDragHandler {
+class Slider : public Selectable, public IPointerDownHandler, public IDragHandler, public IEndDragHandler {
     DECLARE_COMPONENT("UI.Slider")
 public:
     float minValue = 0.0f;

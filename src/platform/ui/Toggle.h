@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/core/Ref.h"
+#include "platform/core/Signal.h"
 #include "platform/ui/EventData.h"
 #include "platform/ui/Selectable.h"
-#include "platform/core/Signal.h"
 
 namespace platform {
 

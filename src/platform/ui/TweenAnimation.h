@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/tween/TweenPlayer.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/tween/TweenPlayer.h"
 
 namespace platform {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/tween/TweenPlayer.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/tween/TweenPlayer.h"
 #include "platform/ui/UiTweens.h"
 
 namespace platform {

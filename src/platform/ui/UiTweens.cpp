@@ -31,8 +31,11 @@ TweenHandle FadeTo(TweenManager& tweens, CanvasGroup& group, float alpha, double
 
 TweenHandle FadeTo(TweenManager& tweens, Graphic& graphic, float alpha, double duration) {
     Ref<Graphic> ref = graphic.SelfRef<Graphic>();
-    return tweens.To([ref] { return ref ? ref->color.a : 0.0f; }, [ref](float v) { if (ref) ref->color.a = v; }, alpha, duration,
-                     ref);
+    return tweens.To([ref] { return ref ? ref->color.a : 0.0f; },
+                     [ref](float v) {
+                         if (ref) ref->color.a = v;
+                     },
+                     alpha, duration, ref);
 }
 
 TweenHandle ColorTo(TweenManager& tweens, Graphic& graphic, Color color, double duration) {
@@ -47,7 +50,11 @@ TweenHandle BlinkColor(TweenManager& tweens, Graphic& graphic, Color color, doub
 
 TweenHandle ValueTo(TweenManager& tweens, Slider& slider, float value, double duration) {
     Ref<Slider> ref = slider.SelfRef<Slider>();
-    return tweens.To([ref] { return ref ? ref->value() : 0.0f; }, [ref](float v) { if (ref) ref->SetValue(v); }, value, duration, ref);
+    return tweens.To([ref] { return ref ? ref->value() : 0.0f; },
+                     [ref](float v) {
+                         if (ref) ref->SetValue(v);
+                     },
+                     value, duration, ref);
 }
 
 TweenHandle FillTo(TweenManager& tweens, Image& image, float fillAmount, double duration) {
@@ -68,8 +75,11 @@ TweenHandle RotateTo(TweenManager& tweens, RectTransform& rect, float degrees, d
 
 TweenHandle MoveTo(TweenManager& tweens, RectTransform& rect, Vector2 world, double duration) {
     Ref<RectTransform> ref = rect.SelfRef<RectTransform>();
-    return tweens.To([ref] { return ref ? ref->position() : Vector2{}; }, [ref](Vector2 v) { if (ref) ref->SetPosition(v); }, world,
-                     duration, ref);
+    return tweens.To([ref] { return ref ? ref->position() : Vector2{}; },
+                     [ref](Vector2 v) {
+                         if (ref) ref->SetPosition(v);
+                     },
+                     world, duration, ref);
 }
 
 TweenHandle LocalMoveTo(TweenManager& tweens, RectTransform& rect, Vector2 local, double duration) {
@@ -88,13 +98,19 @@ TweenHandle AnchorMoveTo(TweenManager& tweens, RectTransform& rect, Vector2 anch
 
 TweenHandle AnchorMoveXTo(TweenManager& tweens, RectTransform& rect, float x, double duration) {
     Ref<RectTransform> ref = rect.SelfRef<RectTransform>();
-    return tweens.To([ref] { return ref ? ref->anchoredPosition.x : 0.0f; }, [ref](float v) { if (ref) ref->anchoredPosition.x = v; },
+    return tweens.To([ref] { return ref ? ref->anchoredPosition.x : 0.0f; },
+                     [ref](float v) {
+                         if (ref) ref->anchoredPosition.x = v;
+                     },
                      x, duration, ref);
 }
 
 TweenHandle AnchorMoveYTo(TweenManager& tweens, RectTransform& rect, float y, double duration) {
     Ref<RectTransform> ref = rect.SelfRef<RectTransform>();
-    return tweens.To([ref] { return ref ? ref->anchoredPosition.y : 0.0f; }, [ref](float v) { if (ref) ref->anchoredPosition.y = v; },
+    return tweens.To([ref] { return ref ? ref->anchoredPosition.y : 0.0f; },
+                     [ref](float v) {
+                         if (ref) ref->anchoredPosition.y = v;
+                     },
                      y, duration, ref);
 }
 

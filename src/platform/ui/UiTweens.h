@@ -3,10 +3,10 @@
 #include <functional>
 #include <vector>
 
+#include "platform/gfx/Geometry.h"
 #include "platform/tween/Path.h"
 #include "platform/tween/ShakeTrack.h"
 #include "platform/tween/TweenManager.h"
-#include "platform/gfx/Geometry.h"
 
 namespace platform {
 
@@ -55,7 +55,7 @@ TweenHandle PathTo(TweenManager& tweens, RectTransform& rect, std::vector<Vector
 
 // A value the caller reads and writes, e.g. a scroll view's vertical normalized position;
 // `target` binds it like the tweens above.
-TweenHandle ScrollTo(TweenManager& tweens, std::function<float()> get, std::function<void(float)> set, float end,
-                     double duration, TweenTarget target = {});
+TweenHandle ScrollTo(TweenManager& tweens, std::function<float()> get, std::function<void(float)> set, float end, double duration,
+                     TweenTarget target = {});
 
 }  // namespace platform

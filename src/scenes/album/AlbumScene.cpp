@@ -1,4 +1,5 @@
 #include "framework/EventDispatcher.h"
+#include "framework/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -7,7 +8,6 @@
 #include "scenes/game/GameBuild.h"
 #include "ui/controls/BackKey.h"
 #include "ui/controls/ButtonBase.h"
-#include "framework/SceneNames.h"
 
 namespace brondel {
 

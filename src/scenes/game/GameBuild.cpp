@@ -7,12 +7,12 @@
 #include "home/BottomNav.h"
 #include "home/BottomNavButton.h"
 #include "home/GameModeChose.h"
-#include "platform/ui/TweenAnimation.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TweenAnimation.h"
 #include "ui/controls/ButtonBase.h"
 
 namespace brondel::gamebuild {
@@ -138,8 +138,8 @@ BottomNav& BuildBottomNav(GameObject& parent, const std::vector<TabSpec>& tabs) 
 }
 
 namespace {
-ButtonBase& ModeCard(GameObject& page, const char* name, Vector2 position, const char* glyph, const char* label,
-                     const char* colour, const char* ribbon = nullptr) {
+ButtonBase& ModeCard(GameObject& page, const char* name, Vector2 position, const char* glyph, const char* label, const char* colour,
+                     const char* ribbon = nullptr) {
     const Vector2 size{440, 470};
     Shadow(page, size, position);
     GameObject& card = Card(page, name, size, position, Hex(colour));

@@ -34,11 +34,11 @@ ButtonBase& Tap(platform::GameObject& object, std::function<void()> onClick);
 // The rounded card picture whose shape is nearest to `size`.
 std::string CardPicture(platform::Vector2 size);
 // A rounded, tinted card.
-platform::GameObject& Card(platform::GameObject& parent, const std::string& name, platform::Vector2 size,
-                           platform::Vector2 position, platform::Color colour);
+platform::GameObject& Card(platform::GameObject& parent, const std::string& name, platform::Vector2 size, platform::Vector2 position,
+                           platform::Color colour);
 // A round tinted button with a white glyph from the game pictures.
-platform::GameObject& RoundIcon(platform::GameObject& parent, const std::string& name, platform::Vector2 position,
-                                float size, const char* glyph, platform::Color colour);
+platform::GameObject& RoundIcon(platform::GameObject& parent, const std::string& name, platform::Vector2 position, float size,
+                                const char* glyph, platform::Color colour);
 // A plain engine button whose press the caller wires; it also gets an animator with the
 // idle and attention states of the player's arrows.
 platform::Button& ArrowButton(platform::GameObject& object, const char* idleState, const char* pulseState);

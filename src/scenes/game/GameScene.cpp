@@ -10,10 +10,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/ui/TweenAnimation.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/TweenAnimation.h"
 #include "scenes/SceneList.h"
 #include "scenes/game/GameBuild.h"
 #include "ui/controls/BackKey.h"
@@ -29,8 +29,7 @@ using namespace gamebuild;
 namespace {
 
 // A big theme card: the theme's first cover, its name and a play badge.
-VideoItem& ThemeCard(GameObject& root, const char* name, Vector2 position, const char* colour, const char* label,
-                     const VideoData* first) {
+VideoItem& ThemeCard(GameObject& root, const char* name, Vector2 position, const char* colour, const char* label, const VideoData* first) {
     const Vector2 size{900, 400};
     Shadow(root, size, position);
     GameObject& card = Card(root, name, size, position, Hex(colour));
@@ -132,8 +131,8 @@ void BuildGameScene(platform::Scene& scene) {
     Shadow(root, drawSize, {0, -600});
     GameObject& drawing = Card(root, "btnDrawing", drawSize, {0, -600}, Hex("#8b5cf6"));
     menu.btnDrawing = Tap(drawing, [self] {
-        if (self && self->btnDrawing && self->btnDrawing->interactable) self->PlayDrawing();
-    }).SelfRef<ButtonBase>();
+                          if (self && self->btnDrawing && self->btnDrawing->interactable) self->PlayDrawing();
+                      }).SelfRef<ButtonBase>();
     Picture(Node(drawing, "Icon", {130, 130}, {-300, 0}), GamePicture("icon_brush")).raycastTarget = false;
     Localized(Node(drawing, "Label", {560, 100}, {90, 0}), "Draw", 68, kWhite).bold = true;
     GameObject& block = Card(drawing, "objBlock", drawSize, {}, Hex("#1f1b4d", 0.55f));

@@ -4,8 +4,8 @@
 
 #include "games/letter/Pages.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Button.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/ui/Button.h"
 #include "scenes/UiBuild.h"
 #include "ui/UIManager.h"
 

@@ -32,7 +32,8 @@ void Words(platform::GameObject& letter, const char* name, const std::string& wo
 platform::Ref<platform::Image> Circle(platform::GameObject& letter, const char* name, platform::Vector2 position) {
     // Around its word, clear of the line above.
     // Toned down from the picture's own red, so the ring reads on the cream paper.
-    platform::Image& ring = build::Picture(build::Node(letter, name, {240, 84}, position), "pictures/letter/circle.png", build::Hex("#b0b0b0"));
+    platform::Image& ring =
+        build::Picture(build::Node(letter, name, {240, 84}, position), "pictures/letter/circle.png", build::Hex("#b0b0b0"));
     ring.color.a = 0.0f;
     return ring.SelfRef<platform::Image>();
 }

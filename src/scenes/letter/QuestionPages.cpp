@@ -1,6 +1,6 @@
 #include "games/letter/LetterFades.h"
-#include "platform/ui/TweenAnimation.h"
 #include "platform/ui/ParticleSystem.h"
+#include "platform/ui/TweenAnimation.h"
 #include "scenes/letter/LetterBuild.h"
 
 namespace brondel::letterscene {
@@ -65,10 +65,10 @@ void BuildCover(platform::GameObject& root, Shared& shared) {
     platform::GameObject& subtitle = build::Node(object, "Subtitle", {900, 200}, {0, 100});
     build::Localized(subtitle, "Write your letter, choose a border and an envelope, and send it to the North Pole!", 50, kWhite);
     build::Picture(build::Node(object, "Mailbox", {420, 420}, {0, -260}), "pictures/letter/mailbox.png");
-    home.button = PictureButton(object, "StartButton", {560, 170}, {0, -620}, "pictures/letter/button_next.png", "Start")
-                      .SelfRef<platform::Button>();
-    home.backButton = PictureButton(object, "BackButton", {130, 130}, {-440, 840}, "pictures/letter/button_close.png")
-                          .SelfRef<platform::Button>();
+    home.button =
+        PictureButton(object, "StartButton", {560, 170}, {0, -620}, "pictures/letter/button_next.png", "Start").SelfRef<platform::Button>();
+    home.backButton =
+        PictureButton(object, "BackButton", {130, 130}, {-440, 840}, "pictures/letter/button_close.png").SelfRef<platform::Button>();
 }
 
 void BuildQuestions(platform::GameObject& root, Shared& shared) {
@@ -79,8 +79,8 @@ void BuildQuestions(platform::GameObject& root, Shared& shared) {
     TextQuestion(age, "Age", {360, 150});
 
     Page3& conduct = QuestionPage<Page3>(root, "Page3", "Were you naughty or nice?", shared);
-    conduct.naughtyBtn = Choice(conduct.gameObject(), "NaughtyButton", "pictures/letter/choice_naughty.png", "Naughty", -230)
-                             .SelfRef<SwitchButton>();
+    conduct.naughtyBtn =
+        Choice(conduct.gameObject(), "NaughtyButton", "pictures/letter/choice_naughty.png", "Naughty", -230).SelfRef<SwitchButton>();
     conduct.niceBtn = Choice(conduct.gameObject(), "NiceButton", "pictures/letter/choice_nice.png", "Nice", 230).SelfRef<SwitchButton>();
     Arrows(conduct.gameObject(), conduct.nextButton, conduct.backButton);
 

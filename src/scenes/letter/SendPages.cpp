@@ -1,9 +1,9 @@
 #include "data/ContentLibrary.h"
 #include "platform/core/Engine.h"
-#include "platform/ui/TweenAnimation.h"
-#include "platform/ui/TweenPath.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/ParticleSystem.h"
+#include "platform/ui/TweenAnimation.h"
+#include "platform/ui/TweenPath.h"
 #include "scenes/letter/LetterBuild.h"
 
 namespace brondel::letterscene {
@@ -66,10 +66,12 @@ void BuildSendPages(platform::GameObject& root, Shared& shared) {
         chose.envelopImage = icon.SelfRef<platform::Image>();
     });
     page.envelopeList = tiles.SelfRef<letter::EnvelopeList>();
-    page.backButton = PictureButton(object, "BackButton", {300, 150}, {-280, build::kAboveBanner + 150}, "pictures/letter/button_back.png", "Back")
-                          .SelfRef<platform::Button>();
-    page.sendButton = PictureButton(object, "SendButton", {300, 150}, {280, build::kAboveBanner + 150}, "pictures/letter/button_next.png", "Send")
-                          .SelfRef<platform::Button>();
+    page.backButton =
+        PictureButton(object, "BackButton", {300, 150}, {-280, build::kAboveBanner + 150}, "pictures/letter/button_back.png", "Back")
+            .SelfRef<platform::Button>();
+    page.sendButton =
+        PictureButton(object, "SendButton", {300, 150}, {280, build::kAboveBanner + 150}, "pictures/letter/button_next.png", "Send")
+            .SelfRef<platform::Button>();
 
     // The sealed letter flies off over the page.
     platform::GameObject& flight = build::Stretch(object, "FlyingLetter");

@@ -1,9 +1,9 @@
 #include "chat/LimitCharacter.h"
-#include "platform/ui/TweenAnimation.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/TweenAnimation.h"
 #include "scenes/letter/LetterBuild.h"
 
 namespace brondel::letterscene {

@@ -33,8 +33,8 @@ struct CallerBlock {
 
 // A marking: an icon beside the words "Video call" or "Voice call". The voice marking may
 // carry a backdrop of its own, drawn behind the caller, so each call kind has its look.
-GameObject& Marking(GameObject& skin, const char* name, const char* icon, const char* words, float y,
-                    platform::Color colour, const char* voiceBackdrop) {
+GameObject& Marking(GameObject& skin, const char* name, const char* icon, const char* words, float y, platform::Color colour,
+                    const char* voiceBackdrop) {
     GameObject& marking = Stretch(skin, name);
     if (voiceBackdrop) Picture(Stretch(marking, "Backdrop"), voiceBackdrop).preserveAspect = false;
     IconAndWords(marking, "Line", {760, 70}, {0, y}, icon, 56, colour, words, 44, colour);
@@ -48,8 +48,7 @@ CallerBlock Caller(GameObject& skin, float avatarY, float avatarSize, platform::
     block.voice = &Marking(skin, "voiceCall", "pictures/ui/phone_glyph.png", "Voice call", markingY, textColour, voiceBackdrop);
     block.voice->SetActive(false);
     // A soft ring around the picture, as the messengers draw it.
-    Picture(Node(skin, "AvatarRing", {avatarSize + 36, avatarSize + 36}, {0, avatarY}), "pictures/ui/circle.png",
-            {1, 1, 1, 0.18f})
+    Picture(Node(skin, "AvatarRing", {avatarSize + 36, avatarSize + 36}, {0, avatarY}), "pictures/ui/circle.png", {1, 1, 1, 0.18f})
         .raycastTarget = false;
     GameObject& avatar = Node(skin, "avatarCharacter", {avatarSize, avatarSize}, {0, avatarY});
     block.avatar = &Picture(avatar, "pictures/ui/avatar_placeholder.png");
@@ -88,17 +87,14 @@ void BuildGreenSkin(GameObject& call, CallUI& screen) {
     platform::Ref<WebcamPreview> previewRef = preview.SelfRef<WebcamPreview>();
     auto& gate = webcam.AddComponent<PictureGate>();
     gate.cropToFill = true;
-    gate.live = [previewRef] {
-        return previewRef && previewRef->cameraTexture && previewRef->cameraTexture->isPlaying();
-    };
+    gate.live = [previewRef] { return previewRef && previewRef->cameraTexture && previewRef->cameraTexture->isPlaying(); };
     screen.webcamPreview = previewRef;
     Fill(Stretch(root, "Dim"), Hex("#0b141a", 0.55f)).raycastTarget = false;
     // Where no camera picture comes (no permission, no front camera): a camera-off note on
     // the skin's own panel, shown by the preview instead of the picture.
     GameObject& cameraOff = Node(root, "CameraOff", {460, 110}, {0, -170});
     Picture(cameraOff, "pictures/ui/card_bar.png", Hex("#1f2c34", 0.92f)).preserveAspect = false;
-    IconAndWords(cameraOff, "Row", {420, 60}, {}, "pictures/ui/icon_camera_off.png", 64, Hex("#8696a0"), "Camera off", 38,
-                 Hex("#d1d7db"));
+    IconAndWords(cameraOff, "Row", {420, 60}, {}, "pictures/ui/icon_camera_off.png", 64, Hex("#8696a0"), "Camera off", 38, Hex("#d1d7db"));
     cameraOff.SetActive(false);
     preview.AvatarNull = cameraOff.SelfRef();
 

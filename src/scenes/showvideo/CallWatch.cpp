@@ -1,9 +1,9 @@
 #include "scenes/showvideo/CallWatch.h"
 
 #include "ads/AdsManager.h"
+#include "chat/OtherCharacterUI.h"
 #include "home/HomeUI.h"
 #include "home/RateUs.h"
-#include "chat/OtherCharacterUI.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "schedule/RandomCall.h"

@@ -55,9 +55,7 @@ GameObject& Caption(GameObject& parent, const char* name, const char* key, float
     return object;
 }
 
-platform::LocalizedString& Bound(platform::Text& label) {
-    return *label.gameObject().GetComponent<platform::LocalizedString>();
-}
+platform::LocalizedString& Bound(platform::Text& label) { return *label.gameObject().GetComponent<platform::LocalizedString>(); }
 
 PrefabRef HistoryRowTemplate() {
     return Prefab::Make("CallHistoryItem", [](GameObject& root) {
@@ -82,15 +80,16 @@ PrefabRef HistoryRowTemplate() {
         name.bold = true;
         Shrinking(name);
         item.txtName = name.SelfRef<platform::Text>();
-        platform::Text& detail = Localized(Node(root, "txtDetail", {470, 60}, {-55, -40}), "{0} · {1}", 36, Hex(kMuted), TextAlignment::Left);
+        platform::Text& detail =
+            Localized(Node(root, "txtDetail", {470, 60}, {-55, -40}), "{0} · {1}", 36, Hex(kMuted), TextAlignment::Left);
         item.txtDetail = Bound(detail).SelfRef<platform::LocalizedString>();
         platform::Text& when = Label(Node(root, "txtWhen", {250, 110}, {345, 0}), "", 34, Hex(kMuted), TextAlignment::Right);
         Shrinking(when);
         item.txtWhen = when.SelfRef<platform::Text>();
         platform::Ref<CallHistoryItem> self = item.SelfRef<CallHistoryItem>();
         root.AddComponent<ButtonBase>().SetAction([self] {
-                                                        if (self) self->CallAgain();
-                                                    });
+            if (self) self->CallAgain();
+        });
     });
 }
 

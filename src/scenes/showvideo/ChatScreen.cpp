@@ -93,10 +93,9 @@ PrefabRef MessageRowTemplate() {
         platform::RectOf(root).sizeDelta = {0, 108};
         auto& item = root.AddComponent<ChatItem>();
         item.rect = platform::RectOf(root).SelfRef<platform::RectTransform>();
-        item.santaMess = Bubble(root, "frameSantaMess", "santaMess", true, kWhite, Hex(kInk), item.frameSantaMess)
-                             .SelfRef<platform::Text>();
-        item.myMess =
-            Bubble(root, "frameMyMess", "myMess", false, Hex(kAccent), kWhite, item.frameMyMess).SelfRef<platform::Text>();
+        item.santaMess =
+            Bubble(root, "frameSantaMess", "santaMess", true, kWhite, Hex(kInk), item.frameSantaMess).SelfRef<platform::Text>();
+        item.myMess = Bubble(root, "frameMyMess", "myMess", false, Hex(kAccent), kWhite, item.frameMyMess).SelfRef<platform::Text>();
     });
 }
 
@@ -143,8 +142,8 @@ PrefabRef PictureRowTemplate() {
         item.imageMessage = image.SelfRef<platform::Image>();
         platform::Ref<ChatImageUI> self = item.SelfRef<ChatImageUI>();
         picture.AddComponent<ButtonBase>().SetAction([self] {
-                                                           if (self) self->OnClick();
-                                                       });
+            if (self) self->OnClick();
+        });
 
         // The cover of a locked picture: its blurred copy, a lock and what unlocks it. It lets
         // touches through to the picture's one button, which unlocks while the cover shows.
@@ -282,8 +281,7 @@ platform::InputField& InputBar(GameObject& screen, ChatUI& chat) {
 }
 
 void ResetButton(GameObject& screen, ChatUI& chat) {
-    ButtonBase& reset = Button(screen, "btnReset", {560, 136}, {0, kBoardTop - kBoardHeight / 2}, "pictures/ui/pill.png",
-                               Hex(kAccent));
+    ButtonBase& reset = Button(screen, "btnReset", {560, 136}, {0, kBoardTop - kBoardHeight / 2}, "pictures/ui/pill.png", Hex(kAccent));
     Picture(Node(reset.gameObject(), "Icon", {70, 70}, {-190, 0}), "pictures/ui/icon_reset.png").raycastTarget = false;
     Localized(Node(reset.gameObject(), "Label", {380, 80}, {40, 0}), "Start again", 48, kWhite).bold = true;
     chat.btnReset = reset.SelfRef<ButtonBase>();

@@ -13,9 +13,9 @@
 #include "games/guess/SpectrumElement.h"
 #include "media/PictureGate.h"
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Texture.h"
 #include "platform/media/VideoPlayerComponent.h"
 #include "platform/media/audio/AudioSourceComponent.h"
-#include "platform/gfx/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/MeshGraphic.h"
 #include "platform/ui/ParticleSystem.h"
@@ -48,8 +48,8 @@ platform::Button& PlainButton(GameObject& object) { return object.AddComponent<p
 constexpr float kPillHeight = 126;
 
 // A pill button with an icon and a label, the app's look for secondary controls.
-platform::Button& PillButton(GameObject& parent, const char* name, Vector2 size, Vector2 position, const char* colour,
-                             const char* icon, const char* label, float fontSize = 40) {
+platform::Button& PillButton(GameObject& parent, const char* name, Vector2 size, Vector2 position, const char* colour, const char* icon,
+                             const char* label, float fontSize = 40) {
     GameObject& object = Node(parent, name, size, position);
     Picture(object, "pictures/ui/pill.png", Hex(colour)).preserveAspect = false;
     const float iconSize = size.y * 0.55f;
@@ -121,8 +121,8 @@ void BuildStage(GameObject& root, GuessScreen& screen) {
     visualizer.maxHeight = 60;
     const float step = 720.0f / kVisualizerBars;
     for (int i = 0; i < kVisualizerBars; ++i) {
-        GameObject& bar = Node(visualizerObject, "Bar" + std::to_string(i), {step * 0.6f, 12},
-                               {-360 + step * (static_cast<float>(i) + 0.5f), 0});
+        GameObject& bar =
+            Node(visualizerObject, "Bar" + std::to_string(i), {step * 0.6f, 12}, {-360 + step * (static_cast<float>(i) + 0.5f), 0});
         platform::RectOf(bar).pivot = {0.5f, 0};
         Fill(bar, Hex("#7dd3fc")).raycastTarget = false;
         bar.AddComponent<AudioVisualizerObj>();
@@ -231,9 +231,8 @@ void BuildWrong(GameObject& root, GuessScreen& screen) {
     wrong.btnNextQuestion =
         PillButton(board, "btnNextQuestion", {640, 140}, {0, -200}, "#7c3aed", "pictures/guess/ui/skip.png", "Next question")
             .SelfRef<platform::Button>();
-    wrong.btnPlayAgain =
-        PillButton(board, "btnPlayAgain", {640, 140}, {0, -370}, "#15803d", "pictures/guess/ui/repeat.png", "Play again")
-            .SelfRef<platform::Button>();
+    wrong.btnPlayAgain = PillButton(board, "btnPlayAgain", {640, 140}, {0, -370}, "#15803d", "pictures/guess/ui/repeat.png", "Play again")
+                             .SelfRef<platform::Button>();
     wrong.board = platform::RectOf(board).SelfRef<platform::RectTransform>();
     screen.wrongPopUp = wrong.SelfRef<PopUpWrong>();
 }
@@ -285,9 +284,8 @@ void BuildScore(GameObject& root, GuessScreen& screen) {
     GameObject& line = Node(board, "txtScore", {760, 100}, {0, 30});
     Localized(line, "{0} of {1} right", 64, Hex("#3b2a66")).bold = true;
     score.txtScore = line.GetComponent<platform::LocalizedString>()->SelfRef<platform::LocalizedString>();
-    score.btnContinue =
-        PillButton(board, "btnContinue", {640, 140}, {0, -180}, "#15803d", "pictures/guess/ui/repeat.png", "Play again")
-            .SelfRef<platform::Button>();
+    score.btnContinue = PillButton(board, "btnContinue", {640, 140}, {0, -180}, "#15803d", "pictures/guess/ui/repeat.png", "Play again")
+                            .SelfRef<platform::Button>();
     screen.scorePopUp = score.SelfRef<PopUpScore>();
 }
 
@@ -324,7 +322,6 @@ void BuildGuess(GameObject& hud, HUD& hub) {
     screen.choseTextObj = prompt.SelfRef();
     BuildBoard(root, screen);
 
-
     GameObject& header = Node(root, "Header", {1080, 330}, {0, 795});
     GameObject& back = Node(header, "btnBack", {130, 130}, {-440, 60});
     Picture(back, "pictures/ui/circle.png", Hex("#ffffff", 0.18f));
@@ -334,9 +331,9 @@ void BuildGuess(GameObject& hud, HUD& hub) {
     GameObject& counter = Node(header, "txtQuestion", {700, 60}, {0, -5});
     Localized(counter, "Question {0} of {1}", 40, Hex("#e8ddff"));
     screen.txtQuestion = counter.GetComponent<platform::LocalizedString>()->SelfRef<platform::LocalizedString>();
-    screen.btnRepeat = PillButton(header, "btnRepeat", {300, kPillHeight}, {-340, -110}, "#1d4ed8", "pictures/guess/ui/repeat.png",
-                                  "Repeat", 38)
-                           .SelfRef<platform::Button>();
+    screen.btnRepeat =
+        PillButton(header, "btnRepeat", {300, kPillHeight}, {-340, -110}, "#1d4ed8", "pictures/guess/ui/repeat.png", "Repeat", 38)
+            .SelfRef<platform::Button>();
     screen.btnHint = PillButton(header, "btnHint", {300, kPillHeight}, {0, -110}, "#b45309", "pictures/guess/ui/hint.png", "Hint", 38)
                          .SelfRef<platform::Button>();
     screen.btnSkip = PillButton(header, "btnSkip", {300, kPillHeight}, {340, -110}, "#be185d", "pictures/guess/ui/skip.png", "Skip", 38)

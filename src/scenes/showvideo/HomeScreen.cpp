@@ -17,8 +17,7 @@ constexpr float kCallRow = 600;
 constexpr float kLabelWidth = 300;
 
 // A round menu button: a coloured disc with a white icon and a label under it.
-ButtonBase& MenuButton(GameObject& parent, const char* name, Vector2 position, const char* icon, const char* label,
-                       const char* colour) {
+ButtonBase& MenuButton(GameObject& parent, const char* name, Vector2 position, const char* icon, const char* label, const char* colour) {
     ButtonBase& button = Button(parent, name, {kDisc, kDisc}, position, "pictures/ui/circle.png", Hex(colour));
     Picture(Node(button.gameObject(), "Icon", {110, 110}), icon).raycastTarget = false;
     Localized(Node(button.gameObject(), "Label", {kLabelWidth, 64}, {0, -kDisc / 2 - 48}), label, 40, kWhite);
@@ -53,10 +52,8 @@ void BuildHome(GameObject& hud, HUD& hub) {
     home.btnBrondelVideo = watch.SelfRef<ButtonBase>();
 
     // Two rows on a 330 pitch, the labels well clear of the row below.
-    home.btnMessage = MenuButton(root, "btnMessage", {-320, -80}, "pictures/ui/icon_chat.png", "Chat", "#3b82f6")
-                          .SelfRef<ButtonBase>();
-    home.btnGuess =
-        MenuButton(root, "btnGuess", {0, -80}, "pictures/ui/icon_guess.png", "Guess", "#c2410c").SelfRef<ButtonBase>();
+    home.btnMessage = MenuButton(root, "btnMessage", {-320, -80}, "pictures/ui/icon_chat.png", "Chat", "#3b82f6").SelfRef<ButtonBase>();
+    home.btnGuess = MenuButton(root, "btnGuess", {0, -80}, "pictures/ui/icon_guess.png", "Guess", "#c2410c").SelfRef<ButtonBase>();
 
     // The spam toggle's first child is its "on" icon, the second its "off" icon.
     ButtonBase& spam = Button(root, "btnSpam", {kDisc, kDisc}, {320, -80}, "pictures/ui/circle.png", Hex("#ef4444"));
@@ -67,12 +64,12 @@ void BuildHome(GameObject& hud, HUD& hub) {
     Localized(Node(spam.gameObject(), "Label", {kLabelWidth, 64}, {0, -kDisc / 2 - 48}), "Spam call", 40, kWhite);
     home.btnSpam = spam.SelfRef<ButtonBase>();
 
-    home.btnSetting = MenuButton(root, "btnSetting", {-320, -410}, "pictures/ui/icon_settings.png", "Settings", "#6b7280")
-                          .SelfRef<ButtonBase>();
-    home.btnSchedule = MenuButton(root, "btnSchedule", {0, -410}, "pictures/guess/ui/clock.png", "Schedule", "#8b5cf6")
-                           .SelfRef<ButtonBase>();
-    home.btnLanguage = MenuButton(root, "btnLanguage", {320, -410}, "pictures/ui/icon_language.png", "Language", "#0f766e")
-                           .SelfRef<ButtonBase>();
+    home.btnSetting =
+        MenuButton(root, "btnSetting", {-320, -410}, "pictures/ui/icon_settings.png", "Settings", "#6b7280").SelfRef<ButtonBase>();
+    home.btnSchedule =
+        MenuButton(root, "btnSchedule", {0, -410}, "pictures/guess/ui/clock.png", "Schedule", "#8b5cf6").SelfRef<ButtonBase>();
+    home.btnLanguage =
+        MenuButton(root, "btnLanguage", {320, -410}, "pictures/ui/icon_language.png", "Language", "#0f766e").SelfRef<ButtonBase>();
 
     // The past calls, in the corner beside the logo, clear of the offline strip above.
     ButtonBase& history = Button(root, "btnHistory", {126, 126}, {440, 760}, "pictures/ui/circle.png", Hex("#ffffff", 0.18f));

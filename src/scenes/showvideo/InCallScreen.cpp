@@ -1,14 +1,15 @@
 #include <memory>
 
 #include "calls/CallUI.h"
+#include "calls/RecordButton.h"
 #include "calls/ScreenCallingUI.h"
 #include "calls/SetUpVoiceCall.h"
+#include "calls/UIButtonAnim.h"
 #include "calls/UIVoiceCall.h"
+#include "calls/VideoRecordingManager.h"
 #include "media/CameraDrag.h"
 #include "media/CameraPreview.h"
 #include "media/PictureGate.h"
-#include "calls/RecordButton.h"
-#include "calls/VideoRecordingManager.h"
 #include "media/Spinner.h"
 #include "media/VideoManager.h"
 #include "platform/media/VideoPlayerComponent.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/RawImage.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
 #include "ui/HUD.h"
-#include "calls/UIButtonAnim.h"
 
 namespace brondel::showvideo {
 
@@ -88,8 +88,8 @@ void BuildVoiceLook(GameObject& parent, SetUpVoiceCall& voices, const VoiceLook&
     Picture(Stretch(cover, "Backdrop"), look.backdrop).preserveAspect = false;
     // The large picture is a portrait; it keeps its shape on a soft card.
     const Vector2 size{look.avatarSize, look.avatarSize * 4 / 3};
-    Picture(Node(cover, "Card", size + Vector2{36, 36}, {0, look.avatarY}), "pictures/ui/card_popup.png", {1, 1, 1, 0.16f})
-        .preserveAspect = false;
+    Picture(Node(cover, "Card", size + Vector2{36, 36}, {0, look.avatarY}), "pictures/ui/card_popup.png", {1, 1, 1, 0.16f}).preserveAspect =
+        false;
     GameObject& avatar = Node(cover, "avatarImg", size, {0, look.avatarY});
     platform::Image& picture = Picture(avatar, "pictures/ui/avatar_placeholder.png");
     picture.raycastTarget = false;
@@ -174,12 +174,11 @@ void BuildButtonBar(GameObject& root, ScreenCallingUI& screen) {
     messenger.SetActive(false);
     anim.bgFacebook = messenger.SelfRef();
 
-    anim.listButtonPosition = platform::RectOf(SlotRow(bar, "listButtonPosition", 4, anim.listbtnPos,
-                                                       anim.horizontalLayoutGroupCamShow))
+    anim.listButtonPosition = platform::RectOf(SlotRow(bar, "listButtonPosition", 4, anim.listbtnPos, anim.horizontalLayoutGroupCamShow))
                                   .SelfRef<platform::RectTransform>();
-    anim.listButtonCamOffPos = platform::RectOf(SlotRow(bar, "listButtonCamOffPos", 3, anim.listbtnPosCamOff,
-                                                        anim.horizontalLayoutGroupCamOff))
-                                   .SelfRef<platform::RectTransform>();
+    anim.listButtonCamOffPos =
+        platform::RectOf(SlotRow(bar, "listButtonCamOffPos", 3, anim.listbtnPosCamOff, anim.horizontalLayoutGroupCamOff))
+            .SelfRef<platform::RectTransform>();
 
     anim.btnCamSwipe = BarButton(bar, "btnCamSwipe", "pictures/ui/icon_flip.png", "Flip", kDisc).SelfRef<ButtonBase>();
     ButtonBase& camera = BarButton(bar, "btnVideoCall", "pictures/ui/icon_camera.png", "Camera", kDisc);

@@ -80,8 +80,9 @@ PrefabRef NativeRowTemplate(const char* name, Vector2 size) {
             Label(Node(root, "headline", {size.x - 500, 70}, {wordsX, 30}), "", 38 * words, Hex(kInk), TextAlignment::Left);
         headline.bold = true;
         row.headline = headline.SelfRef<platform::Text>();
-        row.advertiser = Label(Node(root, "advertiser", {size.x - 500, 56}, {wordsX, -40}), "", 32 * words, Hex("#6b6088"), TextAlignment::Left)
-                             .SelfRef<platform::Text>();
+        row.advertiser =
+            Label(Node(root, "advertiser", {size.x - 500, 56}, {wordsX, -40}), "", 32 * words, Hex("#6b6088"), TextAlignment::Left)
+                .SelfRef<platform::Text>();
         GameObject& cta = Node(root, "cta", {220, 110}, {half - 150, -8});
         Picture(cta, "pictures/ui/pill_short.png", Hex("#1d4ed8")).preserveAspect = false;
         platform::Text& label = Label(Node(cta, "Label", {200, 70}), "", 36, kWhite);
@@ -96,8 +97,8 @@ PrefabRef NativeRowTemplate(const char* name, Vector2 size) {
         row.load = load.SelfRef();
         platform::Ref<CharacterItemNativeAds> self = row.SelfRef<CharacterItemNativeAds>();
         root.AddComponent<ButtonBase>().SetAction([self] {
-                                                        if (self) self->OnClick();
-                                                    });
+            if (self) self->OnClick();
+        });
     });
 }
 
@@ -110,8 +111,7 @@ PrefabRef CharacterRowTemplate() {
         Picture(root, "pictures/ui/card_row.png").preserveAspect = false;
         auto& item = root.AddComponent<ScaryCharacterItem>();
         item.imgIcon = Avatar(root, {-380, 0}, 170).SelfRef<platform::Image>();
-        item.txtName = Label(Node(root, "txtName", {420, 90}, {-40, 22}), "", 56, Hex(kInk), TextAlignment::Left)
-                           .SelfRef<platform::Text>();
+        item.txtName = Label(Node(root, "txtName", {420, 90}, {-40, 22}), "", 56, Hex(kInk), TextAlignment::Left).SelfRef<platform::Text>();
         item.txtName->bold = true;
         Localized(Node(root, "Subtitle", {420, 60}, {-40, -48}), "Video call", 38, Hex("#6b6088"), TextAlignment::Left);
         ButtonBase& call = Button(root, "btnCall", {200, 126}, {360, 0}, "pictures/ui/pill_short.png", Hex("#15803d"));
@@ -129,8 +129,8 @@ PrefabRef CharacterRowTemplate() {
         Picture(cover, "pictures/ui/card_row.png", Hex("#1b1530", 0.62f)).preserveAspect = false;
         ButtonBase& unlock = cover.AddComponent<ButtonBase>();
         unlock.SetAction([self] {
-                               if (self) self->OnBtnUnlock();
-                           });
+            if (self) self->OnBtnUnlock();
+        });
         GameObject& badge = Node(cover, "Badge", {300, 126}, {340, 0});
         // A pale pill with dark ink: it stands out of the dimmed row as well as its words do.
         Picture(badge, "pictures/ui/pill_short.png", Hex("#fde68a")).preserveAspect = false;
@@ -158,13 +158,13 @@ PrefabRef OwnCallerRowTemplate() {
         ButtonBase& edit = Button(root, "btnEdit", {126, 126}, {150, 0}, "pictures/ui/circle.png", Hex("#8b5cf6"));
         Picture(Node(edit.gameObject(), "Icon", {64, 64}), "pictures/ui/icon_edit.png").raycastTarget = false;
         edit.SetAction([self] {
-                             if (self) self->OnBtnEdit();
-                         });
+            if (self) self->OnBtnEdit();
+        });
         ButtonBase& remove = Button(root, "btnDelete", {126, 126}, {290, 0}, "pictures/ui/circle.png", Hex("#dc2626"));
         Picture(Node(remove.gameObject(), "Icon", {64, 64}), "pictures/ui/icon_trash.png").raycastTarget = false;
         remove.SetAction([self] {
-                               if (self) self->OnBtnDelete();
-                           });
+            if (self) self->OnBtnDelete();
+        });
         ButtonBase& call = Button(root, "btnCall", {126, 126}, {420, 0}, "pictures/ui/circle.png", Hex("#15803d"));
         Picture(Node(call.gameObject(), "Icon", {70, 70}), "pictures/ui/video_marker.png").raycastTarget = false;
         const std::function<void()> start = [self] {
@@ -191,18 +191,16 @@ PrefabRef ChatRowTemplate() {
         Picture(root, "pictures/ui/card_row.png").preserveAspect = false;
         auto& item = root.AddComponent<ItemChat>();
         item.avatar = Avatar(root, {-380, 0}, 170).SelfRef<platform::Image>();
-        item.txtName = Label(Node(root, "txtName", {520, 90}, {10, 22}), "", 56, Hex(kInk), TextAlignment::Left)
-                           .SelfRef<platform::Text>();
+        item.txtName = Label(Node(root, "txtName", {520, 90}, {10, 22}), "", 56, Hex(kInk), TextAlignment::Left).SelfRef<platform::Text>();
         item.txtName->bold = true;
         GameObject& preview = Node(root, "Preview", {520, 60}, {10, -48});
         Localized(preview, "Tap to chat", 38, Hex("#6b6088"), TextAlignment::Left);
         item.preview = preview.GetComponent<platform::LocalizedString>()->SelfRef<platform::LocalizedString>();
-        Picture(Node(root, "ChatIcon", {90, 90}, {410, 0}), "pictures/ui/icon_chat.png", Hex("#3b82f6")).raycastTarget =
-            false;
+        Picture(Node(root, "ChatIcon", {90, 90}, {410, 0}), "pictures/ui/icon_chat.png", Hex("#3b82f6")).raycastTarget = false;
         platform::Ref<ItemChat> self = item.SelfRef<ItemChat>();
         root.AddComponent<ButtonBase>().SetAction([self] {
-                                                        if (self) self->OnItemClick();
-                                                    });
+            if (self) self->OnItemClick();
+        });
         GameObject& lock = Node(root, "goLock", {110, 110}, {-310, -60});
         Picture(lock, "pictures/ui/circle.png", Hex("#b45309")).raycastTarget = false;
         Picture(Node(lock, "Icon", {60, 60}), "pictures/ui/icon_lock.png").raycastTarget = false;

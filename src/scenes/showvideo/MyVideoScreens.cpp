@@ -74,8 +74,8 @@ PrefabRef RowTemplate() {
         platform::Text& name = Label(Node(root, "txtVideoName", {420, 80}, {-50, 50}), "", 54, Hex(kInk), TextAlignment::Left);
         name.bold = true;
         item.txtVideoName = name.SelfRef<platform::Text>();
-        item.txtVideoDes = Label(Node(root, "txtVideoDes", {420, 60}, {-50, -20}), "", 34, Hex(kMuted), TextAlignment::Left)
-                               .SelfRef<platform::Text>();
+        item.txtVideoDes =
+            Label(Node(root, "txtVideoDes", {420, 60}, {-50, -20}), "", 34, Hex(kMuted), TextAlignment::Left).SelfRef<platform::Text>();
         GameObject& missing = Node(root, "Missing", {420, 50}, {-50, -80});
         Localized(missing, "The video file is missing", 30, Hex("#dc2626"), TextAlignment::Left);
         missing.SetActive(false);
@@ -169,8 +169,8 @@ void BuildPreview(GameObject& screen, MyVideoUI& list) {
     scrubTimer.newVideoUrlManager = manager.SelfRef<NewVideoUrlManager>();
     platform::Ref<NewVideoUrlManager> managerRef = manager.SelfRef<NewVideoUrlManager>();
     play.SetAction([managerRef] {
-                         if (managerRef) managerRef->OnClick_PlayPause();
-                     });
+        if (managerRef) managerRef->OnClick_PlayPause();
+    });
     // Letting go of the scrub bar seeks there and plays on.
     scrub.onEndDrag
         .AddListener([managerRef] {

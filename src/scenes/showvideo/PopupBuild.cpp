@@ -37,8 +37,7 @@ ButtonBase& PopupButton(GameObject& parent, const std::string& name, Vector2 siz
     return button;
 }
 
-ButtonBase& PopupPill(GameObject& parent, const char* name, Vector2 size, Vector2 position, platform::Color colour,
-                      const char* label) {
+ButtonBase& PopupPill(GameObject& parent, const char* name, Vector2 size, Vector2 position, platform::Color colour, const char* label) {
     ButtonBase& button = Button(parent, name, size, position, "pictures/ui/pill.png", colour);
     button.IgnoreInternet = false;
     Localized(Node(button.gameObject(), "Label", {size.x - 60, size.y * 0.6f}), label, 52, kWhite).bold = true;

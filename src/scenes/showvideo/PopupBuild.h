@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/gfx/Geometry.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
-#include "platform/gfx/Geometry.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
 
 // The look shared by the call scene's dialogs: a dimmed screen, a white rounded card,
@@ -28,11 +28,10 @@ T& PopupScreen(platform::GameObject& layer, const char* name) {
 // The dimmed screen behind a card; it takes the taps that miss the card.
 ButtonBase& DimButton(platform::GameObject& popup);
 // A white card with its shadow, on the rounded picture nearest its shape.
-platform::GameObject& PopupCard(platform::GameObject& popup, platform::Vector2 size, platform::Vector2 position,
-                                const char* name = "Card");
+platform::GameObject& PopupCard(platform::GameObject& popup, platform::Vector2 size, platform::Vector2 position, const char* name = "Card");
 // A control drawn as a tinted rounded card.
-ButtonBase& PopupButton(platform::GameObject& parent, const std::string& name, platform::Vector2 size,
-                        platform::Vector2 position, platform::Color colour);
+ButtonBase& PopupButton(platform::GameObject& parent, const std::string& name, platform::Vector2 size, platform::Vector2 position,
+                        platform::Color colour);
 // A wide pill with a bold white label.
 ButtonBase& PopupPill(platform::GameObject& parent, const char* name, platform::Vector2 size, platform::Vector2 position,
                       platform::Color colour, const char* label);

@@ -29,8 +29,8 @@ SpawnPopUpMess& BuildMessagePopup(GameObject& hud) {
     // The words between the picture and the reply pill.
     constexpr float kWordsLeft = -kHalf + 185, kWordsRight = kHalf - 165;
     constexpr float kWordsX = (kWordsLeft + kWordsRight) / 2, kWordsWidth = kWordsRight - kWordsLeft;
-    platform::Text& title = Localized(Node(card, "Title", {kWordsWidth, 56}, {kWordsX, 56}), "New message", 36, Hex("#6c3ed2"),
-                                      platform::TextAlignment::Left);
+    platform::Text& title =
+        Localized(Node(card, "Title", {kWordsWidth, 56}, {kWordsX, 56}), "New message", 36, Hex("#6c3ed2"), platform::TextAlignment::Left);
     title.bold = true;
     title.raycastTarget = false;
     platform::Text& text =

@@ -25,7 +25,8 @@ void Stars(GameObject& card, Popup& popup, float y) {
         star.IgnoreInternet = false;
         star.clickScale = 0.88f;
         popup.btnArray[static_cast<size_t>(i)] = star.template SelfRef<ButtonBase>();
-        popup.imgArray[static_cast<size_t>(i)] = star.gameObject().template GetComponent<platform::Image>()->template SelfRef<platform::Image>();
+        popup.imgArray[static_cast<size_t>(i)] =
+            star.gameObject().template GetComponent<platform::Image>()->template SelfRef<platform::Image>();
     }
     popup.goldStar = kGold;
     popup.silverStar = kSilver;

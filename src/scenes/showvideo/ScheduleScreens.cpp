@@ -4,10 +4,10 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
-#include "schedule/ItemMinute.h"
-#include "schedule/ScheduleCaller.h"
 #include "scenes/game/GameBuild.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
+#include "schedule/ItemMinute.h"
+#include "schedule/ScheduleCaller.h"
 #include "ui/HUD.h"
 
 namespace brondel::showvideo {
@@ -191,8 +191,8 @@ void BuildWaiting(GameObject& hud, HUD& hub) {
     platform::Text& name = Label(Node(root, "callerName", {900, 100}, {0, 400}), "", 66, kWhite);
     name.bold = true;
     screen.callerName = name.SelfRef<platform::Text>();
-    screen.statusText = Localized(Node(root, "statusText", {900, 70}, {0, 300}), "Incoming call in", 46, Hex(kMuted))
-                            .SelfRef<platform::Text>();
+    screen.statusText =
+        Localized(Node(root, "statusText", {900, 70}, {0, 300}), "Incoming call in", 46, Hex(kMuted)).SelfRef<platform::Text>();
 
     Picture(Node(root, "Track", {640, 640}, {0, -120}), "pictures/guess/ui/ring.png", {1, 1, 1, 0.14f}).raycastTarget = false;
     platform::Image& circle = Picture(Node(root, "Circle", {640, 640}, {0, -120}), "pictures/guess/ui/ring.png", Hex(kCallGreen));

@@ -11,10 +11,10 @@
 #include "media/Ringtones.h"
 #include "platform/media/audio/AudioSourceComponent.h"
 #include "platform/services/Localization.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/LocalizedString.h"
 #include "platform/storage/Files.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/LocalizedString.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -64,8 +64,7 @@ void SwitchLooks(GameObject& row) {
 
 // A row that leads somewhere: a chevron where a switch would be.
 void LinkLooks(GameObject& row) {
-    Picture(Node(row, "Chevron", {56, 56}, {kRowWidth / 2 - 70, 0}), "pictures/ui/icon_chevron.png", Hex("#6b6088"))
-        .raycastTarget = false;
+    Picture(Node(row, "Chevron", {56, 56}, {kRowWidth / 2 - 70, 0}), "pictures/ui/icon_chevron.png", Hex("#6b6088")).raycastTarget = false;
 }
 
 ButtonBase& Switch(GameObject& card, const char* name, float y, const char* icon, const char* colour, const char* label) {
@@ -102,8 +101,7 @@ void BuildSettingsPopup(GameObject& layer, HUD& hub) {
     float y = top - 280;
     popup.btnSound = Switch(card, "btnSound", y, "pictures/ui/icon_speaker.png", "#6c3ed2", "Sound").SelfRef<ButtonBase>();
     y -= kRowPitch;
-    popup.btnVibration =
-        Switch(card, "btnVibration", y, "pictures/ui/icon_vibration.png", "#3b82f6", "Vibration").SelfRef<ButtonBase>();
+    popup.btnVibration = Switch(card, "btnVibration", y, "pictures/ui/icon_vibration.png", "#3b82f6", "Vibration").SelfRef<ButtonBase>();
     y -= kRowPitch;
     popup.btnFlash = Switch(card, "btnFlash", y, "pictures/ui/icon_flash.png", "#b45309", "Flash").SelfRef<ButtonBase>();
     y -= kRowPitch;
@@ -115,9 +113,7 @@ void BuildSettingsPopup(GameObject& layer, HUD& hub) {
     GameObject& chosenTone = Node(ringtone.gameObject(), "txtCurrent", {440, 44}, {-30, -50});
     platform::Text& toneName = Localized(chosenTone, "", 34, Hex(kPopupMuted), TextAlignment::Left);
     toneName.minFontSize = 24;
-    popup.txtRingtone = toneName.gameObject()
-                            .GetComponent<platform::LocalizedString>()
-                            ->SelfRef<platform::LocalizedString>();
+    popup.txtRingtone = toneName.gameObject().GetComponent<platform::LocalizedString>()->SelfRef<platform::LocalizedString>();
     popup.btnRingtone = ringtone.SelfRef<ButtonBase>();
     y -= kRowPitch;
     ButtonBase& language = Row(card, "btnLanguage", y, "pictures/ui/icon_language.png", "#14b8a6", "Language", LinkLooks);
@@ -131,9 +127,10 @@ void BuildSettingsPopup(GameObject& layer, HUD& hub) {
     // The scene's own action on the rating row: the popup with the stars.
     platform::Ref<PopUpSettings> settings = popup.SelfRef<PopUpSettings>();
     rate.AddListener([settings] {
-        if (settings) settings->Close();
-        if (HUD::Initialized() && HUD::Instance()->rateUI) HUD::Instance()->rateUI->Open();
-    }).Detach();
+            if (settings) settings->Close();
+            if (HUD::Initialized() && HUD::Instance()->rateUI) HUD::Instance()->rateUI->Open();
+        })
+        .Detach();
     hub.PopUpSettings = popup.SelfRef<PopUpSettings>();
 }
 
@@ -197,7 +194,10 @@ void BuildRingtonePopup(GameObject& layer, HUD& hub) {
     popup.pathField = field.SelfRef<platform::InputField>();
     popup.btnUseFile = PopupPill(card, "btnUseFile", {220, 130}, {300, fileTop - 150}, Hex(kPopupAccent), "Use").SelfRef<ButtonBase>();
     GameObject& message = Node(card, "txtMessage", {820, 110}, {0, fileTop - 290});
-    popup.txtMessage = Localized(message, "", 38, Hex("#b3261e")).gameObject().GetComponent<platform::LocalizedString>()->SelfRef<platform::LocalizedString>();
+    popup.txtMessage = Localized(message, "", 38, Hex("#b3261e"))
+                           .gameObject()
+                           .GetComponent<platform::LocalizedString>()
+                           ->SelfRef<platform::LocalizedString>();
     message.SetActive(false);
 
     ButtonBase& done = PopupPill(card, "btnClose", {560, 130}, {0, -top + 120}, Hex(kPopupAccent), "Done");

@@ -2,8 +2,8 @@
 
 #include "framework/Prefab.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/ui/CanvasGroup.h"
 #include "scenes/UiBuild.h"
 #include "ui/controls/ButtonBase.h"
 
@@ -28,8 +28,8 @@ T& Screen(platform::GameObject& hud, const char* name, const char* backdrop) {
 }
 
 // A picture that takes taps.
-ButtonBase& Button(platform::GameObject& parent, const char* name, platform::Vector2 size,
-                   platform::Vector2 position, const char* sprite, platform::Color tint = kWhite);
+ButtonBase& Button(platform::GameObject& parent, const char* name, platform::Vector2 size, platform::Vector2 position, const char* sprite,
+                   platform::Color tint = kWhite);
 
 void BuildHome(platform::GameObject& hud, HUD& hub);
 void BuildLists(platform::GameObject& hud, HUD& hub);

@@ -17,9 +17,8 @@
 #include "media/PictureGate.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "platform/media/VideoPlayerComponent.h"
 #include "platform/gfx/Texture.h"
-#include "platform/ui/TweenAnimation.h"
+#include "platform/media/VideoPlayerComponent.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -33,6 +32,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TweenAnimation.h"
 #include "scenes/SceneList.h"
 #include "scenes/game/GameBuild.h"
 #include "ui/alphabet/UIManager.h"
@@ -236,11 +236,9 @@ void BuildPreview(GameObject& popups, alphabet::UIManager& screens, const Conten
         GameObject& pageObject = Node(slide, "Page" + std::to_string(page + 1), {PopupPreview::kPageWidth, 860}, {x, 0});
         GameObject& picture = Card(pageObject, "Picture", {720, 540}, {0, 120}, Hex(colours[page]));
         picture.GetComponent<platform::Image>()->raycastTarget = false;
-        const VideoData* level = levels && static_cast<size_t>(page) < levels->dataList.size()
-                                         ? &levels->dataList[static_cast<size_t>(page)]
-                                         : nullptr;
-        if (level && !level->coverImage.empty())
-            Picture(Node(picture, "Cover", {640, 480}), level->coverImage.path).raycastTarget = false;
+        const VideoData* level =
+            levels && static_cast<size_t>(page) < levels->dataList.size() ? &levels->dataList[static_cast<size_t>(page)] : nullptr;
+        if (level && !level->coverImage.empty()) Picture(Node(picture, "Cover", {640, 480}), level->coverImage.path).raycastTarget = false;
         GameObject& glyph = Node(picture, "Glyph", {170, 170}, {260, -220});
         Picture(glyph, kCircle, kWhite).raycastTarget = false;
         Picture(Node(glyph, "Icon", {96, 96}), GamePicture(glyphs[page]), Hex(colours[page])).raycastTarget = false;
@@ -354,9 +352,11 @@ void BuildStoryScene(platform::Scene& scene) {
     GameObject& left = control("Left", -400, 150, "ctl_prev", "#1d4ed8");
     platform::Button& leftButton = ArrowButton(left, "LeftIdle", "ArrowAnim");
     // The listeners check their target, so they may live as long as the buttons.
-    leftButton.onClick.AddListener([self] {
-        if (VideoManger* live = self.Get()) live->PlayVideoLevel(std::max(0, live->NowPlay - 1));
-    }).Detach();
+    leftButton.onClick
+        .AddListener([self] {
+            if (VideoManger* live = self.Get()) live->PlayVideoLevel(std::max(0, live->NowPlay - 1));
+        })
+        .Detach();
     player.Left = leftButton.SelfRef<platform::Button>();
     GameObject& replay = control("btnReplay", -200, 150, "ctl_replay", "#c2410c");
     auto& replayButton = replay.AddComponent<platform::Button>();
@@ -378,9 +378,11 @@ void BuildStoryScene(platform::Scene& scene) {
 
     // The hints sit above the controls they explain.
     auto& tutorial = Stretch(root, "TutorialHandle").AddComponent<TutorialHandle>();
-    tutorial.listTutorial = Hint(tutorial.gameObject(), "listTutorial", {0, kAboveBanner + 380}, "Tap here to see all the letters", 200).SelfRef();
+    tutorial.listTutorial =
+        Hint(tutorial.gameObject(), "listTutorial", {0, kAboveBanner + 380}, "Tap here to see all the letters", 200).SelfRef();
     tutorial.replayTutorial = Hint(tutorial.gameObject(), "replayTutorial", {-60, kAboveBanner + 380}, "Watch it again!", -140).SelfRef();
-    tutorial.nextTutorial = Hint(tutorial.gameObject(), "nextTutorial", {120, kAboveBanner + 380}, "Tap for the next letter", 280).SelfRef();
+    tutorial.nextTutorial =
+        Hint(tutorial.gameObject(), "nextTutorial", {120, kAboveBanner + 380}, "Tap for the next letter", 280).SelfRef();
     player.tutorialHandle = tutorial.SelfRef<TutorialHandle>();
 
     // The cover while a clip gets ready.
@@ -425,7 +427,6 @@ void BuildStoryScene(platform::Scene& scene) {
     player.progressBar = bar.SelfRef<platform::Image>();
     progress.SetActive(false);
     player.progressPopup = progress.SelfRef();
-
 
     root.SetActive(true);
 }

@@ -48,9 +48,7 @@ void ButtonBase::OnPointerClick(platform::PointerEventData&) {
     InvokeOnClick();
 }
 
-void ButtonBase::PlayClickSound() {
-    FeatureLinks::Of(engine()).PlayButtonSound(buttonType);
-}
+void ButtonBase::PlayClickSound() { FeatureLinks::Of(engine()).PlayButtonSound(buttonType); }
 
 void ButtonBase::InvokeOnClick() {
     const platform::Reachability* reachability = engine().services().reachability;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/ui/EventData.h"
-#include "platform/gfx/Geometry.h"
-#include "ui/controls/ButtonType.h"
 #include "platform/core/Signal.h"
+#include "platform/gfx/Geometry.h"
+#include "platform/ui/EventData.h"
+#include "ui/controls/ButtonType.h"
 
 namespace brondel {
 

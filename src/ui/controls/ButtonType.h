@@ -24,9 +24,9 @@ enum class ButtonType {
 };
 
 inline constexpr ButtonType kAllButtonTypes[] = {
-    ButtonType::Normal,      ButtonType::Tab,      ButtonType::Other,    ButtonType::Click,    ButtonType::endCall,
-    ButtonType::message,     ButtonType::ring,     ButtonType::sendMessage, ButtonType::longEndCall, ButtonType::typing,
-    ButtonType::WrongAns,    ButtonType::RightAns, ButtonType::Conffeti,
+    ButtonType::Normal,   ButtonType::Tab,      ButtonType::Other,       ButtonType::Click,       ButtonType::endCall,
+    ButtonType::message,  ButtonType::ring,     ButtonType::sendMessage, ButtonType::longEndCall, ButtonType::typing,
+    ButtonType::WrongAns, ButtonType::RightAns, ButtonType::Conffeti,
 };
 
 constexpr std::string_view ButtonTypeName(ButtonType type) {

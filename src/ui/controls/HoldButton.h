@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/ui/EventData.h"
 #include "platform/core/Signal.h"
+#include "platform/ui/EventData.h"
 
 namespace brondel {
 

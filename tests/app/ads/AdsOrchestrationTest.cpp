@@ -49,7 +49,12 @@ TEST_F(AdsOrchestrationTest, InterstitialCompletesOnceAfterItClosesAndTheInterva
     ads->SetDone();
     LoadAll();
     int done = 0, hasAd = 0;
-    ads->ShowAdUnit([&] { ++done; }, "btn_click", [&] { EXPECT_EQ(done, 0); ++hasAd; }, false);
+    ads->ShowAdUnit([&] { ++done; }, "btn_click",
+                    [&] {
+                        EXPECT_EQ(done, 0);
+                        ++hasAd;
+                    },
+                    false);
     EXPECT_EQ(Shows(AdFormat::Interstitial), 1);
     EXPECT_EQ(network.format(AdFormat::Interstitial).lastPlacement, "btn_click");
     EXPECT_EQ(hasAd, 1);
@@ -77,11 +82,11 @@ TEST_F(AdsOrchestrationTest, InterstitialCompletesOnceAfterItClosesAndTheInterva
     network.DisplayFails(AdFormat::Interstitial);
     network.Close(AdFormat::Interstitial);
     EXPECT_EQ(done, 3);
-    EXPECT_EQ(Placements("inter_ad"), (std::vector<std::string>{"InterstitialAdLoadedEvent", "InterstitialAdLoadedEvent_TimeLoad_0",
-                                                                 "InterstitialAdClosedEvent", "InterstitialAdClosedEvent_btn_click",
-                                                                 "InterstitialAdLoadedEvent", "InterstitialAdLoadedEvent_TimeLoad_0",
-                                                                 "InterstitialAdShowFailedEvent", "InterstitialAdClosedEvent",
-                                                                 "InterstitialAdClosedEvent_end_call"}));
+    EXPECT_EQ(Placements("inter_ad"),
+              (std::vector<std::string>{"InterstitialAdLoadedEvent", "InterstitialAdLoadedEvent_TimeLoad_0", "InterstitialAdClosedEvent",
+                                        "InterstitialAdClosedEvent_btn_click", "InterstitialAdLoadedEvent",
+                                        "InterstitialAdLoadedEvent_TimeLoad_0", "InterstitialAdShowFailedEvent",
+                                        "InterstitialAdClosedEvent", "InterstitialAdClosedEvent_end_call"}));
 }
 
 TEST_F(AdsOrchestrationTest, RewardIsGrantedOnceAfterTheRewardEventAndNeverForAnAdLeftEarly) {

@@ -67,53 +67,53 @@ protected:
         auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
         const AdFormat format = kFullScreen[pick(3)];
         switch (pick(14)) {
-            case 0:
-            case 1: {
-                const int id = nextId++;
-                tally.interstitial[id] = 0;
-                ads->ShowAdUnit([&tally, id] { ++tally.interstitial[id]; }, "btn_click", nullptr, pick(2) == 0);
-                break;
-            }
-            case 2: {
-                const int id = nextId++;
-                tally.reward[id] = 0;
-                const int shownBefore = network->format(AdFormat::Rewarded).shows;
-                ads->ShowRewardVideo([&tally, id] { ++tally.reward[id]; }, "");
-                if (network->format(AdFormat::Rewarded).shows > shownBefore) tally.pendingReward = id;
-                break;
-            }
-            case 3: {
-                const int id = nextId++;
-                tally.appOpen[id] = 0;
-                ads->ShowAOAAdIfReady([&tally, id] { ++tally.appOpen[id]; });
-                break;
-            }
-            case 4: network->LoadSucceeds(format); break;
-            case 5: network->LoadFails(format); break;
-            case 6: network->Displayed(format); break;
-            case 7:
-                // A clip that never displayed takes its reward with it.
-                if (format == AdFormat::Rewarded && ads->IsWaitingToDisplay(AdFormat::Rewarded)) tally.pendingReward = -1;
-                network->DisplayFails(format);
-                break;
-            case 8: network->Close(format); break;
-            case 9:
-                if (tally.pendingReward >= 0) tally.rewardEarned[std::exchange(tally.pendingReward, -1)] = true;
-                network->Reward();
-                break;
-            case 10: network->Revenue(format, 0.001); break;
-            case 11: engine().Pause(pick(2) == 0); break;
-            case 12: network->CompleteInitialization(); break;
-            default: {
-                // Whole frames of very different lengths: within the reward wait, past the
-                // retries and the display watchdog.
-                static constexpr double kSteps[] = {0.05, 0.25, 1.0, 6.0};
-                const bool waiting = ads->IsWaitingToDisplay(AdFormat::Rewarded);
-                engine().Tick(kSteps[pick(4)]);
-                // Only the display watchdog ends a wait inside a frame: a failure, as above.
-                if (waiting && !ads->IsWaitingToDisplay(AdFormat::Rewarded)) tally.pendingReward = -1;
-                break;
-            }
+        case 0:
+        case 1: {
+            const int id = nextId++;
+            tally.interstitial[id] = 0;
+            ads->ShowAdUnit([&tally, id] { ++tally.interstitial[id]; }, "btn_click", nullptr, pick(2) == 0);
+            break;
+        }
+        case 2: {
+            const int id = nextId++;
+            tally.reward[id] = 0;
+            const int shownBefore = network->format(AdFormat::Rewarded).shows;
+            ads->ShowRewardVideo([&tally, id] { ++tally.reward[id]; }, "");
+            if (network->format(AdFormat::Rewarded).shows > shownBefore) tally.pendingReward = id;
+            break;
+        }
+        case 3: {
+            const int id = nextId++;
+            tally.appOpen[id] = 0;
+            ads->ShowAOAAdIfReady([&tally, id] { ++tally.appOpen[id]; });
+            break;
+        }
+        case 4: network->LoadSucceeds(format); break;
+        case 5: network->LoadFails(format); break;
+        case 6: network->Displayed(format); break;
+        case 7:
+            // A clip that never displayed takes its reward with it.
+            if (format == AdFormat::Rewarded && ads->IsWaitingToDisplay(AdFormat::Rewarded)) tally.pendingReward = -1;
+            network->DisplayFails(format);
+            break;
+        case 8: network->Close(format); break;
+        case 9:
+            if (tally.pendingReward >= 0) tally.rewardEarned[std::exchange(tally.pendingReward, -1)] = true;
+            network->Reward();
+            break;
+        case 10: network->Revenue(format, 0.001); break;
+        case 11: engine().Pause(pick(2) == 0); break;
+        case 12: network->CompleteInitialization(); break;
+        default: {
+            // Whole frames of very different lengths: within the reward wait, past the
+            // retries and the display watchdog.
+            static constexpr double kSteps[] = {0.05, 0.25, 1.0, 6.0};
+            const bool waiting = ads->IsWaitingToDisplay(AdFormat::Rewarded);
+            engine().Tick(kSteps[pick(4)]);
+            // Only the display watchdog ends a wait inside a frame: a failure, as above.
+            if (waiting && !ads->IsWaitingToDisplay(AdFormat::Rewarded)) tally.pendingReward = -1;
+            break;
+        }
         }
     }
 

@@ -65,7 +65,9 @@ TEST_F(AnalyticsTest, UsageEventsCarryTheirNamedParameters) {
     };
     const Case cases[] = {
         {"mode", [&] { manager->LogModeEvent("video_call"); }, "mode_play", {{"mode", "video_call"}}},
-        {"selection names its parameter after the mode", [&] { manager->LogSlecetItemEvents("chat", "Brondel"); }, "char_selected",
+        {"selection names its parameter after the mode",
+         [&] { manager->LogSlecetItemEvents("chat", "Brondel"); },
+         "char_selected",
          {{"chat", "Brondel"}}},
         {"reset chat", [&] { manager->LogResetChatEvent("Quillon"); }, "reset_chat", {{"character", "Quillon"}}},
         {"level", [&] { manager->LogLevelEvent("7"); }, "level_play", {{"level", "7"}}},

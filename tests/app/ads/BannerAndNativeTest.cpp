@@ -52,7 +52,8 @@ TEST_F(BannerAndNativeTest, BannersTakeTurnsSixSecondsCollapsibleThenTheCappingO
         bool collapsible, mediation;
     };
     // From the ask: collapsible for 6 s, mediation for 30 s, and again.
-    const Phase phases[] = {{0.0, true, false}, {5.9, true, false}, {6.1, false, true}, {35.9, false, true}, {36.2, true, false}, {42.2, false, true}};
+    const Phase phases[] = {{0.0, true, false},  {5.9, true, false},  {6.1, false, true},
+                            {35.9, false, true}, {36.2, true, false}, {42.2, false, true}};
     double at = 0;
     for (const Phase& phase : phases) {
         SCOPED_TRACE(phase.after);
@@ -145,8 +146,8 @@ TEST_F(BannerAndNativeTest, NativeAdsFillTheRowsOneByOneOnceTheScreenIsShownAndS
     auto answer = [&](int n) {
         ASSERT_EQ(network.pendingNative().size(), 1u);
         requests.push_back(network.pendingNative().begin()->first);
-        network.NativeLoaded(network.pendingNative().begin()->first,
-                             {"Headline " + std::to_string(n), "Brondel", "Call", "pictures/ui/logo.png", "pictures/ui/icon_ad_choices.png"});
+        network.NativeLoaded(network.pendingNative().begin()->first, {"Headline " + std::to_string(n), "Brondel", "Call",
+                                                                      "pictures/ui/logo.png", "pictures/ui/icon_ad_choices.png"});
     };
     answer(0);
     Frames(3);

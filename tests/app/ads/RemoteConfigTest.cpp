@@ -58,7 +58,7 @@ TEST_F(RemoteConfigTest, StartUpChecksOnceASecondAtMostSixtyTimesAndFetchesOnceR
     EXPECT_TRUE(log().Contains("UnavailableOther"));
     Advance(100.0);
     EXPECT_EQ(remote.dependencyChecks(), 60);
-    EXPECT_EQ(remote.fetches(), 0);  // given up: the stored settings stay in force
+    EXPECT_EQ(remote.fetches(), 0);                          // given up: the stored settings stay in force
     remote.AnswerDependencies(DependencyStatus::Available);  // a late answer still hands over
     EXPECT_TRUE(services->isInitialized);
     EXPECT_EQ(remote.fetches(), 1);
@@ -85,8 +85,12 @@ TEST_F(RemoteConfigTest, FetchedValuesDriveTheAdsNowAndAreTheDefaultsOfTheNextSt
     banners->ReloadAdsView();
     ASSERT_TRUE(ads.view(AdFormat::CollapsibleBanner).visible);
     const std::string newCollapsible = "/1111111111,22222222222/333333333333";
-    FetchSucceeds({{"ads_interval_android", 45.0}, {"banner_type", 1.0}, {"collap_capping", 12.0},
-                   {"collap_key", newCollapsible}, {"banner_key", std::string()}, {"native_call", std::string("/9,9/9")}});
+    FetchSucceeds({{"ads_interval_android", 45.0},
+                   {"banner_type", 1.0},
+                   {"collap_capping", 12.0},
+                   {"collap_key", newCollapsible},
+                   {"banner_key", std::string()},
+                   {"native_call", std::string("/9,9/9")}});
     EXPECT_TRUE(log().Contains("Remote data loaded and ready (last fetch time 12/24/2026 4:00:00 AM)."));
     EXPECT_EQ(remote.activations(), 1);
     EXPECT_EQ(AdsIntervalSeconds(), 45);

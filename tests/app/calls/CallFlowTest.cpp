@@ -9,13 +9,13 @@
 #include "calls/FacebookUI.h"
 #include "calls/SetUpVoiceCall.h"
 #include "calls/TelegramUI.h"
+#include "calls/UIButtonAnim.h"
 #include "chat/ChatUI.h"
 #include "framework/EventDispatcherExtension.h"
 #include "home/PopUpLanguage.h"
 #include "home/PopUpSettings.h"
 #include "media/SoundManager.h"
 #include "platform/ui/Image.h"
-#include "calls/UIButtonAnim.h"
 
 namespace brondel {
 namespace {
@@ -59,7 +59,7 @@ protected:
 };
 
 TEST(CallTimerLabel, ShowsMinutesAndSeconds) {
-    const std::pair<int, const char*> cases[] = {{0, "00:00"}, {9, "00:09"}, {10, "00:10"}, {59, "00:59"},
+    const std::pair<int, const char*> cases[] = {{0, "00:00"},  {9, "00:09"},  {10, "00:10"},   {59, "00:59"},
                                                  {60, "01:00"}, {75, "01:15"}, {3600, "60:00"}, {-3, "00:00"}};
     for (const auto& [seconds, label] : cases) EXPECT_EQ(ScreenCallingUI::FormatTime(seconds), label) << seconds;
 }

@@ -15,7 +15,8 @@ protected:
         return outcomes;
     }
     void Ring(int character = 2) { History().Ringing(engine(), character, "Marla", 1, CallType::voiceCall); }
-    const char* kGood = R"({"character":2,"name":"Marla","look":1,"kind":"voice","when":"2026-12-23 11:29:35","seconds":42,"outcome":"answered"})";
+    const char* kGood =
+        R"({"character":2,"name":"Marla","look":1,"kind":"voice","when":"2026-12-23 11:29:35","seconds":42,"outcome":"answered"})";
 };
 
 // Each way a call can end is one entry, newest first, with the length of an answered one.
@@ -31,7 +32,8 @@ TEST_F(CallHistoryTest, EveryCallEndsAsOneEntryNewestFirst) {
     History().Refused(engine(), CallOutcome::missed);
     History().Answered(engine());  // nothing rings any more
 
-    EXPECT_EQ(Outcomes(), (std::vector<CallOutcome>{CallOutcome::missed, CallOutcome::missed, CallOutcome::declined, CallOutcome::answered}));
+    EXPECT_EQ(Outcomes(),
+              (std::vector<CallOutcome>{CallOutcome::missed, CallOutcome::missed, CallOutcome::declined, CallOutcome::answered}));
     const CallRecord& answered = History().Calls().back();
     EXPECT_EQ(answered.seconds, 42);
     EXPECT_EQ(answered.look, 1);
@@ -39,7 +41,8 @@ TEST_F(CallHistoryTest, EveryCallEndsAsOneEntryNewestFirst) {
     EXPECT_EQ(History().Calls().front().character, 5);
 
     Restart();
-    EXPECT_EQ(Outcomes(), (std::vector<CallOutcome>{CallOutcome::missed, CallOutcome::missed, CallOutcome::declined, CallOutcome::answered}));
+    EXPECT_EQ(Outcomes(),
+              (std::vector<CallOutcome>{CallOutcome::missed, CallOutcome::missed, CallOutcome::declined, CallOutcome::answered}));
     EXPECT_EQ(History().Calls().back().seconds, 42);
     EXPECT_EQ(History().Calls().back().name, "Marla");
 }
@@ -71,11 +74,14 @@ TEST_F(CallHistoryTest, AStoredListThatDoesNotReadCostsNothingElse) {
         {"not JSON", "garbage", 0, "the stored list is not a JSON array"},
         {"an object", "{}", 0, "the stored list is not a JSON array"},
         {"one bad entry", "[" + good + ",{\"character\":\"x\"}," + good + "]", 2, "1 stored entries do not read"},
-        {"a look out of range", "[" + good + R"(,{"character":2,"name":"M","look":7,"kind":"voice","when":"2026-12-23 11:29:35","seconds":1,"outcome":"missed"}])", 1,
+        {"a look out of range",
+         "[" + good + R"(,{"character":2,"name":"M","look":7,"kind":"voice","when":"2026-12-23 11:29:35","seconds":1,"outcome":"missed"}])",
+         1, "1 stored entries do not read"},
+        {"an unknown outcome",
+         R"([{"character":2,"name":"M","look":0,"kind":"video","when":"2026-12-23 11:29:35","seconds":1,"outcome":"won"}])", 0,
          "1 stored entries do not read"},
-        {"an unknown outcome", R"([{"character":2,"name":"M","look":0,"kind":"video","when":"2026-12-23 11:29:35","seconds":1,"outcome":"won"}])", 0,
-         "1 stored entries do not read"},
-        {"a date that is none", R"([{"character":2,"name":"M","look":0,"kind":"video","when":"2026-13-45 99:00:00","seconds":1,"outcome":"missed"}])", 0,
+        {"a date that is none",
+         R"([{"character":2,"name":"M","look":0,"kind":"video","when":"2026-13-45 99:00:00","seconds":1,"outcome":"missed"}])", 0,
          "1 stored entries do not read"},
     };
     for (const Case& c : cases) {

@@ -36,8 +36,7 @@ protected:
         return *skin;
     }
     void Init(CallWaitingUI& skin, const std::string& name) {
-        skin.Init([this] { accepted.push_back(hud->characterCallID); }, [this] { ++declined; }, "pictures/ui/avatar_placeholder.png",
-                  name);
+        skin.Init([this] { accepted.push_back(hud->characterCallID); }, [this] { ++declined; }, "pictures/ui/avatar_placeholder.png", name);
     }
     platform::Input& input() { return platform::Input::Of(engine()); }
     Vector2 CentreOf(platform::GameObject& object) { return platform::RectOf(object).position(); }

@@ -177,7 +177,8 @@ TEST_F(NewCallerTest, ABrokenOrMissingPartIsRefusedAndNothingIsKept) {
 // makes a new clip with the kept voice and the old files go; a long sound is cut to 30 s.
 TEST_F(NewCallerTest, AnEditKeepsWhatItDoesNotChange) {
     ASSERT_TRUE(Make("Ann", "face.png", "long.wav"));
-    EXPECT_NEAR(platform::MediaSystem::Of(engine()).Probe()(dataFolder() / "callers/caller_1000_1.mp4").length, kMaxCallerVoiceSeconds, 0.2);
+    EXPECT_NEAR(platform::MediaSystem::Of(engine()).Probe()(dataFolder() / "callers/caller_1000_1.mp4").length, kMaxCallerVoiceSeconds,
+                0.2);
 
     OpenForm(1000);
     EXPECT_EQ(Form().inputName->text(), "Ann");
@@ -190,7 +191,8 @@ TEST_F(NewCallerTest, AnEditKeepsWhatItDoesNotChange) {
     Drop("face.png");
     ASSERT_TRUE(Form().Save());
     EXPECT_EQ(Kept(), (std::vector<std::string>{"caller_1000_2.mp4", "caller_1000_2.png"}));
-    EXPECT_NEAR(platform::MediaSystem::Of(engine()).Probe()(dataFolder() / "callers/caller_1000_2.mp4").length, kMaxCallerVoiceSeconds, 0.2);
+    EXPECT_NEAR(platform::MediaSystem::Of(engine()).Probe()(dataFolder() / "callers/caller_1000_2.mp4").length, kMaxCallerVoiceSeconds,
+                0.2);
     EXPECT_EQ(OwnCallers::Of(engine()).Callers().size(), 1u);
 }
 
@@ -221,7 +223,8 @@ TEST_F(NewCallerTest, AVoiceRecordedOnTheSpotMakesTheClip) {
     EXPECT_FALSE(Form().recording());
     EXPECT_EQ(log().Count("the recording reached 30 s and stops"), 1u);
     ASSERT_TRUE(Form().Save());
-    EXPECT_NEAR(platform::MediaSystem::Of(engine()).Probe()(dataFolder() / "callers/caller_1000_2.mp4").length, kMaxCallerVoiceSeconds, 0.2);
+    EXPECT_NEAR(platform::MediaSystem::Of(engine()).Probe()(dataFolder() / "callers/caller_1000_2.mp4").length, kMaxCallerVoiceSeconds,
+                0.2);
 }
 
 // Refusing the microphone records nothing and says so; the form still takes a file.

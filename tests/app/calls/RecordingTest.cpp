@@ -8,8 +8,9 @@
 #include "app/calls/CallAppFixture.h"
 #include "calls/FacebookUI.h"
 #include "calls/RecordButton.h"
-#include "media/VideoManager.h"
+#include "calls/UIButtonAnim.h"
 #include "calls/VideoRecordingManager.h"
+#include "media/VideoManager.h"
 #include "platform/media/MediaSystem.h"
 #include "platform/media/PictureFile.h"
 #include "platform/media/Recorder.h"
@@ -17,7 +18,6 @@
 #include "platform/media/audio/ToneLevel.h"
 #include "platform/media/synthetic/SyntheticVideoDecoder.h"
 #include "platform/storage/Files.h"
-#include "calls/UIButtonAnim.h"
 
 namespace brondel {
 namespace {
@@ -43,9 +43,7 @@ protected:
         ASSERT_TRUE(InCall().m_videoManager->Isplaying());
     }
     videoRecordingManager& Recorder() { return *videoRecordingManager::Instance(); }
-    RecordButton& Button() {
-        return *InCall().gameObject().GetComponentInChildren<RecordButton>();
-    }
+    RecordButton& Button() { return *InCall().gameObject().GetComponentInChildren<RecordButton>(); }
     void Press() {
         platform::Input::Of(engine()).InjectPointerDown(0, platform::RectOf(Button().gameObject()).position());
         Frames(1);
@@ -150,12 +148,14 @@ TEST_F(RecordingTest, TheEndOfTheClipOrLeavingTheAppEndsTheRecordingAndKeepsIt) 
         double seconds;
     };
     const Case cases[] = {{"the clip reaches its end", [this] { Advance(30.0); }, 29.0},
-                          {"the app goes to the background", [this] {
+                          {"the app goes to the background",
+                           [this] {
                                Advance(2.0);
                                engine().Pause(true);
                                Frames(2);
                                engine().Pause(false);
-                           }, 2.0}};
+                           },
+                           2.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const size_t before = Hub().Data.Videos.size();
@@ -281,7 +281,8 @@ TEST_F(RecordingTest, TheFirstRecordingAsksForTheMicrophoneOnceAndARefusalRecord
         }
         const size_t notes = device().Toasts().size() - toasts;
         size_t withoutMicrophone = 0;
-        for (size_t i = toasts; i < device().Toasts().size(); ++i) withoutMicrophone += device().Toasts()[i] == "Recording without the microphone";
+        for (size_t i = toasts; i < device().Toasts().size(); ++i)
+            withoutMicrophone += device().Toasts()[i] == "Recording without the microphone";
         EXPECT_EQ(withoutMicrophone, c.withMicrophone ? 0u : 2u) << notes << " notes";
         EXPECT_TRUE(settings().HasKey(platform::kMicrophonePermission));
     }

@@ -100,9 +100,8 @@ TEST_F(ChatTest, TypedTextMatchesQuestionKeysExactlyAndAnythingElseGetsADefaultR
         double after;
     };
     const std::string firstDefault = View().defaultReplies.at(0);
-    const Case cases[] = {{Question(3), Answer(3), 3.5},
-                          {"hello there", firstDefault, 1.0},
-                          {"what is your name?", View().defaultReplies.at(1), 1.0}};
+    const Case cases[] = {
+        {Question(3), Answer(3), 3.5}, {"hello there", firstDefault, 1.0}, {"what is your name?", View().defaultReplies.at(1), 1.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Type(c.typed);
@@ -125,9 +124,8 @@ TEST_F(ChatTest, BubblesAreSizedToTheirTextAndLongOnesTakeTheirLineCount) {
         bool santa;
         platform::Vector2 frame;
     };
-    const Case cases[] = {{"Where do you live? In a yellow house.", false, {840, 80}},
-                          {"Bye", false, {160, 80}},
-                          {"I am Ivo", true, {260, 80}}};
+    const Case cases[] = {
+        {"Where do you live? In a yellow house.", false, {840, 80}}, {"Bye", false, {160, 80}}, {"I am Ivo", true, {260, 80}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         row.Present(c.key, c.santa, false);
@@ -324,7 +322,8 @@ TEST_F(MessagePopupTest, TheCardNeverLiesOverTheOfflineStripOrASystemBanner) {
         std::function<void(bool taken)> take;
     };
     const Case cases[] = {
-        {"offline", [this](bool taken) {
+        {"offline",
+         [this](bool taken) {
              reachability().Set(taken ? platform::NetworkReachability::NotReachable
                                       : platform::NetworkReachability::ReachableViaLocalAreaNetwork);
          }},

@@ -4,8 +4,8 @@
 
 #include "app/calls/CallAppFixture.h"
 #include "data/ContentLibrary.h"
-#include "home/RateUs.h"
 #include "framework/EventDispatcherExtension.h"
+#include "home/RateUs.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace brondel {
@@ -63,8 +63,7 @@ TEST_F(ListsTest, CharacterRowsTakeAnAdAfterEveryFourthAndWhereTheCatalogueHolds
         std::vector<int> indexes;
         const char* expected;
     };
-    const Case cases[] = {{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, "NCCCCACCCCACC"},
-                          {{0, 1, -1, 2, 3, 4, 5}, "NCCACCCAC"}};
+    const Case cases[] = {{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, "NCCCCACCCCACC"}, {{0, 1, -1, 2, 3, 4, 5}, "NCCACCCAC"}};
     auto& catalogue = *engine().State<ContentLibrary>().characters;
     const auto shipped = catalogue.dataList;
     for (const Case& c : cases) {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -166,7 +166,8 @@ TEST_F(CharacterVideoDownloaderTest, AnswersThatAreNotAWholePlayableClipLeaveNoF
          "Download failed: the answer is not a playable video"},
         {"half a clip sent as if whole", platform::FakeAnswer::Ok(clip.substr(0, clip.size() / 2)),
          "Download failed: the answer is not a playable video"},
-        {"too large", platform::FakeAnswer::Ok(clip + std::string(2000, 'x')), "Download failed: the body is larger than the limit of 1000 bytes pock_call"},
+        {"too large", platform::FakeAnswer::Ok(clip + std::string(2000, 'x')),
+         "Download failed: the body is larger than the limit of 1000 bytes pock_call"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -59,8 +59,11 @@ TEST(ContentPackLoaderTest, TheGeneratedPackLoadsWithoutAProblemLine) {
     EXPECT_EQ(library.videoHostFolder, std::filesystem::path(BRONDEL_CONTENT_PACK_DIR) / "video-host/");
     // Every hosted clip is listed with its size and digest, and the shipped files match.
     ASSERT_FALSE(library.hostedClips->empty());
-    const platform::ClipProbe probe =
-        CheckedAgainstPack([](const std::filesystem::path&) { return platform::ClipCheck{true, "", 1.0}; }, library.hostedClips);
+    const platform::ClipProbe probe = CheckedAgainstPack(
+        [](const std::filesystem::path&) {
+            return platform::ClipCheck{true, "", 1.0};
+        },
+        library.hostedClips);
     for (const auto& [name, clip] : *library.hostedClips) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(probe(library.videoHostFolder / name).playable);
@@ -139,7 +142,10 @@ TEST_F(BrokenPackTest, ABadEntryGivesOneLineNamingFileAndEntryAndTheRestLoads) {
          "Catalogue 'catalogues/VideoAsset.json' entry 0: expected an object", videos, 10},
         {"missing file", [](auto&, auto& c) { c.erase("ScaryCharacterAsset"); },
          "Catalogue 'catalogues/ScaryCharacterAsset.json': cannot read the file: the file does not exist", conversations, 8},
-        {"no list", [](auto&, auto& c) { c["VideoAsset"] = ordered_json{{"items", ordered_json::array()}}; },
+        {"no list",
+         [](auto&, auto& c) {
+             c["VideoAsset"] = ordered_json{{"items", ordered_json::array()}};
+         },
          "Catalogue 'catalogues/VideoAsset.json' ('dataList'): expected a list", characters, 8},
     };
     for (const Case& c : cases) {

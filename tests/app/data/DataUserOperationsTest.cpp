@@ -57,13 +57,28 @@ TEST_F(DataUserOperationsTest, EverySettingChangeIsOnDiskAtOnce) {
     const Case cases[] = {
         {"SetMusic(false)", [](DataUser& u) { u.SetMusic(false); }, "isMusicOn", false},
         {"SetSound flips", [](DataUser& u) { u.SetSound(); }, "isSoundOn", false},
-        {"SetSound twice", [](DataUser& u) { u.SetSound(); u.SetSound(); }, "isSoundOn", true},
+        {"SetSound twice",
+         [](DataUser& u) {
+             u.SetSound();
+             u.SetSound();
+         },
+         "isSoundOn", true},
         {"SetVibration flips", [](DataUser& u) { u.SetVibration(); }, "isVibrationOn", false},
-        {"SetVibration(true) sets", [](DataUser& u) { u.SetVibration(true); u.SetVibration(true); }, "isVibrationOn", true},
+        {"SetVibration(true) sets",
+         [](DataUser& u) {
+             u.SetVibration(true);
+             u.SetVibration(true);
+         },
+         "isVibrationOn", true},
         {"SetFlash flips", [](DataUser& u) { u.SetFlash(); }, "isFlashOn", false},
         {"SetNotification flips", [](DataUser& u) { u.SetNotification(); }, "isNotification", false},
         {"SetLanguageID", [](DataUser& u) { u.SetLanguageID(2); }, "LanguageId", 2},
-        {"SetFirstDownload twice stays false", [](DataUser& u) { u.SetFirstDownload(); u.SetFirstDownload(); }, "isFirstDownload", false},
+        {"SetFirstDownload twice stays false",
+         [](DataUser& u) {
+             u.SetFirstDownload();
+             u.SetFirstDownload();
+         },
+         "isFirstDownload", false},
         {"updateCurrentGuessID", [](DataUser& u) { u.updateCurrentGuessID(5); }, "currentGuessId", 5},
         {"SetUpUIAndTimeId: app id", [](DataUser& u) { u.SetUpUIAndTimeId(1, 2); }, "currentAppId", 2},
         {"SetUpUIAndTimeId: time id", [](DataUser& u) { u.SetUpUIAndTimeId(1, 2); }, "currentTimeId", 1},

@@ -56,13 +56,15 @@ TEST_F(OwnCallersTest, StoredEntriesThatCannotBeWholeCallersAreLeftOutOneByOne) 
         {"a path that climbs", R"({"index":1002,"name":"X","picture":"../settings.sqlite3","clip":"c1000.mp4"})", "not a plain name"},
         {"a number for a name", R"({"index":1002,"name":5,"picture":"p1000.png","clip":"c1000.mp4"})", "no name of 1 to 30"},
         {"a missing clip", R"({"index":1003,"name":"Cy","picture":"p1003.png","clip":"c1003.mp4"})", "the files of 'Cy' are missing"},
-        {"a second entry of an index", R"({"index":1000,"name":"Twin","picture":"p1000.png","clip":"c1000.mp4"})", "a second entry with index 1000"},
+        {"a second entry of an index", R"({"index":1000,"name":"Twin","picture":"p1000.png","clip":"c1000.mp4"})",
+         "a second entry with index 1000"},
         {"not an object", R"([1])", "not an object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        settings().SetString(OwnCallers::kStoreKey, std::string(R"([{"index":1000,"name":"Ann","picture":"p1000.png","clip":"c1000.mp4"},)") +
-                                                        c.entry + R"(,{"index":1001,"name":"Bob","picture":"p1001.png","clip":"c1001.mp4"}])");
+        settings().SetString(OwnCallers::kStoreKey,
+                             std::string(R"([{"index":1000,"name":"Ann","picture":"p1000.png","clip":"c1000.mp4"},)") + c.entry +
+                                 R"(,{"index":1001,"name":"Bob","picture":"p1001.png","clip":"c1001.mp4"}])");
         const size_t before = log().Count(c.line);
         Callers().Load(engine());
         EXPECT_EQ(Names(), (std::vector<std::string>{"Ann", "Bob"}));

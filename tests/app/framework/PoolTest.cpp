@@ -174,12 +174,22 @@ protected:
         PoolTest::SetUp();
         platform::GameObject& object = engine().CreateObject("PoolManager");
         manager = &object.AddComponent<scenepool::PoolManager>();
-        manager->poolDestroy = engine().Scenes().ActiveScene()->CreateObject("poolDestroy", &object).AddComponent<scenepool::SpawnPool>().SelfRef<scenepool::SpawnPool>();
-        manager->poolDontDestroy =
-            engine().Scenes().ActiveScene()->CreateObject("poolDontDestroy", &object).AddComponent<scenepool::SpawnPool>().SelfRef<scenepool::SpawnPool>();
+        manager->poolDestroy = engine()
+                                   .Scenes()
+                                   .ActiveScene()
+                                   ->CreateObject("poolDestroy", &object)
+                                   .AddComponent<scenepool::SpawnPool>()
+                                   .SelfRef<scenepool::SpawnPool>();
+        manager->poolDontDestroy = engine()
+                                       .Scenes()
+                                       .ActiveScene()
+                                       ->CreateObject("poolDontDestroy", &object)
+                                       .AddComponent<scenepool::SpawnPool>()
+                                       .SelfRef<scenepool::SpawnPool>();
     }
     PrefabRef MakeFading(float timeLife) {
-        return Prefab::Make("Flash", [timeLife](platform::GameObject& root) { root.AddComponent<scenepool::AutoDespawn>().timeLife = timeLife; });
+        return Prefab::Make("Flash",
+                            [timeLife](platform::GameObject& root) { root.AddComponent<scenepool::AutoDespawn>().timeLife = timeLife; });
     }
     PrefabRef row = Prefab::Make("Row", [](platform::GameObject& root) { root.AddComponent<Row>(); });
     scenepool::PoolManager* manager = nullptr;

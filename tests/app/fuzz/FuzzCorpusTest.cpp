@@ -22,8 +22,9 @@ int Mutations() {
 
 // Bytes that tend to break readers: ends of strings and containers, huge and negative
 // numbers, NUL, invalid UTF-8.
-const char* const kInteresting[] = {"\"", "{", "}", "[", "]", ",", ":", "null", "-1", "1e308", "-1e400", "18446744073709551616",
-                                    "\\u0000", "\x00", "\xff\xfe", "\xc3", "true", "..", "/", "\n", "\"\":"};
+const char* const kInteresting[] = {
+    "\"",      "{",    "}",        "[",    "]",    ",",  ":", "null", "-1",   "1e308", "-1e400", "18446744073709551616",
+    "\\u0000", "\x00", "\xff\xfe", "\xc3", "true", "..", "/", "\n",   "\"\":"};
 
 std::string Mutate(std::string bytes, std::mt19937& random) {
     const int steps = 1 + static_cast<int>(random() % 4);
@@ -65,7 +66,8 @@ TEST_P(FuzzCorpusTest, SeedsAndTheirMutationsAreHandledWithoutCrashing) {
     seeds.push_back("");
     // Inputs that once crashed a target stay as cases of their own.
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(BRONDEL_TEST_SOURCE_DIR) / "fuzz/corpus" / target.name, error))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(BRONDEL_TEST_SOURCE_DIR) / "fuzz/corpus" / target.name, error))
         if (auto bytes = platform::files::ReadAll(entry.path())) seeds.push_back(std::move(*bytes));
     for (const std::string& seed : seeds) target.run(seed);
     // A fixed seed: a failure here reproduces on every run.

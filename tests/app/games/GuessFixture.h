@@ -35,7 +35,8 @@ public:
     platform::AudioClipPtr Load(const std::filesystem::path& path, std::string name) override {
         std::vector<float> samples(static_cast<size_t>(seconds * platform::kMixSampleRate));
         for (size_t i = 0; i < samples.size(); ++i)
-            samples[i] = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 440.0 * static_cast<double>(i) / platform::kMixSampleRate));
+            samples[i] =
+                0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 440.0 * static_cast<double>(i) / platform::kMixSampleRate));
         return platform::AudioClip::FromMono(name.empty() ? path.stem().string() : name, samples);
     }
 };

@@ -21,8 +21,8 @@ protected:
         Advance(0.6);
     }
     int LevelEvents() const {
-        return static_cast<int>(std::count_if(analyticsEvents().begin(), analyticsEvents().end(),
-                                              [](const auto& e) { return e.name == "level_play"; }));
+        return static_cast<int>(
+            std::count_if(analyticsEvents().begin(), analyticsEvents().end(), [](const auto& e) { return e.name == "level_play"; }));
     }
     const std::vector<platform::AnalyticsEvent>& analyticsEvents() const {
         return const_cast<GuessScreenTest*>(this)->analytics().Events();
@@ -100,7 +100,8 @@ TEST_F(GuessScreenTest, AWrongAnswerOrTheTimerOpensTheWrongPopup) {
         bool answerWrong;
         double popupAfter;
     };
-    const Case cases[] = {{"wrong answer", true, GuessScreen::kWrongPopUpDelay}, {"time runs out", false, 10.0 - 0.05}};  // the sound ended 0.05 s before
+    const Case cases[] = {{"wrong answer", true, GuessScreen::kWrongPopUpDelay},
+                          {"time runs out", false, 10.0 - 0.05}};  // the sound ended 0.05 s before
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenGame();

@@ -27,7 +27,8 @@ constexpr double kSlotHz = platform::kMixSampleRate / 4096.0;
 platform::AudioClipPtr Sine(double hz, double amplitude, double seconds = 2.0) {
     std::vector<float> samples(static_cast<size_t>(seconds * platform::kMixSampleRate));
     for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / platform::kMixSampleRate));
+        samples[i] =
+            static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / platform::kMixSampleRate));
     return platform::AudioClip::FromMono("tone", samples);
 }
 

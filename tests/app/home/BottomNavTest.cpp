@@ -11,10 +11,10 @@
 #include "home/LoadUI.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "platform/ui/TweenAnimation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/TweenAnimation.h"
 #include "scenes/UiBuild.h"
 #include "scenes/game/GameBuild.h"
 #include "support/EngineFixture.h"
@@ -33,8 +33,10 @@ protected:
             platform::GameObject& canvas = build::Canvas(scene, "Canvas");
             auto& select = build::Stretch(canvas, "Panels").AddComponent<GameModeSelect>();
             for (const char* name : {"HomePanel", "GamePanel", "LetterPanel"})
-                select.gameModes.push_back(build::Group(build::Stretch(select.gameObject(), name), 1, true).SelfRef<platform::CanvasGroup>());
-            nav = &gamebuild::BuildBottomNav(canvas, {{"home", "Home", "tab_home"}, {"game", "Games", "tab_game"}, {"letter", "Letter", "tab_letter"}});
+                select.gameModes.push_back(
+                    build::Group(build::Stretch(select.gameObject(), name), 1, true).SelfRef<platform::CanvasGroup>());
+            nav = &gamebuild::BuildBottomNav(
+                canvas, {{"home", "Home", "tab_home"}, {"game", "Games", "tab_game"}, {"letter", "Letter", "tab_letter"}});
             panels = &select;
         });
         scenes.Register("Elsewhere", nullptr);

@@ -123,11 +123,12 @@ TEST_F(RatingTest, TheReviewOutlivesThePopupThatAskedForIt) {
 TEST_F(RatingTest, TheCloseControlLeavesWithoutARating) {
     struct Case {
         const char* name;
-        int star;          // -1: no star tapped
+        int star;           // -1: no star tapped
         double closeAfter;  // from the tap
         bool called;
     };
-    const Case cases[] = {{"before any star", -1, 0, false}, {"while the stars light up", 4, 0.2, false}, {"after a low rating", 1, 0.6, true}};
+    const Case cases[] = {
+        {"before any star", -1, 0, false}, {"while the stars light up", 4, 0.2, false}, {"after a low rating", 1, 0.6, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Offer();

@@ -14,9 +14,9 @@
 #include "platform/media/TorchService.h"
 #include "platform/media/audio/AudioSystem.h"
 #include "platform/media/synthetic/RecordingTorch.h"
+#include "platform/services/LocalNotifications.h"
 #include "platform/services/Localization.h"
 #include "platform/ui/Text.h"
-#include "platform/services/LocalNotifications.h"
 #include "ui/FeatureLinks.h"
 
 namespace brondel {

@@ -181,19 +181,18 @@ TEST_F(AudioManagerTest, CallsBeforeInitialisationAreIgnored) {
 }
 
 TEST_F(AudioManagerTest, TheFirstPairOfATypeWinsAndBadPairsAreSkippedWithALogLine) {
-    m_pack.WriteCatalogue("AudioAsset",
-                          {{"audioDataSet",
-                            {
-                                {{"audioType", "Click"}, {"audioClip", "sounds/letter/Bell.wav"}},
-                                {{"audioType", "Click"}, {"audioClip", "sounds/letter/Click.wav"}},
-                                {{"audioType", "Stamp"}, {"audioClip", "sounds/letter/absent.wav"}},
-                                {{"audioType", "Stamp"}, {"audioClip", "sounds/letter/Stamp.wav"}},
-                                {{"audioType", "Sparkle"}, {"audioClip", "sounds/letter/Click.wav"}},
-                                {{"audioType", "Bell"}, {"audioClip", "sounds/../../outside.wav"}},
-                                {{"audioType", "Write"}, {"audioClip", "sounds/letter/Write.wav"}},
-                                {{"audioClip", "sounds/letter/Click.wav"}},
-                                "not a pair",
-                            }}});
+    m_pack.WriteCatalogue("AudioAsset", {{"audioDataSet",
+                                          {
+                                              {{"audioType", "Click"}, {"audioClip", "sounds/letter/Bell.wav"}},
+                                              {{"audioType", "Click"}, {"audioClip", "sounds/letter/Click.wav"}},
+                                              {{"audioType", "Stamp"}, {"audioClip", "sounds/letter/absent.wav"}},
+                                              {{"audioType", "Stamp"}, {"audioClip", "sounds/letter/Stamp.wav"}},
+                                              {{"audioType", "Sparkle"}, {"audioClip", "sounds/letter/Click.wav"}},
+                                              {{"audioType", "Bell"}, {"audioClip", "sounds/../../outside.wav"}},
+                                              {{"audioType", "Write"}, {"audioClip", "sounds/letter/Write.wav"}},
+                                              {{"audioClip", "sounds/letter/Click.wav"}},
+                                              "not a pair",
+                                          }}});
     m_pack.WriteFile("sounds/letter/Write.wav", "RIFF but not really");
     LoadScene("Sound");
     Manager();

@@ -24,8 +24,7 @@ TEST_F(BackgroundMusicTest, TwoSongsAlternateStrictlyStartingWithTheSecond) {
 
     const auto started = Events(AudioEventKind::Started);
     ASSERT_GE(started.size(), 7u);
-    for (size_t i = 0; i < started.size(); ++i)
-        EXPECT_EQ(started[i].clipName, i % 2 == 0 ? "songB" : "songA") << "song " << i;
+    for (size_t i = 0; i < started.size(); ++i) EXPECT_EQ(started[i].clipName, i % 2 == 0 ? "songB" : "songA") << "song " << i;
     // songB is 1.5 s and songA 1 s; each song starts within a frame of the last one's end.
     EXPECT_DOUBLE_EQ(started[0].time, start);
     const auto ended = Events(AudioEventKind::Ended);

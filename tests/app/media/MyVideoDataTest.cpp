@@ -120,8 +120,9 @@ TEST_F(MyVideoDataTest, PathsAreStoredRelativeToTheDataFolderAndTheOldFormIsRewr
 
     const std::string folderName = dataFolder().filename().string();
     const std::string oldForm = folderName + "/recordings/video_1.mp4";
-    settings().SetString(MyVideoData::kKey, R"({"Index":2,"Videos":[{"Name":"Video 1","Des":"","Url":")" + oldForm +
-                                                R"(","UrlThumb":""},{"Name":"Video 2","Des":"","Url":"recordings/gone.mp4","UrlThumb":""}]})");
+    settings().SetString(MyVideoData::kKey,
+                         R"({"Index":2,"Videos":[{"Name":"Video 1","Des":"","Url":")" + oldForm +
+                             R"(","UrlThumb":""},{"Name":"Video 2","Des":"","Url":"recordings/gone.mp4","UrlThumb":""}]})");
     ASSERT_TRUE(settings().Save());
     MyVideoData loaded;
     loaded.Load(engine());

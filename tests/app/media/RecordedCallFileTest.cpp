@@ -133,8 +133,7 @@ TEST_F(RecordedCallFileTest, TheMicrophoneFileIsInTheRecordedSoundAndMutingSilen
     const std::string video = match[1];
     std::vector<double> edges;
     const std::regex edge(R"(the microphone (?:muted|back) at ([0-9.]+) s)");
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), edge);
-         it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), edge); it != std::sregex_iterator(); ++it)
         edges.push_back(std::stod((*it)[1]));
     ASSERT_EQ(edges.size(), 2u);
 

@@ -29,8 +29,7 @@ TEST_F(ShippedSoundsTest, EverySoundOfThePackLoads) {
     AudioManager& audio = engine().CreateObject("AudioManager").AddComponent<AudioManager>();
     BackgroundMusic& music = engine().CreateObject("BackgroundMusic").AddComponent<BackgroundMusic>();
 
-    for (const platform::LogLine& line : log().Lines())
-        EXPECT_LT(line.level, platform::LogLevel::Warning) << line.text;
+    for (const platform::LogLine& line : log().Lines()) EXPECT_LT(line.level, platform::LogLevel::Warning) << line.text;
     platform::AudioMixer& mixer = platform::AudioSystem::Of(engine()).Mixer();
     for (ButtonType type : kAllButtonTypes) {
         mixer.ClearEvents();

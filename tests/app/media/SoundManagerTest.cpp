@@ -22,10 +22,18 @@ protected:
 TEST_F(SoundManagerTest, EachButtonTypePlaysItsClip) {
     LoadScene("Sound");
     const std::pair<ButtonType, std::string> cases[] = {
-        {ButtonType::Normal, "click"},         {ButtonType::Tab, "click"},           {ButtonType::Other, "click"},
-        {ButtonType::Click, "click"},          {ButtonType::endCall, "endCall"},     {ButtonType::message, "message"},
-        {ButtonType::ring, "ring"},            {ButtonType::sendMessage, "sendMessage"}, {ButtonType::longEndCall, "longEndCall"},
-        {ButtonType::WrongAns, "wrongAns"},    {ButtonType::RightAns, "rightAns"},   {ButtonType::Conffeti, "conffeti"},
+        {ButtonType::Normal, "click"},
+        {ButtonType::Tab, "click"},
+        {ButtonType::Other, "click"},
+        {ButtonType::Click, "click"},
+        {ButtonType::endCall, "endCall"},
+        {ButtonType::message, "message"},
+        {ButtonType::ring, "ring"},
+        {ButtonType::sendMessage, "sendMessage"},
+        {ButtonType::longEndCall, "longEndCall"},
+        {ButtonType::WrongAns, "wrongAns"},
+        {ButtonType::RightAns, "rightAns"},
+        {ButtonType::Conffeti, "conffeti"},
     };
     for (const auto& [type, clip] : cases) {
         Mixer().ClearEvents();

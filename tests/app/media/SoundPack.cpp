@@ -20,8 +20,7 @@ std::atomic<int> g_packCounter{0};
 }
 
 SoundPack::SoundPack() {
-    m_folder = std::filesystem::temp_directory_path() /
-               fmt::format("sound-pack-{}-{}", static_cast<long>(getpid()), g_packCounter++);
+    m_folder = std::filesystem::temp_directory_path() / fmt::format("sound-pack-{}-{}", static_cast<long>(getpid()), g_packCounter++);
     std::filesystem::remove_all(m_folder);
     std::filesystem::create_directories(m_folder);
 }
@@ -61,9 +60,7 @@ void SoundPack::WriteCatalogue(const std::string& name, const nlohmann::json& js
     m_catalogues[name] = path;
 }
 
-void SoundPack::WriteManifest() {
-    WriteFile("pack.json", nlohmann::json{{"format", 1}, {"catalogues", m_catalogues}}.dump(2));
-}
+void SoundPack::WriteManifest() { WriteFile("pack.json", nlohmann::json{{"format", 1}, {"catalogues", m_catalogues}}.dump(2)); }
 
 void WriteStandardPack(SoundPack& pack) {
     nlohmann::json call = nlohmann::json::object();
@@ -71,22 +68,29 @@ void WriteStandardPack(SoundPack& pack) {
         call[field] = pack.Tone(fmt::format("sounds/call/{}.wav", field), 0.5);
     call["ring"] = pack.Tone("sounds/call/ring.wav", 2.0);
     call["typingList"] = {pack.Tone("sounds/call/typing1.wav", 0.5), pack.Tone("sounds/call/typing2.wav", 0.5)};
-    call["byButtonType"] = {{"Normal", "click"},         {"Tab", "click"},           {"Other", "click"},
-                            {"Click", "click"},          {"endCall", "endCall"},     {"message", "message"},
-                            {"ring", "ring"},            {"sendMessage", "sendMessage"}, {"longEndCall", "longEndCall"},
-                            {"typing", "typingList"},    {"WrongAns", "wrongAns"},   {"RightAns", "rightAns"},
+    call["byButtonType"] = {{"Normal", "click"},
+                            {"Tab", "click"},
+                            {"Other", "click"},
+                            {"Click", "click"},
+                            {"endCall", "endCall"},
+                            {"message", "message"},
+                            {"ring", "ring"},
+                            {"sendMessage", "sendMessage"},
+                            {"longEndCall", "longEndCall"},
+                            {"typing", "typingList"},
+                            {"WrongAns", "wrongAns"},
+                            {"RightAns", "rightAns"},
                             {"Conffeti", "conffeti"}};
     pack.WriteCatalogue("SoundManager", call);
 
     nlohmann::json pairs = nlohmann::json::array();
     pairs.push_back({{"audioType", "BG_MUSIC"}, {"audioClip", pack.Tone("music/theme.wav", 3.0)}});
-    for (const char* type : {"Click", "ClickNext", "ClickBack", "ContactMailBox", "Write", "CongratStep", "CongratFinish",
-                             "Stamp", "ClickNice", "ClickNaughty", "Bell", "FLyLetter", "DrawCircle", "EndCall"})
+    for (const char* type : {"Click", "ClickNext", "ClickBack", "ContactMailBox", "Write", "CongratStep", "CongratFinish", "Stamp",
+                             "ClickNice", "ClickNaughty", "Bell", "FLyLetter", "DrawCircle", "EndCall"})
         pairs.push_back({{"audioType", type}, {"audioClip", pack.Tone(fmt::format("sounds/letter/{}.wav", type), 0.5)}});
     pack.WriteCatalogue("AudioAsset", {{"audioDataSet", pairs}});
 
-    pack.WriteCatalogue("BackgroundMusic",
-                        {{"Song", {pack.Tone("music/songA.wav", 1.0), pack.Tone("music/songB.wav", 1.5)}}});
+    pack.WriteCatalogue("BackgroundMusic", {{"Song", {pack.Tone("music/songA.wav", 1.0), pack.Tone("music/songB.wav", 1.5)}}});
     pack.MakeTones();
     pack.WriteManifest();
 }

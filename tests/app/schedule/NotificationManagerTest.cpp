@@ -123,11 +123,11 @@ TEST_F(NotificationManagerTest, TwoYearsOfLaunchesFollowTheMonthRule) {
             const int pattern = (year * 12 + month) % 6;
             DateTime first{year, month, 1, 0, 0, 0};
             switch (pattern) {
-            case 0: first = {year, month, last, 23, 59, 0}; break;    // last day, a minute before midnight
-            case 1: first = {year, month, 1, 0, 0, 0}; break;         // the very first second
-            case 2: first = {year, month, last, 13, 0, 0}; break;     // last day, afternoon
-            case 3: first = {year, month, 15, 11, 59, 59}; break;     // just before noon
-            case 4: first = {year, month, 7, 21, 0, 0}; break;        // exactly at a reminder hour
+            case 0: first = {year, month, last, 23, 59, 0}; break;  // last day, a minute before midnight
+            case 1: first = {year, month, 1, 0, 0, 0}; break;       // the very first second
+            case 2: first = {year, month, last, 13, 0, 0}; break;   // last day, afternoon
+            case 3: first = {year, month, 15, 11, 59, 59}; break;   // just before noon
+            case 4: first = {year, month, 7, 21, 0, 0}; break;      // exactly at a reminder hour
             default: first = {year, month, last - 1, 23, 59, 30}; break;
             }
             walk.push_back({first, true});

@@ -80,7 +80,8 @@ TEST_F(RandomCallTest, NothingRingsWhereItMustNot) {
         {"notifications off", [this] { User().SetNotification(); }},
         {"no camera permission recorded", [this] { settings().DeleteKey(platform::kCameraPermission); }},
         {"locked on the chat", [this] { hud->OpenChatScene(); }},
-        {"on the guess game", [this] {
+        {"on the guess game",
+         [this] {
              platform::GameObject& object = hud->gameObject().scene().CreateObject("GuessScreen", &hud->gameObject());
              object.SetActive(false);  // only its place as the current screen counts
              auto& guess = object.AddComponent<GuessScreen>();

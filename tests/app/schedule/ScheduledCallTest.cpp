@@ -40,7 +40,7 @@ protected:
 
 TEST(WaitingLabel, ShowsTheSecondUnderWay) {
     // A wait has counted one frame down before it is first shown.
-    const std::pair<float, const char*> cases[] = {{9.98f, "00:10"}, {9, "00:10"}, {8.99f, "00:09"}, {0.5f, "00:01"},
+    const std::pair<float, const char*> cases[] = {{9.98f, "00:10"}, {9, "00:10"},  {8.99f, "00:09"}, {0.5f, "00:01"},
                                                    {0, "00:01"},     {59, "01:00"}, {299.5f, "05:00"}};
     for (const auto& [seconds, label] : cases) EXPECT_EQ(WaitingUI::FormatRemaining(seconds), label) << seconds;
 }

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/storage/SettingsStore.h"
 #include "app/ui/HudFixture.h"
+#include "platform/storage/SettingsStore.h"
 
 namespace brondel::testing {
 namespace {

@@ -86,7 +86,7 @@ TEST_F(UIManagerTest, PagesAreRegisteredByClassHiddenAtStartAndShownAtOnce) {
     }
 
     EXPECT_EQ(registry.ShowScreen<PageHome>(), &home);  // the first of the class wins
-    EXPECT_EQ(home.cvGroup->alpha, 1.0f);                // in the same frame, no fade
+    EXPECT_EQ(home.cvGroup->alpha, 1.0f);               // in the same frame, no fade
     EXPECT_TRUE(home.cvGroup->blocksRaycasts);
     EXPECT_TRUE(home.isShowing);
     EXPECT_EQ(twin.cvGroup->alpha, 0.0f);

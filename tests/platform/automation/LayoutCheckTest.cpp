@@ -249,7 +249,10 @@ TEST_F(LayoutCheckTest, ControlMustLieInsideThePanelItSitsOn) {
     // A pill 800 x 250 at the screen's centre: x from 140 to 940 on the screen.
     const Case cases[] = {
         {"inside the pill", {800, 250}, {170, 170}, {300, 0}, ""},
-        {"the end button hanging off the pill's end", {800, 250}, {170, 170}, {360, 0},
+        {"the end button hanging off the pill's end",
+         {800, 250},
+         {170, 170},
+         {360, 0},
          "Canvas/button: control sticks out of Canvas/pill, which it sits on [815,875 170x170] [140,835 800x250]"},
         {"taller than the bar it sits on", {800, 150}, {170, 170}, {0, 0}, "control sticks out of Canvas/pill"},
         // A close button put on a card's corner on purpose.

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "../ui/UiFixture.h"
-#include "platform/core/Screen.h"
 #include "platform/automation/ScreenDump.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 

@@ -194,7 +194,8 @@ TEST_F(ScriptRunnerTest, AScriptThatCannotBeReadOrIsNotTextFails) {
     const Case cases[] = {
         {"folder", dataFolder(), "cannot read the script " + dataFolder().string() + ": it is a folder, not a file"},
         {"endless device", "/dev/zero", "cannot read the script /dev/zero: it is not a regular file"},
-        {"missing", dataFolder() / "none.txt", "cannot read the script " + (dataFolder() / "none.txt").string() + ": the file does not exist"},
+        {"missing", dataFolder() / "none.txt",
+         "cannot read the script " + (dataFolder() / "none.txt").string() + ": the file does not exist"},
         {"binary", binary, "the script " + binary.string() + " is not text"},
         {"too long", huge, "cannot read the script " + huge.string() + ": it is larger than the limit of 1048576 bytes"},
     };

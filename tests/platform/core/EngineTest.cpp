@@ -322,9 +322,7 @@ TEST_F(EngineTest, HooksRunByTheirOrderInThePhaseAndStopWithTheirSubscription) {
     calls.clear();
     Frames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"media"}));
-    {
-        Subscription gone = std::move(moved);
-    }
+    { Subscription gone = std::move(moved); }
     calls.clear();
     Frames(1);
     EXPECT_TRUE(calls.empty());

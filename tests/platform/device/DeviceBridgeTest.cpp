@@ -55,8 +55,8 @@ TYPED_TEST(PermissionContractTest, ThePromptWaitsForTheUserAndOneAnswerSettlesEv
     EXPECT_EQ(bridge.PendingPermissionRequest(), kCamera);
 
     EXPECT_TRUE(bridge.AnswerPermission(PermissionAnswer::Granted));
-    EXPECT_EQ(this->answers, (std::vector<std::string>{"home granted android.permission.CAMERA",
-                                                       "preview granted android.permission.CAMERA"}));
+    EXPECT_EQ(this->answers,
+              (std::vector<std::string>{"home granted android.permission.CAMERA", "preview granted android.permission.CAMERA"}));
     EXPECT_TRUE(bridge.HasUserAuthorizedPermission(kCamera));
     EXPECT_FALSE(bridge.PendingPermissionRequest());
     EXPECT_FALSE(bridge.AnswerPermission(PermissionAnswer::Denied)) << "nothing is open to answer";
@@ -125,11 +125,10 @@ TEST_F(RecordingDeviceBridgeTest, KeepsWhatTheAppAskedForInOrder) {
     bridge.SetActivitiesAvailable(false);
     EXPECT_FALSE(bridge.StartActivity({"android.intent.action.VIEW", "content://x"}));
     bridge.ShowToast("No internet connection!");
-    EXPECT_EQ(bridge.Journal(), (std::vector<std::string>{"vibrate 1000", "cancel-vibration",
-                                                          "intent android.settings.WIFI_SETTINGS",
-                                                          "open-url market://details?id=com.brondel.app",
-                                                          "intent android.intent.action.VIEW content://x",
-                                                          "toast No internet connection!"}));
+    EXPECT_EQ(bridge.Journal(),
+              (std::vector<std::string>{"vibrate 1000", "cancel-vibration", "intent android.settings.WIFI_SETTINGS",
+                                        "open-url market://details?id=com.brondel.app", "intent android.intent.action.VIEW content://x",
+                                        "toast No internet connection!"}));
     EXPECT_EQ(bridge.Intents().size(), 1u) << "the failed intent started nothing";
 }
 
@@ -170,8 +169,7 @@ TEST_F(DesktopDeviceBridgeTest, LogsWhatAPhoneWouldShowAndPublishesVibrationsFor
     EXPECT_EQ(bridge->lastOpened().serial, beforeUrl + 1) << "each opening is new to the host";
     EXPECT_EQ(bridge->lastOpened().target, "market://details?id=com.brondel.app?forged line");
     for (const char* line : {"[toast] Ads not ready yet!", "[permission] prompt android.permission.CAMERA",
-                             "[intent] android.settings.WIFI_SETTINGS",
-                             "[open-url] market://details?id=com.brondel.app?forged line"})
+                             "[intent] android.settings.WIFI_SETTINGS", "[open-url] market://details?id=com.brondel.app?forged line"})
         EXPECT_TRUE(log().Contains(line)) << line;
 
     bridge->Vibrate(1000ms);
@@ -198,19 +196,19 @@ TEST_F(DesktopDeviceBridgeTest, LogsWhatAPhoneWouldShowAndPublishesVibrationsFor
 TEST_F(DesktopDeviceBridgeTest, OnlyPlainWebAddressesGoToTheDesktopsOpener) {
     std::vector<std::string> opened;
     bool openerWorks = true;
-    DesktopDeviceBridge bridge(log(), {.identity = {.applicationIdentifier = "com.brondel.app"},
-                                       .openWebAddress = [&](const std::string& url) {
-                                           opened.push_back(url);
-                                           return openerWorks;
-                                       }});
+    DesktopDeviceBridge bridge(log(),
+                               {.identity = {.applicationIdentifier = "com.brondel.app"}, .openWebAddress = [&](const std::string& url) {
+                                    opened.push_back(url);
+                                    return openerWorks;
+                                }});
     struct Case {
         const char* url;
         bool toDesktop;
     };
-    for (const Case& c : {Case{"https://play.example/store?id=1", true}, Case{"http://help.example/", true},
-                          Case{"market://details?id=com.brondel.app", false}, Case{"https://a.example/ --help", false},
-                          Case{"https://a.example/\nforged", false}, Case{"file:///etc/passwd", false},
-                          Case{"javascript:alert(1)", false}}) {
+    for (const Case& c :
+         {Case{"https://play.example/store?id=1", true}, Case{"http://help.example/", true},
+          Case{"market://details?id=com.brondel.app", false}, Case{"https://a.example/ --help", false},
+          Case{"https://a.example/\nforged", false}, Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false}}) {
         opened.clear();
         const uint64_t before = bridge.lastOpened().serial;
         bridge.OpenURL(c.url);

@@ -50,8 +50,8 @@ TEST(DecodingVideoPlayerTest, UpdateNeverWaitsForASlowPrepareOnTheRealClock) {
     options.prepareCompletion = PrepareCompletion::WhenReady;
     // A player that waited here would hang the test instead of passing late.
     options.maxDecoderWaitSeconds = 1e6;
-    DecodingVideoPlayer player(logger, [&] { return std::make_unique<GatedDecoder>(gate, CreateSyntheticVideoDecoder(catalog)); },
-                               options);
+    DecodingVideoPlayer player(
+        logger, [&] { return std::make_unique<GatedDecoder>(gate, CreateSyntheticVideoDecoder(catalog)); }, options);
     int prepared = 0;
     const Subscription listening = player.AddPreparedListener([&] { ++prepared; });
     player.SetUrl("slow.mp4");

@@ -44,8 +44,8 @@ Probe RunProbe(const std::filesystem::path& file) {
 class FfmpegRecorderTest : public ::testing::Test {
 protected:
     FfmpegRecorderTest() {
-        m_folder = std::filesystem::temp_directory_path() / ("recorder-test-" + std::to_string(::getpid()) + "-" +
-                                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_folder = std::filesystem::temp_directory_path() /
+                   ("recorder-test-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_folder);
     }
     ~FfmpegRecorderTest() override {

@@ -16,8 +16,7 @@ std::atomic<int> g_folderCounter{0};
 }
 
 TestClips::TestClips() {
-    m_folder = std::filesystem::temp_directory_path() /
-               fmt::format("media-test-{}-{}", static_cast<long>(getpid()), g_folderCounter++);
+    m_folder = std::filesystem::temp_directory_path() / fmt::format("media-test-{}-{}", static_cast<long>(getpid()), g_folderCounter++);
     std::filesystem::remove_all(m_folder);
     std::filesystem::create_directories(m_folder);
 }
@@ -30,8 +29,8 @@ TestClips::~TestClips() {
 std::filesystem::path TestClips::MakeCodedClip(const std::string& name, int width, int height, int frameRate, double seconds,
                                                bool withSound) const {
     const auto path = m_folder / name;
-    const std::string picture = fmt::format(
-        "color=c=gray:size={}x{}:rate={},format=yuv420p,geq=lum='16+4*mod(N\\,50)':cb=128:cr=128", width, height, frameRate);
+    const std::string picture =
+        fmt::format("color=c=gray:size={}x{}:rate={},format=yuv420p,geq=lum='16+4*mod(N\\,50)':cb=128:cr=128", width, height, frameRate);
     const std::string sound = withSound ? " -f lavfi -i sine=frequency=440:sample_rate=44100 -c:a aac" : "";
     const std::string command = fmt::format(
         "ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i \"{}\"{} -t {} -c:v libx264 -preset ultrafast -g {} "
@@ -43,8 +42,7 @@ std::filesystem::path TestClips::MakeCodedClip(const std::string& name, int widt
     return path;
 }
 
-std::filesystem::path TestClips::MakeTruncatedCopy(const std::filesystem::path& source, const std::string& name,
-                                                   double fraction) const {
+std::filesystem::path TestClips::MakeTruncatedCopy(const std::filesystem::path& source, const std::string& name, double fraction) const {
     std::ifstream in(source, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     bytes.resize(static_cast<size_t>(static_cast<double>(bytes.size()) * fraction));

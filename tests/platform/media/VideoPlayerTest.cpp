@@ -67,10 +67,12 @@ protected:
     void SetUp() override {
         m_player = GetParam().make(m_logger);
         m_player->SetTargetTexture(m_texture);
-        m_player->AddPreparedListener([this] {
-            ++m_prepared;
-            m_eventThread = std::this_thread::get_id();
-        }).Detach();
+        m_player
+            ->AddPreparedListener([this] {
+                ++m_prepared;
+                m_eventThread = std::this_thread::get_id();
+            })
+            .Detach();
         m_player->AddEndReachedListener([this] { ++m_ended; }).Detach();
     }
 
@@ -348,8 +350,8 @@ TEST_P(VideoPlayerTest, TheSameFileKeepsThePreparedStateAndAnotherOneDropsIt) {
 }
 
 TEST_P(VideoPlayerTest, UnreadableSourcesNeverPrepareAndSayWhy) {
-    const std::string sources[] = {Clips().missing.string(), Clips().truncated.string(), Clips().garbage.string(),
-                                   Clips().empty.string(), "http://127.0.0.1:9/clip.mp4"};
+    const std::string sources[] = {Clips().missing.string(), Clips().truncated.string(), Clips().garbage.string(), Clips().empty.string(),
+                                   "http://127.0.0.1:9/clip.mp4"};
     for (const std::string& source : sources) {
         SCOPED_TRACE(source);
         m_logger.ClearLines();

@@ -37,9 +37,7 @@ std::string Pattern(size_t size) {
     return text;
 }
 
-std::string BodyText(const WebRequest& request) {
-    return std::string(request.Body().begin(), request.Body().end());
-}
+std::string BodyText(const WebRequest& request) { return std::string(request.Body().begin(), request.Body().end()); }
 
 // An HTTP server on 127.0.0.1 that the test owns. "/stall" sends its headers and then
 // holds the connection until the server is torn down.
@@ -52,35 +50,28 @@ public:
         m_server.Get("/big", [this](const httplib::Request&, httplib::Response& response) {
             response.set_content(m_big, "application/octet-stream");
         });
-        m_server.Get("/hello", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content("hello", "text/plain");
-        });
-        m_server.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
-            response.set_redirect("/big");
-        });
-        m_server.Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
-            response.set_redirect("file:///etc/hostname");
-        });
+        m_server.Get("/hello", [](const httplib::Request&, httplib::Response& response) { response.set_content("hello", "text/plain"); });
+        m_server.Get("/moved", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/big"); });
+        m_server.Get("/to-file",
+                     [](const httplib::Request&, httplib::Response& response) { response.set_redirect("file:///etc/hostname"); });
         m_server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
             response.set_content("nothing here", "text/plain");
         });
         m_server.Get("/short", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content_provider(1000, "application/octet-stream",
-                                          [](size_t, size_t, httplib::DataSink& sink) {
-                                              sink.write("0123456789", 10);
-                                              return false;  // Closes the connection.
-                                          });
+            response.set_content_provider(1000, "application/octet-stream", [](size_t, size_t, httplib::DataSink& sink) {
+                sink.write("0123456789", 10);
+                return false;  // Closes the connection.
+            });
         });
         m_server.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
-            response.set_content_provider(1000, "application/octet-stream",
-                                          [this](size_t, size_t, httplib::DataSink&) {
-                                              ++m_stallsEntered;
-                                              WorkerChanges().Notify();
-                                              std::unique_lock lock(m_mutex);
-                                              m_release.wait(lock, [this] { return m_released; });
-                                              return false;
-                                          });
+            response.set_content_provider(1000, "application/octet-stream", [this](size_t, size_t, httplib::DataSink&) {
+                ++m_stallsEntered;
+                WorkerChanges().Notify();
+                std::unique_lock lock(m_mutex);
+                m_release.wait(lock, [this] { return m_released; });
+                return false;
+            });
         });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = testing_support::ListenInThread(m_server);
@@ -136,8 +127,7 @@ class CurlWebClientTest : public ::testing::Test {
 protected:
     CurlWebClientTest() {
         m_folder = std::filesystem::temp_directory_path() /
-                   ("web-client-test-" + std::to_string(getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                   ("web-client-test-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_folder);
     }
     ~CurlWebClientTest() override {
@@ -226,15 +216,13 @@ TEST_F(CurlWebClientTest, FailuresCarryReadableTextAndNoBody) {
 TEST_F(CurlWebClientTest, RefusesAServerWhoseCertificateCannotBeVerified) {
     const std::string certificate = (m_folder / "cert.pem").string();
     const std::string key = (m_folder / "key.pem").string();
-    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " + key +
-                                " -out " + certificate + " > /dev/null 2>&1";
+    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " + key + " -out " +
+                                certificate + " > /dev/null 2>&1";
     if (std::system(command.c_str()) != 0) {
         GTEST_SKIP() << "openssl could not make a test certificate";
     }
     httplib::SSLServer server(certificate.c_str(), key.c_str());
-    server.Get("/hello", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content("hello", "text/plain");
-    });
+    server.Get("/hello", [](const httplib::Request&, httplib::Response& response) { response.set_content("hello", "text/plain"); });
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread thread = testing_support::ListenInThread(server);
 

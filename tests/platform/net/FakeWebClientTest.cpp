@@ -8,9 +8,7 @@ namespace {
 
 constexpr const char* kClip = "http://host/clip.mp4";
 
-std::string BodyText(const WebRequest& request) {
-    return std::string(request.Body().begin(), request.Body().end());
-}
+std::string BodyText(const WebRequest& request) { return std::string(request.Body().begin(), request.Body().end()); }
 
 class FakeWebClientTest : public ::testing::Test {
 protected:

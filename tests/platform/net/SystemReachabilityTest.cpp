@@ -20,9 +20,7 @@ struct Interface {
 // A stand-in for /sys/class/net, written by the test.
 class SystemReachabilityTest : public ::testing::Test {
 protected:
-    SystemReachabilityTest()
-        : m_folder(std::filesystem::temp_directory_path() /
-                   ("reachability-test-" + std::to_string(getpid()))) {}
+    SystemReachabilityTest() : m_folder(std::filesystem::temp_directory_path() / ("reachability-test-" + std::to_string(getpid()))) {}
     ~SystemReachabilityTest() override { std::filesystem::remove_all(m_folder); }
 
     void Write(const std::vector<Interface>& interfaces) {

@@ -221,9 +221,15 @@ TEST_F(DrawListTest, WhatComesIntoSightIsDrawnInTheNextList) {
     };
     const Case cases[] = {
         {"the list scrolled", [](Rows& r) { RectOf(r.content).anchoredPosition.y = 2000; }},
-        {"the row moved", [](Rows& r) { RectOf(r.far).anchoredPosition = {0, 0}; }},
+        {"the row moved",
+         [](Rows& r) {
+             RectOf(r.far).anchoredPosition = {0, 0};
+         }},
         {"the row grown", [](Rows& r) { RectOf(r.far).sizeDelta.y = 4000; }},
-        {"the row scaled", [](Rows& r) { RectOf(r.far).localScale = {1, 50}; }},
+        {"the row scaled",
+         [](Rows& r) {
+             RectOf(r.far).localScale = {1, 50};
+         }},
         {"a picture moved within it",
          [this](Rows& r) {
              GameObject& inner = Child(r.far, "inner", {100, 100});
@@ -239,11 +245,13 @@ TEST_F(DrawListTest, WhatComesIntoSightIsDrawnInTheNextList) {
              (void)BuildDrawList(engine());
              hidden.SetActive(true);
          }},
-        {"the row moved under a row in sight", [](Rows& r) {
+        {"the row moved under a row in sight",
+         [](Rows& r) {
              r.far.SetParent(&r.content.GetChild(0));
              RectOf(r.far).anchoredPosition = {0, 0};
          }},
-        {"a label's lines spill into sight", [this](Rows& r) {
+        {"a label's lines spill into sight",
+         [this](Rows& r) {
              Text& label = Child(r.content, "label", {400, 40}, {0, -250}).AddComponent<Text>();
              label.alignment = TextAlignment::BottomLeft;
              label.color = {0, 1, 0, 1};

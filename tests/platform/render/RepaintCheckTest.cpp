@@ -39,15 +39,32 @@ TEST(RepaintCheckTest, AFrameIsPaintedOnlyWhenWhatShowsChanged) {
         {"an item moved", [](Frame& f) { f.scene.items[0].toWorld.tx += 1; }, true},
         {"an item faded", [](Frame& f) { f.scene.items[0].color.a = 0.5f; }, true},
         {"a new picture in the texture", [](Frame& f) { ++f.texture->version; }, true},
-        {"another texture object", [](Frame& f) { std::get<RawImageDraw>(f.scene.items[1].content).texture = std::make_shared<Texture>(2, 2); }, true},
+        {"another texture object",
+         [](Frame& f) { std::get<RawImageDraw>(f.scene.items[1].content).texture = std::make_shared<Texture>(2, 2); }, true},
         {"a mirrored picture", [](Frame& f) { std::get<RawImageDraw>(f.scene.items[1].content).mirrored = true; }, true},
-        {"a new text", [](Frame& f) { f.scene.items[2] = MakeTextItem("Ivo!", {0, 60, 100, 20}, 12, {1, 1, 1, 1}); }, true},
+        {"a new text",
+         [](Frame& f) {
+             f.scene.items[2] = MakeTextItem("Ivo!", {0, 60, 100, 20}, 12, {1, 1, 1, 1});
+         },
+         true},
         {"a sprite instead of colour", [](Frame& f) { std::get<ImageDraw>(f.scene.items[0].content).sprite = "a.png"; }, true},
-        {"a mask cuts an item", [](Frame& f) { f.scene.items[0].clip = Rect{0, 0, 10, 10}; }, true},
-        {"an overlay toast appears", [](Frame& f) { f.overlay.items.push_back(MakeColorItem({0, 0, 10, 10}, {0, 0, 0, 1})); }, true},
+        {"a mask cuts an item",
+         [](Frame& f) {
+             f.scene.items[0].clip = Rect{0, 0, 10, 10};
+         },
+         true},
+        {"an overlay toast appears",
+         [](Frame& f) {
+             f.overlay.items.push_back(MakeColorItem({0, 0, 10, 10}, {0, 0, 0, 1}));
+         },
+         true},
         {"the picture grew", [](Frame& f) { f.width = 200; }, true},
         {"an item removed", [](Frame& f) { f.scene.items.pop_back(); }, true},
-        {"a wholly transparent item appears", [](Frame& f) { f.scene.items.push_back(MakeColorItem({0, 0, 10, 10}, {1, 1, 1, 0})); }, false},
+        {"a wholly transparent item appears",
+         [](Frame& f) {
+             f.scene.items.push_back(MakeColorItem({0, 0, 10, 10}, {1, 1, 1, 0}));
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,19 +143,49 @@ TEST(RepaintCheckTest, TheBoxesHoldWhatChangedThenAndNowAndNothingElse) {
     // Pixels the turned item surely covers: inside its bounds, whatever the rounding.
     const PixelBox turnedCore{120, 120, 20, 20};
     const Case cases[] = {
-        {"the badge moved", [](DrawList& l) { l.items[kBadge].toWorld.tx += 15; }, Repaint::Kind::Boxes,
-         {badge, {35, 170, 10, 10}}, {label, turned}},
-        {"the badge faded", [](DrawList& l) { l.items[kBadge].color.a = 0.5f; }, Repaint::Kind::Boxes, {badge},
+        {"the badge moved",
+         [](DrawList& l) { l.items[kBadge].toWorld.tx += 15; },
+         Repaint::Kind::Boxes,
+         {badge, {35, 170, 10, 10}},
+         {label, turned}},
+        {"the badge faded",
+         [](DrawList& l) { l.items[kBadge].color.a = 0.5f; },
+         Repaint::Kind::Boxes,
+         {badge},
          {label, turned, {60, 170, 10, 10}}},
-        {"the label's text", [](DrawList& l) { l.items[kLabel] = MakeTextItem("Marla", {100, 160, 80, 20}, 12, {1, 1, 1, 1}); },
-         Repaint::Kind::Boxes, {label}, {badge, turned}},
-        {"an item on top", [](DrawList& l) { l.items.push_back(MakeColorItem({0, 0, 8, 8}, {1, 1, 1, 1})); }, Repaint::Kind::Boxes,
-         {{0, 192, 8, 8}}, {badge, label, turned}},
-        {"an item taken from the middle", [](DrawList& l) { l.items.erase(l.items.begin() + kBadge); }, Repaint::Kind::Boxes,
-         {badge}, {label, turned}},
-        {"the badge moved into the turned item", [](DrawList& l) { l.items[kBadge].toWorld = Affine2::Translate({115, 65}); },
-         Repaint::Kind::Boxes, {badge, turnedCore}, {label}},
-        {"the backdrop's colour", [](DrawList& l) { l.items[kBackdrop].color = {0, 0, 1, 1}; }, Repaint::Kind::Whole, {}, {}},
+        {"the label's text",
+         [](DrawList& l) {
+             l.items[kLabel] = MakeTextItem("Marla", {100, 160, 80, 20}, 12, {1, 1, 1, 1});
+         },
+         Repaint::Kind::Boxes,
+         {label},
+         {badge, turned}},
+        {"an item on top",
+         [](DrawList& l) {
+             l.items.push_back(MakeColorItem({0, 0, 8, 8}, {1, 1, 1, 1}));
+         },
+         Repaint::Kind::Boxes,
+         {{0, 192, 8, 8}},
+         {badge, label, turned}},
+        {"an item taken from the middle",
+         [](DrawList& l) { l.items.erase(l.items.begin() + kBadge); },
+         Repaint::Kind::Boxes,
+         {badge},
+         {label, turned}},
+        {"the badge moved into the turned item",
+         [](DrawList& l) {
+             l.items[kBadge].toWorld = Affine2::Translate({115, 65});
+         },
+         Repaint::Kind::Boxes,
+         {badge, turnedCore},
+         {label}},
+        {"the backdrop's colour",
+         [](DrawList& l) {
+             l.items[kBackdrop].color = {0, 0, 1, 1};
+         },
+         Repaint::Kind::Whole,
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

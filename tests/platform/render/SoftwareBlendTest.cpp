@@ -24,7 +24,8 @@ Surface Picture() {
     for (int y = 0; y < picture->h; ++y)
         for (int x = 0; x < picture->w; ++x) {
             const Uint32 a = (x + y) % 4 == 0 ? 255u : (x + y) % 4 == 1 ? 0u : static_cast<Uint32>(x * 17 + y * 5 + 1);
-            const Uint32 r = static_cast<Uint32>(x * 19), g = static_cast<Uint32>(y * 27), b = static_cast<Uint32>((x * 7 + y * 11) * 5 % 256);
+            const Uint32 r = static_cast<Uint32>(x * 19), g = static_cast<Uint32>(y * 27),
+                         b = static_cast<Uint32>((x * 7 + y * 11) * 5 % 256);
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch)[x] = a << 24 | r << 16 | g << 8 | b;
         }
     return picture;
@@ -78,7 +79,10 @@ TEST(SoftwareBlendTest, GivesThePixelsOfSdlsBlender) {
 // its own size, whole or a part of it.
 TEST(SoftwareBlendTest, CopyGivesThePixelsOfSdlsStretch) {
     const SDL_Rect cases[][2] = {
-        {{0, 0, 13, 9}, {3, 2, 31, 23}}, {{0, 0, 13, 9}, {5, 4, 7, 4}}, {{2, 1, 9, 6}, {0, 0, 40, 6}}, {{1, 2, 11, 7}, {20, 20, 11, 7}},
+        {{0, 0, 13, 9}, {3, 2, 31, 23}},
+        {{0, 0, 13, 9}, {5, 4, 7, 4}},
+        {{2, 1, 9, 6}, {0, 0, 40, 6}},
+        {{1, 2, 11, 7}, {20, 20, 11, 7}},
     };
     Texture picture(13, 9);
     for (int y = 0; y < picture.height; ++y)

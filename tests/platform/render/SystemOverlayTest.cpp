@@ -54,8 +54,8 @@ protected:
     // Asks as the app does and records which callback answered.
     void RequestCamera(const std::string& permission = kCamera) {
         device.RequestUserPermission(permission, {[this](const std::string&) { answers.push_back("granted"); },
-                                               [this](const std::string&) { answers.push_back("denied"); },
-                                               [this](const std::string&) { answers.push_back("denied for good"); }});
+                                                  [this](const std::string&) { answers.push_back("denied"); },
+                                                  [this](const std::string&) { answers.push_back("denied for good"); }});
         overlay.Update(now);
     }
     void Step(double seconds) {
@@ -123,10 +123,8 @@ TEST_F(SystemOverlayTest, AClickAnswersOnlyWhenItStartsAndEndsOnTheSameButton) {
     const auto deny = [](const SystemOverlay& o) { return o.denyButton().center(); };
     const auto outside = [](const SystemOverlay&) { return Vector2{20, 20}; };
     const Case cases[] = {
-        {"Allow", allow, allow, {"granted"}},
-        {"Don't allow", deny, deny, {"denied"}},
-        {"slid off Allow", allow, outside, {}},
-        {"from Don't allow onto Allow", deny, allow, {}},
+        {"Allow", allow, allow, {"granted"}},           {"Don't allow", deny, deny, {"denied"}},
+        {"slid off Allow", allow, outside, {}},         {"from Don't allow onto Allow", deny, allow, {}},
         {"on the dimmed screen", outside, outside, {}},
     };
     for (const Case& c : cases) {

@@ -120,9 +120,10 @@ TEST(TextLayoutTest, ALongWrappedTextIsMeasuredInOnePassAndKeptByTextSizeStyleAn
     const size_t before = metrics.calls;
     EXPECT_EQ(CachedTextLayout(text, 1.0f, false, true, 28.0f, metrics), layout);
     EXPECT_EQ(metrics.calls, before);
-    for (const auto& other : {CachedTextLayout(text, 1.0f, false, true, 18.0f, metrics), CachedTextLayout(text, 2.0f, false, true, 28.0f, metrics),
-                              CachedTextLayout(text, 1.0f, true, true, 28.0f, metrics), CachedTextLayout(text + "x", 1.0f, false, true, 28.0f, metrics),
-                              CachedTextLayout(text, 1.0f, false, true, 28.0f, metrics, FontFace::Handwriting)})
+    for (const auto& other :
+         {CachedTextLayout(text, 1.0f, false, true, 18.0f, metrics), CachedTextLayout(text, 2.0f, false, true, 28.0f, metrics),
+          CachedTextLayout(text, 1.0f, true, true, 28.0f, metrics), CachedTextLayout(text + "x", 1.0f, false, true, 28.0f, metrics),
+          CachedTextLayout(text, 1.0f, false, true, 28.0f, metrics, FontFace::Handwriting)})
         EXPECT_NE(other, layout);
     // Other metrics never share a layout, even with the same text.
     MonospaceMetrics wide;
@@ -206,12 +207,18 @@ TEST_F(ShrinkToFitTest, ALabelShrinksUntilItsLinesFitItsBoxWithoutCuttingAWord) 
         bool cut;
     };
     const Case cases[] = {
-        {"abc", {60, 20}, 4, 10, 1, false},                  // fits as it is
-        {"R\xC3\xA9\xC3\xA9" "couter", {60, 20}, 4, 60.0f / 9, 1, false},  // one long word
-        {"abcd efgh", {50, 16}, 4, 50.0f / 9, 1, false},     // two lines would be too high
-        {"abcd efgh", {50, 40}, 4, 10, 2, false},            // two lines fit the height
-        {"abcdefghij", {20, 20}, 5, 5, 3, true},             // stops at the minimum
-        {"abcdefghij", {20, 20}, 0, 10, 5, true},            // no minimum: never shrinks
+        {"abc", {60, 20}, 4, 10, 1, false},  // fits as it is
+        {"R\xC3\xA9\xC3\xA9"
+         "couter",
+         {60, 20},
+         4,
+         60.0f / 9,
+         1,
+         false},                                          // one long word
+        {"abcd efgh", {50, 16}, 4, 50.0f / 9, 1, false},  // two lines would be too high
+        {"abcd efgh", {50, 40}, 4, 10, 2, false},         // two lines fit the height
+        {"abcdefghij", {20, 20}, 5, 5, 3, true},          // stops at the minimum
+        {"abcdefghij", {20, 20}, 0, 10, 5, true},         // no minimum: never shrinks
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.box.x) + " x " + std::to_string(c.box.y));

@@ -163,13 +163,15 @@ struct InvokeCase {
 };
 
 TEST_F(RoutineTest, RepeatingInvokeFiresOnceAfterTheFirstDelayThenEveryPeriod) {
-    constexpr InvokeCase kCases[] = {{"before the first", 0.95, 0}, {"at the first", 1.0, 1}, {"one period on", 13.0, 2}, {"two periods", 25.0, 3}};
+    constexpr InvokeCase kCases[] = {
+        {"before the first", 0.95, 0}, {"at the first", 1.0, 1}, {"one period on", 13.0, 2}, {"two periods", 25.0, 3}};
     for (const InvokeCase& c : kCases) {
         SCOPED_TRACE(c.name);
         Restart();
         Host& h = LoadScene().CreateObject("H").AddComponent<Host>();
         int fires = 0;
-        h.InvokeRepeating("Teaser", [&] { ++fires; }, 1.0, 12.0);
+        h.InvokeRepeating(
+            "Teaser", [&] { ++fires; }, 1.0, 12.0);
         Advance(c.advance);
         EXPECT_EQ(fires, c.fires);
     }
@@ -177,13 +179,16 @@ TEST_F(RoutineTest, RepeatingInvokeFiresOnceAfterTheFirstDelayThenEveryPeriod) {
 
 TEST_F(RoutineTest, InvokesSurviveDeactivationButDieWithTheObjectAndCancelByName) {
     int fired = 0;
-    host->Invoke("A", [&] { ++fired; }, 0.5);
-    host->Invoke("B", [&] { fired += 10; }, 0.5);
+    host->Invoke(
+        "A", [&] { ++fired; }, 0.5);
+    host->Invoke(
+        "B", [&] { fired += 10; }, 0.5);
     host->CancelInvoke("B");
     host->gameObject().SetActive(false);
     Advance(0.5);
     EXPECT_EQ(fired, 1);
-    host->Invoke("A", [&] { ++fired; }, 0.5);
+    host->Invoke(
+        "A", [&] { ++fired; }, 0.5);
     engine().Destroy(host->gameObject());
     Advance(1.0);
     EXPECT_EQ(fired, 1);

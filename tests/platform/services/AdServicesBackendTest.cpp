@@ -19,8 +19,9 @@ namespace {
 class SimulatedAdNetworkTest : public ::testing::Test {
 protected:
     void Make(const char* behaviour, uint32_t seed = 1) {
-        network = std::make_unique<SimulatedAdNetwork>(log, *SimulatedAdBehaviourNamed(behaviour), seed,
-                                                       std::vector<HouseAd>{{"pictures/a.png", "pictures/a_icon.png", "A calls", "Brondel", "Call now"}});
+        network = std::make_unique<SimulatedAdNetwork>(
+            log, *SimulatedAdBehaviourNamed(behaviour), seed,
+            std::vector<HouseAd>{{"pictures/a.png", "pictures/a_icon.png", "A calls", "Brondel", "Call now"}});
         network->SetEventSink([this](const AdEvent& event) { events.push_back(event); });
         network->SetAppPauseHandler([this](bool paused) { pauses.push_back(paused); });
         network->Initialize("key");

@@ -26,7 +26,8 @@ protected:
                                         {{{"code", "en"}, {"name", "English"}, {"file", "strings/en.json"}},
                                          {{"code", "fr"}, {"name", "Français"}, {"file", "strings/fr.json"}},
                                          {{"code", "es"}, {"name", "Español"}, {"file", "strings/es.json"}}}}});
-        Write("strings/en.json", {{"table", "T"}, {"entries", {{"Hello", "Hello"}, {"Only English", "Only English"}, {"Score", "Score {0} of {1}"}}}});
+        Write("strings/en.json",
+              {{"table", "T"}, {"entries", {{"Hello", "Hello"}, {"Only English", "Only English"}, {"Score", "Score {0} of {1}"}}}});
         Write("strings/fr.json", {{"table", "T"}, {"entries", {{"Hello", "Bonjour"}, {"Score", "Score {0} sur {1}"}}}});
     }
     void Write(const std::string& file, const json& content) { std::ofstream(m_root / file) << content.dump(); }
@@ -98,7 +99,8 @@ TEST_F(LocalizationTest, ALanguageMarkedUnlistedIsSelectableButNotOffered) {
                                     {{{"code", "en"}, {"name", "English"}, {"file", "strings/en.json"}},
                                      {{"code", "fr"}, {"name", "Français"}, {"file", "strings/fr.json"}, {"listed", "no"}},
                                      {{"code", "qa"}, {"name", "Checks"}, {"file", "strings/en.json"}, {"listed", false}}}}});
-    Write("strings/xx.json", {{"table", "T"}, {"locale", "xx"}, {"name", "[Ƥšéüðö]"}, {"listed", false}, {"entries", {{"Hello", "[Ĥéļļö ŀ]"}}}});
+    Write("strings/xx.json",
+          {{"table", "T"}, {"locale", "xx"}, {"name", "[Ƥšéüðö]"}, {"listed", false}, {"entries", {{"Hello", "[Ĥéļļö ŀ]"}}}});
     Localization& service = Install();
     std::vector<std::pair<std::string, bool>> listed;
     for (const LocaleInfo& locale : service.AvailableLocales()) listed.emplace_back(locale.code, locale.listed);

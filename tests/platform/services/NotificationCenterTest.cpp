@@ -45,8 +45,7 @@ TEST_F(NotificationCenterTest, SchedulingAllAtOnceIsOneChangeWithTheIdsOfSchedul
         int changes = 0;
         void Changed() override { ++changes; }
     } center;
-    const std::vector<LocalNotification> month{At({2026, 12, 24, 21, 0, 0}, "late"), At(now, "now"),
-                                               At({2026, 12, 24, 12, 0, 0}, "early")};
+    const std::vector<LocalNotification> month{At({2026, 12, 24, 21, 0, 0}, "late"), At(now, "now"), At({2026, 12, 24, 12, 0, 0}, "early")};
     const std::vector<int> ids = center.ScheduleAll(month, now);
     ASSERT_EQ(ids.size(), 3u);
     EXPECT_EQ(ids[1], 0);

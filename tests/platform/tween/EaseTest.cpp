@@ -6,12 +6,11 @@ namespace platform {
 namespace {
 
 constexpr Ease kAll[] = {
-    Ease::Linear,     Ease::InSine,     Ease::OutSine,     Ease::InOutSine,  Ease::InQuad,    Ease::OutQuad,
-    Ease::InOutQuad,  Ease::InCubic,    Ease::OutCubic,    Ease::InOutCubic, Ease::InQuart,   Ease::OutQuart,
-    Ease::InOutQuart, Ease::InQuint,    Ease::OutQuint,    Ease::InOutQuint, Ease::InExpo,    Ease::OutExpo,
-    Ease::InOutExpo,  Ease::InCirc,     Ease::OutCirc,     Ease::InOutCirc,  Ease::InBack,    Ease::OutBack,
-    Ease::InOutBack,  Ease::InElastic,  Ease::OutElastic,  Ease::InOutElastic, Ease::InBounce, Ease::OutBounce,
-    Ease::InOutBounce,
+    Ease::Linear,    Ease::InSine,     Ease::OutSine,     Ease::InOutSine, Ease::InQuad,    Ease::OutQuad,    Ease::InOutQuad,
+    Ease::InCubic,   Ease::OutCubic,   Ease::InOutCubic,  Ease::InQuart,   Ease::OutQuart,  Ease::InOutQuart, Ease::InQuint,
+    Ease::OutQuint,  Ease::InOutQuint, Ease::InExpo,      Ease::OutExpo,   Ease::InOutExpo, Ease::InCirc,     Ease::OutCirc,
+    Ease::InOutCirc, Ease::InBack,     Ease::OutBack,     Ease::InOutBack, Ease::InElastic, Ease::OutElastic, Ease::InOutElastic,
+    Ease::InBounce,  Ease::OutBounce,  Ease::InOutBounce,
 };
 
 TEST(EaseTest, EveryCurveStartsAtZeroEndsAtOneAndIsContinuousNearItsEnds) {
@@ -33,11 +32,10 @@ TEST(EaseTest, CurvesHaveTheirKnownShape) {
         double t, expected;
     };
     const Case cases[] = {
-        {Ease::InQuad, 0.5, 0.25},       {Ease::OutQuad, 0.5, 0.75},    {Ease::InCubic, 0.5, 0.125},
-        {Ease::InQuart, 0.5, 0.0625},    {Ease::InQuint, 0.5, 0.03125}, {Ease::OutQuint, 0.5, 0.96875},
-        {Ease::InOutQuart, 0.25, 0.03125}, {Ease::InOutSine, 0.5, 0.5}, {Ease::InOutCirc, 0.5, 0.5},
-        {Ease::InExpo, 0.5, 0.03125},    {Ease::OutExpo, 0.5, 0.96875}, {Ease::InCirc, 0.6, 0.2},
-        {Ease::OutCirc, 0.4, 0.8},       {Ease::OutBounce, 1 / 2.75, 1.0}, {Ease::InOutBounce, 0.5, 0.5},
+        {Ease::InQuad, 0.5, 0.25},     {Ease::OutQuad, 0.5, 0.75},       {Ease::InCubic, 0.5, 0.125},       {Ease::InQuart, 0.5, 0.0625},
+        {Ease::InQuint, 0.5, 0.03125}, {Ease::OutQuint, 0.5, 0.96875},   {Ease::InOutQuart, 0.25, 0.03125}, {Ease::InOutSine, 0.5, 0.5},
+        {Ease::InOutCirc, 0.5, 0.5},   {Ease::InExpo, 0.5, 0.03125},     {Ease::OutExpo, 0.5, 0.96875},     {Ease::InCirc, 0.6, 0.2},
+        {Ease::OutCirc, 0.4, 0.8},     {Ease::OutBounce, 1 / 2.75, 1.0}, {Ease::InOutBounce, 0.5, 0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));

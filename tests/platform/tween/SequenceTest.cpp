@@ -45,11 +45,7 @@ TEST_F(SequenceTest, RunsItsStepsInOrderWithTheirIntervals) {
     fadeIn->OnComplete(Mark("fade in"));
     TweenHandle fadeOut = TweenA(0.0f, 0.1);
     fadeOut->OnComplete(Mark("fade out"));
-    sequence->Append(fadeIn)
-        .AppendCallback(Mark("text"))
-        .AppendInterval(0.5)
-        .AppendCallback(Mark("after pause"))
-        .Append(fadeOut);
+    sequence->Append(fadeIn).AppendCallback(Mark("text")).AppendInterval(0.5).AppendCallback(Mark("after pause")).Append(fadeOut);
     sequence->OnComplete(Mark("done"));
     EXPECT_DOUBLE_EQ(sequence->Duration(), 0.7);
 

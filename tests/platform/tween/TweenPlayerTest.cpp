@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
-#include "platform/ui/TweenAnimation.h"
-#include "platform/ui/TweenPath.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TweenAnimation.h"
+#include "platform/ui/TweenPath.h"
 #include "support/EngineFixture.h"
 
 namespace platform {
@@ -119,13 +119,28 @@ TEST_F(TweenPlayerTest, AnimationsOfEachKindReachTheirEndValue) {
     group.alpha = 0.0f;
     Image& image = object->AddComponent<Image>();
     const Case cases[] = {
-        {"anchor move", TweenAnimationType::AnchorMove, [&] { return rect->anchoredPosition == Vector2{0, 240}; }},
-        {"local move", TweenAnimationType::LocalMove, [&] { return rect->localPosition() == Vector2{0, 240}; }},
-        {"move", TweenAnimationType::Move, [&] { return rect->position() == Vector2{0, 240}; }},
-        {"scale", TweenAnimationType::Scale, [&] { return rect->localScale == Vector2{0, 240}; }},
+        {"anchor move", TweenAnimationType::AnchorMove,
+         [&] {
+             return rect->anchoredPosition == Vector2{0, 240};
+         }},
+        {"local move", TweenAnimationType::LocalMove,
+         [&] {
+             return rect->localPosition() == Vector2{0, 240};
+         }},
+        {"move", TweenAnimationType::Move,
+         [&] {
+             return rect->position() == Vector2{0, 240};
+         }},
+        {"scale", TweenAnimationType::Scale,
+         [&] {
+             return rect->localScale == Vector2{0, 240};
+         }},
         {"fade", TweenAnimationType::Fade, [&] { return group.alpha == 1.0f; }},
         {"rotate", TweenAnimationType::Rotate, [&] { return rect->localRotation == 1.0f; }},
-        {"colour", TweenAnimationType::Color, [&] { return image.color == Color{1, 0, 0, 1}; }},
+        {"colour", TweenAnimationType::Color,
+         [&] {
+             return image.color == Color{1, 0, 0, 1};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

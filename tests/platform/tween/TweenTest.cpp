@@ -86,8 +86,10 @@ TEST_F(TweenTest, DestroyingTheTargetEndsItsTweensWithoutCompletion) {
 TEST_F(TweenTest, DelayedCallsRunOnRealOrScaledTimeAsAsked) {
     engine().SetTimeScale(0.5);
     bool real = false, scaled = false;
-    engine().Tweens().DetachedDelayedCall(1.0, [&] { real = true; }, TimeMode::Unscaled);
-    engine().Tweens().DetachedDelayedCall(1.0, [&] { scaled = true; }, TimeMode::Scaled);
+    engine().Tweens().DetachedDelayedCall(
+        1.0, [&] { real = true; }, TimeMode::Unscaled);
+    engine().Tweens().DetachedDelayedCall(
+        1.0, [&] { scaled = true; }, TimeMode::Scaled);
     Advance(1.05);
     EXPECT_TRUE(real);
     EXPECT_FALSE(scaled);
@@ -130,8 +132,10 @@ TEST_F(TweenTest, EveryEaseLandsExactlyOnAwkwardEndValues) {
         Ease ease;
         double duration;
     };
-    const Case cases[] = {{0.1f, 0.93f, Ease::OutQuad, 0.3}, {0.37f, 1.0f, Ease::OutBack, 0.1f},
-                          {0.0f, 1.0f, Ease::OutElastic, 0.7}, {0.9f, 0.0f, Ease::InOutExpo, 0.25},
+    const Case cases[] = {{0.1f, 0.93f, Ease::OutQuad, 0.3},
+                          {0.37f, 1.0f, Ease::OutBack, 0.1f},
+                          {0.0f, 1.0f, Ease::OutElastic, 0.7},
+                          {0.9f, 0.0f, Ease::InOutExpo, 0.25},
                           {0.2f, 1.0f, Ease::InOutBounce, 1.0 / 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.end);
@@ -174,7 +178,8 @@ TEST_F(TweenTest, KillAllStopsFadesInFlightSequencesAndDelayedCallsOfEveryTarget
     sequence->Append(step).AppendCallback([&] { ran.push_back("sequence step"); });
     sequence->OnComplete([&] { ran.push_back("sequence"); });
     engine().Tweens().DelayedCall(other.SelfRef(), 0.3, [&] { ran.push_back("delayed"); });
-    engine().Tweens().DetachedDelayedCall(3.0, [&] { ran.push_back("late"); }, TimeMode::Scaled);
+    engine().Tweens().DetachedDelayedCall(
+        3.0, [&] { ran.push_back("late"); }, TimeMode::Scaled);
     Advance(0.25);
     EXPECT_EQ(engine().Tweens().KillAll(), 4);
     const float fadeAt = target->value, stepAt = other.value;
@@ -188,7 +193,8 @@ TEST_F(TweenTest, KillAllStopsFadesInFlightSequencesAndDelayedCallsOfEveryTarget
 
 TEST_F(TweenTest, KillAllFromInsideADelayedCallStopsWhatWouldHaveEndedInTheSameFrame) {
     bool completed = false;
-    engine().Tweens().DetachedDelayedCall(0.5, [&] { engine().Tweens().KillAll(); }, TimeMode::Scaled);
+    engine().Tweens().DetachedDelayedCall(
+        0.5, [&] { engine().Tweens().KillAll(); }, TimeMode::Scaled);
     Fade(1.0f, 0.5)->OnComplete([&] { completed = true; });
     Advance(1.0);
     EXPECT_FALSE(completed);
@@ -245,9 +251,8 @@ TEST_F(TweenTest, LoopsEndWhereTheirCountSays) {
         LoopType type;
         float end;
     };
-    const Case cases[] = {{"two yoyo", 2, LoopType::Yoyo, 0.0f},
-                          {"three yoyo", 3, LoopType::Yoyo, 1.0f},
-                          {"three restart", 3, LoopType::Restart, 1.0f}};
+    const Case cases[] = {
+        {"two yoyo", 2, LoopType::Yoyo, 0.0f}, {"three yoyo", 3, LoopType::Yoyo, 1.0f}, {"three restart", 3, LoopType::Restart, 1.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         target->value = 0.0f;

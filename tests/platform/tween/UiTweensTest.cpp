@@ -55,22 +55,53 @@ TEST_F(UiTweensTest, EachBindingLandsExactlyOnItsEndValue) {
     const Case cases[] = {
         {"canvas group fade", [&] { return FadeTo(tweens(), *group, 1.0f, 0.3); }, [&] { return group->alpha == 1.0f; }},
         {"image fade", [&] { return FadeTo(tweens(), *image, 1.0f, 0.1); }, [&] { return image->color.a == 1.0f; }},
-        {"text fade", [&] { return FadeTo(tweens(), *text, 0.0f, 0.1); }, [&] { return text->color == Color{0, 0, 0, 0}; }},
-        {"colour", [&] { return ColorTo(tweens(), *image, {0.3f, 0.6f, 0.9f, 1}, 0.5); },
-         [&] { return image->color == Color{0.3f, 0.6f, 0.9f, 1}; }},
-        {"uniform scale", [&] { return ScaleTo(tweens(), *rect, 1.1f, 0.2); }, [&] { return rect->localScale == Vector2{1.1f, 1.1f}; }},
-        {"vector scale", [&] { return ScaleTo(tweens(), *rect, Vector2{0.8f, 1.3f}, 0.2); },
-         [&] { return rect->localScale == Vector2{0.8f, 1.3f}; }},
+        {"text fade", [&] { return FadeTo(tweens(), *text, 0.0f, 0.1); },
+         [&] {
+             return text->color == Color{0, 0, 0, 0};
+         }},
+        {"colour",
+         [&] {
+             return ColorTo(tweens(), *image, {0.3f, 0.6f, 0.9f, 1}, 0.5);
+         },
+         [&] {
+             return image->color == Color{0.3f, 0.6f, 0.9f, 1};
+         }},
+        {"uniform scale", [&] { return ScaleTo(tweens(), *rect, 1.1f, 0.2); },
+         [&] {
+             return rect->localScale == Vector2{1.1f, 1.1f};
+         }},
+        {"vector scale",
+         [&] {
+             return ScaleTo(tweens(), *rect, Vector2{0.8f, 1.3f}, 0.2);
+         },
+         [&] {
+             return rect->localScale == Vector2{0.8f, 1.3f};
+         }},
         {"rotate", [&] { return RotateTo(tweens(), *rect, 90.0f, 0.2); }, [&] { return rect->localRotation == 90.0f; }},
         {"world move", [&] { return MoveTo(tweens(), *rect, marker, 0.5); },
          [&] { return std::abs(rect->position().x - marker.x) < 1e-3f && std::abs(rect->position().y - marker.y) < 1e-3f; }},
-        {"anchored move", [&] { return AnchorMoveTo(tweens(), *rect, {0, 50}, 0.1); },
-         [&] { return rect->anchoredPosition == Vector2{0, 50}; }},
+        {"anchored move",
+         [&] {
+             return AnchorMoveTo(tweens(), *rect, {0, 50}, 0.1);
+         },
+         [&] {
+             return rect->anchoredPosition == Vector2{0, 50};
+         }},
         {"anchored x", [&] { return AnchorMoveXTo(tweens(), *rect, -200, 0.75); },
-         [&] { return rect->anchoredPosition == Vector2{-200, 20}; }},
+         [&] {
+             return rect->anchoredPosition == Vector2{-200, 20};
+         }},
         {"anchored y", [&] { return AnchorMoveYTo(tweens(), *rect, 1200, 0.1); },
-         [&] { return rect->anchoredPosition == Vector2{10, 1200}; }},
-        {"size", [&] { return SizeTo(tweens(), *rect, {240, 60}, 0.5); }, [&] { return rect->sizeDelta == Vector2{240, 60}; }},
+         [&] {
+             return rect->anchoredPosition == Vector2{10, 1200};
+         }},
+        {"size",
+         [&] {
+             return SizeTo(tweens(), *rect, {240, 60}, 0.5);
+         },
+         [&] {
+             return rect->sizeDelta == Vector2{240, 60};
+         }},
         {"fill", [&] { return FillTo(tweens(), *image, 1.0f, 0.3); }, [&] { return image->fillAmount == 1.0f; }},
         {"slider", [&] { return ValueTo(tweens(), *slider, 0.93f, 6.0); }, [&] { return slider->value() == 0.93f; }},
     };
@@ -207,7 +238,8 @@ TEST_F(UiTweensTest, AWorldPathStartsWhereTheObjectStands) {
 TEST_F(UiTweensTest, AScrollPositionTweensThroughItsAccessorsAndCompletes) {
     float normalized = 0.8f;
     bool done = false;
-    ScrollTo(tweens(), [&] { return normalized; }, [&](float v) { normalized = v; }, 0.0f, 0.5, image->SelfRef())
+    ScrollTo(
+        tweens(), [&] { return normalized; }, [&](float v) { normalized = v; }, 0.0f, 0.5, image->SelfRef())
         ->OnComplete([&] { done = true; });
     Advance(0.5);
     EXPECT_EQ(normalized, 0.0f);

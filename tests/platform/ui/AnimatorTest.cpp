@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "UiFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/ParticleSystem.h"
-#include "UiFixture.h"
 
 using namespace platform;
 

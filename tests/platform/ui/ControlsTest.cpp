@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "UiFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selection.h"
 #include "platform/ui/Slider.h"
-#include "UiFixture.h"
 
 using namespace platform;
 using testing_support::ExpectNear;
@@ -68,9 +68,7 @@ TEST_F(ControlsTest, ListenersLeaveWithTheirSubscriptionAtOnceAndOnesAddedDuring
     button.OnPointerClick(click);
     EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
     calls.clear();
-    {
-        Subscription moved = std::move(first);
-    }
+    { Subscription moved = std::move(first); }
     EXPECT_FALSE(first.Active());
     button.OnPointerClick(click);
     EXPECT_EQ(calls, (std::vector<std::string>{"added"}));

@@ -93,10 +93,22 @@ protected:
         return recorder;
     }
     Input& input() { return Input::Of(engine()); }
-    void Down(Vector2 p, int finger = 0) { input().InjectPointerDown(finger, p); Frames(1); }
-    void MoveTo(Vector2 p, int finger = 0) { input().InjectPointerMove(finger, p); Frames(1); }
-    void Up(Vector2 p, int finger = 0) { input().InjectPointerUp(finger, p); Frames(1); }
-    void Tap(Vector2 p) { Down(p); Up(p); }
+    void Down(Vector2 p, int finger = 0) {
+        input().InjectPointerDown(finger, p);
+        Frames(1);
+    }
+    void MoveTo(Vector2 p, int finger = 0) {
+        input().InjectPointerMove(finger, p);
+        Frames(1);
+    }
+    void Up(Vector2 p, int finger = 0) {
+        input().InjectPointerUp(finger, p);
+        Frames(1);
+    }
+    void Tap(Vector2 p) {
+        Down(p);
+        Up(p);
+    }
     EventSystem& events() { return EventSystem::Of(engine()); }
 
     GameObject* canvas = nullptr;
@@ -130,8 +142,7 @@ TEST_F(EventSystemTest, UpGoesToThePressedObjectAndClickOnlyWhenReleasedOverIt) 
         Journal expected;
     };
     const Case cases[] = {
-        {"tap on the icon clicks the button", leftCentre, leftCentre + Vector2{80, 80},
-         {"left:down", "left:up", "left:click"}},
+        {"tap on the icon clicks the button", leftCentre, leftCentre + Vector2{80, 80}, {"left:down", "left:up", "left:click"}},
         {"released over another button", leftCentre, rightCentre, {"left:down", "left:up"}},
         {"released over nothing", leftCentre, kCentre + Vector2{0, 700}, {"left:down", "left:up"}},
         {"pressed on an empty graphic", kCentre + Vector2{0, 500}, leftCentre, {}},
@@ -159,8 +170,7 @@ TEST_F(EventSystemTest, ADragPastTheThresholdGoesToTheScrollAndCancelsTheClick) 
     MoveTo(kCentre + Vector2{0, 15});
     MoveTo(kCentre + Vector2{0, 40});
     Up(kCentre + Vector2{0, 40});
-    EXPECT_EQ(journal, (Journal{"row:down", "list:init-drag", "list:begin-drag", "row:up", "list:drag", "list:drag",
-                                "list:end-drag"}));
+    EXPECT_EQ(journal, (Journal{"row:down", "list:init-drag", "list:begin-drag", "row:up", "list:drag", "list:drag", "list:end-drag"}));
     EXPECT_EQ(scroll.deltas, (std::vector<Vector2>{{0, 5.5f}, {0, 25}}));
 
     // A release that moves in the same event still drags before it ends.
@@ -224,7 +234,7 @@ TEST_F(EventSystemTest, PressingASelectableMovesTheSelectionAndEmptySpaceKeepsIt
     Tap(kCentre + Vector2{0, 500});   // nothing there
     Tap(kCentre + Vector2{0, -800});  // a selectable that refuses
     journal.clear();
-    Tap(kCentre);                     // a control with no selection handler
+    Tap(kCentre);  // a control with no selection handler
     EXPECT_EQ(journal, (Journal{"plain:down", "plain:up", "plain:click"}));
     ASSERT_NE(events().currentSelectedGameObject(), nullptr);
     EXPECT_EQ(events().currentSelectedGameObject()->name(), "game");

@@ -78,16 +78,17 @@ TEST_F(GraphicRaycasterTest, OnlyVisibleInputTargetsInsideTheirRectAndMasksAreHi
         {"inactive object", [](GameObject& box, GameObject&) { box.SetActive(false); }, "floor"},
         {"disabled graphic", [](GameObject& box, GameObject&) { box.GetComponent<Image>()->SetEnabled(false); }, "floor"},
         {"not a raycast target", [](GameObject& box, GameObject&) { box.GetComponent<Image>()->raycastTarget = false; }, "floor"},
-        {"hidden group still blocks",
-         [](GameObject& box, GameObject&) { box.AddComponent<CanvasGroup>().alpha = 0; }, "box"},
-        {"group passes through",
-         [](GameObject& box, GameObject&) { box.AddComponent<CanvasGroup>().blocksRaycasts = false; }, "floor"},
-        {"parent group passes through",
-         [](GameObject&, GameObject& holder) { holder.AddComponent<CanvasGroup>().blocksRaycasts = false; }, "floor"},
+        {"hidden group still blocks", [](GameObject& box, GameObject&) { box.AddComponent<CanvasGroup>().alpha = 0; }, "box"},
+        {"group passes through", [](GameObject& box, GameObject&) { box.AddComponent<CanvasGroup>().blocksRaycasts = false; }, "floor"},
+        {"parent group passes through", [](GameObject&, GameObject& holder) { holder.AddComponent<CanvasGroup>().blocksRaycasts = false; },
+         "floor"},
         {"rotated away from the point", [](GameObject& box, GameObject&) { RectOf(box).localRotation = 90; }, "floor"},
-        {"scaled down away from the point", [](GameObject& box, GameObject&) { RectOf(box).localScale = {0.5f, 1}; }, "floor"},
-        {"clipped by a narrow mask",
-         [](GameObject&, GameObject& holder) { holder.AddComponent<Mask>(); }, "floor"},
+        {"scaled down away from the point",
+         [](GameObject& box, GameObject&) {
+             RectOf(box).localScale = {0.5f, 1};
+         },
+         "floor"},
+        {"clipped by a narrow mask", [](GameObject&, GameObject& holder) { holder.AddComponent<Mask>(); }, "floor"},
         {"inside a wide mask",
          [](GameObject&, GameObject& holder) {
              RectOf(holder).sizeDelta = {400, 400};
@@ -168,8 +169,7 @@ TEST_F(GraphicRaycasterTest, RowsScrolledOutOfTheMaskNeverTakeAClick) {
     viewport.GetComponent<Image>()->raycastTarget = false;
     GameObject& content = viewport.scene().CreateObject("content", &viewport);
     RectOf(content).sizeDelta = {400, 1000};
-    for (int i = 0; i < 10; ++i)
-        Box(content, ("row" + std::to_string(i)).c_str(), {400, 90}, {0, 450 - 100.0f * static_cast<float>(i)});
+    for (int i = 0; i < 10; ++i) Box(content, ("row" + std::to_string(i)).c_str(), {400, 90}, {0, 450 - 100.0f * static_cast<float>(i)});
     // Scrolled up by 50: row 5 in the middle, rows 4 and 6 beside it, 3 and 7 just outside.
     RectOf(content).anchoredPosition = {0, 50};
     Frames(1);

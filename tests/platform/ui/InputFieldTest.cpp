@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "UiFixture.h"
 #include "platform/input/Input.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Selection.h"
 #include "platform/ui/Text.h"
-#include "UiFixture.h"
 
 using namespace platform;
 
@@ -76,7 +76,9 @@ TEST_F(InputFieldTest, BackspaceOnEmptyTextAndBrokenBytesLeaveValidText) {
     EXPECT_EQ(field->text(), "");
     EXPECT_TRUE(changes.empty());
     // A stray continuation byte, a truncated sequence and control characters are dropped.
-    Type(std::string("a\x80" "b\t") + "\xE6\x97");
+    Type(std::string("a\x80"
+                     "b\t") +
+         "\xE6\x97");
     EXPECT_EQ(field->text(), "ab");
     field->SetText("x\xC3");
     EXPECT_EQ(field->text(), "x");

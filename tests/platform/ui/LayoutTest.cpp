@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "UiFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
-#include "UiFixture.h"
 
 using namespace platform;
 using testing_support::ExpectNear;
@@ -33,9 +33,7 @@ protected:
         group->childForceExpandWidth = false;
         group->childForceExpandHeight = false;
     }
-    RectTransform& Row(RectTransform& parent, float height, const std::string& name) {
-        return Child(parent, {200, height}, {}, name);
-    }
+    RectTransform& Row(RectTransform& parent, float height, const std::string& name) { return Child(parent, {200, height}, {}, name); }
     RectTransform* column = nullptr;
     VerticalLayoutGroup* group = nullptr;
 };
@@ -250,8 +248,7 @@ TEST_F(LayoutTest, EveryChangeALayoutReadsIsLaidOutInTheSameFrame) {
         {"the padding", [this](RectTransform&, RectTransform&) { group->padding = RectOffset{.top = 30}; }, 500 - 30 - 200},
         {"a row hidden", [](RectTransform& a, RectTransform&) { a.gameObject().SetActive(false); }, 500 - 100},
         {"a row left out of the layout",
-         [](RectTransform& a, RectTransform&) { a.gameObject().AddComponent<LayoutElement>().ignoreLayout = true; },
-         500 - 100},
+         [](RectTransform& a, RectTransform&) { a.gameObject().AddComponent<LayoutElement>().ignoreLayout = true; }, 500 - 100},
         {"a row's element switched off",
          [this](RectTransform& a, RectTransform&) {
              a.gameObject().AddComponent<LayoutElement>().ignoreLayout = true;
@@ -260,10 +257,8 @@ TEST_F(LayoutTest, EveryChangeALayoutReadsIsLaidOutInTheSameFrame) {
          },
          500 - 200},
         {"rows reordered", [](RectTransform&, RectTransform& b) { b.gameObject().SetSiblingIndex(2); }, 500 - 100},
-        {"a row added", [this](RectTransform&, RectTransform& b) { Row(b.parentRect() ? *b.parentRect() : b, 50, "new"); },
-         500 - 200},
-        {"a row moved out", [this](RectTransform& a, RectTransform&) { a.gameObject().SetParent(&canvas->gameObject()); },
-         500 - 100},
+        {"a row added", [this](RectTransform&, RectTransform& b) { Row(b.parentRect() ? *b.parentRect() : b, 50, "new"); }, 500 - 200},
+        {"a row moved out", [this](RectTransform& a, RectTransform&) { a.gameObject().SetParent(&canvas->gameObject()); }, 500 - 100},
         {"a row destroyed",
          [this](RectTransform& a, RectTransform&) {
              engine().Destroy(a.gameObject());

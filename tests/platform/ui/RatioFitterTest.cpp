@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "UiFixture.h"
 #include "platform/core/Log.h"
 #include "platform/ui/RatioFitter.h"
-#include "UiFixture.h"
 
 using namespace platform;
 using testing_support::ExpectNear;

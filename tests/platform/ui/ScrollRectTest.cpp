@@ -3,12 +3,12 @@
 #include <functional>
 #include <vector>
 
+#include "UiFixture.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/VerticalLayoutGroup.h"
-#include "UiFixture.h"
 
 using namespace platform;
 using testing_support::ExpectNear;
@@ -137,10 +137,26 @@ TEST_F(ScrollRectTest, AViewAtRestNoticesEveryChangeOfItsBounds) {
         float normalized;  // where it is then, reported when that is not the bottom
     };
     const Case kCases[] = {
-        {"the content shrinks below the view's bottom", [](ScrollRect&, RectTransform&, RectTransform& c) { c.sizeDelta = {400, 1000}; }, 400, 0},
-        {"the viewport grows", [](ScrollRect&, RectTransform& view, RectTransform&) { view.sizeDelta = {400, 900}; }, 600, 0},
-        {"the content is moved by code", [](ScrollRect&, RectTransform&, RectTransform& c) { c.anchoredPosition = {0, 450}; }, 450, 0.5f},
-        {"a speed is given", [](ScrollRect& s, RectTransform&, RectTransform&) { s.SetVelocity({0, -3000}); }, 0, 1},
+        {"the content shrinks below the view's bottom",
+         [](ScrollRect&, RectTransform&, RectTransform& c) {
+             c.sizeDelta = {400, 1000};
+         },
+         400, 0},
+        {"the viewport grows",
+         [](ScrollRect&, RectTransform& view, RectTransform&) {
+             view.sizeDelta = {400, 900};
+         },
+         600, 0},
+        {"the content is moved by code",
+         [](ScrollRect&, RectTransform&, RectTransform& c) {
+             c.anchoredPosition = {0, 450};
+         },
+         450, 0.5f},
+        {"a speed is given",
+         [](ScrollRect& s, RectTransform&, RectTransform&) {
+             s.SetVelocity({0, -3000});
+         },
+         0, 1},
     };
     RectTransform& view = *scroll->gameObject().GetComponent<RectTransform>();
     for (const Case& c : kCases) {

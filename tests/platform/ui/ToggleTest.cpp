@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "UiFixture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
-#include "UiFixture.h"
 
 using namespace platform;
 
@@ -23,7 +23,8 @@ protected:
             Toggle& t = rt.gameObject().AddComponent<Toggle>();
             t.graphic = Child(rt, {50, 50}).gameObject().AddComponent<Image>().SelfRef<Graphic>();
             t.SetGroup(group);
-            t.onValueChanged.AddListener([this, i](bool on) { events.push_back("t" + std::to_string(i) + (on ? " on" : " off")); }).Detach();
+            t.onValueChanged.AddListener([this, i](bool on) { events.push_back("t" + std::to_string(i) + (on ? " on" : " off")); })
+                .Detach();
             toggles.push_back(&t);
         }
     }

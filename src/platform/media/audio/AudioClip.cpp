@@ -4,8 +4,7 @@
 
 namespace platform {
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples)
-    : m_name(std::move(name)), m_samples(std::move(samples)) {}
+AudioClip::AudioClip(std::string name, std::vector<float> samples) : m_name(std::move(name)), m_samples(std::move(samples)) {}
 
 std::shared_ptr<const AudioClip> AudioClip::FromStereo(std::string name, std::vector<float> interleaved) {
     if (interleaved.size() % kMixChannels != 0) interleaved.pop_back();
@@ -22,8 +21,6 @@ std::shared_ptr<const AudioClip> AudioClip::FromMono(std::string name, std::span
     return FromStereo(std::move(name), std::move(stereo));
 }
 
-double AudioClip::Length() const {
-    return static_cast<double>(FrameCount()) / kMixSampleRate;
-}
+double AudioClip::Length() const { return static_cast<double>(FrameCount()) / kMixSampleRate; }
 
 }  // namespace platform

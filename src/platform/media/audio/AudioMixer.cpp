@@ -9,21 +9,21 @@ namespace platform {
 
 std::string_view AudioEventKindName(AudioEventKind kind) {
     switch (kind) {
-        case AudioEventKind::Started: return "started";
-        case AudioEventKind::Stopped: return "stopped";
-        case AudioEventKind::Ended: return "ended";
-        case AudioEventKind::Paused: return "paused";
-        case AudioEventKind::Resumed: return "resumed";
+    case AudioEventKind::Started: return "started";
+    case AudioEventKind::Stopped: return "stopped";
+    case AudioEventKind::Ended: return "ended";
+    case AudioEventKind::Paused: return "paused";
+    case AudioEventKind::Resumed: return "resumed";
     }
     return "unknown";
 }
 
 std::string_view AudioGroupName(AudioGroup group) {
     switch (group) {
-        case AudioGroup::Effects: return "effects";
-        case AudioGroup::Music: return "music";
-        case AudioGroup::Ring: return "ring";
-        case AudioGroup::ClipVoice: return "clip voice";
+    case AudioGroup::Effects: return "effects";
+    case AudioGroup::Music: return "music";
+    case AudioGroup::Ring: return "ring";
+    case AudioGroup::ClipVoice: return "clip voice";
     }
     return "unknown";
 }
@@ -90,9 +90,7 @@ uint64_t AudioMixer::RenderedFrames() const {
     return m_core->renderedFrames;
 }
 
-double AudioMixer::Time() const {
-    return static_cast<double>(RenderedFrames()) / kMixSampleRate;
-}
+double AudioMixer::Time() const { return static_cast<double>(RenderedFrames()) / kMixSampleRate; }
 
 std::vector<AudioEvent> AudioMixer::Events() const {
     std::lock_guard lock(m_core->mutex);

@@ -203,8 +203,8 @@ uint64_t AudioSource::SpectrumRevision() const {
 void AudioSource::GetSpectrumData(float* out, int n, int channel) {
     if (!out || n <= 0) return;
     if (n < kMinSpectrumSize || n > kMaxSpectrumSize || (n & (n - 1)) != 0) {
-        m_core->logger.Warning("Spectrum size {} on audio source '{}' is not a power of two from {} to {}", n, m_name,
-                               kMinSpectrumSize, kMaxSpectrumSize);
+        m_core->logger.Warning("Spectrum size {} on audio source '{}' is not a power of two from {} to {}", n, m_name, kMinSpectrumSize,
+                               kMaxSpectrumSize);
         std::fill(out, out + n, 0.0f);
         return;
     }
@@ -214,8 +214,8 @@ void AudioSource::GetSpectrumData(float* out, int n, int channel) {
         return;
     }
     const size_t window = static_cast<size_t>(n) * 2;
-    auto reading = std::find_if(m_readings.begin(), m_readings.end(),
-                                [&](const Reading& r) { return r.size == n && r.channel == channel; });
+    auto reading =
+        std::find_if(m_readings.begin(), m_readings.end(), [&](const Reading& r) { return r.size == n && r.channel == channel; });
     if (!m_spectrum) m_spectrum = std::make_unique<SpectrumAnalyzer>();
     {
         std::lock_guard lock(m_core->mutex);
@@ -223,8 +223,7 @@ void AudioSource::GetSpectrumData(float* out, int n, int channel) {
         // passes through four readings, and a device period of 1024 frames gives a new
         // reading of the largest window at each period.
         if (reading != m_readings.end() &&
-            (reading->revision == m_state->historyRevision ||
-             m_state->historyFramesWritten - reading->framesWritten < window / 4)) {
+            (reading->revision == m_state->historyRevision || m_state->historyFramesWritten - reading->framesWritten < window / 4)) {
             std::copy(reading->magnitudes.begin(), reading->magnitudes.end(), out);
             return;
         }

@@ -6,8 +6,7 @@
 
 namespace platform {
 
-AudioStreamInput::AudioStreamInput(std::shared_ptr<detail::MixerCore> core, std::shared_ptr<PcmStream> stream,
-                                   std::string name)
+AudioStreamInput::AudioStreamInput(std::shared_ptr<detail::MixerCore> core, std::shared_ptr<PcmStream> stream, std::string name)
     : m_core(std::move(core)), m_state(std::make_unique<detail::AudioStreamState>()) {
     std::lock_guard lock(m_core->mutex);
     m_id = m_core->nextId++;

@@ -37,8 +37,8 @@ bool MixVoice(AudioVoiceState& voice, float* dst, size_t frameCount, float gain,
 
 }  // namespace
 
-void MixerCore::Record(const AudioSourceState& source, const AudioVoiceState& voice, AudioEventKind kind,
-                       AudioVoice which, size_t frameOffset) {
+void MixerCore::Record(const AudioSourceState& source, const AudioVoiceState& voice, AudioEventKind kind, AudioVoice which,
+                       size_t frameOffset) {
     AudioEvent event;
     event.time = static_cast<double>(renderedFrames + frameOffset) / kMixSampleRate;
     event.sourceId = source.id;
@@ -76,8 +76,7 @@ void MixerCore::RenderSource(AudioSourceState& source, float* out, size_t frameC
     const AudioGroupState& group = Group(source.group);
     const float volume = source.volume * group.volume;
     size_t endedAt = 0;
-    if (source.hasMain && !source.main.paused &&
-        MixVoice(source.main, mix, frameCount, volume * source.main.scale, source.loop, endedAt)) {
+    if (source.hasMain && !source.main.paused && MixVoice(source.main, mix, frameCount, volume * source.main.scale, source.loop, endedAt)) {
         Record(source, source.main, AudioEventKind::Ended, AudioVoice::Main, endedAt);
         source.hasMain = false;
         source.main = {};

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <utility>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/media/PcmStream.h"
@@ -77,14 +77,12 @@ public:
     explicit MixerCore(Logger& logger) : logger(logger) {}
 
     // Call with the mutex held.
-    void Record(const AudioSourceState& source, const AudioVoiceState& voice, AudioEventKind kind,
-                AudioVoice which, size_t frameOffset = 0);
+    void Record(const AudioSourceState& source, const AudioVoiceState& voice, AudioEventKind kind, AudioVoice which,
+                size_t frameOffset = 0);
     void StopAll(AudioSourceState& source);
     AudioGroupState& Group(AudioGroup group) { return groups[static_cast<size_t>(group)]; }
     // A muted group that drops its sounds: nothing in it may start.
-    bool Drops(AudioGroup group) const {
-        return groups[static_cast<size_t>(group)].muted && WhileMutedOf(group) == WhileMuted::Drop;
-    }
+    bool Drops(AudioGroup group) const { return groups[static_cast<size_t>(group)].muted && WhileMutedOf(group) == WhileMuted::Drop; }
     void Render(float* out, size_t frameCount);
 
     static constexpr size_t kMaxEvents = 4096;

@@ -41,7 +41,8 @@ public:
         if (std::filesystem::file_size(path, error) == 0) return Fail("it is empty");
         int result = avformat_open_input(&m_format, path.c_str(), nullptr, nullptr);
         if (result < 0) return Fail("it is not a video file (" + AvError(result) + ")");
-        if ((result = avformat_find_stream_info(m_format, nullptr)) < 0) return Fail("its streams cannot be read (" + AvError(result) + ")");
+        if ((result = avformat_find_stream_info(m_format, nullptr)) < 0)
+            return Fail("its streams cannot be read (" + AvError(result) + ")");
         const int index = av_find_best_stream(m_format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
         if (index < 0) return Fail("it has no video stream");
         AVStream* stream = m_format->streams[index];
@@ -64,7 +65,8 @@ public:
                 if (m_packet->flags & AV_PKT_FLAG_CORRUPT) return Fail("its data is damaged or cut short");
                 if (m_packet->pts != AV_NOPTS_VALUE) {
                     const double end = static_cast<double>(m_packet->pts - (stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0) +
-                                                           m_packet->duration) * timeBase;
+                                                           m_packet->duration) *
+                                       timeBase;
                     dataEnd = std::max(dataEnd, end);
                 }
                 if (!decodedPicture) decodedPicture = Decode(m_packet);

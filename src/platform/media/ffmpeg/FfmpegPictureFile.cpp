@@ -58,7 +58,8 @@ std::optional<std::string> EncodePng(const Texture& picture) {
     frame->height = picture.height;
     if (av_frame_get_buffer(frame.get(), 0) < 0) return std::nullopt;
     for (int y = 0; y < picture.height; ++y)
-        std::copy_n(picture.Pixel(0, y), static_cast<size_t>(picture.width) * 4, frame->data[0] + static_cast<ptrdiff_t>(y) * frame->linesize[0]);
+        std::copy_n(picture.Pixel(0, y), static_cast<size_t>(picture.width) * 4,
+                    frame->data[0] + static_cast<ptrdiff_t>(y) * frame->linesize[0]);
     if (avcodec_send_frame(context.get(), frame.get()) < 0 || avcodec_send_frame(context.get(), nullptr) < 0) return std::nullopt;
     std::string bytes;
     while (avcodec_receive_packet(context.get(), packet.get()) == 0) {
@@ -87,8 +88,8 @@ std::optional<Texture> DecodePicture(std::string_view bytes) {
     avcodec_send_packet(context.get(), nullptr);
     if (avcodec_receive_frame(context.get(), frame.get()) < 0) return std::nullopt;
     if (frame->width <= 0 || frame->height <= 0 || frame->width > kMaxSide || frame->height > kMaxSide) return std::nullopt;
-    SwsContext* scaler = sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), frame->width,
-                                        frame->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    SwsContext* scaler = sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), frame->width, frame->height,
+                                        AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!scaler) return std::nullopt;
     Texture picture(frame->width, frame->height);
     uint8_t* target[1] = {picture.rgba.data()};

@@ -236,8 +236,8 @@ bool FfmpegRecorder::OpenAudio(const AVCodec* codec) {
     m_audioStream->time_base = m_audio->time_base;
     AVChannelLayout stereo;
     av_channel_layout_default(&stereo, kMixChannels);
-    code = swr_alloc_set_opts2(&m_resampler, &m_audio->ch_layout, m_audio->sample_fmt, m_audio->sample_rate, &stereo,
-                               AV_SAMPLE_FMT_FLT, kMixSampleRate, 0, nullptr);
+    code = swr_alloc_set_opts2(&m_resampler, &m_audio->ch_layout, m_audio->sample_fmt, m_audio->sample_rate, &stereo, AV_SAMPLE_FMT_FLT,
+                               kMixSampleRate, 0, nullptr);
     av_channel_layout_uninit(&stereo);
     if (code < 0 || !m_resampler || swr_init(m_resampler) < 0) return Fail("no sound converter");
     return true;

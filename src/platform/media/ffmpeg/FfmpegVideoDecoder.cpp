@@ -215,8 +215,8 @@ private:
         }
         AVChannelLayout output{};
         av_channel_layout_default(&output, kMixChannels);
-        const int result = swr_alloc_set_opts2(&m_resampler, &output, AV_SAMPLE_FMT_FLT, kMixSampleRate, &input,
-                                               m_audio->sample_fmt, m_audio->sample_rate, 0, nullptr);
+        const int result = swr_alloc_set_opts2(&m_resampler, &output, AV_SAMPLE_FMT_FLT, kMixSampleRate, &input, m_audio->sample_fmt,
+                                               m_audio->sample_rate, 0, nullptr);
         if (result >= 0 && input.nb_channels == 1) {
             // A mono track plays at full level on both sides rather than 3 dB down.
             const double toBothSides[kMixChannels] = {1.0, 1.0};
@@ -229,8 +229,8 @@ private:
 
     double FrameTime() {
         const int64_t pts = m_frame->best_effort_timestamp;
-        double time = pts != AV_NOPTS_VALUE ? static_cast<double>(pts) * m_videoTimeBase - m_videoStart
-                                            : m_lastTime + 1.0 / m_info.frameRate;
+        double time =
+            pts != AV_NOPTS_VALUE ? static_cast<double>(pts) * m_videoTimeBase - m_videoStart : m_lastTime + 1.0 / m_info.frameRate;
         if (m_lastTime >= 0.0 && time <= m_lastTime) {
             time = m_lastTime + 1.0 / m_info.frameRate;
         }
@@ -241,8 +241,8 @@ private:
     bool Convert(VideoFrame& frame, std::string& error) {
         const int width = m_frame->width;
         const int height = m_frame->height;
-        m_scaler = sws_getCachedContext(m_scaler, width, height, static_cast<AVPixelFormat>(m_frame->format), width,
-                                        height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        m_scaler = sws_getCachedContext(m_scaler, width, height, static_cast<AVPixelFormat>(m_frame->format), width, height,
+                                        AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!m_scaler) {
             error = "no conversion to RGBA for this picture format";
             return false;
@@ -273,8 +273,8 @@ private:
             if (capacity > 0) {
                 m_audioSamples.resize(static_cast<size_t>(capacity) * kMixChannels);
                 uint8_t* out[1] = {reinterpret_cast<uint8_t*>(m_audioSamples.data())};
-                const int converted = swr_convert(m_resampler, out, capacity,
-                                                  const_cast<const uint8_t**>(m_frame->extended_data), m_frame->nb_samples);
+                const int converted =
+                    swr_convert(m_resampler, out, capacity, const_cast<const uint8_t**>(m_frame->extended_data), m_frame->nb_samples);
                 if (converted > 0) {
                     audio.Push(time, m_audioSamples.data(), static_cast<size_t>(converted));
                     m_audioNext = time + static_cast<double>(converted) / kMixSampleRate;

@@ -75,8 +75,10 @@ private:
         const int handRight = static_cast<int>(std::ceil(std::max(centreX, handEndX) + handWidth)) + 1;
         const int handTop = static_cast<int>(std::floor(std::min(centreY, handEndY) - handWidth)) - 1;
         const int handBottom = static_cast<int>(std::ceil(std::max(centreY, handEndY) + handWidth)) + 1;
-        const int circleLeft = static_cast<int>(std::floor(circleX - radius)) - 1, circleRight = static_cast<int>(std::ceil(circleX + radius)) + 1;
-        const int circleTop = static_cast<int>(std::floor(circleY - radius)) - 1, circleBottom = static_cast<int>(std::ceil(circleY + radius)) + 1;
+        const int circleLeft = static_cast<int>(std::floor(circleX - radius)) - 1,
+                  circleRight = static_cast<int>(std::ceil(circleX + radius)) + 1;
+        const int circleTop = static_cast<int>(std::floor(circleY - radius)) - 1,
+                  circleBottom = static_cast<int>(std::ceil(circleY + radius)) + 1;
         const int green = std::max(1, m_height - 1), red = std::max(1, m_width - 1);
         if (m_redOfColumn.size() != static_cast<size_t>(m_width)) {
             m_redOfColumn.resize(static_cast<size_t>(m_width));
@@ -156,10 +158,8 @@ std::vector<CameraDevice> SyntheticCameraSystem::Devices() const {
     return devices;
 }
 
-std::unique_ptr<CameraFeed> SyntheticCameraSystem::Open(const std::string& deviceName, int width, int height,
-                                                        double framesPerSecond) {
-    auto found = std::find_if(m_devices.begin(), m_devices.end(),
-                              [&](const auto& entry) { return entry.device.name == deviceName; });
+std::unique_ptr<CameraFeed> SyntheticCameraSystem::Open(const std::string& deviceName, int width, int height, double framesPerSecond) {
+    auto found = std::find_if(m_devices.begin(), m_devices.end(), [&](const auto& entry) { return entry.device.name == deviceName; });
     if (found == m_devices.end()) {
         if (!deviceName.empty()) {
             m_logger.Warning("Camera: no device named '{}', opening the first one", deviceName);

@@ -55,9 +55,7 @@ public:
         return true;
     }
 
-    VideoStreamInfo Info() const override {
-        return {m_clip.width, m_clip.height, m_clip.frameRate, m_clip.length, m_clip.toneHz > 0.0};
-    }
+    VideoStreamInfo Info() const override { return {m_clip.width, m_clip.height, m_clip.frameRate, m_clip.length, m_clip.toneHz > 0.0}; }
 
     DecodeStatus NextFrame(VideoFrame& frame, VideoAudioSink& audio, std::string&) override {
         if (m_next >= m_frameCount) {
@@ -94,8 +92,8 @@ private:
         const auto last = static_cast<int64_t>(std::llround(to * kMixSampleRate));
         m_samples.resize(static_cast<size_t>(std::max<int64_t>(0, last - first)) * kMixChannels);
         for (int64_t n = first; n < last; ++n) {
-            const auto value = static_cast<float>(
-                0.5 * std::sin(2.0 * std::numbers::pi * m_clip.toneHz * static_cast<double>(n) / kMixSampleRate));
+            const auto value =
+                static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * m_clip.toneHz * static_cast<double>(n) / kMixSampleRate));
             const auto at = static_cast<size_t>(n - first) * kMixChannels;
             m_samples[at] = value;
             m_samples[at + 1] = value;

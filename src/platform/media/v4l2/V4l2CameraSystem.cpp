@@ -97,9 +97,7 @@ private:
         size_t length = 0;
     };
 
-    void Fail(const std::string& what) {
-        m_logger.Error("Camera: '{}' ({}): {}: {}", m_name, m_path.string(), what, std::strerror(errno));
-    }
+    void Fail(const std::string& what) { m_logger.Error("Camera: '{}' ({}): {}: {}", m_name, m_path.string(), what, std::strerror(errno)); }
 
     void Capture() {
         const int fd = v4l2_open(m_path.c_str(), O_RDWR | O_NONBLOCK);

@@ -73,10 +73,10 @@ struct Transfer {
     DownloadOptions download;
     int fd = -1;
     bool bodyStarted = false;
-    bool discardBody = false;       // an error answer: its page is not the file
-    std::uint64_t fileBytes = 0;    // what the file holds now
+    bool discardBody = false;     // an error answer: its page is not the file
+    std::uint64_t fileBytes = 0;  // what the file holds now
     std::uint64_t unsyncedBytes = 0;
-    std::int64_t rangeStart = -1;   // from Content-Range, -1 when the answer has none
+    std::int64_t rangeStart = -1;  // from Content-Range, -1 when the answer has none
     FileProblem problem = FileProblem::None;
     int writeErrno = 0;
 
@@ -197,7 +197,8 @@ int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
     }
     // A resumed download counts the bytes it already had.
     const double had = static_cast<double>(transfer.download.resumeFrom);
-    transfer.request->ReportProgress(total > 0 ? static_cast<float>((had + static_cast<double>(now)) / (had + static_cast<double>(total))) : 0.0f);
+    transfer.request->ReportProgress(total > 0 ? static_cast<float>((had + static_cast<double>(now)) / (had + static_cast<double>(total)))
+                                               : 0.0f);
     if (transfer.onChange != nullptr && *transfer.onChange) {
         (*transfer.onChange)();
     }
@@ -263,8 +264,7 @@ class CurlWebClient::Worker {
     };
 
 public:
-    Worker(Logger& logger, CurlWebClientOptions options)
-        : m_logger(logger), m_options(std::move(options)) {
+    Worker(Logger& logger, CurlWebClientOptions options) : m_logger(logger), m_options(std::move(options)) {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         m_multi = curl_multi_init();
         m_wake = std::make_shared<WakeSignal>(m_multi);
@@ -375,8 +375,7 @@ private:
             }
             if (download.maxBytes > 0 && download.maxBytes > transfer->fileBytes)
                 curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(download.maxBytes - transfer->fileBytes));
-            if (download.deadline.count() > 0)
-                curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(download.deadline.count()));
+            if (download.deadline.count() > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(download.deadline.count()));
         }
         curl_multi_add_handle(m_multi, easy);
         m_transfers.push_back(std::move(transfer));
@@ -397,8 +396,8 @@ private:
         }
         transfer.fd = fd;
         struct stat info {};
-        const bool resumable = download.resumeFrom > 0 && ::fstat(fd, &info) == 0 &&
-                               static_cast<std::uint64_t>(info.st_size) == download.resumeFrom;
+        const bool resumable =
+            download.resumeFrom > 0 && ::fstat(fd, &info) == 0 && static_cast<std::uint64_t>(info.st_size) == download.resumeFrom;
         if (resumable && lseek(fd, 0, SEEK_END) == static_cast<off_t>(download.resumeFrom)) {
             transfer.fileBytes = download.resumeFrom;
         } else if (!Truncate(transfer)) {
@@ -543,16 +542,12 @@ CurlWebClient::CurlWebClient(Logger& logger, CurlWebClientOptions options)
 
 CurlWebClient::~CurlWebClient() = default;
 
-std::shared_ptr<WebRequest> CurlWebClient::Get(const std::string& url) {
-    return m_worker->Get(url);
-}
+std::shared_ptr<WebRequest> CurlWebClient::Get(const std::string& url) { return m_worker->Get(url); }
 
 std::shared_ptr<WebRequest> CurlWebClient::Download(const std::string& url, const DownloadOptions& options) {
     return m_worker->Get(url, options);
 }
 
-std::size_t CurlWebClient::ActiveTransfers() const {
-    return m_worker->ActiveTransfers();
-}
+std::size_t CurlWebClient::ActiveTransfers() const { return m_worker->ActiveTransfers(); }
 
 }  // namespace platform

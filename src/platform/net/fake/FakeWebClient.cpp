@@ -10,9 +10,7 @@
 
 namespace platform {
 
-FakeAnswer FakeAnswer::Ok(std::string body, FakeHold hold) {
-    return FakeAnswer{200, std::move(body), {}, hold};
-}
+FakeAnswer FakeAnswer::Ok(std::string body, FakeHold hold) { return FakeAnswer{200, std::move(body), {}, hold}; }
 
 FakeAnswer FakeAnswer::Failure(std::string error, int statusCode, FakeHold hold) {
     return FakeAnswer{statusCode, {}, std::move(error), hold};
@@ -50,13 +48,9 @@ FakeWebClient::~FakeWebClient() {
     }
 }
 
-void FakeWebClient::SetAnswer(const std::string& url, FakeAnswer answer) {
-    m_answers[url] = std::move(answer);
-}
+void FakeWebClient::SetAnswer(const std::string& url, FakeAnswer answer) { m_answers[url] = std::move(answer); }
 
-void FakeWebClient::SetDefaultAnswer(FakeAnswer answer) {
-    m_defaultAnswer = std::move(answer);
-}
+void FakeWebClient::SetDefaultAnswer(FakeAnswer answer) { m_defaultAnswer = std::move(answer); }
 
 std::shared_ptr<WebRequest> FakeWebClient::Get(const std::string& url) {
     m_requested.push_back(url);
@@ -75,9 +69,7 @@ std::shared_ptr<WebRequest> FakeWebClient::Download(const std::string& url, cons
     return request;
 }
 
-void FakeWebClient::Pump() {
-    FinishWhere(nullptr, false);
-}
+void FakeWebClient::Pump() { FinishWhere(nullptr, false); }
 
 void FakeWebClient::SetProgress(const std::string& url, float fraction) {
     for (auto& open : m_open) {
@@ -87,13 +79,10 @@ void FakeWebClient::SetProgress(const std::string& url, float fraction) {
     }
 }
 
-void FakeWebClient::Complete(const std::string& url) {
-    FinishWhere(&url, true);
-}
+void FakeWebClient::Complete(const std::string& url) { FinishWhere(&url, true); }
 
 std::size_t FakeWebClient::OpenRequests() const {
-    return static_cast<std::size_t>(std::count_if(m_open.begin(), m_open.end(),
-                                                  [](const Open& open) { return !open.request->IsDone(); }));
+    return static_cast<std::size_t>(std::count_if(m_open.begin(), m_open.end(), [](const Open& open) { return !open.request->IsDone(); }));
 }
 
 void FakeWebClient::FinishWhere(const std::string* url, bool includeHeld) {
@@ -102,8 +91,7 @@ void FakeWebClient::FinishWhere(const std::string* url, bool includeHeld) {
         if (open.request->IsDone()) {
             continue;  // Aborted by its caller.
         }
-        const bool matches = (url == nullptr || open.request->Url() == *url) &&
-                             (includeHeld || open.answer.hold == FakeHold::No);
+        const bool matches = (url == nullptr || open.request->Url() == *url) && (includeHeld || open.answer.hold == FakeHold::No);
         if (!matches) {
             stillOpen.push_back(std::move(open));
             continue;

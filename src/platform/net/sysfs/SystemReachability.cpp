@@ -52,8 +52,7 @@ bool IsCarrierData(const std::filesystem::path& interface) {
 
 }  // namespace
 
-SystemReachability::SystemReachability(std::filesystem::path interfacesFolder)
-    : m_interfacesFolder(std::move(interfacesFolder)) {}
+SystemReachability::SystemReachability(std::filesystem::path interfacesFolder) : m_interfacesFolder(std::move(interfacesFolder)) {}
 
 NetworkReachability SystemReachability::Status() const {
     if (m_offline.load()) {

@@ -101,7 +101,8 @@ void SdlPainter::Paint(const DrawList& list, int screenHeight, const PixelBox* c
         if (item.clip) {
             const Rect& c = *item.clip;
             if (c.width <= 0 || c.height <= 0) continue;
-            SDL_Rect box{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(static_cast<float>(screenHeight) - (c.y + c.height))),
+            SDL_Rect box{static_cast<int>(std::floor(c.x)),
+                         static_cast<int>(std::floor(static_cast<float>(screenHeight) - (c.y + c.height))),
                          static_cast<int>(std::ceil(c.width)), static_cast<int>(std::ceil(c.height))};
             if (!SDL_IntersectRect(&box, &whole, &mask)) continue;
         }
@@ -118,8 +119,7 @@ void SdlPainter::Paint(const DrawList& list, int screenHeight, const PixelBox* c
     Evict();
 }
 
-void SdlPainter::DrawTriangles(const std::vector<Vector2>& world, const std::vector<Vector2>& uv, SDL_Texture* texture,
-                               Color color) {
+void SdlPainter::DrawTriangles(const std::vector<Vector2>& world, const std::vector<Vector2>& uv, SDL_Texture* texture, Color color) {
     if (world.empty()) return;
     const SDL_Color c = ToSdl(color);
     std::vector<SDL_Vertex> vertices(world.size());
@@ -132,8 +132,7 @@ void SdlPainter::DrawTriangles(const std::vector<Vector2>& world, const std::vec
 }
 
 void SdlPainter::DrawRect(Vector2 topLeft, Vector2 bottomRight, Rect uv, SDL_Texture* texture, Color color) {
-    const SDL_FRect dst{topLeft.x, static_cast<float>(m_screenHeight) - topLeft.y, bottomRight.x - topLeft.x,
-                        topLeft.y - bottomRight.y};
+    const SDL_FRect dst{topLeft.x, static_cast<float>(m_screenHeight) - topLeft.y, bottomRight.x - topLeft.x, topLeft.y - bottomRight.y};
     const SDL_Color c = ToSdl(color);
     if (!texture) {
         if (m_softwareTarget) {
@@ -162,7 +161,8 @@ void SdlPainter::DrawRect(Vector2 topLeft, Vector2 bottomRight, Rect uv, SDL_Tex
     }
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    const SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(w))), static_cast<int>(std::lround(uv.y * static_cast<float>(h))),
+    const SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(w))),
+                       static_cast<int>(std::lround(uv.y * static_cast<float>(h))),
                        std::max(1, static_cast<int>(std::lround(uv.width * static_cast<float>(w)))),
                        std::max(1, static_cast<int>(std::lround(uv.height * static_cast<float>(h))))};
     if (flip == SDL_FLIP_NONE && BlendIntoTarget(texture, src, dst, c)) return;
@@ -277,12 +277,8 @@ void SdlPainter::PaintImage(const DrawItem& item, const ImageDraw& image) {
     const float f = image.fillAmount;
     if (f <= 0.0f) return;
     switch (image.fillMethod) {
-    case FillMethod::Horizontal:
-        DrawQuad(item.toWorld, {r.x, r.y, r.width * f, r.height}, {0, 0, f, 1}, texture, item.color);
-        return;
-    case FillMethod::Vertical:
-        DrawQuad(item.toWorld, {r.x, r.y, r.width, r.height * f}, {0, 1 - f, 1, f}, texture, item.color);
-        return;
+    case FillMethod::Horizontal: DrawQuad(item.toWorld, {r.x, r.y, r.width * f, r.height}, {0, 0, f, 1}, texture, item.color); return;
+    case FillMethod::Vertical: DrawQuad(item.toWorld, {r.x, r.y, r.width, r.height * f}, {0, 1 - f, 1, f}, texture, item.color); return;
     default: break;
     }
     std::vector<Vector2> local;
@@ -318,7 +314,8 @@ bool SdlPainter::CopyIntoTarget(const DrawItem& item, const Texture& picture, co
     if (mirrored) std::swap(tl.x, br.x);
     const float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
     const SDL_Rect source{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround(uv.y * h)),
-                          std::max(1, static_cast<int>(std::lround(uv.width * w))), std::max(1, static_cast<int>(std::lround(uv.height * h)))};
+                          std::max(1, static_cast<int>(std::lround(uv.width * w))),
+                          std::max(1, static_cast<int>(std::lround(uv.height * h)))};
     if (source.x < 0 || source.y < 0 || source.x + source.w > picture.width || source.y + source.h > picture.height) return false;
     const SDL_Rect target{static_cast<int>(tl.x), static_cast<int>(static_cast<float>(m_screenHeight) - tl.y),
                           static_cast<int>(br.x - tl.x), static_cast<int>(tl.y - br.y)};
@@ -348,8 +345,7 @@ void SdlPainter::PaintRawImage(const DrawItem& item, const RawImageDraw& image) 
     // An opaque picture at full opacity is copied rather than blended: the same pixels, and
     // SDL's software renderer then scales it with its plain stretch instead of its per-pixel
     // blender, several times faster.
-    SDL_SetTextureBlendMode(raw->texture,
-                            image.texture->opaque && ToSdl(item.color).a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(raw->texture, image.texture->opaque && ToSdl(item.color).a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     DrawQuad(item.toWorld * turn, item.rect, uv, raw->texture, item.color);
 }
 
@@ -365,12 +361,12 @@ void SdlPainter::PaintText(const DrawItem& item, const TextDraw& text) {
 
     float top = r.y + r.height;  // top of the block, local units
     switch (text.alignment) {
-    case TextAlignment::Left: case TextAlignment::Center: case TextAlignment::Right:
-        top = r.y + r.height / 2 + layout.height / 2;
-        break;
-    case TextAlignment::BottomLeft: case TextAlignment::Bottom: case TextAlignment::BottomRight:
-        top = r.y + layout.height;
-        break;
+    case TextAlignment::Left:
+    case TextAlignment::Center:
+    case TextAlignment::Right: top = r.y + r.height / 2 + layout.height / 2; break;
+    case TextAlignment::BottomLeft:
+    case TextAlignment::Bottom:
+    case TextAlignment::BottomRight: top = r.y + layout.height; break;
     default: break;
     }
     for (size_t i = 0; i < layout.lines.size(); ++i) {
@@ -378,12 +374,12 @@ void SdlPainter::PaintText(const DrawItem& item, const TextDraw& text) {
         const float lineTop = top - static_cast<float>(i) * layout.lineHeight;
         float left = r.x;
         switch (text.alignment) {
-        case TextAlignment::Top: case TextAlignment::Center: case TextAlignment::Bottom:
-            left = r.x + (r.width - line.width) / 2;
-            break;
-        case TextAlignment::TopRight: case TextAlignment::Right: case TextAlignment::BottomRight:
-            left = r.x + r.width - line.width;
-            break;
+        case TextAlignment::Top:
+        case TextAlignment::Center:
+        case TextAlignment::Bottom: left = r.x + (r.width - line.width) / 2; break;
+        case TextAlignment::TopRight:
+        case TextAlignment::Right:
+        case TextAlignment::BottomRight: left = r.x + r.width - line.width; break;
         default: break;
         }
         for (const LaidOutPiece& piece : line.pieces) {
@@ -395,8 +391,9 @@ void SdlPainter::PaintText(const DrawItem& item, const TextDraw& text) {
                 if (spriteSet.empty()) spriteSet = SplitSpriteSet(text.spriteAsset);
                 CachedTexture* picture = index < spriteSet.size() && !spriteSet[index].empty() ? Sprite(spriteSet[index]) : nullptr;
                 if (picture) DrawQuad(m, box, {0, 0, 1, 1}, picture->texture, {1, 1, 1, color.a});
-                else DrawQuad(m, {box.x + size * 0.1f, box.y + size * 0.1f, size * 0.8f, size * 0.8f}, {0, 0, 1, 1}, nullptr,
-                              {color.r, color.g, color.b, color.a * 0.5f});
+                else
+                    DrawQuad(m, {box.x + size * 0.1f, box.y + size * 0.1f, size * 0.8f, size * 0.8f}, {0, 0, 1, 1}, nullptr,
+                             {color.r, color.g, color.b, color.a * 0.5f});
                 continue;
             }
             CachedTexture* glyphs = Glyphs(piece.run.text, pixelSize, piece.run.bold, piece.run.face);
@@ -459,10 +456,12 @@ SDL_Surface* HalfSize(const SDL_Surface& source) {
     auto texel = [&](int x, int y) {
         x = std::min(x, source.w - 1);
         y = std::min(y, source.h - 1);
-        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source.pixels) + static_cast<size_t>(y) * static_cast<size_t>(source.pitch))[x];
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source.pixels) +
+                                                 static_cast<size_t>(y) * static_cast<size_t>(source.pitch))[x];
     };
     for (int y = 0; y < height; ++y) {
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(half->pixels) + static_cast<size_t>(y) * static_cast<size_t>(half->pitch));
+        auto* out =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(half->pixels) + static_cast<size_t>(y) * static_cast<size_t>(half->pitch));
         for (int x = 0; x < width; ++x) {
             uint32_t a = 0, r = 0, g = 0, b = 0;
             for (const uint32_t t : {texel(2 * x, 2 * y), texel(2 * x + 1, 2 * y), texel(2 * x, 2 * y + 1), texel(2 * x + 1, 2 * y + 1)}) {
@@ -542,7 +541,8 @@ SdlPainter::CachedTexture* SdlPainter::Raw(const std::shared_ptr<const Texture>&
     CachedTexture& cached = entry.texture;
     if (!cached.texture || cached.width != texture->width || cached.height != texture->height) {
         if (cached.texture) SDL_DestroyTexture(cached.texture);
-        cached.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, texture->width, texture->height);
+        cached.texture =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, texture->width, texture->height);
         cached.width = texture->width;
         cached.height = texture->height;
         if (!cached.texture) return nullptr;

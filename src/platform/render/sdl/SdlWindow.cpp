@@ -31,9 +31,11 @@ constexpr int kShakeAmplitude = 6;
 
 std::optional<KeyCode> KeyOf(SDL_Keycode key) {
     switch (key) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Escape;
     case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
     case SDLK_SPACE: return KeyCode::Space;
     case SDLK_a: return KeyCode::A;
     case SDLK_c: return KeyCode::C;
@@ -52,8 +54,8 @@ public:
             m_log.Error("Cannot open a window: {}", SDL_GetError());
             return false;
         }
-        m_window = SDL_CreateWindow(m_options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_options.width,
-                                    m_options.height, SDL_WINDOW_RESIZABLE);
+        m_window = SDL_CreateWindow(m_options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_options.width, m_options.height,
+                                    SDL_WINDOW_RESIZABLE);
         if (!m_window) {
             m_log.Error("Cannot open a window: {}", SDL_GetError());
             return false;

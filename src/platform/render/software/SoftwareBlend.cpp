@@ -22,8 +22,8 @@ std::vector<int> SourceColumns(const SDL_Rect& sourceRect, const SDL_Rect& targe
 }
 }  // namespace
 
-bool CopyScaledNearest(const Texture& picture, const SDL_Rect& sourceRect, SDL_Surface& target, const SDL_Rect& targetRect,
-                       bool mirrored, const SDL_Rect* cut) {
+bool CopyScaledNearest(const Texture& picture, const SDL_Rect& sourceRect, SDL_Surface& target, const SDL_Rect& targetRect, bool mirrored,
+                       const SDL_Rect* cut) {
     if (!target.format || target.format->format != SDL_PIXELFORMAT_RGBA32) return false;
     if (sourceRect.w <= 0 || sourceRect.h <= 0 || targetRect.w <= 0 || targetRect.h <= 0) return true;
     SDL_Rect drawn = targetRect;
@@ -35,7 +35,8 @@ bool CopyScaledNearest(const Texture& picture, const SDL_Rect& sourceRect, SDL_S
     uint64_t y = stepY / 2 + stepY * static_cast<uint64_t>(drawn.y - targetRect.y);
     for (int row = drawn.y; row < drawn.y + drawn.h; ++row, y += stepY) {
         const auto* in = reinterpret_cast<const uint32_t*>(picture.Pixel(0, sourceRect.y + static_cast<int>(y >> 16)));
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target.pixels) + static_cast<size_t>(row) * static_cast<size_t>(target.pitch)) +
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target.pixels) +
+                                                static_cast<size_t>(row) * static_cast<size_t>(target.pitch)) +
                     drawn.x;
         if (sourceRect.w == targetRect.w && !mirrored) {
             std::memcpy(out, in + sourceRect.x + firstColumn, static_cast<size_t>(drawn.w) * 4);

@@ -22,8 +22,7 @@ namespace platform {
 namespace {
 class SoftwareRenderer final : public Renderer {
 public:
-    SoftwareRenderer(int width, int height, const PictureFolders& folders, Logger& log, RepaintMode mode)
-        : m_log(log), m_mode(mode) {
+    SoftwareRenderer(int width, int height, const PictureFolders& folders, Logger& log, RepaintMode mode) : m_log(log), m_mode(mode) {
         m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         if (m_surface) m_renderer = SDL_CreateSoftwareRenderer(m_surface);
         if (!m_renderer) {
@@ -104,8 +103,7 @@ struct ListCanvas {
 };
 }  // namespace
 
-std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height, const PictureFolders& folders, Logger& log,
-                                                 RepaintMode mode) {
+std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height, const PictureFolders& folders, Logger& log, RepaintMode mode) {
     return std::make_unique<SoftwareRenderer>(width, height, folders, log, mode);
 }
 
@@ -127,7 +125,8 @@ ListPainter CreateSoftwareListPainter(int width, int height, const PictureFolder
         Texture picture(canvas->surface->w, canvas->surface->h);
         SDL_LockSurface(canvas->surface);
         for (int y = 0; y < canvas->surface->h; ++y)
-            std::memcpy(picture.Pixel(0, y), static_cast<const uint8_t*>(canvas->surface->pixels) + static_cast<size_t>(y) * canvas->surface->pitch,
+            std::memcpy(picture.Pixel(0, y),
+                        static_cast<const uint8_t*>(canvas->surface->pixels) + static_cast<size_t>(y) * canvas->surface->pitch,
                         static_cast<size_t>(canvas->surface->w) * 4);
         SDL_UnlockSurface(canvas->surface);
         return picture;

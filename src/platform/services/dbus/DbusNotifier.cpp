@@ -105,8 +105,7 @@ bool DbusNotifier::Post(const LocalNotification& notification) {
 
 std::vector<int> DbusNotifier::TakeClicked() {
     if (m_bus)
-        while (sd_bus_process(m_bus->bus, nullptr) > 0) {
-        }
+        while (sd_bus_process(m_bus->bus, nullptr) > 0) {}
     std::vector<int> clicked;
     clicked.swap(m_clicked);
     return clicked;

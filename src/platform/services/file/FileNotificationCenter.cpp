@@ -18,8 +18,12 @@ using nlohmann::ordered_json;
 constexpr std::uint64_t kMaxFileBytes = 4u << 20;
 
 ordered_json ToJson(const LocalNotification& n) {
-    return ordered_json{{"id", n.id},          {"title", n.title},         {"body", n.body},
-                        {"channel", n.channel}, {"time", IsoText(n.fireTime)}, {"smallIcon", n.smallIcon},
+    return ordered_json{{"id", n.id},
+                        {"title", n.title},
+                        {"body", n.body},
+                        {"channel", n.channel},
+                        {"time", IsoText(n.fireTime)},
+                        {"smallIcon", n.smallIcon},
                         {"largeIcon", n.largeIcon}};
 }
 
@@ -64,9 +68,7 @@ std::vector<LocalNotification> ListFrom(const ordered_json& json, const char* ke
 
 }  // namespace
 
-FileNotificationCenter::FileNotificationCenter(std::filesystem::path file, Logger& log) : m_file(std::move(file)), m_log(log) {
-    Load();
-}
+FileNotificationCenter::FileNotificationCenter(std::filesystem::path file, Logger& log) : m_file(std::move(file)), m_log(log) { Load(); }
 
 void FileNotificationCenter::Load() {
     if (!files::Exists(m_file)) return;
@@ -100,8 +102,8 @@ void FileNotificationCenter::Load() {
     // A count outside the ids (edited, or from a version that let it wrap) starts after the
     // highest id in use; the count itself wraps to 1 past the largest id.
     int stored = 1;
-    if (const auto it = json.find("nextId"); it != json.end() && it->is_number_integer() && it->get<int64_t>() > 0 &&
-                                             it->get<int64_t>() <= std::numeric_limits<int>::max())
+    if (const auto it = json.find("nextId");
+        it != json.end() && it->is_number_integer() && it->get<int64_t>() > 0 && it->get<int64_t>() <= std::numeric_limits<int>::max())
         stored = it->get<int>();
     m_nextId = highest == std::numeric_limits<int>::max() ? stored : std::max(stored, highest + 1);
     if (skipped > 0) m_log.Error("Notifications: {} broken records in {} were dropped", skipped, m_file.string());

@@ -12,13 +12,13 @@ namespace {
 // What one impression of each format earns, in US dollars.
 double ImpressionRevenue(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return 0.0042;
-        case AdFormat::Rewarded: return 0.012;
-        case AdFormat::AppOpen: return 0.0031;
-        case AdFormat::Banner: return 0.0004;
-        case AdFormat::Mrec: return 0.0011;
-        case AdFormat::CollapsibleBanner: return 0.0015;
-        case AdFormat::Native: return 0.0009;
+    case AdFormat::Interstitial: return 0.0042;
+    case AdFormat::Rewarded: return 0.012;
+    case AdFormat::AppOpen: return 0.0031;
+    case AdFormat::Banner: return 0.0004;
+    case AdFormat::Mrec: return 0.0011;
+    case AdFormat::CollapsibleBanner: return 0.0015;
+    case AdFormat::Native: return 0.0009;
     }
     return 0.0;
 }
@@ -158,7 +158,8 @@ void SimulatedAdNetwork::Update(double now) {
             ++it;
         }
     }
-    std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+    std::sort(due.begin(), due.end(),
+              [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     for (const Pending& pending : due) {
         Emit(pending.event);
         if (pending.event.kind == AdEventKind::Displayed && IsFullScreen(pending.event.format)) {
@@ -186,9 +187,9 @@ double SimulatedAdNetwork::SecondsUntilClose() const {
     if (!m_showing) return 0;
     const double age = m_now - m_showing->shownAt;
     switch (m_showing->format) {
-        case AdFormat::Interstitial: return std::max(0.0, kInterstitialCloseSeconds - age);
-        case AdFormat::AppOpen: return std::max(0.0, kAppOpenCloseSeconds - age);
-        default: return 0;  // a rewarded clip may be left at any time, without its reward
+    case AdFormat::Interstitial: return std::max(0.0, kInterstitialCloseSeconds - age);
+    case AdFormat::AppOpen: return std::max(0.0, kAppOpenCloseSeconds - age);
+    default: return 0;  // a rewarded clip may be left at any time, without its reward
     }
 }
 

@@ -25,10 +25,10 @@ class Logger;
 
 struct SimulatedAdBehaviour {
     std::string name;
-    double fillRate = 1.0;           // share of loads that get an ad
-    double minLoadSeconds = 0.5;     // latency of a load's answer, drawn uniformly
+    double fillRate = 1.0;        // share of loads that get an ad
+    double minLoadSeconds = 0.5;  // latency of a load's answer, drawn uniformly
     double maxLoadSeconds = 1.5;
-    double displayFailureRate = 0.0; // share of shows that fail to display
+    double displayFailureRate = 0.0;  // share of shows that fail to display
 };
 
 // "fill" (every load fills within 1.5 s), "none" (no load ever fills), "flaky" (half

@@ -15,16 +15,12 @@ bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, 
 SettingsStore::Problem ProblemOf(int code) {
     switch (code & 0xff) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return SettingsStore::Problem::Busy;
+    case SQLITE_LOCKED: return SettingsStore::Problem::Busy;
     case SQLITE_READONLY:
     case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return SettingsStore::Problem::ReadOnly;
-    case SQLITE_FULL:
-        return SettingsStore::Problem::DiskFull;
-    default:
-        return SettingsStore::Problem::Unavailable;
+    case SQLITE_AUTH: return SettingsStore::Problem::ReadOnly;
+    case SQLITE_FULL: return SettingsStore::Problem::DiskFull;
+    default: return SettingsStore::Problem::Unavailable;
     }
 }
 
@@ -56,8 +52,7 @@ SqliteSettingsStore::SqliteSettingsStore(const std::filesystem::path& file, Logg
     int code = SQLITE_OK;
     const ReadResult result = Read(m_waits.startMs, hadTable, code);
     if (result == ReadResult::Loaded) {
-        if (wasEmpty)
-            m_log.Warning("The settings file {} was empty; the settings start empty.", m_file.string());
+        if (wasEmpty) m_log.Warning("The settings file {} was empty; the settings start empty.", m_file.string());
         else if (existed && !hadTable)
             m_log.Warning("The settings file {} had no settings table; the settings start empty.", m_file.string());
         return;
@@ -71,9 +66,10 @@ SqliteSettingsStore::SqliteSettingsStore(const std::filesystem::path& file, Logg
     if (result != ReadResult::Corrupt) {
         // The user's settings are still in there: they are never moved aside for a lock.
         m_unread = true;
-        m_log.Error("The settings file {} could not be read ({}); it is left as it is and read again before each save, "
-                    "nothing is written over it until then.",
-                    m_file.string(), sqlite3_errstr(code));
+        m_log.Error(
+            "The settings file {} could not be read ({}); it is left as it is and read again before each save, "
+            "nothing is written over it until then.",
+            m_file.string(), sqlite3_errstr(code));
         ReportProblem(ProblemOf(code));
         return;
     }
@@ -84,7 +80,8 @@ SqliteSettingsStore::SqliteSettingsStore(const std::filesystem::path& file, Logg
     }
     m_log.Error("The settings file {} could not be read; it was moved to {} and the settings start empty.", m_file.string(),
                 aside.string());
-    if (!Open(m_waits.startMs, hadTable)) m_log.Error("The settings file {} could not be created; settings will not be kept.", m_file.string());
+    if (!Open(m_waits.startMs, hadTable))
+        m_log.Error("The settings file {} could not be created; settings will not be kept.", m_file.string());
 }
 
 SqliteSettingsStore::ReadResult SqliteSettingsStore::Read(int waitMs, bool& hadTable, int& code) {
@@ -97,13 +94,10 @@ SqliteSettingsStore::ReadResult SqliteSettingsStore::Read(int waitMs, bool& hadT
     m_keptKeys.clear();
     switch (code & 0xff) {
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-        return ReadResult::Corrupt;
+    case SQLITE_CORRUPT: return ReadResult::Corrupt;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return ReadResult::Busy;
-    default:
-        return ReadResult::Failed;
+    case SQLITE_LOCKED: return ReadResult::Busy;
+    default: return ReadResult::Failed;
     }
 }
 
@@ -248,7 +242,8 @@ bool SqliteSettingsStore::Write(const std::map<std::string, Value, std::less<>>&
     for (auto it = m_keptKeys.begin(); it != m_keptKeys.end();) it = values.contains(*it) ? m_keptKeys.erase(it) : std::next(it);
     bool ok = DeleteAllBut(m_db, m_keptKeys);
     sqlite3_stmt* statement = nullptr;
-    ok = ok && sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1, &statement, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1, &statement, nullptr) ==
+                   SQLITE_OK;
     for (auto it = values.begin(); ok && it != values.end(); ++it) {
         sqlite3_reset(statement);
         sqlite3_bind_text(statement, 1, it->first.c_str(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT);

@@ -30,8 +30,10 @@ protected:
         ContentLibrary& content = engine().State<ContentLibrary>();
         content.letterBorders->Data.clear();
         for (const char* id : {"a", "b", "c", "d", "e"})
-            content.letterBorders->Data.push_back({false, id, {0, std::string("border_") + id + ".png"}, {0, std::string("icon_") + id + ".png"}});
-        content.envelopes->data = {{"red", {0, "red.png"}, {0, "red_fly.png"}, false}, {"blue", {0, "blue.png"}, {0, "blue_fly.png"}, false}};
+            content.letterBorders->Data.push_back(
+                {false, id, {0, std::string("border_") + id + ".png"}, {0, std::string("icon_") + id + ".png"}});
+        content.envelopes->data = {{"red", {0, "red.png"}, {0, "red_fly.png"}, false},
+                                   {"blue", {0, "blue.png"}, {0, "blue_fly.png"}, false}};
         settings().SetInt("kept", 7);
         settings().Save();
         Enter();

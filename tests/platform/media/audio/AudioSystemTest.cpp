@@ -22,9 +22,7 @@ class AudioSystemTest : public testing_support::EngineFixture {
 protected:
     AudioSystemTest() { LoadScene(); }
     AudioSystem& Audio() { return AudioSystem::Of(engine()); }
-    AudioSourceComponent& AddSource(const std::string& name) {
-        return engine().CreateObject(name).AddComponent<AudioSourceComponent>();
-    }
+    AudioSourceComponent& AddSource(const std::string& name) { return engine().CreateObject(name).AddComponent<AudioSourceComponent>(); }
     std::vector<AudioEvent> EventsOf(AudioEventKind kind) {
         std::vector<AudioEvent> found;
         for (const AudioEvent& event : Audio().Mixer().Events())
@@ -99,9 +97,9 @@ TEST_F(AudioSystemTest, ASourceOnAnInactiveObjectCanBeSetUpBeforeItWakes) {
 TEST_F(AudioSystemTest, ClipFilesAreDecodedOncePerEngine) {
     testing::TestClips clips;
     const auto file = clips.Folder() / "tone.wav";
-    const std::string command = fmt::format(
-        "ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i sine=frequency=440:sample_rate=48000:duration=0.5 \"{}\"",
-        file.string());
+    const std::string command =
+        fmt::format("ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i sine=frequency=440:sample_rate=48000:duration=0.5 \"{}\"",
+                    file.string());
     ASSERT_EQ(std::system(command.c_str()), 0);
     const AudioClipPtr first = Audio().LoadClip(file);
     ASSERT_NE(first, nullptr);

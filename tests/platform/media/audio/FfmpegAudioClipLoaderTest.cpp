@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
-#include <unistd.h>
 
 #include "platform/core/Log.h"
 #include "platform/media/PcmStream.h"
@@ -29,8 +29,8 @@ protected:
     // Makes a file with the ffmpeg command line; lavfi gives a tone without any input file.
     fs::path Encode(const std::string& fileName, const std::string& source, const std::string& options) {
         const fs::path path = m_folder / fileName;
-        const std::string command = "ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i \"" + source + "\" " +
-                                    options + " \"" + path.string() + "\"";
+        const std::string command =
+            "ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i \"" + source + "\" " + options + " \"" + path.string() + "\"";
         if (std::system(command.c_str()) != 0 || !fs::exists(path)) {
             ADD_FAILURE() << "could not make " << fileName << " with: " << command;
         }
@@ -88,8 +88,7 @@ TEST_F(FfmpegAudioClipLoaderTest, DecodesAndResamplesCommonFormatsToTheMixFormat
 }
 
 TEST_F(FfmpegAudioClipLoaderTest, KeepsTheFrequencyWhenResampling) {
-    const AudioClipPtr clip =
-        m_loader.Load(Encode("tone.wav", "sine=frequency=1000:sample_rate=8000:duration=0.5", "-ac 1"), "tone");
+    const AudioClipPtr clip = m_loader.Load(Encode("tone.wav", "sine=frequency=1000:sample_rate=8000:duration=0.5", "-ac 1"), "tone");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->Name(), "tone");
     // A 1 kHz tone crosses zero upwards once per 48 frames at 48 kHz.

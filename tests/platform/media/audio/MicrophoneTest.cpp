@@ -44,7 +44,8 @@ protected:
 TEST(ToneLevelTest, ReadsTheAmplitudeOfOneFrequencyOnly) {
     std::vector<float> tone(kFramesPerSecond / 2 * kMixChannels);
     for (size_t i = 0; i < tone.size(); ++i)
-        tone[i] = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 1000.0 * static_cast<double>(i / kMixChannels) / kMixSampleRate));
+        tone[i] =
+            0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 1000.0 * static_cast<double>(i / kMixChannels) / kMixSampleRate));
     const std::vector<float> silence(tone.size(), 0.0f);
     struct Case {
         const char* name;

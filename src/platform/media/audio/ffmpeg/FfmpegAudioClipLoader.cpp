@@ -91,8 +91,8 @@ bool Decoder::Open() {
 
     SwrContext* resampler = nullptr;
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-    int code = swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_FLT, kMixSampleRate, &m_codec->ch_layout,
-                                   m_codec->sample_fmt, m_codec->sample_rate, 0, nullptr);
+    int code = swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_FLT, kMixSampleRate, &m_codec->ch_layout, m_codec->sample_fmt,
+                                   m_codec->sample_rate, 0, nullptr);
     m_resampler.reset(resampler);
     if (code < 0) return Fail("cannot set up resampling", code);
     if (code = swr_init(resampler); code < 0) return Fail("cannot start resampling", code);

@@ -28,7 +28,8 @@ void NullAudioOutput::RenderFrames(size_t frameCount) {
     while (frameCount > 0) {
         const size_t block = std::min(frameCount, kBlockFrames);
         m_mixer.Render(m_block.data(), block);
-        if (m_capture == Capture::Yes) m_captured.insert(m_captured.end(), m_block.begin(), m_block.begin() + static_cast<std::ptrdiff_t>(block * kMixChannels));
+        if (m_capture == Capture::Yes)
+            m_captured.insert(m_captured.end(), m_block.begin(), m_block.begin() + static_cast<std::ptrdiff_t>(block * kMixChannels));
         frameCount -= block;
         m_renderedFrames += block;
     }

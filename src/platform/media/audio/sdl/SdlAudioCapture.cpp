@@ -79,7 +79,8 @@ void SdlAudioCapture::Callback(void* userData, uint8_t* stream, int length) {
     std::lock_guard lock(self->m_mutex);
     self->m_mono.insert(self->m_mono.end(), samples, samples + count);
     if (self->m_mono.size() > kMaxQueuedFrames)
-        self->m_mono.erase(self->m_mono.begin(), self->m_mono.begin() + static_cast<std::ptrdiff_t>(self->m_mono.size() - kMaxQueuedFrames));
+        self->m_mono.erase(self->m_mono.begin(),
+                           self->m_mono.begin() + static_cast<std::ptrdiff_t>(self->m_mono.size() - kMaxQueuedFrames));
 }
 
 }  // namespace platform

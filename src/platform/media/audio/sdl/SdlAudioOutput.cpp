@@ -15,8 +15,7 @@ namespace {
 constexpr size_t kDiscardBlockFrames = 1024;
 }  // namespace
 
-SdlAudioOutput::SdlAudioOutput(AudioMixer& mixer, Logger& logger, const SdlAudioOutputOptions& options)
-    : m_mixer(mixer), m_logger(logger) {
+SdlAudioOutput::SdlAudioOutput(AudioMixer& mixer, Logger& logger, const SdlAudioOutputOptions& options) : m_mixer(mixer), m_logger(logger) {
     // The hint only fills in for a missing environment variable, and it is cleared again
     // so a later window or test starts from the user's own setting.
     const bool hinted = !options.driver.empty() && !SDL_getenv("SDL_AUDIODRIVER");
@@ -42,13 +41,11 @@ SdlAudioOutput::SdlAudioOutput(AudioMixer& mixer, Logger& logger, const SdlAudio
     // No changes allowed: SDL converts to the device's format behind the callback.
     m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (m_device == 0) {
-        m_logger.Warning("No audio device could be opened with driver '{}' ({}); sound is discarded", m_driverName,
-                         SDL_GetError());
+        m_logger.Warning("No audio device could be opened with driver '{}' ({}); sound is discarded", m_driverName, SDL_GetError());
         StartDiscarding();
         return;
     }
-    m_logger.Info("Audio output on driver '{}' at {} Hz, {} frames per block", m_driverName, obtained.freq,
-                  obtained.samples);
+    m_logger.Info("Audio output on driver '{}' at {} Hz, {} frames per block", m_driverName, obtained.freq, obtained.samples);
     SDL_PauseAudioDevice(m_device, 0);
 }
 
