@@ -284,7 +284,7 @@ void NewCallerUI::StopRecording(bool keep) {
     if (keep) TakeMicrophone();
     const bool lost = m_mic->lost();
     m_mic.reset();
-    if (platform::LocalizedString* label = txtRecord.Get()) label->SetEntry(kTable, "Record");
+    if (platform::LocalizedString* label = txtRecord.Get()) label->SetEntry(kTable, "Record a voice");
     if (platform::GameObject* meter = imgLevel ? imgLevel->gameObject().parent() : nullptr) meter->SetActive(false);
     std::vector<float> samples = std::exchange(m_recorded, {});
     if (!keep) {

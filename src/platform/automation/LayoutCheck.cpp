@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/RichText.h"
 #include "platform/render/ScreenPlacement.h"
+#include "platform/ui/AdCreative.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
@@ -55,6 +56,12 @@ constexpr float kIconCoverage = 0.5f;
 // An icon is a glyph in one colour; a picture whose covered pixels spread wider than this in
 // luminance (a face, a drawing) carries its own contrasts and is not judged as an icon.
 constexpr double kIconLuminanceSpread = 0.2;
+// Nor is a picture with a second colour over a small part of it (a badge with its code, a
+// flag's emblem), which a luminance spread of the bulk does not show: at least this share
+// of its pixels at least this far from its main colour in some channel. A tinted glyph's
+// own colour is one colour up to rounding.
+constexpr double kSecondColourShare = 0.04;
+constexpr float kSecondColourDistance = 0.25f;
 // The screen as drawn may differ from an icon laid on its ground by rounding of the blends;
 // more than this and something else is drawn there.
 constexpr float kCoveredDifference = 0.06f;
@@ -66,6 +73,11 @@ float Area(const Rect& r) { return std::max(0.0f, r.width) * std::max(0.0f, r.he
 bool Contains(const Rect& outer, const Rect& inner, float slack = kEdgeSlack) {
     return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.x + inner.width <= outer.x + outer.width + slack &&
            inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.width, b.x + b.width) - x0, std::max(a.y + a.height, b.y + b.height) - y0};
 }
 
 bool Collide(const Rect& a, const Rect& b) {
@@ -384,7 +396,7 @@ private:
     // (a bar's pill, a card); it must lie inside that picture, as a person sees it. A control
     // that straddles a corner of it is a badge put there on purpose (a card's close button).
     void CheckPanel(const Placement& control) {
-        const Rect box = Intersect(control.rect, Seen(control));
+        const Rect box = Intersect(Drawn(control), Seen(control));
         if (Area(box) <= 0) return;
         const Vector2 centre = box.center();
         const Placement* panel = nullptr;
@@ -400,15 +412,25 @@ private:
         for (const Placement* cover : m_covers) {
             if (cover->drawOrder >= control.drawOrder) break;
             if (cover == panel || cover->object->parent() != panel->object->parent() || !Collide(CoverBox(*cover), under)) continue;
-            const Rect piece = CoverBox(*cover);
-            const float x0 = std::min(under.x, piece.x), y0 = std::min(under.y, piece.y);
-            under = {x0, y0, std::max(under.x + under.width, piece.x + piece.width) - x0,
-                     std::max(under.y + under.height, piece.y + piece.height) - y0};
+            under = Union(under, CoverBox(*cover));
         }
         const bool left = box.x<under.x - kMinMeet, right = box.x + box.width> under.x + under.width + kMinMeet;
         const bool top = box.y<under.y - kMinMeet, bottom = box.y + box.height> under.y + under.height + kMinMeet;
         if (!(left || right || top || bottom) || ((left || right) && (top || bottom))) return;
         Add(control, fmt::format("control sticks out of {}, which it sits on", panel->path), box, under);
+    }
+
+    // What a person sees of a control. A clear hit area round a smaller picture (a slim pill
+    // on a slim strip, its target a fingertip tall) is seen as the pictures on it: the
+    // target may reach past them, as a finger's slop does, and its size is judged apart.
+    Rect Drawn(const Placement& control) const {
+        if (IsCover(control)) return control.rect;
+        std::optional<Rect> drawn;
+        for (const Placement* cover : m_covers) {
+            if (cover->object == control.object || !IsBelow(*cover->object, *control.object)) continue;
+            drawn = drawn ? Union(*drawn, cover->rect) : cover->rect;
+        }
+        return drawn.value_or(control.rect);
     }
 
     // The icons drawn on controls: pictures inside a control, smaller than it.
@@ -418,6 +440,7 @@ private:
             if (!p.visible || !InScope(p) || m_controls.count(p.object) || !p.object->parent()) continue;
             const Image* image = p.object->GetComponent<Image>();
             if (!image || !image->enabled() || image->sprite.empty() || image->color.a * p.opacity < kCoverOpacity) continue;
+            if (p.object->GetComponent<AdCreative>()) continue;
             const GameObject* owner = p.object->parent();
             while (owner && !m_controls.count(owner)) owner = owner->parent();
             const Placement* control = owner ? m_placements.Find(*owner) : nullptr;
@@ -455,6 +478,7 @@ private:
                 icon->rect, Intersect(Seen(*icon), {0, 0, static_cast<float>(ground->width), static_cast<float>(ground->height)}));
             if (area.width < 1 || area.height < 1) continue;
             std::vector<double> ratios, luminances;
+            std::vector<Color> owns;
             std::vector<std::pair<Color, Color>> colours;
             size_t hidden = 0;
             constexpr int kSteps = 24;
@@ -479,6 +503,7 @@ private:
                     if (covered > kCoveredDifference) continue;
                     ratios.push_back(ContrastRatio(shown, bg));
                     luminances.push_back(Luminance(own));
+                    owns.push_back(own);
                     colours.emplace_back(shown, bg);
                 }
             // Too little of it covers a pixel to judge (a thin ring, an empty fill); or it is
@@ -487,7 +512,7 @@ private:
             std::vector<double> sortedLuminance = luminances;
             std::sort(sortedLuminance.begin(), sortedLuminance.end());
             const size_t n = sortedLuminance.size();
-            if (sortedLuminance[n * 9 / 10] - sortedLuminance[n / 10] > kIconLuminanceSpread) continue;
+            if (sortedLuminance[n * 9 / 10] - sortedLuminance[n / 10] > kIconLuminanceSpread || HasSecondColour(owns)) continue;
             std::vector<double> sorted = ratios;
             const size_t k = static_cast<size_t>(kContrastQuantile * static_cast<double>(sorted.size()));
             std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(k), sorted.end());
@@ -499,6 +524,23 @@ private:
                             Hex(colours[at].second)),
                 area, icon->rect);
         }
+    }
+
+    // The main colour is the median of each channel; what lies far from it in any channel is
+    // another colour.
+    static bool HasSecondColour(const std::vector<Color>& colours) {
+        if (colours.empty()) return false;
+        auto median = [&](float Color::*channel) {
+            std::vector<float> values;
+            for (const Color& c : colours) values.push_back(c.*channel);
+            std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+            return values[values.size() / 2];
+        };
+        const Color main{median(&Color::r), median(&Color::g), median(&Color::b), 1};
+        const auto other = std::count_if(colours.begin(), colours.end(), [&](const Color& c) {
+            return std::max({std::fabs(c.r - main.r), std::fabs(c.g - main.g), std::fabs(c.b - main.b)}) > kSecondColourDistance;
+        });
+        return static_cast<double>(other) >= kSecondColourShare * static_cast<double>(colours.size());
     }
 
     bool IsBackdrop(const Rect& rect) const { return Area(Intersect(rect, m_screen)) >= kBackdropShare * Area(m_screen); }

@@ -118,13 +118,14 @@ void BuildCallerForm(GameObject& hud, HUD& hub) {
     form.inputVoice = Field(root, "inputVoice", -180, "Path of a sound or video file", 0).SelfRef<platform::InputField>();
 
     // The voice row: record on the spot, what the voice is now, and play it back.
-    ButtonBase& record = Button(root, "btnRecord", {260, 126}, {-350, -320}, "pictures/ui/pill_short.png", Hex("#dc2626"));
+    // The record word runs long in some languages: the pill leaves it room beside the mic.
+    ButtonBase& record = Button(root, "btnRecord", {330, 126}, {-315, -320}, "pictures/ui/pill_short.png", Hex("#dc2626"));
     platform::Text& recordWords =
-        IconAndWords(record.gameObject(), "Label", {230, 80}, {}, "pictures/ui/icon_mic.png", 56, kWhite, "Record", 38, kWhite, 10);
+        IconAndWords(record.gameObject(), "Label", {300, 80}, {}, "pictures/ui/icon_mic.png", 56, kWhite, "Record a voice", 38, kWhite, 10);
     recordWords.bold = true;
     form.btnRecord = record.SelfRef<ButtonBase>();
     form.txtRecord = Bound(recordWords).SelfRef<platform::LocalizedString>();
-    platform::Text& voice = Localized(Node(root, "txtVoice", {420, 70}, {10, -320}), "No voice yet", 38, Hex(kInk));
+    platform::Text& voice = Localized(Node(root, "txtVoice", {390, 70}, {55, -320}), "No voice yet", 38, Hex(kInk));
     form.txtVoice = Bound(voice).SelfRef<platform::LocalizedString>();
     // The level meter, shown while the microphone records.
     GameObject& meter = Node(root, "Level", {960, 16}, {0, -400});
@@ -136,7 +137,8 @@ void BuildCallerForm(GameObject& hud, HUD& hub) {
     form.imgLevel = level.SelfRef<platform::Image>();
     meter.SetActive(false);
     ButtonBase& replay = Button(root, "btnReplay", {220, 126}, {370, -320}, "pictures/ui/pill_short.png", Hex(kAccent));
-    IconAndWords(replay.gameObject(), "Label", {190, 80}, {}, "pictures/ui/icon_play.png", 50, kWhite, "Play", 38, kWhite, 10).bold = true;
+    IconAndWords(replay.gameObject(), "Label", {190, 80}, {}, "pictures/ui/icon_play.png", 50, kWhite, "Play the voice", 38, kWhite, 10)
+        .bold = true;
     form.btnReplay = replay.SelfRef<ButtonBase>();
 
     platform::Text& message = Label(Node(root, "txtMessage", {960, 90}, {0, -475}), "", 40, Hex(kWarning));

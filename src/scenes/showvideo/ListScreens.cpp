@@ -4,6 +4,7 @@
 #include "chat/OwnCallerItem.h"
 #include "chat/ScaryCharacterItem.h"
 #include "chat/ScreenSelectChat.h"
+#include "platform/ui/AdCreative.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/Mask.h"
@@ -69,7 +70,10 @@ PrefabRef NativeRowTemplate(const char* name, Vector2 size) {
         root.AddComponent<platform::LayoutElement>().preferredHeight = size.y;
         Picture(root, "pictures/ui/card_row.png", Hex("#fff7e0")).preserveAspect = false;
         auto& row = root.AddComponent<CharacterItemNativeAds>();
-        row.bigIcon = Avatar(root, {-half + 120, 0}, std::min(170.0f, size.y - 50)).SelfRef<platform::Image>();
+        // The ad's icon and its choices mark are the advertiser's and the network's pictures.
+        platform::Image& icon = Avatar(root, {-half + 120, 0}, std::min(170.0f, size.y - 50));
+        icon.gameObject().AddComponent<platform::AdCreative>();
+        row.bigIcon = icon.SelfRef<platform::Image>();
         GameObject& badge = Node(root, "AdBadge", {84, 50}, {-half + 50, top - 32});
         Picture(badge, "pictures/ui/pill_short.png", Hex("#b45309")).preserveAspect = false;
         Localized(Node(badge, "Label", {84, 44}), "Ad", 30, kWhite).bold = true;
@@ -90,6 +94,7 @@ PrefabRef NativeRowTemplate(const char* name, Vector2 size) {
         row.cta = label.SelfRef<platform::Text>();
         platform::Image& choices = Picture(Node(root, "adChoices", {48, 48}, {half - 36, top - 34}), "");
         choices.raycastTarget = false;
+        choices.gameObject().AddComponent<platform::AdCreative>();
         row.smallIconChoice = choices.SelfRef<platform::Image>();
         GameObject& load = Stretch(root, "load");
         Picture(load, "pictures/ui/card_row.png", Hex("#fff7e0")).preserveAspect = false;

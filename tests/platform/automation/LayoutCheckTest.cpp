@@ -9,6 +9,7 @@
 #include "platform/core/Screen.h"
 #include "platform/media/PictureFile.h"
 #include "platform/render/software/SoftwareRenderer.h"
+#include "platform/ui/AdCreative.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
@@ -245,6 +246,8 @@ TEST_F(LayoutCheckTest, ControlMustLieInsideThePanelItSitsOn) {
         Vector2 size;
         Vector2 position;
         const char* fault;
+        // When set, the control is a clear hit area and this picture on it is what is seen.
+        Vector2 drawn = {};
     };
     // A pill 800 x 250 at the screen's centre: x from 140 to 940 on the screen.
     const Case cases[] = {
@@ -259,11 +262,23 @@ TEST_F(LayoutCheckTest, ControlMustLieInsideThePanelItSitsOn) {
         {"a badge on the corner", {800, 250}, {130, 130}, {390, 115}, ""},
         // A glow behind the button, smaller than it, is no panel.
         {"a disc smaller than the button", {150, 150}, {170, 170}, {0, 0}, ""},
+        // A slim strip's button: its clear target is a fingertip tall, its picture fits the strip.
+        {"a clear target past a slim strip, its picture inside", {800, 96}, {240, 126}, {200, 0}, "", {220, 72}},
+        {"a clear target whose picture is taller than the strip",
+         {800, 96},
+         {240, 126},
+         {200, 0},
+         "Canvas/button: control sticks out of Canvas/pill, which it sits on [630,900 220x120] [140,912 800x96]",
+         {220, 120}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Image& pill = Picture(*canvas, c.panelSize, {}, {0.1f, 0.15f, 0.2f, 0.9f}, "pill");
         Button& button = Control(c.size, c.position);
+        if (c.drawn.x > 0) {
+            button.gameObject().GetComponent<Image>()->color = {1, 1, 1, 0};
+            Picture(RectOf(button.gameObject()), c.drawn, {}, {0.9f, 0.9f, 0.9f, 1}, "Pill").raycastTarget = false;
+        }
         const std::vector<std::string> faults = Faults("sticks out");
         if (*c.fault == 0) {
             EXPECT_TRUE(faults.empty()) << Joined(faults);
@@ -289,6 +304,9 @@ TEST_F(LayoutCheckTest, IconOnAControlMustReach3To1AgainstWhatIsBehindIt) {
     Texture cross(32, 32);
     // Half black, half white: a picture of many colours, not a glyph.
     Texture halves(32, 32);
+    // A pale blue badge with a small white mark, as a language's badge carries its code: the
+    // blue alone would read as a pale glyph on white.
+    Texture badge(32, 32);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             uint8_t* px = cross.Pixel(x, y);
@@ -298,15 +316,23 @@ TEST_F(LayoutCheckTest, IconOnAControlMustReach3To1AgainstWhatIsBehindIt) {
             uint8_t* half = halves.Pixel(x, y);
             half[0] = half[1] = half[2] = x < 16 ? 0 : 255;
             half[3] = 255;
+            uint8_t* mark = badge.Pixel(x, y);
+            const bool white = x >= 10 && x < 22 && y >= 13 && y < 19;
+            mark[0] = white ? 255 : 0xb0;
+            mark[1] = white ? 255 : 0xc0;
+            mark[2] = white ? 255 : 0xf0;
+            mark[3] = 255;
         }
     ASSERT_TRUE(WritePngFile(cross, dataFolder() / "pictures" / "cross.png", log()));
     ASSERT_TRUE(WritePngFile(halves, dataFolder() / "pictures" / "halves.png", log()));
+    ASSERT_TRUE(WritePngFile(badge, dataFolder() / "pictures" / "badge.png", log()));
     struct Case {
         const char* name;
         const char* sprite;
         Color disc;
         Color tint;
         bool fault;
+        bool adCreative = false;
     };
     const Case cases[] = {
         {"white on a dark disc", "pictures/cross.png", {0.13f, 0.19f, 0.25f, 1}, {1, 1, 1, 1}, false},
@@ -317,6 +343,10 @@ TEST_F(LayoutCheckTest, IconOnAControlMustReach3To1AgainstWhatIsBehindIt) {
         {"white at 60 % over a dark disc", "pictures/cross.png", {0.13f, 0.19f, 0.25f, 1}, {1, 1, 1, 0.6f}, false},
         // A face or a drawing carries its own contrasts.
         {"a picture of many colours on white", "pictures/halves.png", {1, 1, 1, 1}, {1, 1, 1, 1}, false},
+        {"a badge with a small mark of a second colour", "pictures/badge.png", {1, 1, 1, 1}, {1, 1, 1, 1}, false},
+        {"the badge's blue alone", "pictures/cross.png", {1, 1, 1, 1}, {0xb0 / 255.0f, 0xc0 / 255.0f, 0xf0 / 255.0f, 1}, true},
+        // An advertiser's picture is shown as the network gives it; ours are judged.
+        {"an ad's own pale icon", "pictures/cross.png", {1, 1, 1, 1}, {1, 1, 1, 1}, false, true},
     };
     LayoutCheckOptions options;
     options.paint = CreateSoftwareListPainter(1080, 1920, dataFolder(), log());
@@ -327,6 +357,7 @@ TEST_F(LayoutCheckTest, IconOnAControlMustReach3To1AgainstWhatIsBehindIt) {
         Image& icon = Picture(RectOf(button.gameObject()), {120, 120}, {}, c.tint, "Icon");
         icon.sprite = c.sprite;
         icon.raycastTarget = false;
+        if (c.adCreative) icon.gameObject().AddComponent<AdCreative>();
         const std::vector<std::string> faults = Faults("icon has contrast", options);
         EXPECT_EQ(faults.size(), c.fault ? 1u : 0u) << Joined(Faults(options));
         if (c.fault && !faults.empty()) {
