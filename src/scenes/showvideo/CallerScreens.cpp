@@ -119,13 +119,13 @@ void BuildCallerForm(GameObject& hud, HUD& hub) {
 
     // The voice row: record on the spot, what the voice is now, and play it back.
     // The record word runs long in some languages: the pill leaves it room beside the mic.
-    ButtonBase& record = Button(root, "btnRecord", {330, 126}, {-315, -320}, "pictures/ui/pill_short.png", Hex("#dc2626"));
+    ButtonBase& record = Button(root, "btnRecord", {360, 126}, {-300, -320}, "pictures/ui/pill_short.png", Hex("#dc2626"));
     platform::Text& recordWords =
-        IconAndWords(record.gameObject(), "Label", {300, 80}, {}, "pictures/ui/icon_mic.png", 56, kWhite, "Record a voice", 38, kWhite, 10);
+        IconAndWords(record.gameObject(), "Label", {310, 80}, {}, "pictures/ui/icon_mic.png", 56, kWhite, "Record a voice", 38, kWhite, 10);
     recordWords.bold = true;
     form.btnRecord = record.SelfRef<ButtonBase>();
     form.txtRecord = Bound(recordWords).SelfRef<platform::LocalizedString>();
-    platform::Text& voice = Localized(Node(root, "txtVoice", {390, 70}, {55, -320}), "No voice yet", 38, Hex(kInk));
+    platform::Text& voice = Localized(Node(root, "txtVoice", {370, 70}, {70, -320}), "No voice yet", 38, Hex(kInk));
     form.txtVoice = Bound(voice).SelfRef<platform::LocalizedString>();
     // The level meter, shown while the microphone records.
     GameObject& meter = Node(root, "Level", {960, 16}, {0, -400});

@@ -332,11 +332,11 @@ void BuildGuess(GameObject& hud, HUD& hub) {
     Localized(counter, "Question {0} of {1}", 40, Hex("#e8ddff"));
     screen.txtQuestion = counter.GetComponent<platform::LocalizedString>()->SelfRef<platform::LocalizedString>();
     screen.btnRepeat =
-        PillButton(header, "btnRepeat", {300, kPillHeight}, {-340, -110}, "#1d4ed8", "pictures/guess/ui/repeat.png", "Repeat", 38)
+        PillButton(header, "btnRepeat", {330, kPillHeight}, {-350, -110}, "#1d4ed8", "pictures/guess/ui/repeat.png", "Repeat", 38)
             .SelfRef<platform::Button>();
-    screen.btnHint = PillButton(header, "btnHint", {300, kPillHeight}, {0, -110}, "#b45309", "pictures/guess/ui/hint.png", "Hint", 38)
+    screen.btnHint = PillButton(header, "btnHint", {330, kPillHeight}, {0, -110}, "#b45309", "pictures/guess/ui/hint.png", "Hint", 38)
                          .SelfRef<platform::Button>();
-    screen.btnSkip = PillButton(header, "btnSkip", {300, kPillHeight}, {340, -110}, "#be185d", "pictures/guess/ui/skip.png", "Skip", 38)
+    screen.btnSkip = PillButton(header, "btnSkip", {330, kPillHeight}, {350, -110}, "#be185d", "pictures/guess/ui/skip.png", "Skip", 38)
                          .SelfRef<platform::Button>();
 
     BuildBingo(root, screen);
