@@ -4,13 +4,11 @@
 
 #include "data/StringTable.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LocalizedString.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/ui/VerticalLayoutGroup.h"
 
 namespace brondel::build {
 
@@ -105,29 +103,17 @@ platform::CanvasGroup& Group(platform::GameObject& object, float alpha, bool int
     return group;
 }
 
-platform::GameObject& ScrollArea(platform::GameObject& view) {
-    // A clear picture so that drags anywhere in the view reach the scroll view.
-    Fill(view, {1, 1, 1, 0}).raycastTarget = true;
+platform::GameObject& ScrollArea(platform::GameObject& view, float width, const std::string& contentName, platform::Color back) {
+    // A picture (clear unless told) so that drags anywhere in the view reach the scroll view.
+    Fill(view, back).raycastTarget = true;
     auto& scroll = view.AddComponent<platform::ScrollRect>();
     view.AddComponent<platform::Mask>();
     scroll.horizontal = false;
-    platform::GameObject& content = Node(view, "Content", {1080, 0});
+    platform::GameObject& content = Node(view, contentName, {width, 0});
     platform::RectTransform& rect = platform::RectOf(content);
     rect.anchorMin = rect.anchorMax = {0.5f, 1};
     rect.pivot = {0.5f, 1};
     scroll.content = rect.SelfRef<platform::RectTransform>();
-    return content;
-}
-
-platform::GameObject& ScrollColumn(platform::GameObject& view, float spacing, platform::RectOffset padding) {
-    platform::GameObject& content = ScrollArea(view);
-    auto& column = content.AddComponent<platform::VerticalLayoutGroup>();
-    column.spacing = spacing;
-    column.padding = padding;
-    column.childAlignment = platform::TextAnchor::UpperCenter;
-    column.childForceExpandHeight = false;
-    column.childForceExpandWidth = false;
-    content.AddComponent<platform::ContentSizeFitter>().verticalFit = platform::FitMode::PreferredSize;
     return content;
 }
 

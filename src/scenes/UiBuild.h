@@ -46,10 +46,10 @@ platform::Text& IconAndWords(platform::GameObject& parent, const std::string& na
                              const std::string& icon, float iconSize, platform::Color iconTint, const std::string& key, float fontSize,
                              platform::Color color, float gap = 18);
 platform::CanvasGroup& Group(platform::GameObject& object, float alpha, bool interactive);
-// Makes `view` a masked, vertically scrolling window that takes drags, and returns its
-// content: as wide as the reference screen, hung from the view's top; the caller lays it out.
-platform::GameObject& ScrollArea(platform::GameObject& view);
-// A scroll area whose rows form a column laid out from the top and growing with its rows.
-platform::GameObject& ScrollColumn(platform::GameObject& view, float spacing, platform::RectOffset padding);
+// Makes `view` a masked, vertically scrolling window that takes drags (on a clear back
+// unless told), and returns its content: `width` wide, hung from the view's top; the caller
+// lays it out. The lists of rows use it through build::List (scenes/ListRow.h).
+platform::GameObject& ScrollArea(platform::GameObject& view, float width = 1080, const std::string& contentName = "Content",
+                                 platform::Color back = {1, 1, 1, 0});
 
 }  // namespace brondel::build

@@ -2,8 +2,9 @@
 #include "calls/NewCallerUI.h"
 #include "data/OwnCallers.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LocalizedString.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/ListRow.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
 #include "ui/HUD.h"
 
@@ -58,36 +59,51 @@ GameObject& Caption(GameObject& parent, const char* name, const char* key, float
 platform::LocalizedString& Bound(platform::Text& label) { return *label.gameObject().GetComponent<platform::LocalizedString>(); }
 
 PrefabRef HistoryRowTemplate() {
-    return Prefab::Make("CallHistoryItem", [](GameObject& root) {
-        platform::RectOf(root).sizeDelta = {1000, 200};
-        root.AddComponent<platform::LayoutElement>().preferredHeight = 200;
-        Picture(root, "pictures/ui/card_row.png").preserveAspect = false;
-        auto& item = root.AddComponent<CallHistoryItem>();
-        Picture(Node(root, "AvatarRing", {162, 162}, {-400, 0}), "pictures/ui/circle.png", Hex("#e6defa")).raycastTarget = false;
-        platform::Image& avatar = Picture(Node(root, "avatar", {150, 150}, {-400, 0}), "pictures/ui/avatar_placeholder.png");
-        avatar.ellipse = true;
-        avatar.raycastTarget = false;
-        item.imgAvatar = avatar.SelfRef<platform::Image>();
+    RowSpec row{
+        .size = {1000, 200},
+        .tap = RowTap{},
+        .avatar = RowAvatar{.position = {-400, 0}, .size = 150},
         // The look's colour behind the kind of call, at the avatar's foot.
-        GameObject& badge = Node(root, "Look", {70, 70}, {-345, -55});
-        platform::Image& look = Picture(badge, "pictures/ui/circle.png", Hex("#25d366"));
-        look.raycastTarget = false;
-        item.imgLook = look.SelfRef<platform::Image>();
-        platform::Image& kind = Picture(Node(badge, "Kind", {42, 42}), "pictures/ui/video_marker.png");
-        kind.raycastTarget = false;
-        item.imgKind = kind.SelfRef<platform::Image>();
-        platform::Text& name = Label(Node(root, "txtName", {470, 80}, {-55, 30}), "", 50, Hex(kInk), TextAlignment::Left);
-        name.bold = true;
-        Shrinking(name);
-        item.txtName = name.SelfRef<platform::Text>();
-        platform::Text& detail =
-            Localized(Node(root, "txtDetail", {470, 60}, {-55, -40}), "{0} · {1}", 36, Hex(kMuted), TextAlignment::Left);
-        item.txtDetail = Bound(detail).SelfRef<platform::LocalizedString>();
-        platform::Text& when = Label(Node(root, "txtWhen", {250, 110}, {345, 0}), "", 34, Hex(kMuted), TextAlignment::Right);
-        Shrinking(when);
-        item.txtWhen = when.SelfRef<platform::Text>();
+        .badges = {{.name = "Look",
+                    .size = {70, 70},
+                    .position = {-345, -55},
+                    .sprite = "pictures/ui/circle.png",
+                    .tint = Hex("#25d366"),
+                    .glyph = "pictures/ui/video_marker.png",
+                    .glyphSize = 42,
+                    .glyphName = "Kind"}},
+        .texts = {{.name = "txtName",
+                   .size = {470, 80},
+                   .position = {-55, 30},
+                   .fontSize = 50,
+                   .color = Hex(kInk),
+                   .bold = true,
+                   .shrinks = true},
+                  {.name = "txtDetail",
+                   .size = {470, 60},
+                   .position = {-55, -40},
+                   .text = "{0} · {1}",
+                   .fontSize = 36,
+                   .color = Hex(kMuted),
+                   .localized = true},
+                  {.name = "txtWhen",
+                   .size = {250, 110},
+                   .position = {345, 0},
+                   .fontSize = 34,
+                   .color = Hex(kMuted),
+                   .alignment = TextAlignment::Right,
+                   .shrinks = true}},
+    };
+    return RowTemplate("CallHistoryItem", std::move(row), [](GameObject& root) {
+        auto& item = root.AddComponent<CallHistoryItem>();
+        item.imgAvatar = Part<platform::Image>(root, "avatar");
+        item.imgLook = Part<platform::Image>(root, "Look");
+        item.imgKind = Part<platform::Image>(root, "Look/Kind");
+        item.txtName = Part<platform::Text>(root, "txtName");
+        item.txtDetail = Part<platform::LocalizedString>(root, "txtDetail");
+        item.txtWhen = Part<platform::Text>(root, "txtWhen");
         platform::Ref<CallHistoryItem> self = item.SelfRef<CallHistoryItem>();
-        root.AddComponent<ButtonBase>().SetAction([self] {
+        OnTap(root, "", [self] {
             if (self) self->CallAgain();
         });
     });
@@ -156,8 +172,11 @@ void BuildCallerForm(GameObject& hud, HUD& hub) {
 void BuildCallHistory(GameObject& hud, HUD& hub) {
     auto& screen = Screen<CallHistoryUI>(hud, "CallHistoryUI", "pictures/ui/bg_screen.png");
     GameObject& root = screen.gameObject();
-    GameObject& view = Node(root, "Scroll View", {1080, 1920 - kHeaderHeight - kBannerSpace}, {0, (kBannerSpace - kHeaderHeight) / 2});
-    screen.content = ScrollColumn(view, 24, {40, 40, 40, 60}).SelfRef();
+    screen.content = List(root, {.size = {1080, 1920 - kHeaderHeight - kBannerSpace},
+                                 .position = {0, (kBannerSpace - kHeaderHeight) / 2},
+                                 .spacing = 24,
+                                 .padding = {40, 40, 40, 60}})
+                         .SelfRef();
     GameObject& bar = *Header(root, "Call history", screen.btnBack).gameObject().parent();
     ButtonBase& clear = Button(bar, "btnClear", {126, 126}, {450, -10}, "pictures/ui/icon_trash.png");
     screen.btnClear = clear.SelfRef<ButtonBase>();

@@ -5,11 +5,8 @@
 #include "chat/ScaryCharacterItem.h"
 #include "chat/ScreenSelectChat.h"
 #include "platform/ui/AdCreative.h"
-#include "platform/ui/ContentSizeFitter.h"
-#include "platform/ui/LayoutElement.h"
-#include "platform/ui/Mask.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/VerticalLayoutGroup.h"
+#include "platform/ui/LocalizedString.h"
+#include "scenes/ListRow.h"
 #include "scenes/game/GameBuild.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
 #include "ui/HUD.h"
@@ -43,18 +40,41 @@ GameObject& ScrollList(GameObject& screen, bool withBottomBar) {
     // The list ends where the banner's strip (and the bottom bar, on the screen that keeps
     // it) begins, so no row shows half under them.
     const float kBelow = kBannerSpace + (withBottomBar ? gamebuild::kBottomNavHeight : 0.0f);
-    GameObject& view = Node(screen, "Scroll View", {1080, 1920 - kHeaderHeight - kBelow}, {0, (kBelow - kHeaderHeight) / 2});
-    return build::ScrollColumn(view, 28, {40, 40, 40, 60});
+    return List(screen, {.size = {1080, 1920 - kHeaderHeight - kBelow},
+                         .position = {0, (kBelow - kHeaderHeight) / 2},
+                         .spacing = 28,
+                         .padding = {40, 40, 40, 60}});
 }
 
-platform::Image& Avatar(GameObject& row, Vector2 position, float size) {
-    GameObject& ring = Node(row, "AvatarRing", {size + 12, size + 12}, position);
-    Picture(ring, "pictures/ui/circle.png", Hex("#e6defa")).raycastTarget = false;
-    GameObject& avatar = Node(row, "avatar", {size, size}, position);
-    platform::Image& image = Picture(avatar, "pictures/ui/avatar_placeholder.png");
-    image.raycastTarget = false;
-    image.ellipse = true;
-    return image;
+// The name and the line under it, at the avatar's right.
+std::vector<RowText> NameAndLine(float width, float x, float nameSize, bool nameShrinks, const char* lineName, const char* line) {
+    return {{.name = "txtName",
+             .size = {width, 90},
+             .position = {x, 22},
+             .fontSize = nameSize,
+             .color = Hex(kInk),
+             .bold = true,
+             .shrinks = nameShrinks},
+            {.name = lineName,
+             .size = {width, 60},
+             .position = {x, -48},
+             .text = line,
+             .fontSize = 38,
+             .color = Hex("#6b6088"),
+             .localized = true}};
+}
+
+// A round button of the row with a white glyph.
+RowGlyph RoundButton(const char* name, float x, const char* colour, const char* glyph, float glyphSize) {
+    return {.name = name,
+            .size = {126, 126},
+            .position = {x, 0},
+            .sprite = "pictures/ui/circle.png",
+            .tint = Hex(colour),
+            .stretch = true,
+            .tap = RowTap{},
+            .glyph = glyph,
+            .glyphSize = glyphSize};
 }
 
 }  // namespace
@@ -63,45 +83,76 @@ platform::Image& Avatar(GameObject& row, Vector2 position, float size) {
 // and button label, an "Ad" badge and the ad-choices mark. It is placed hidden, behind its
 // loading placeholder, until the screen's loader pours an ad into it.
 PrefabRef NativeRowTemplate(const char* name, Vector2 size) {
-    return Prefab::Make(name, [size](GameObject& root) {
-        const float half = size.x / 2;
-        const float top = size.y / 2;
-        platform::RectOf(root).sizeDelta = size;
-        root.AddComponent<platform::LayoutElement>().preferredHeight = size.y;
-        Picture(root, "pictures/ui/card_row.png", Hex("#fff7e0")).preserveAspect = false;
-        auto& row = root.AddComponent<CharacterItemNativeAds>();
+    const float half = size.x / 2;
+    const float top = size.y / 2;
+    // A narrower row (a popup's list) takes smaller words, so the headline keeps to a line.
+    const float words = size.x < kRowWidth ? 0.8f : 1.0f;
+    const float wordsX = -half + 240 + (size.x - 500) / 2;
+    const platform::Color paper = Hex("#fff7e0");
+    RowSpec row{
+        .size = size,
+        .cardTint = paper,
+        .tap = RowTap{},
+        .avatar = RowAvatar{.position = {-half + 120, 0}, .size = std::min(170.0f, size.y - 50)},
+        .badges = {{.name = "AdBadge",
+                    .size = {84, 50},
+                    .position = {-half + 50, top - 32},
+                    .sprite = "pictures/ui/pill_short.png",
+                    .tint = Hex("#b45309"),
+                    .stretch = true,
+                    .catches = true,
+                    .words = RowText{.name = "Label",
+                                     .size = {84, 44},
+                                     .text = "Ad",
+                                     .fontSize = 30,
+                                     .alignment = TextAlignment::Center,
+                                     .localized = true,
+                                     .bold = true}}},
+        .texts = {{.name = "headline",
+                   .size = {size.x - 500, 70},
+                   .position = {wordsX, 30},
+                   .fontSize = 38 * words,
+                   .color = Hex(kInk),
+                   .bold = true},
+                  {.name = "advertiser",
+                   .size = {size.x - 500, 56},
+                   .position = {wordsX, -40},
+                   .fontSize = 32 * words,
+                   .color = Hex("#6b6088")}},
+        .trailing = {{.name = "cta",
+                      .size = {220, 110},
+                      .position = {half - 150, -8},
+                      .sprite = "pictures/ui/pill_short.png",
+                      .tint = Hex("#1d4ed8"),
+                      .stretch = true,
+                      .catches = true,
+                      .words =
+                          RowText{.name = "Label", .size = {200, 70}, .fontSize = 36, .alignment = TextAlignment::Center, .bold = true}},
+                     {.name = "adChoices", .size = {48, 48}, .position = {half - 36, top - 34}}},
+        .cover = RowCover{.name = "load",
+                          .tint = paper,
+                          .catches = true,
+                          .words = RowText{.name = "Label",
+                                           .size = {600, 70},
+                                           .text = "Loading...",
+                                           .fontSize = 40,
+                                           .color = Hex("#6b6088"),
+                                           .alignment = TextAlignment::Center,
+                                           .localized = true}},
+    };
+    return RowTemplate(name, std::move(row), [](GameObject& root) {
+        auto& ad = root.AddComponent<CharacterItemNativeAds>();
+        ad.bigIcon = Part<platform::Image>(root, "avatar");
+        ad.headline = Part<platform::Text>(root, "headline");
+        ad.advertiser = Part<platform::Text>(root, "advertiser");
+        ad.cta = Part<platform::Text>(root, "cta/Label");
+        ad.smallIconChoice = Part<platform::Image>(root, "adChoices");
+        ad.load = Part<GameObject>(root, "load");
         // The ad's icon and its choices mark are the advertiser's and the network's pictures.
-        platform::Image& icon = Avatar(root, {-half + 120, 0}, std::min(170.0f, size.y - 50));
-        icon.gameObject().AddComponent<platform::AdCreative>();
-        row.bigIcon = icon.SelfRef<platform::Image>();
-        GameObject& badge = Node(root, "AdBadge", {84, 50}, {-half + 50, top - 32});
-        Picture(badge, "pictures/ui/pill_short.png", Hex("#b45309")).preserveAspect = false;
-        Localized(Node(badge, "Label", {84, 44}), "Ad", 30, kWhite).bold = true;
-        // A narrower row (a popup's list) takes smaller words, so the headline keeps to a line.
-        const float words = size.x < kRowWidth ? 0.8f : 1.0f;
-        const float wordsX = -half + 240 + (size.x - 500) / 2;
-        platform::Text& headline =
-            Label(Node(root, "headline", {size.x - 500, 70}, {wordsX, 30}), "", 38 * words, Hex(kInk), TextAlignment::Left);
-        headline.bold = true;
-        row.headline = headline.SelfRef<platform::Text>();
-        row.advertiser =
-            Label(Node(root, "advertiser", {size.x - 500, 56}, {wordsX, -40}), "", 32 * words, Hex("#6b6088"), TextAlignment::Left)
-                .SelfRef<platform::Text>();
-        GameObject& cta = Node(root, "cta", {220, 110}, {half - 150, -8});
-        Picture(cta, "pictures/ui/pill_short.png", Hex("#1d4ed8")).preserveAspect = false;
-        platform::Text& label = Label(Node(cta, "Label", {200, 70}), "", 36, kWhite);
-        label.bold = true;
-        row.cta = label.SelfRef<platform::Text>();
-        platform::Image& choices = Picture(Node(root, "adChoices", {48, 48}, {half - 36, top - 34}), "");
-        choices.raycastTarget = false;
-        choices.gameObject().AddComponent<platform::AdCreative>();
-        row.smallIconChoice = choices.SelfRef<platform::Image>();
-        GameObject& load = Stretch(root, "load");
-        Picture(load, "pictures/ui/card_row.png", Hex("#fff7e0")).preserveAspect = false;
-        Localized(Node(load, "Label", {600, 70}), "Loading...", 40, Hex("#6b6088"));
-        row.load = load.SelfRef();
-        platform::Ref<CharacterItemNativeAds> self = row.SelfRef<CharacterItemNativeAds>();
-        root.AddComponent<ButtonBase>().SetAction([self] {
+        for (const char* path : {"avatar", "adChoices"})
+            if (GameObject* creative = root.Find(path)) creative->AddComponent<platform::AdCreative>();
+        platform::Ref<CharacterItemNativeAds> self = ad.SelfRef<CharacterItemNativeAds>();
+        OnTap(root, "", [self] {
             if (self) self->OnClick();
         });
     });
@@ -110,106 +161,140 @@ PrefabRef NativeRowTemplate(const char* name, Vector2 size) {
 namespace {
 
 PrefabRef CharacterRowTemplate() {
-    return Prefab::Make("ScaryCharacterItem", [](GameObject& root) {
-        platform::RectOf(root).sizeDelta = {kRowWidth, kRowHeight};
-        root.AddComponent<platform::LayoutElement>().preferredHeight = kRowHeight;
-        Picture(root, "pictures/ui/card_row.png").preserveAspect = false;
+    RowSpec row{
+        .size = {kRowWidth, kRowHeight},
+        .tap = RowTap{},
+        .avatar = RowAvatar{.position = {-380, 0}},
+        .texts = NameAndLine(420, -40, 56, false, "Subtitle", "Video call"),
+        .trailing = {{.name = "btnCall",
+                      .size = {200, 126},
+                      .position = {360, 0},
+                      .sprite = "pictures/ui/pill_short.png",
+                      .tint = Hex("#15803d"),
+                      .stretch = true,
+                      .tap = RowTap{},
+                      .glyph = "pictures/ui/video_marker.png",
+                      .glyphSize = 80}},
+        // The cover takes the taps of a locked row: a rewarded ad unlocks it. Its pale pill
+        // with dark ink stands out of the dimmed row as well as its words do.
+        .cover = RowCover{.name = "lockObj",
+                          .tint = Hex("#1b1530", 0.62f),
+                          .catches = true,
+                          .tap = RowTap{},
+                          .badge = RowGlyph{.name = "Badge",
+                                            .size = {300, 126},
+                                            .position = {340, 0},
+                                            .sprite = "pictures/ui/pill_short.png",
+                                            .tint = Hex("#fde68a"),
+                                            .stretch = true,
+                                            .catches = true,
+                                            .glyph = "pictures/ui/icon_lock.png",
+                                            .glyphSize = 56,
+                                            .glyphAt = {-95, 0},
+                                            .glyphTint = Hex(kInk),
+                                            .glyphName = "Lock",
+                                            .words = RowText{.name = "Label",
+                                                             .size = {200, 60},
+                                                             .position = {35, 0},
+                                                             .text = "Watch ad",
+                                                             .fontSize = 36,
+                                                             .color = Hex(kInk),
+                                                             .alignment = TextAlignment::Center,
+                                                             .localized = true,
+                                                             .bold = true}}},
+    };
+    return RowTemplate("ScaryCharacterItem", std::move(row), [](GameObject& root) {
         auto& item = root.AddComponent<ScaryCharacterItem>();
-        item.imgIcon = Avatar(root, {-380, 0}, 170).SelfRef<platform::Image>();
-        item.txtName = Label(Node(root, "txtName", {420, 90}, {-40, 22}), "", 56, Hex(kInk), TextAlignment::Left).SelfRef<platform::Text>();
-        item.txtName->bold = true;
-        Localized(Node(root, "Subtitle", {420, 60}, {-40, -48}), "Video call", 38, Hex("#6b6088"), TextAlignment::Left);
-        ButtonBase& call = Button(root, "btnCall", {200, 126}, {360, 0}, "pictures/ui/pill_short.png", Hex("#15803d"));
-        Picture(Node(call.gameObject(), "Icon", {80, 80}), "pictures/ui/video_marker.png").raycastTarget = false;
-        item.icon = call.gameObject().SelfRef();
+        item.imgIcon = Part<platform::Image>(root, "avatar");
+        item.txtName = Part<platform::Text>(root, "txtName");
+        item.icon = Part<GameObject>(root, "btnCall");
+        item.lockObj = Part<GameObject>(root, "lockObj");
         platform::Ref<ScaryCharacterItem> self = item.SelfRef<ScaryCharacterItem>();
         const std::function<void()> start = [self] {
             if (self) self->OnBtnClick();
         };
-        call.SetAction(start);
-        root.AddComponent<ButtonBase>().SetAction(start);
-
-        // The cover takes the taps of a locked row: a rewarded ad unlocks it.
-        GameObject& cover = Stretch(root, "lockObj");
-        Picture(cover, "pictures/ui/card_row.png", Hex("#1b1530", 0.62f)).preserveAspect = false;
-        ButtonBase& unlock = cover.AddComponent<ButtonBase>();
-        unlock.SetAction([self] {
+        OnTap(root, "btnCall", start);
+        OnTap(root, "", start);
+        OnTap(root, "lockObj", [self] {
             if (self) self->OnBtnUnlock();
         });
-        GameObject& badge = Node(cover, "Badge", {300, 126}, {340, 0});
-        // A pale pill with dark ink: it stands out of the dimmed row as well as its words do.
-        Picture(badge, "pictures/ui/pill_short.png", Hex("#fde68a")).preserveAspect = false;
-        Picture(Node(badge, "Lock", {56, 56}, {-95, 0}), "pictures/ui/icon_lock.png", Hex(kInk)).raycastTarget = false;
-        Localized(Node(badge, "Label", {200, 60}, {35, 0}), "Watch ad", 36, Hex(kInk)).bold = true;
-        item.lockObj = cover.SelfRef();
     });
 }
 
 // A caller of the user's own: a tap (on the row or its call button) calls it; edit and
 // delete sit between the name and the call button.
 PrefabRef OwnCallerRowTemplate() {
-    return Prefab::Make("OwnCallerItem", [](GameObject& root) {
-        platform::RectOf(root).sizeDelta = {kRowWidth, kRowHeight};
-        root.AddComponent<platform::LayoutElement>().preferredHeight = kRowHeight;
-        Picture(root, "pictures/ui/card_row.png").preserveAspect = false;
+    RowSpec row{
+        .size = {kRowWidth, kRowHeight},
+        .tap = RowTap{},
+        .avatar = RowAvatar{.position = {-380, 0}},
+        .texts = NameAndLine(330, -95, 52, true, "Subtitle", "My caller"),
+        .trailing = {RoundButton("btnEdit", 150, "#8b5cf6", "pictures/ui/icon_edit.png", 64),
+                     RoundButton("btnDelete", 290, "#dc2626", "pictures/ui/icon_trash.png", 64),
+                     RoundButton("btnCall", 420, "#15803d", "pictures/ui/video_marker.png", 70)},
+    };
+    return RowTemplate("OwnCallerItem", std::move(row), [](GameObject& root) {
         auto& item = root.AddComponent<OwnCallerItem>();
-        item.imgIcon = Avatar(root, {-380, 0}, 170).SelfRef<platform::Image>();
-        platform::Text& name = Label(Node(root, "txtName", {330, 90}, {-95, 22}), "", 52, Hex(kInk), TextAlignment::Left);
-        name.bold = true;
-        Shrinking(name);
-        item.txtName = name.SelfRef<platform::Text>();
-        Localized(Node(root, "Subtitle", {330, 60}, {-95, -48}), "My caller", 38, Hex("#6b6088"), TextAlignment::Left);
+        item.imgIcon = Part<platform::Image>(root, "avatar");
+        item.txtName = Part<platform::Text>(root, "txtName");
         platform::Ref<OwnCallerItem> self = item.SelfRef<OwnCallerItem>();
-        ButtonBase& edit = Button(root, "btnEdit", {126, 126}, {150, 0}, "pictures/ui/circle.png", Hex("#8b5cf6"));
-        Picture(Node(edit.gameObject(), "Icon", {64, 64}), "pictures/ui/icon_edit.png").raycastTarget = false;
-        edit.SetAction([self] {
+        OnTap(root, "btnEdit", [self] {
             if (self) self->OnBtnEdit();
         });
-        ButtonBase& remove = Button(root, "btnDelete", {126, 126}, {290, 0}, "pictures/ui/circle.png", Hex("#dc2626"));
-        Picture(Node(remove.gameObject(), "Icon", {64, 64}), "pictures/ui/icon_trash.png").raycastTarget = false;
-        remove.SetAction([self] {
+        OnTap(root, "btnDelete", [self] {
             if (self) self->OnBtnDelete();
         });
-        ButtonBase& call = Button(root, "btnCall", {126, 126}, {420, 0}, "pictures/ui/circle.png", Hex("#15803d"));
-        Picture(Node(call.gameObject(), "Icon", {70, 70}), "pictures/ui/video_marker.png").raycastTarget = false;
         const std::function<void()> start = [self] {
             if (self) self->OnBtnCall();
         };
-        call.SetAction(start);
-        root.AddComponent<ButtonBase>().SetAction(start);
+        OnTap(root, "btnCall", start);
+        OnTap(root, "", start);
     });
 }
 
 // The first row of the list: makes a caller of the user's own.
 ButtonBase& NewCallerRow(GameObject& list) {
-    GameObject& root = Node(list, "btnNewCaller", {kRowWidth, 160});
-    root.AddComponent<platform::LayoutElement>().preferredHeight = 160;
-    Picture(root, "pictures/ui/card_row.png", Hex(kAccent)).preserveAspect = false;
-    IconAndWords(root, "Label", {800, 90}, {}, "pictures/ui/icon_plus.png", 80, kWhite, "New caller", 52, kWhite, 24).bold = true;
-    return root.AddComponent<ButtonBase>();
+    GameObject& row = Row(list, {.name = "btnNewCaller",
+                                 .size = {kRowWidth, 160},
+                                 .cardTint = Hex(kAccent),
+                                 .tap = RowTap{},
+                                 .texts = {{.name = "Label",
+                                            .size = {800, 90},
+                                            .text = "New caller",
+                                            .fontSize = 52,
+                                            .bold = true,
+                                            .icon = "pictures/ui/icon_plus.png",
+                                            .iconSize = 80,
+                                            .gap = 24}}});
+    return *row.GetComponent<ButtonBase>();
 }
 
 PrefabRef ChatRowTemplate() {
-    return Prefab::Make("ItemChat", [](GameObject& root) {
-        platform::RectOf(root).sizeDelta = {kRowWidth, kRowHeight};
-        root.AddComponent<platform::LayoutElement>().preferredHeight = kRowHeight;
-        Picture(root, "pictures/ui/card_row.png").preserveAspect = false;
+    RowSpec row{
+        .size = {kRowWidth, kRowHeight},
+        .tap = RowTap{},
+        .avatar = RowAvatar{.position = {-380, 0}},
+        .badges = {{.name = "goLock",
+                    .size = {110, 110},
+                    .position = {-310, -60},
+                    .sprite = "pictures/ui/circle.png",
+                    .tint = Hex("#b45309"),
+                    .glyph = "pictures/ui/icon_lock.png",
+                    .glyphSize = 60}},
+        .texts = NameAndLine(520, 10, 56, false, "Preview", "Tap to chat"),
+        .trailing =
+            {{.name = "ChatIcon", .size = {90, 90}, .position = {410, 0}, .sprite = "pictures/ui/icon_chat.png", .tint = Hex("#3b82f6")}},
+    };
+    return RowTemplate("ItemChat", std::move(row), [](GameObject& root) {
         auto& item = root.AddComponent<ItemChat>();
-        item.avatar = Avatar(root, {-380, 0}, 170).SelfRef<platform::Image>();
-        item.txtName = Label(Node(root, "txtName", {520, 90}, {10, 22}), "", 56, Hex(kInk), TextAlignment::Left).SelfRef<platform::Text>();
-        item.txtName->bold = true;
-        GameObject& preview = Node(root, "Preview", {520, 60}, {10, -48});
-        Localized(preview, "Tap to chat", 38, Hex("#6b6088"), TextAlignment::Left);
-        item.preview = preview.GetComponent<platform::LocalizedString>()->SelfRef<platform::LocalizedString>();
-        Picture(Node(root, "ChatIcon", {90, 90}, {410, 0}), "pictures/ui/icon_chat.png", Hex("#3b82f6")).raycastTarget = false;
+        item.avatar = Part<platform::Image>(root, "avatar");
+        item.txtName = Part<platform::Text>(root, "txtName");
+        item.preview = Part<platform::LocalizedString>(root, "Preview");
+        item.goLock = Part<GameObject>(root, "goLock");
         platform::Ref<ItemChat> self = item.SelfRef<ItemChat>();
-        root.AddComponent<ButtonBase>().SetAction([self] {
+        OnTap(root, "", [self] {
             if (self) self->OnItemClick();
         });
-        GameObject& lock = Node(root, "goLock", {110, 110}, {-310, -60});
-        Picture(lock, "pictures/ui/circle.png", Hex("#b45309")).raycastTarget = false;
-        Picture(Node(lock, "Icon", {60, 60}), "pictures/ui/icon_lock.png").raycastTarget = false;
-        item.goLock = lock.SelfRef();
     });
 }
 

@@ -7,13 +7,9 @@
 #include "media/ScrubBarTimer.h"
 #include "media/Spinner.h"
 #include "platform/media/VideoPlayerComponent.h"
-#include "platform/ui/ContentSizeFitter.h"
-#include "platform/ui/LayoutElement.h"
-#include "platform/ui/Mask.h"
 #include "platform/ui/RawImage.h"
-#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/VerticalLayoutGroup.h"
+#include "scenes/ListRow.h"
 #include "scenes/showvideo/ShowVideoBuild.h"
 #include "ui/HUD.h"
 
@@ -43,56 +39,61 @@ ButtonBase& LocalButton(GameObject& parent, const char* name, Vector2 size, Vect
     return button;
 }
 
+// A round button of the row with a white glyph, working offline.
+RowGlyph LocalRoundButton(const char* name, float x, const char* colour, const char* glyph) {
+    return {.name = name,
+            .size = {126, 126},
+            .position = {x, 0},
+            .sprite = "pictures/ui/circle.png",
+            .tint = Hex(colour),
+            .stretch = true,
+            .tap = RowTap{.offline = true},
+            .glyph = glyph,
+            .glyphSize = 64};
+}
+
 PrefabRef RowTemplate() {
-    return Prefab::Make("MyVideoDispayItem", [](GameObject& root) {
-        platform::RectOf(root).sizeDelta = {kRowWidth, kRowHeight};
-        root.AddComponent<platform::LayoutElement>().preferredHeight = kRowHeight;
-        Picture(root, "pictures/ui/card_row.png").preserveAspect = false;
-        auto& item = root.AddComponent<MyVideoDispayItem>();
+    const char* const placeholder = "pictures/ui/icon_my_videos.png";
+    RowSpec row{
+        .size = {kRowWidth, kRowHeight},
         // The whole card opens the preview; the two round buttons sit on top of it.
-        ButtonBase& select = root.AddComponent<ButtonBase>();
-        select.IgnoreInternet = false;
-        item.btnSelect = select.SelfRef<ButtonBase>();
-        item.defaultIcon = "pictures/ui/icon_my_videos.png";
-
-        GameObject& frame = Node(root, "Thumb", {kThumbWidth, kThumbHeight}, {-385, 0});
-        Picture(frame, "pictures/ui/card_popup.png", Hex("#1b1530")).preserveAspect = false;
-        frame.AddComponent<platform::Mask>();
-        platform::Image& placeholder = Picture(Node(frame, "icon", {100, 100}), item.defaultIcon, {1, 1, 1, 0.8f});
-        placeholder.raycastTarget = false;
-        item.icon = placeholder.SelfRef<platform::Image>();
-        GameObject& thumbObject = Node(frame, "thumbnail", {kThumbWidth, kThumbHeight});
-        auto& thumb = thumbObject.AddComponent<platform::RawImage>();
-        thumb.raycastTarget = false;
-        thumb.SetEnabled(false);
-        thumbObject.AddComponent<PictureGate>().cropToFill = true;
-        item.thumbnail = thumb.SelfRef<platform::RawImage>();
-        GameObject& play = Node(frame, "PlayBadge", {70, 70});
-        Picture(play, "pictures/ui/circle.png", Hex("#000000", 0.45f)).raycastTarget = false;
-        Picture(Node(play, "Icon", {44, 44}, {3, 0}), "pictures/ui/icon_play.png").raycastTarget = false;
-
-        platform::Text& name = Label(Node(root, "txtVideoName", {420, 80}, {-50, 50}), "", 54, Hex(kInk), TextAlignment::Left);
-        name.bold = true;
-        item.txtVideoName = name.SelfRef<platform::Text>();
-        item.txtVideoDes =
-            Label(Node(root, "txtVideoDes", {420, 60}, {-50, -20}), "", 34, Hex(kMuted), TextAlignment::Left).SelfRef<platform::Text>();
-        GameObject& missing = Node(root, "Missing", {420, 50}, {-50, -80});
-        Localized(missing, "The video file is missing", 30, Hex("#dc2626"), TextAlignment::Left);
-        missing.SetActive(false);
-        item.missing = missing.SelfRef();
-
-        ButtonBase& share = LocalButton(root, "btnShare", {126, 126}, {262, 0}, "pictures/ui/circle.png", Hex("#2563eb"));
-        Picture(Node(share.gameObject(), "Icon", {64, 64}), "pictures/ui/icon_share.png").raycastTarget = false;
-        item.btnShare = share.SelfRef<ButtonBase>();
-        ButtonBase& trash = LocalButton(root, "btnTrash", {126, 126}, {400, 0}, "pictures/ui/circle.png", Hex("#dc2626"));
-        Picture(Node(trash.gameObject(), "Icon", {64, 64}), "pictures/ui/icon_trash.png").raycastTarget = false;
-        item.btnTrash = trash.SelfRef<ButtonBase>();
+        .tap = RowTap{.offline = true},
+        .thumb = RowThumb{.size = {kThumbWidth, kThumbHeight},
+                          .position = {-385, 0},
+                          .frame = "pictures/ui/card_popup.png",
+                          .frameTint = Hex("#1b1530"),
+                          .placeholder = placeholder,
+                          .placeholderTint = {1, 1, 1, 0.8f}},
+        .texts = {{.name = "txtVideoName", .size = {420, 80}, .position = {-50, 50}, .fontSize = 54, .color = Hex(kInk), .bold = true},
+                  {.name = "txtVideoDes", .size = {420, 60}, .position = {-50, -20}, .fontSize = 34, .color = Hex(kMuted)},
+                  {.name = "Missing",
+                   .size = {420, 50},
+                   .position = {-50, -80},
+                   .text = "The video file is missing",
+                   .fontSize = 30,
+                   .color = Hex("#dc2626"),
+                   .localized = true,
+                   .shown = false}},
+        .trailing = {LocalRoundButton("btnShare", 262, "#2563eb", "pictures/ui/icon_share.png"),
+                     LocalRoundButton("btnTrash", 400, "#dc2626", "pictures/ui/icon_trash.png")},
+    };
+    return RowTemplate("MyVideoDispayItem", std::move(row), [placeholder](GameObject& root) {
+        auto& item = root.AddComponent<MyVideoDispayItem>();
+        item.btnSelect = Part<ButtonBase>(root, "");
+        item.defaultIcon = placeholder;
+        item.icon = Part<platform::Image>(root, "Thumb/icon");
+        item.thumbnail = Part<platform::RawImage>(root, "Thumb/thumbnail");
+        if (item.thumbnail) item.thumbnail->gameObject().AddComponent<PictureGate>().cropToFill = true;
+        item.txtVideoName = Part<platform::Text>(root, "txtVideoName");
+        item.txtVideoDes = Part<platform::Text>(root, "txtVideoDes");
+        item.missing = Part<GameObject>(root, "Missing");
+        item.btnShare = Part<ButtonBase>(root, "btnShare");
+        item.btnTrash = Part<ButtonBase>(root, "btnTrash");
     });
 }
 
-GameObject& ScrollColumn(GameObject& screen) {
-    GameObject& view = Node(screen, "Scroll View", {1080, 1920 - kHeader}, {0, -kHeader / 2});
-    return build::ScrollColumn(view, 28, {40, 40, 40, 60});
+GameObject& VideoList(GameObject& screen) {
+    return List(screen, {.size = {1080, 1920 - kHeader}, .position = {0, -kHeader / 2}, .spacing = 28, .padding = {40, 40, 40, 60}});
 }
 
 // A bar with a fill that follows the value and, when it can be dragged, a handle.
@@ -187,7 +188,7 @@ void BuildPreview(GameObject& screen, MyVideoUI& list) {
 void BuildMyVideos(GameObject& hud, HUD& hub) {
     auto& list = Screen<MyVideoUI>(hud, "MyVideoUI", "pictures/ui/bg_screen.png");
     GameObject& root = list.gameObject();
-    GameObject& content = ScrollColumn(root);
+    GameObject& content = VideoList(root);
     list.container = content.SelfRef();
     list.rowTemplate = RowTemplate();
 

@@ -13,11 +13,8 @@
 #include "platform/services/Localization.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/LayoutElement.h"
 #include "platform/ui/LocalizedString.h"
-#include "platform/ui/Mask.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/VerticalLayoutGroup.h"
+#include "scenes/ListRow.h"
 #include "scenes/game/GameBuild.h"
 #include "scenes/showvideo/PopupBuild.h"
 #include "ui/HUD.h"
@@ -36,55 +33,104 @@ constexpr float kRowHeight = 150;
 constexpr float kRowPitch = 168;
 
 // A row of the settings card: the whole row is the control, an icon in a tinted disc at
-// the left, its label beside it. Returns the row's button; children 0 and 1 are left for
-// the caller's looks.
-ButtonBase& Row(GameObject& card, const char* name, float y, const char* icon, const char* colour, const char* label,
-                std::function<void(GameObject& row)> looks) {
-    ButtonBase& row = PopupButton(card, name, {kRowWidth, kRowHeight}, {0, y}, Hex("#f4f1fb"));
-    if (looks) looks(row.gameObject());
-    GameObject& disc = Node(row.gameObject(), "IconDisc", {96, 96}, {-kRowWidth / 2 + 80, 0});
-    Picture(disc, "pictures/ui/circle.png", Hex(colour)).raycastTarget = false;
-    Picture(Node(disc, "Icon", {58, 58}), icon).raycastTarget = false;
-    Localized(Node(row.gameObject(), "Label", {440, 80}, {-30, 0}), label, 46, Hex(kPopupInk), TextAlignment::Left);
-    return row;
+// the left, its label beside it; `more` adds what the row shows at its right.
+RowSpec SettingsRow(const char* name, float y, const char* icon, const char* colour, const char* label) {
+    return {.name = name,
+            .size = {kRowWidth, kRowHeight},
+            .position = {0, y},
+            .card = gamebuild::CardPicture({kRowWidth, kRowHeight}),
+            .cardTint = Hex("#f4f1fb"),
+            .inColumn = false,
+            .tap = RowTap{.offline = true, .clickScale = 0.97f},
+            .icon = RowGlyph{.name = "IconDisc",
+                             .size = {96, 96},
+                             .position = {-kRowWidth / 2 + 80, 0},
+                             .sprite = "pictures/ui/circle.png",
+                             .tint = Hex(colour),
+                             .glyph = icon,
+                             .glyphSize = 58},
+            .texts = {{.name = "Label",
+                       .size = {440, 80},
+                       .position = {-30, 0},
+                       .text = label,
+                       .fontSize = 46,
+                       .color = Hex(kPopupInk),
+                       .localized = true}}};
 }
 
-// The on/off looks of a switch: a green track with the knob at the right, a grey one
-// with the knob at the left.
-void SwitchLooks(GameObject& row) {
-    const Vector2 at{kRowWidth / 2 - 120, 0};
-    for (bool on : {true, false}) {
-        GameObject& look = Node(row, on ? "On" : "Off", {184, 80}, at);
-        Picture(look, "pictures/ui/pill_short.png", Hex(on ? "#34c759" : "#d1cfdb")).raycastTarget = false;
-        GameObject& knob = Node(look, "Knob", {66, 66}, {on ? 52.0f : -52.0f, 0});
-        Picture(knob, "pictures/ui/circle.png").raycastTarget = false;
-        if (!on) look.SetActive(false);
-    }
+ButtonBase& Placed(GameObject& card, const RowSpec& spec) { return *Row(card, spec).GetComponent<ButtonBase>(); }
+
+// A switch: its on look (a green track with the knob at the right) and its off look (a
+// grey one with the knob at the left) are the row's first two children.
+ButtonBase& Switch(GameObject& card, const char* name, float y, const char* icon, const char* colour, const char* label) {
+    RowSpec row = SettingsRow(name, y, icon, colour, label);
+    for (bool on : {true, false})
+        row.faces.push_back({.name = on ? "On" : "Off",
+                             .size = {184, 80},
+                             .position = {kRowWidth / 2 - 120, 0},
+                             .sprite = "pictures/ui/pill_short.png",
+                             .tint = Hex(on ? "#34c759" : "#d1cfdb"),
+                             .glyph = "pictures/ui/circle.png",
+                             .glyphSize = 66,
+                             .glyphAt = {on ? 52.0f : -52.0f, 0},
+                             .glyphName = "Knob",
+                             .shown = on});
+    return Placed(card, row);
 }
 
 // A row that leads somewhere: a chevron where a switch would be.
-void LinkLooks(GameObject& row) {
-    Picture(Node(row, "Chevron", {56, 56}, {kRowWidth / 2 - 70, 0}), "pictures/ui/icon_chevron.png", Hex("#6b6088")).raycastTarget = false;
+RowSpec LinkRow(const char* name, float y, const char* icon, const char* colour, const char* label) {
+    RowSpec row = SettingsRow(name, y, icon, colour, label);
+    row.trailing.push_back({.name = "Chevron",
+                            .size = {56, 56},
+                            .position = {kRowWidth / 2 - 70, 0},
+                            .sprite = "pictures/ui/icon_chevron.png",
+                            .tint = Hex("#6b6088")});
+    return row;
 }
 
-ButtonBase& Switch(GameObject& card, const char* name, float y, const char* icon, const char* colour, const char* label) {
-    return Row(card, name, y, icon, colour, label, SwitchLooks);
+// The look of the chosen row of a list: the row tinted in the accent with a ticked disc at
+// the right.
+RowCover ChosenMark() {
+    return {.name = "imgSelect",
+            .tint = Hex(kPopupAccent, 0.16f),
+            .badge = RowGlyph{.name = "Tick",
+                              .size = {76, 76},
+                              .position = {kRowWidth / 2 - 80, 0},
+                              .sprite = "pictures/ui/circle.png",
+                              .tint = Hex(kPopupAccent),
+                              .glyph = "pictures/ui/icon_check.png",
+                              .glyphSize = 48},
+            .shown = false};
+}
+
+// A row of a popup's list of choices; a tap chooses it.
+RowSpec ChoiceRow(std::string name) {
+    return {.name = std::move(name),
+            .size = {kRowWidth, kRowHeight},
+            .card = gamebuild::CardPicture({kRowWidth, kRowHeight}),
+            .cardTint = Hex("#f4f1fb"),
+            .tap = RowTap{.offline = true, .clickScale = 0.97f},
+            .mark = ChosenMark()};
 }
 
 // A language's badge: the pack's picture when it has one, else a rounded tag with the
 // code, so a table dropped into the pack without a picture still looks finished.
-void Badge(GameObject& row, const platform::LocaleInfo& locale, const std::filesystem::path& contentFolder, int index) {
+RowGlyph Badge(const platform::LocaleInfo& locale, const std::filesystem::path& contentFolder, int index) {
     static const char* const kColours[] = {"#3b5bdb", "#2b8a3e", "#c2255c", "#e8590c", "#5f3dc4", "#0b7285"};
-    GameObject& badge = Node(row, "imgFlag", {108, 72}, {-kRowWidth / 2 + 90, 0});
+    RowGlyph badge{.name = "imgFlag", .size = {108, 72}, .position = {-kRowWidth / 2 + 90, 0}};
     std::error_code error;
     if (!locale.flag.empty() && std::filesystem::is_regular_file(contentFolder / locale.flag, error)) {
-        Picture(badge, locale.flag).raycastTarget = false;
-        return;
+        badge.sprite = locale.flag;
+        return badge;
     }
-    Picture(badge, "pictures/ui/pill_short.png", Hex(kColours[index % 6])).raycastTarget = false;
+    badge.sprite = "pictures/ui/pill_short.png";
+    badge.tint = Hex(kColours[index % 6]);
     std::string code = locale.code;
     for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    Label(Node(badge, "Code", {100, 60}), code, 36, kWhite).bold = true;
+    badge.words =
+        RowText{.name = "Code", .size = {100, 60}, .text = code, .fontSize = 36, .alignment = TextAlignment::Center, .bold = true};
+    return badge;
 }
 
 }  // namespace
@@ -108,21 +154,32 @@ void BuildSettingsPopup(GameObject& layer, HUD& hub) {
     popup.btnNotification =
         Switch(card, "btnNotification", y, "pictures/ui/icon_bell.png", "#ef4444", "Notifications").SelfRef<ButtonBase>();
     y -= kRowPitch + 24;
-    ButtonBase& ringtone = Row(card, "btnRingtone", y, "pictures/ui/phone_glyph.png", "#be185d", "Ringtone", LinkLooks);
+    RowSpec ringtoneRow = LinkRow("btnRingtone", y, "pictures/ui/phone_glyph.png", "#be185d", "Ringtone");
     // Under the row's word, not beside it: a tone's name can be as long as the word itself.
-    GameObject& chosenTone = Node(ringtone.gameObject(), "txtCurrent", {440, 44}, {-30, -50});
-    platform::Text& toneName = Localized(chosenTone, "", 34, Hex(kPopupMuted), TextAlignment::Left);
-    toneName.minFontSize = 24;
-    popup.txtRingtone = toneName.gameObject().GetComponent<platform::LocalizedString>()->SelfRef<platform::LocalizedString>();
+    ringtoneRow.texts.push_back({.name = "txtCurrent",
+                                 .size = {440, 44},
+                                 .position = {-30, -50},
+                                 .fontSize = 34,
+                                 .color = Hex(kPopupMuted),
+                                 .localized = true,
+                                 .minFontSize = 24});
+    ButtonBase& ringtone = Placed(card, ringtoneRow);
+    popup.txtRingtone = Part<platform::LocalizedString>(ringtone.gameObject(), "txtCurrent");
     popup.btnRingtone = ringtone.SelfRef<ButtonBase>();
     y -= kRowPitch;
-    ButtonBase& language = Row(card, "btnLanguage", y, "pictures/ui/icon_language.png", "#14b8a6", "Language", LinkLooks);
-    GameObject& current = Node(language.gameObject(), "txtCurrent", {300, 70}, {kRowWidth / 2 - 260, 0});
-    auto& currentLabel = current.AddComponent<CurrentLanguageLabel>();
-    currentLabel.target = Label(current, "", 40, Hex(kPopupMuted), TextAlignment::Right).SelfRef<platform::Text>();
+    RowSpec languageRow = LinkRow("btnLanguage", y, "pictures/ui/icon_language.png", "#14b8a6", "Language");
+    languageRow.texts.push_back({.name = "txtCurrent",
+                                 .size = {300, 70},
+                                 .position = {kRowWidth / 2 - 260, 0},
+                                 .fontSize = 40,
+                                 .color = Hex(kPopupMuted),
+                                 .alignment = TextAlignment::Right});
+    ButtonBase& language = Placed(card, languageRow);
+    platform::GameObject& current = *language.gameObject().Find("txtCurrent");
+    current.AddComponent<CurrentLanguageLabel>().target = Part<platform::Text>(current, "");
     popup.btnLanguage = language.SelfRef<ButtonBase>();
     y -= kRowPitch;
-    ButtonBase& rate = Row(card, "btnRateUs", y, "pictures/ui/icon_star.png", "#f5a524", "Rate us", LinkLooks);
+    ButtonBase& rate = Placed(card, LinkRow("btnRateUs", y, "pictures/ui/icon_star.png", "#f5a524", "Rate us"));
     popup.btnRateUs = rate.SelfRef<ButtonBase>();
     // The scene's own action on the rating row: the popup with the stars.
     platform::Ref<PopUpSettings> settings = popup.SelfRef<PopUpSettings>();
@@ -148,28 +205,30 @@ void BuildRingtonePopup(GameObject& layer, HUD& hub) {
     Localized(Node(card, "Title", {600, 100}, {0, top - 100}), "Ringtone", 66, Hex(kPopupInk)).bold = true;
     Localized(Node(card, "Subtitle", {760, 70}, {0, top - 185}), "Tap a tone to hear it", 42, Hex(kPopupMuted));
 
-    GameObject& list = Node(card, "List", {880, listHeight}, {0, top - 260 - listHeight / 2});
-    auto& column = list.AddComponent<platform::VerticalLayoutGroup>();
-    column.spacing = kRowPitch - kRowHeight;
-    column.childAlignment = platform::TextAnchor::UpperCenter;
-    column.childForceExpandHeight = false;
-    column.childForceExpandWidth = false;
+    GameObject& list = List(card, {.name = "List",
+                                   .size = {880, listHeight},
+                                   .position = {0, top - 260 - listHeight / 2},
+                                   .scrolls = false,
+                                   .spacing = kRowPitch - kRowHeight});
     for (const Ringtones::Choice& choice : choices) {
-        ButtonBase& row = PopupButton(list, "Tone_" + choice.id, {kRowWidth, kRowHeight}, {}, Hex("#f4f1fb"));
-        GameObject& rowObject = row.gameObject();
-        rowObject.AddComponent<platform::LayoutElement>().preferredHeight = kRowHeight;
-        GameObject& mark = Stretch(rowObject, "imgSelect");
-        Picture(mark, gamebuild::CardPicture({kRowWidth, kRowHeight}), Hex(kPopupAccent, 0.16f)).preserveAspect = false;
-        mark.GetComponent<platform::Image>()->raycastTarget = false;
-        GameObject& tick = Node(mark, "Tick", {76, 76}, {kRowWidth / 2 - 80, 0});
-        Picture(tick, "pictures/ui/circle.png", Hex(kPopupAccent)).raycastTarget = false;
-        Picture(Node(tick, "Icon", {48, 48}), "pictures/ui/icon_check.png").raycastTarget = false;
-        mark.SetActive(false);
-        GameObject& disc = Node(rowObject, "IconDisc", {96, 96}, {-kRowWidth / 2 + 80, 0});
-        Picture(disc, "pictures/ui/circle.png", Hex("#be185d")).raycastTarget = false;
-        Picture(Node(disc, "Icon", {52, 52}, {4, 0}), "pictures/ui/icon_play.png").raycastTarget = false;
-        Localized(Node(rowObject, "Name", {520, 80}, {10, 0}), choice.nameKey, 46, Hex(kPopupInk), TextAlignment::Left);
-        popup.rows.push_back({choice.id, row.SelfRef<ButtonBase>(), mark.SelfRef()});
+        RowSpec spec = ChoiceRow("Tone_" + choice.id);
+        spec.icon = RowGlyph{.name = "IconDisc",
+                             .size = {96, 96},
+                             .position = {-kRowWidth / 2 + 80, 0},
+                             .sprite = "pictures/ui/circle.png",
+                             .tint = Hex("#be185d"),
+                             .glyph = "pictures/ui/icon_play.png",
+                             .glyphSize = 52,
+                             .glyphAt = {4, 0}};
+        spec.texts = {{.name = "Name",
+                       .size = {520, 80},
+                       .position = {10, 0},
+                       .text = choice.nameKey,
+                       .fontSize = 46,
+                       .color = Hex(kPopupInk),
+                       .localized = true}};
+        GameObject& row = Row(list, spec);
+        popup.rows.push_back({choice.id, Part<ButtonBase>(row, ""), Part<GameObject>(row, "imgSelect")});
     }
 
     // The user's own sound: a path typed here (or a file dropped on the window).
@@ -222,46 +281,26 @@ void BuildLanguagePopup(GameObject& layer, HUD& hub) {
     Localized(Node(card, "Subtitle", {760, 70}, {0, top - 185}), "Choose your language", 42, Hex(kPopupMuted));
     popup.btnCloseX = CloseCross(card, {920 / 2 - 90, top - 100}).SelfRef<ButtonBase>();
 
-    GameObject& view = Node(card, "Scroll View", {880, listHeight}, {0, top - 270 - listHeight / 2});
-    Fill(view, {1, 1, 1, 0}).raycastTarget = true;
-    auto& scroll = view.AddComponent<platform::ScrollRect>();
-    view.AddComponent<platform::Mask>();
-    scroll.horizontal = false;
-    GameObject& content = Node(view, "Content", {880, 0});
-    platform::RectTransform& contentRect = platform::RectOf(content);
-    contentRect.anchorMin = contentRect.anchorMax = {0.5f, 1};
-    contentRect.pivot = {0.5f, 1};
-    auto& column = content.AddComponent<platform::VerticalLayoutGroup>();
-    column.spacing = kRowPitch - kRowHeight;
-    column.padding = {30, 30, 12, 12};
-    column.childAlignment = platform::TextAnchor::UpperCenter;
-    column.childForceExpandHeight = false;
-    column.childForceExpandWidth = false;
-    content.AddComponent<platform::ContentSizeFitter>().verticalFit = platform::FitMode::PreferredSize;
-    scroll.content = contentRect.SelfRef<platform::RectTransform>();
+    GameObject& content = List(card, {.size = {880, listHeight},
+                                      .position = {0, top - 270 - listHeight / 2},
+                                      .width = 880,
+                                      .spacing = kRowPitch - kRowHeight,
+                                      .padding = {30, 30, 12, 12}});
 
     const std::filesystem::path& pack = layer.engine().services().contentFolder;
     for (int i = 0; i < count; ++i) {
         const platform::LocaleInfo& locale = locales[static_cast<size_t>(i)];
         if (!locale.listed) continue;
-        ButtonBase& row = PopupButton(content, "LanguageItem_" + locale.code, {kRowWidth, kRowHeight}, {}, Hex("#f4f1fb"));
-        GameObject& rowObject = row.gameObject();
-        rowObject.AddComponent<platform::LayoutElement>().preferredHeight = kRowHeight;
-        auto& item = rowObject.AddComponent<LanguageItem>();
-        // The mark: the row tinted in the accent with a ticked disc at the right.
-        GameObject& mark = Stretch(rowObject, "imgSelect");
-        Picture(mark, gamebuild::CardPicture({kRowWidth, kRowHeight}), Hex(kPopupAccent, 0.16f)).preserveAspect = false;
-        mark.GetComponent<platform::Image>()->raycastTarget = false;
-        GameObject& tick = Node(mark, "Tick", {76, 76}, {kRowWidth / 2 - 80, 0});
-        Picture(tick, "pictures/ui/circle.png", Hex(kPopupAccent)).raycastTarget = false;
-        Picture(Node(tick, "Icon", {48, 48}), "pictures/ui/icon_check.png").raycastTarget = false;
-        mark.SetActive(false);
-        Badge(rowObject, locale, pack, i);
+        RowSpec spec = ChoiceRow("LanguageItem_" + locale.code);
+        spec.icon = Badge(locale, pack, i);
         // Each language is named in itself, whatever the current language.
         const std::string name = locale.name.empty() ? locale.code : locale.name;
-        Label(Node(rowObject, "Name", {460, 80}, {10, 0}), name, 50, Hex(kPopupInk), TextAlignment::Left).bold = true;
-        item.imgSelect = mark.SelfRef();
-        item.btnLanguage = row.SelfRef<ButtonBase>();
+        spec.texts = {
+            {.name = "Name", .size = {460, 80}, .position = {10, 0}, .text = name, .fontSize = 50, .color = Hex(kPopupInk), .bold = true}};
+        GameObject& row = Row(content, spec);
+        auto& item = row.AddComponent<LanguageItem>();
+        item.imgSelect = Part<GameObject>(row, "imgSelect");
+        item.btnLanguage = Part<ButtonBase>(row, "");
         item.idLanguage = i;
     }
 

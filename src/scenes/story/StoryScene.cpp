@@ -22,17 +22,15 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedString.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TweenAnimation.h"
+#include "scenes/ListRow.h"
 #include "scenes/SceneList.h"
 #include "scenes/game/GameBuild.h"
 #include "ui/alphabet/UIManager.h"
@@ -93,49 +91,76 @@ GameObject& Hint(GameObject& parent, const char* name, Vector2 position, const c
 }
 
 PrefabRef LevelTile() {
-    return Prefab::Make("LevelItem", [](GameObject& root) {
-        platform::RectOf(root).sizeDelta = {290, 340};
-        Picture(root, CardPicture({290, 340}), kWhite).preserveAspect = false;
-        auto& item = root.AddComponent<LevelItem>();
-        GameObject& thumb = Node(root, "thumLevel", {262, 196}, {0, 56});
-        platform::Image& picture = Picture(thumb, "");
-        picture.raycastTarget = false;
-        item.thumLevel = picture.SelfRef<platform::Image>();
+    constexpr Vector2 kTile{290, 340};
+    constexpr Vector2 kThumb{262, 196};
+    RowSpec tile{
+        .size = kTile,
+        .card = CardPicture(kTile),
+        .inColumn = false,
+        .tap = RowTap{.offline = true},
+        .icon = RowGlyph{.name = "thumLevel", .size = kThumb, .position = {0, 56}},
+        .badges = {{.name = "Number",
+                    .size = {64, 64},
+                    .position = {-104, -82},
+                    .sprite = kCircle,
+                    .tint = Hex("#7c3aed"),
+                    .words = RowText{.name = "cover",
+                                     .size = {60, 56},
+                                     .fontSize = 34,
+                                     .alignment = platform::TextAlignment::Center,
+                                     .bold = true,
+                                     .shrinks = true}},
+                   {.name = "ojbLock",
+                    .size = kThumb,
+                    .position = {0, 56},
+                    .sprite = CardPicture(kThumb),
+                    .tint = Hex("#1f1b4d", 0.55f),
+                    .glyph = GamePicture("badge_lock"),
+                    .glyphSize = 96},
+                   {.name = "ojbDone", .size = {76, 76}, .position = {106, 130}, .sprite = GamePicture("badge_tick")},
+                   {.name = "ojbAds", .size = {84, 84}, .position = {104, 128}, .sprite = GamePicture("badge_ad")}},
         // The level's number stands beside its name, off the picture.
-        GameObject& name = Node(root, "levelName", {196, 56}, {34, -82});
-        Shrinking(Label(name, "", 34, kInk)).bold = true;
-        item.levelName = name.AddComponent<platform::LocalizedString>().SelfRef<platform::LocalizedString>();
-        GameObject& number = Node(root, "Number", {64, 64}, {-104, -82});
-        Picture(number, kCircle, Hex("#7c3aed")).raycastTarget = false;
-        item.cover = Shrinking(Label(Node(number, "cover", {60, 56}), "", 34, kWhite)).SelfRef<platform::Text>();
-        item.cover->bold = true;
-        GameObject& lock = Node(root, "ojbLock", {262, 196}, {0, 56});
-        Picture(lock, CardPicture({262, 196}), Hex("#1f1b4d", 0.55f)).raycastTarget = false;
-        Picture(Node(lock, "Icon", {96, 96}), GamePicture("badge_lock")).raycastTarget = false;
-        item.ojbLock = lock.SelfRef();
-        GameObject& done = Node(root, "ojbDone", {76, 76}, {106, 130});
-        Picture(done, GamePicture("badge_tick")).raycastTarget = false;
-        item.ojbDone = done.SelfRef();
-        GameObject& ads = Node(root, "ojbAds", {84, 84}, {104, 128});
-        Picture(ads, GamePicture("badge_ad")).raycastTarget = false;
-        item.ojbAds = ads.SelfRef();
-        GameObject& trend = Node(root, "trendIcon", {60, 60}, {0, -138});
-        Picture(trend, GamePicture("icon_star"), Hex("#b45309")).raycastTarget = false;
-        item.trendIcon = trend.SelfRef();
+        .texts = {{.name = "levelName",
+                   .size = {196, 56},
+                   .position = {34, -82},
+                   .fontSize = 34,
+                   .color = kInk,
+                   .alignment = platform::TextAlignment::Center,
+                   .bold = true,
+                   .shrinks = true}},
+        .trailing =
+            {{.name = "trendIcon", .size = {60, 60}, .position = {0, -138}, .sprite = GamePicture("icon_star"), .tint = Hex("#b45309")}},
+    };
+    return RowTemplate("LevelItem", std::move(tile), [](GameObject& root) {
+        auto& item = root.AddComponent<LevelItem>();
+        item.thumLevel = Part<platform::Image>(root, "thumLevel");
+        item.levelName = root.Find("levelName")->AddComponent<platform::LocalizedString>().SelfRef<platform::LocalizedString>();
+        item.cover = Part<platform::Text>(root, "Number/cover");
+        item.ojbLock = Part<GameObject>(root, "ojbLock");
+        item.ojbDone = Part<GameObject>(root, "ojbDone");
+        item.ojbAds = Part<GameObject>(root, "ojbAds");
+        item.trendIcon = Part<GameObject>(root, "trendIcon");
         platform::Ref<LevelItem> self = item.SelfRef<LevelItem>();
-        Tap(root, [self] {
+        OnTap(root, "", [self] {
             if (self) self->OnItemClick();
         });
     });
 }
 
 PrefabRef NativeSlot() {
-    return Prefab::Make("LevelNativeAds", [](GameObject& root) {
-        platform::RectOf(root).sizeDelta = {290, 340};
-        Picture(root, CardPicture({290, 340}), Hex("#e0e7ff")).preserveAspect = false;
-        root.AddComponent<LevelNativeAds>();
-        Label(Node(root, "Tag", {120, 50}, {0, 120}), "Ad", 34, kInk).bold = true;
-    });
+    RowSpec slot{.size = {290, 340},
+                 .card = CardPicture({290, 340}),
+                 .cardTint = Hex("#e0e7ff"),
+                 .inColumn = false,
+                 .texts = {{.name = "Tag",
+                            .size = {120, 50},
+                            .position = {0, 120},
+                            .text = "Ad",
+                            .fontSize = 34,
+                            .color = kInk,
+                            .alignment = platform::TextAlignment::Center,
+                            .bold = true}}};
+    return RowTemplate("LevelNativeAds", std::move(slot), [](GameObject& root) { root.AddComponent<LevelNativeAds>(); });
 }
 
 void BuildLevelList(GameObject& popups, alphabet::UIManager& screens) {
@@ -150,25 +175,15 @@ void BuildLevelList(GameObject& popups, alphabet::UIManager& screens) {
         if (self) self->OnHideHandle();
     });
 
-    GameObject& view = Node(card, "Viewport", {940, 1540}, {0, -60});
-    Fill(view, Hex("#f3f0ff"));
-    view.AddComponent<platform::Mask>();
-    auto& scroll = view.AddComponent<platform::ScrollRect>();
-    scroll.horizontal = false;
-    GameObject& content = Node(view, "content", {940, 0});
-    platform::RectTransform& rect = platform::RectOf(content);
-    rect.anchorMin = rect.anchorMax = {0.5f, 1};
-    rect.pivot = {0.5f, 1};
-    auto& grid = content.AddComponent<platform::GridLayoutGroup>();
-    grid.cellSize = {290, 340};
-    grid.spacing = {22, 26};
-    grid.constraint = platform::GridConstraint::FixedColumnCount;
-    grid.constraintCount = 3;
-    grid.childAlignment = platform::TextAnchor::UpperCenter;
-    grid.padding = {0, 0, 24, 24};
-    content.AddComponent<platform::ContentSizeFitter>().verticalFit = platform::FitMode::PreferredSize;
-    scroll.content = rect.SelfRef<platform::RectTransform>();
-    list.content = rect.SelfRef<platform::RectTransform>();
+    GameObject& content = List(card, {.name = "Viewport",
+                                      .size = {940, 1540},
+                                      .position = {0, -60},
+                                      .width = 940,
+                                      .contentName = "content",
+                                      .back = Hex("#f3f0ff"),
+                                      .padding = {0, 0, 24, 24},
+                                      .grid = ListGrid{.cell = {290, 340}, .spacing = {22, 26}, .columns = 3}});
+    list.content = platform::RectOf(content).SelfRef<platform::RectTransform>();
     list.itemLevel = LevelTile();
     list.itemLevelNative = NativeSlot();
     screens.arrPopups.push_back(list.SelfRef<PopupBase>());
