@@ -109,7 +109,9 @@ class Checker:
         self.pictures = set()
         self.sounds = set()
         self.clips = set()
+        self.voices = {}  # alphabet clip -> the languages of its sound tracks, in order
         self.keys = {}  # string key -> where it is used
+        self.voicedLanguages = set()
 
     # Files ------------------------------------------------------------------------------
 
@@ -295,6 +297,11 @@ class Checker:
             entries = self._Entries(name, cats[name])
             expected = 0
             builtIn = hosted = 0
+            voices = cats[name].get("voiceTracks", ["en"]) if isinstance(cats[name], dict) else ["en"]
+            if not isinstance(voices, list) or not voices or not all(isinstance(c, str) and c for c in voices):
+                r.Error("%s.voiceTracks: expected a list of language codes, got %r" % (name, voices))
+                voices = ["en"]
+            self.voicedLanguages.update(voices)
             for n, v in enumerate(entries):
                 where = "%s[%d]" % (name, n)
                 if v["gameMode"] != mode:
@@ -310,9 +317,11 @@ class Checker:
                 if v["AlfabitClips"]:
                     builtIn += 1
                     self._Ref(v["AlfabitClips"], "clip", where)
+                    self.voices[v["AlfabitClips"]] = voices
                 if self._Plain(v["youtubeURL"], where + " youtubeURL"):
                     hosted += 1
                     self._Ref(self.host + v["youtubeURL"], "clip", where + " download")
+                    self.voices[self.host + v["youtubeURL"]] = voices
             if builtIn == 0 or builtIn == expected:
                 r.Error("%s: levels must include both built-in and downloadable clips" % name)
 
@@ -372,6 +381,8 @@ class Checker:
             r.Error("locales.json: the table is %r, not Tavrel" % locales.get("table"))
         entries = locales.get("locales", [])
         codes = [l.get("code") for l in entries]
+        for code in sorted(self.voicedLanguages - set(codes)):
+            r.Error("voiceTracks: %r is no language of locales.json" % code)
         if len(codes) < 3 or codes[0] != "en":
             r.Error("locales.json: English first and at least two more languages, got %r" % codes)
         if len(set(codes)) != len(codes):
@@ -496,8 +507,13 @@ class Checker:
             self.report.Error("%s has no H.264 video" % rel)
         elif int(videoStreams[0].get("nb_read_frames", 0) or 0) < 10:
             self.report.Error("%s decodes to fewer than 10 frames" % rel)
-        if not audioStreams or audioStreams[0].get("codec_name") != "aac":
+        if not audioStreams or any(a.get("codec_name") != "aac" for a in audioStreams):
             self.report.Error("%s has no AAC sound" % rel)
+        voices = self.voices.get(rel)
+        if voices is not None and len(audioStreams) != len(voices):
+            # The player picks the user's language by track position.
+            self.report.Error("%s has %d sound track(s); its catalogue names %d voices (%s)" %
+                              (rel, len(audioStreams), len(voices), ", ".join(voices)))
         duration = float(info.get("format", {}).get("duration", 0) or 0)
         isCall = rel.startswith("clips/characters/") or (rel.startswith("video-host/") and rel.endswith("_call.mp4"))
         bounds = CALL_CLIP_SECONDS if isCall else CLIP_SECONDS
@@ -582,7 +598,16 @@ def SelfTest(pack):
         table["entries"][GREETING] = GREETING
         json.dump(table, open(path, "w", encoding="utf-8"))
 
+    def OneVoiceClip(root):
+        # An alphabet clip of an older pack, with one voice where the catalogue names three.
+        path = os.path.join(root, "clips", "alphabet", "abc_lore_00.mp4")
+        part = path + ".one.mp4"
+        subprocess.run(["ffmpeg", "-nostdin", "-y", "-v", "error", "-i", path, "-map", "0:v", "-map", "0:a:0", "-c", "copy",
+                        part], check=True)
+        os.replace(part, path)
+
     cases = [("missing downloadable clip", DropHostedClip, "video-host/"),
+             ("alphabet clip with one voice", OneVoiceClip, "has 1 sound track(s)"),
              ("pseudo-language string left as English", UnbracketPseudo, "not a bracketed, longer form"),
              ("question without answer", DropAnswer, "has no answer"),
              ("missing French chat key", DropFrenchChatKey, PICTURE_CUE),

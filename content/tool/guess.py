@@ -141,12 +141,11 @@ def Plan(plan, catalogue, looks, videoHost, plainName):
         _LookOf(looks, i)
         plan.Add(g["audioClip"], "guess:sound", i)
         plan.Add(g["answerImg"], "guess:picture", i)
-        name = g.get("nameCharacter") or "me"
         if g.get("videoClip"):
-            plan.Add(g["videoClip"], "guess:reveal", i, name, cost=10)
+            plan.Add(g["videoClip"], "guess:reveal", i, cost=10)
         else:
             hosted = videoHost + "/" + plainName(g["nameVideo"], "guess nameVideo") + ".mp4"
-            plan.Add(hosted, "guess:reveal", i, name, cost=10)
+            plan.Add(hosted, "guess:reveal", i, cost=10)
 
 
 def _Signature(look, index, rng):
@@ -174,6 +173,6 @@ def Run(kind, out, params, looks, rng, save, saveSound):
     elif kind == "guess:picture":
         save(draw.GuessPicture(look, 400, rng), out)
     elif kind == "guess:reveal":
-        video.RevealClip(out, look, look["revealLine"], rng, params[1])
+        video.RevealClip(out, look, look["revealLine"], rng)
     else:
         raise KeyError("no guess recipe for " + kind)

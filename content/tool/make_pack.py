@@ -115,7 +115,43 @@ def Need(cats, name):
     return cats[name]
 
 
-def MakePlan(cats, looks, locales):
+def LoadStrings(source, locales, codes):
+    """The entries of the string tables of the given language codes."""
+    files = {loc["code"]: loc["file"] for loc in locales["locales"]}
+    tables = {}
+    for code in codes:
+        path = os.path.join(source, files.get(code, "strings/%s.json" % code))
+        tables[code] = LoadJson(path).get("entries", {})
+    return tables
+
+
+def AlphabetVoices(catName, catalogue, mode, index, cover, looks, strings):
+    """What each sound track of a level's clip says, in the catalogue's track order: the
+    level's word from that language's string table (the entry named as the cover's file, as
+    the player's label), in that language's sentence, with its voice."""
+    key = os.path.splitext(os.path.basename(cover))[0]
+    entry = looks["alphabet"][mode][index]
+    voices = []
+    for code in catalogue.get("voiceTracks") or ["en"]:
+        look = looks["alphabet"].get("voices", {}).get(code)
+        if look is None:
+            raise PackError("%s: no alphabet voice for %r in looks.json" % (catName, code))
+        text = strings.get(code, {}).get(key)
+        if not text:
+            raise PackError("%s: the %s string table has no %r for level %s" % (catName, code, key, index))
+        if mode == "abc_lore":
+            letter, _, word = text.partition(" · ")
+            if not word:
+                letter, word = entry[0], text
+        else:
+            letter, word = "", text
+        spelled = ". ".join(ch for ch in word.upper() if ch.isalpha())
+        line = look[mode].format(letter=letter, word=word.lower(), spelled=spelled)
+        voices.append((code, line))
+    return tuple(voices)
+
+
+def MakePlan(cats, looks, locales, strings):
     plan = Plan()
     characters = Need(cats, "ScaryCharacterAsset")["dataList"]
     castSize = len(characters)
@@ -159,10 +195,11 @@ def MakePlan(cats, looks, locales):
             if entries is None or v["index"] >= len(entries):
                 raise PackError("%s: no alphabet entry for %s level %s in looks.json" % (catName, mode, v["index"]))
             plan.Add(v["coverImage"], "cover", mode, v["index"])
+            voices = AlphabetVoices(catName, cats[catName], mode, v["index"], v["coverImage"], looks, strings)
             if v.get("AlfabitClips"):
-                plan.Add(v["AlfabitClips"], "alphaclip", mode, v["index"], cost=8)
+                plan.Add(v["AlfabitClips"], "alphaclip", mode, v["index"], voices, cost=8)
             hosted = VIDEO_HOST + "/" + CheckPlainName(v["youtubeURL"], "youtubeURL")
-            plan.Add(hosted, "alphaclip", mode, v["index"], cost=8)
+            plan.Add(hosted, "alphaclip", mode, v["index"], voices, cost=8)
 
     for b in Need(cats, "LetterBorder")["Data"]:
         if b["id"] not in looks["borders"]:
@@ -286,8 +323,9 @@ def RunJob(job):
             big = entry[0] if mode == "abc_lore" else entry
             _Save(draw.AlphabetCover(mode, index, big, 360, 270, rng), out)
         elif kind == "alphaclip":
-            mode, index = params
-            video.AlphabetClip(out, mode, index, looks["alphabet"][mode][index], looks["alphabet"], rng)
+            mode, index, voices = params
+            spoken = [(looks["alphabet"]["voices"][code], line) for code, line in voices]
+            video.AlphabetClip(out, mode, index, looks["alphabet"][mode][index], spoken, rng)
         elif kind == "border":
             _Save(draw.LetterBorderPicture(looks["borders"][params[0]], 600, 800, 64), out)
         elif kind == "bordericon":
@@ -339,7 +377,10 @@ def Build(source, out, jobs, verbose):
     cats = LoadCatalogues(source)
     looks = LoadJson(os.path.join(source, "looks.json"))
     locales = LoadJson(os.path.join(source, "strings", "locales.json"))
-    plan = MakePlan(cats, looks, locales)
+    voiced = set()
+    for name in ("VideoAsset", "VideoAssetWords"):
+        voiced.update(cats.get(name, {}).get("voiceTracks") or ["en"])
+    plan = MakePlan(cats, looks, locales, LoadStrings(source, locales, sorted(voiced)))
 
     os.makedirs(out, exist_ok=True)
     for sub in GENERATED_DIRS:

@@ -19,21 +19,33 @@ import draw
 WIDTH, HEIGHT, FPS = 360, 640, 20
 
 
-def Encode(path, frames, soundtrack, width=WIDTH, height=HEIGHT, fps=FPS):
+def Encode(path, frames, soundtrack, width=WIDTH, height=HEIGHT, fps=FPS, tags=None):
     """Writes frames (an iterable of RGB images of width x height) and soundtrack (mono
-    samples at audio.RATE) to path. The clip is as long as the soundtrack."""
+    samples at audio.RATE) to path. The clip is as long as the soundtrack.
+
+    soundtrack may also be a list of soundtracks, one sound track each in that order (one per
+    language), with `tags` their ISO 639-2 language codes; the app picks one by position."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
+    tracks = soundtrack if isinstance(soundtrack, list) else [soundtrack]
     with tempfile.TemporaryDirectory(prefix="clip-") as tmp:
-        wav = os.path.join(tmp, "sound.wav")
-        audio.WriteWav(wav, soundtrack)
+        inputs, maps, meta = [], ["-map", "0:v"], []
+        for k, track in enumerate(tracks):
+            wav = os.path.join(tmp, "sound_%d.wav" % k)
+            audio.WriteWav(wav, track)
+            inputs += ["-i", wav]
+            maps += ["-map", "%d:a" % (k + 1)]
+            if tags:
+                meta += ["-metadata:s:a:%d" % k, "language=" + tags[k]]
+        # A voice over a soft pad is mono and needs less than music, so a clip with a track per
+        # language costs the pack little more than one with a single stereo track.
+        sound = ["-b:a", "64k", "-ac", "2"] if len(tracks) == 1 else ["-b:a", "32k", "-ac", "1"]
         part = path + ".part.mp4"
         cmd = ["ffmpeg", "-nostdin", "-y", "-v", "error",
-               "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", "%dx%d" % (width, height), "-r", str(fps), "-i", "-",
-               "-i", wav,
-               "-map", "0:v", "-map", "1:a",
-               "-c:v", "libx264", "-preset", "veryfast", "-crf", "28", "-pix_fmt", "yuv420p",
+               "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", "%dx%d" % (width, height), "-r", str(fps), "-i", "-"] + \
+              inputs + maps + meta + \
+              ["-c:v", "libx264", "-preset", "veryfast", "-crf", "28", "-pix_fmt", "yuv420p",
                "-profile:v", "main", "-g", str(fps * 2), "-threads", "1",
-               "-c:a", "aac", "-b:a", "64k", "-ar", "44100", "-ac", "2",
+               "-c:a", "aac"] + sound + ["-ar", "44100",
                "-shortest", "-movflags", "+faststart", "-map_metadata", "-1",
                "-fflags", "+bitexact", "-flags:v", "+bitexact", "-flags:a", "+bitexact",
                part]
@@ -117,8 +129,9 @@ def CallClip(path, look, line, rng):
     Encode(path, Frames(), sound)
 
 
-def RevealClip(path, look, line, rng, name):
-    """The guess game's reveal: the character pops in under falling confetti."""
+def RevealClip(path, look, line, rng):
+    """The guess game's reveal: the character pops in under falling confetti. No words are
+    drawn: the guess screen shows the name line from the string tables over it."""
     voice = audio.Speak(line, look["voice"], look["pitch"], look["speed"])
     duration = min(6.0, max(3.0, len(voice) / audio.RATE + 1.2))
     frames = FrameCount(duration)
@@ -133,7 +146,6 @@ def RevealClip(path, look, line, rng, name):
     palette = [draw.Rgb(c) for c in ("#ff6b6b", "#ffd43b", "#69db7c", "#4dabf7", "#da77f2")]
     confetti = [(rng.uniform(0, WIDTH), rng.uniform(-HEIGHT, 0), rng.uniform(60, 160), rng.uniform(3, 7),
                  palette[int(rng.integers(0, len(palette)))], rng.uniform(0, 6.28)) for _ in range(70)]
-    title = "It's %s!" % name
 
     def Frames():
         for i in range(frames):
@@ -153,32 +165,42 @@ def RevealClip(path, look, line, rng, name):
                 if 0 <= yy <= HEIGHT:
                     xx = x + math.sin(t * 3 + ph) * 12
                     d.rectangle([xx - r, yy - r / 2, xx + r, yy + r / 2], fill=col)
-            if t > 0.5:
-                draw.CentredText(d, (0, 60, WIDTH, 130), title, draw.FitText(d, title, WIDTH - 30, 44),
-                                 (255, 255, 255), 3, (50, 40, 70))
             yield img.convert("RGB")
 
     Encode(path, Frames(), sound)
 
 
-def AlphabetClip(path, mode, i, entry, voiceLook, rng):
-    """A letter with its word (abc_lore) or a word spelled letter by letter (words)."""
+ALPHABET_SECONDS = 6.0
+
+
+def _SpeakWithin(line, look, seconds):
+    """The line in the look's voice, spoken faster where it would run longer than `seconds`
+    (a long word spelled out in another language), so no clip cuts its word off."""
+    voice = audio.Speak(line, look["voice"], look["pitch"], look["speed"])
+    length = len(voice) / audio.RATE
+    if length <= seconds:
+        return voice
+    return audio.Speak(line, look["voice"], look["pitch"], int(math.ceil(look["speed"] * length / seconds)) + 5)
+
+
+def AlphabetClip(path, mode, i, entry, voices, rng):
+    """A letter with its word (abc_lore) or a word spelled letter by letter (words), with one
+    sound track per language: voices is a list of (voice look, spoken line), in track order.
+    The pictures are the same in every language (the word itself is the player's label)."""
     colour = draw.Rgb(draw.LetterColour(i))
     if mode == "abc_lore":
-        letter, word = entry
-        line = "%s. %s is for %s. %s!" % (letter, letter, word.lower(), word.lower())
+        letter = entry[0]
         pieces = [letter]
     else:
-        word = entry
-        letter = word
-        line = ". ".join(word) + ". " + word.lower() + "!"
-        pieces = list(word)
-    voice = audio.Speak(line, voiceLook["voice"], voiceLook["pitch"], voiceLook["speed"])
-    # Long enough for a child to hear it out and for the player's controls to tuck away.
-    duration = min(6.0, max(5.0, len(voice) / audio.RATE + 0.9))
+        pieces = list(entry)
+    spoken = [_SpeakWithin(line, look, ALPHABET_SECONDS - 0.7) for look, line in voices]
+    # Long enough for a child to hear the longest language out and for the player's controls
+    # to tuck away; every track is as long as the clip.
+    longest = max(len(voice) for voice in spoken) / audio.RATE
+    duration = min(ALPHABET_SECONDS, max(5.0, longest + 0.9))
     frames = FrameCount(duration)
-    sound = audio.Fit(audio.MixAt(audio.Silence(duration), voice, 0.4), duration)
-    sound = sound + audio.Fit(audio.Pad(duration, 60 + i % 5, rng, 0.06), duration)
+    pad = audio.Fit(audio.Pad(duration, 60 + i % 5, rng, 0.06), duration)
+    tracks = [audio.Fit(audio.MixAt(audio.Silence(duration), voice, 0.4), duration) + pad for voice in spoken]
 
     background = draw.Gradient(WIDTH, HEIGHT, draw.Lighter(colour, 0.65), draw.Lighter(colour, 0.2), angle=0.3)
     background = draw.Bokeh(background, rng, 16, (255, 255, 255), 6, 30, 70)
@@ -206,4 +228,4 @@ def AlphabetClip(path, mode, i, entry, voiceLook, rng):
                         draw._Star(d, cx, 440 - bounce, 22, ink)
             yield img
 
-    Encode(path, Frames(), sound)
+    Encode(path, Frames(), tracks, tags=[look.get("tag", "und") for look, _ in voices])

@@ -143,6 +143,9 @@ public:
 class VideoAsset : public GameAsset {
 public:
     std::vector<VideoData> dataList;
+    // The language code of each sound track of the clips, in track order (the clips speak the
+    // level's word in each); empty for clips with one voice.
+    std::vector<std::string> voiceTracks;
     VideoData* GetData(int index) { return detail::FirstWithIndex(dataList, index); }
     std::vector<VideoData>& GetListVideo() { return dataList; }
     // Authoring step: each clip's index becomes its list position.

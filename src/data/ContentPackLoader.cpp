@@ -1,5 +1,6 @@
 #include "data/ContentPackLoader.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -276,6 +277,24 @@ std::shared_ptr<const HostedClips> ReadHostedClips(const json& manifest, const s
     return clips;
 }
 
+// "voiceTracks": ["en", "fr", ...], the language of each sound track of the alphabet clips in
+// track order. An older pack has none: its clips carry one voice.
+void ReadVideos(PackReader& pack, const std::string& file, VideoAsset& videos) {
+    videos.voiceTracks.clear();
+    pack.ReadList(file, "dataList", videos.dataList, [&](const json& top) {
+        auto tracks = top.find("voiceTracks");
+        if (tracks == top.end()) return;
+        const bool valid = tracks->is_array() && std::all_of(tracks->begin(), tracks->end(), [](const json& code) {
+                               return code.is_string() && !code.get<std::string>().empty();
+                           });
+        if (!valid) {
+            pack.log().Error("Catalogue '{}' ('voiceTracks'): expected a list of language codes; the clips play their first voice", file);
+            return;
+        }
+        for (const json& code : *tracks) videos.voiceTracks.push_back(code.get<std::string>());
+    });
+}
+
 // Every other catalogue is one list of entries in the library.
 using ListReader = void (*)(PackReader&, ContentLibrary&, const std::string& file);
 const std::map<std::string, ListReader, std::less<>> kListCatalogues = {
@@ -283,8 +302,8 @@ const std::map<std::string, ListReader, std::less<>> kListCatalogues = {
      [](PackReader& p, ContentLibrary& l, const std::string& f) { p.ReadList(f, "dataList", l.characters->dataList); }},
     {"SelfieAsset", [](PackReader& p, ContentLibrary& l, const std::string& f) { p.ReadList(f, "dataList", l.selfies->dataList); }},
     {"GuessAsset", [](PackReader& p, ContentLibrary& l, const std::string& f) { p.ReadList(f, "content", l.guess->content); }},
-    {"VideoAsset", [](PackReader& p, ContentLibrary& l, const std::string& f) { p.ReadList(f, "dataList", l.videos->dataList); }},
-    {"VideoAssetWords", [](PackReader& p, ContentLibrary& l, const std::string& f) { p.ReadList(f, "dataList", l.videoWords->dataList); }},
+    {"VideoAsset", [](PackReader& p, ContentLibrary& l, const std::string& f) { ReadVideos(p, f, *l.videos); }},
+    {"VideoAssetWords", [](PackReader& p, ContentLibrary& l, const std::string& f) { ReadVideos(p, f, *l.videoWords); }},
     {"PopUpMessage", [](PackReader& p, ContentLibrary& l, const std::string& f) { p.ReadList(f, "Data", l.popUpMessages->Data); }},
     {"LetterBorder", [](PackReader& p, ContentLibrary& l, const std::string& f) { p.ReadList(f, "Data", l.letterBorders->Data); }},
     {"CustomEnvelope", [](PackReader& p, ContentLibrary& l, const std::string& f) { p.ReadList(f, "data", l.envelopes->data); }},

@@ -13,12 +13,14 @@
 #include "games/alphabet/PopupLevel.h"
 #include "games/alphabet/PopupReward.h"
 #include "games/alphabet/TutorialHandle.h"
+#include "games/alphabet/VoiceTrack.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/media/MediaSystem.h"
 #include "platform/media/VideoPlayerComponent.h"
+#include "platform/services/Localization.h"
 #include "platform/storage/SettingsStore.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
@@ -168,6 +170,7 @@ void VideoManger::OnPlayHandle(int i) {
     if (!entry || !player) return;
     entry->isWatched = true;
     ShowLevelWord(*entry);
+    player->SetAudioTrack(VoiceTrackOf(i));
     SetButtonPlayPauseIcon(true);
     platform::SettingsStore& settings = *engine().services().settings;
     if (i == settings.GetInt("watched", 0)) settings.SetInt("watched", i + 1);
@@ -196,6 +199,27 @@ void VideoManger::ShowLevelWord(const VideoData& level) {
     platform::GameObject& shown = word->gameObject().parent() ? *word->gameObject().parent() : word->gameObject();
     shown.SetActive(named);
     if (named) word->SetEntry(std::string(kStringTable), std::filesystem::path(level.coverImage.path).stem().string());
+}
+
+// The clips speak the level's word in every language of the pack, one sound track each; a
+// language without its own (the pseudo-language, a table dropped in later) hears the pack's
+// first one, and an older pack's clips their only voice.
+int VideoManger::VoiceTrackOf(int level) {
+    const std::vector<std::string> none;
+    const std::vector<std::string>& tracks = videoAsset ? videoAsset->voiceTracks : none;
+    platform::Localization& strings = platform::Localization::Of(engine());
+    const platform::LocaleInfo* selected = strings.SelectedLocale();
+    const std::string wanted = selected ? selected->code : std::string();
+    const std::string fallback = strings.AvailableLocales().empty() ? std::string() : strings.AvailableLocales().front().code;
+    const VoiceChoice voice = ChooseVoiceTrack(tracks, wanted, fallback);
+    if (tracks.empty())
+        Log().Warning("VideoManger: the alphabet clips carry no voice per language; level {} speaks its clip's only voice, not '{}'", level,
+                      wanted);
+    else if (voice.fellBack)
+        Log().Warning("VideoManger: the alphabet clips have no '{}' voice; level {} speaks '{}' (sound track {})", wanted, level,
+                      voice.language, voice.track);
+    else Log().Info("VideoManger: level {} speaks '{}' (sound track {})", level, voice.language, voice.track);
+    return voice.track;
 }
 
 void VideoManger::NextHandle() {

@@ -91,6 +91,7 @@ private:
     void PlayClip(int i);
     void OnPlayHandle(int i);
     void ShowLevelWord(const VideoData& level);
+    int VoiceTrackOf(int level);
     void NextHandle();
     void ArrowAnimation();
     void ResetArrows();

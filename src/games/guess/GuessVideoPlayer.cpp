@@ -45,6 +45,10 @@ void GuessVideoPlayer::ChangeVideo(int id) {
         Log().Error("GuessVideoPlayer: no {} for question {}", player ? "question" : "video player", id);
         return;
     }
+    if (platform::LocalizedString* name = revealName.Get()) {
+        name->argumentsAreKeys = true;
+        name->SetArguments({content->nameCharacter});
+    }
     // A clip being swapped is not ready until its prepare reports back.
     SetLoading(true);
     StopRoutine(m_waitForClip);

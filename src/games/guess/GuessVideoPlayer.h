@@ -11,6 +11,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/LocalizedString.h"
 
 namespace brondel {
 
@@ -31,6 +32,9 @@ public:
     platform::Ref<platform::GameObject> loading;
     platform::Ref<platform::CanvasGroup> canvasGroup;
     platform::Ref<platform::Button> btnNextQuestion;
+    // "It's {0}!" with the answer's name, over the clip: the clips carry no words, so the line
+    // reads in the user's language and follows a switch.
+    platform::Ref<platform::LocalizedString> revealName;
 
     platform::Ref<GuessScreen> guessScreen;
     bool forceStop = false;

@@ -8,7 +8,7 @@ void DecodeSession::Recycle(std::vector<uint8_t>&& buffer) {
     }
 }
 
-void DecodeSession::Run(const VideoDecoderFactory& factory, std::filesystem::path path, double startTime,
+void DecodeSession::Run(const VideoDecoderFactory& factory, std::filesystem::path path, int audioTrack, double startTime,
                         std::shared_ptr<VideoAudioBuffer> audio) {
     auto fail = [this](std::string reason) {
         std::lock_guard lock(mutex);
@@ -18,7 +18,7 @@ void DecodeSession::Run(const VideoDecoderFactory& factory, std::filesystem::pat
     };
     std::unique_ptr<VideoDecoder> decoder = factory();
     std::string reason;
-    if (!decoder || !decoder->Open(path, reason)) {
+    if (!decoder || !decoder->Open(path, audioTrack, reason)) {
         fail(reason.empty() ? "it cannot be opened" : reason);
         return;
     }

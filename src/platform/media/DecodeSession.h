@@ -47,7 +47,8 @@ struct DecodeSession {
     // Keeps a spent picture buffer for the next frame; called with the mutex held.
     void Recycle(std::vector<uint8_t>&& buffer);
     // The worker's loop, until `stop`.
-    void Run(const VideoDecoderFactory& factory, std::filesystem::path path, double startTime, std::shared_ptr<VideoAudioBuffer> audio);
+    void Run(const VideoDecoderFactory& factory, std::filesystem::path path, int audioTrack, double startTime,
+             std::shared_ptr<VideoAudioBuffer> audio);
 };
 
 }  // namespace platform

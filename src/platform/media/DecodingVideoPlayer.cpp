@@ -31,7 +31,7 @@ void DecodingVideoPlayer::SetUrl(std::string url) { m_url = std::move(url); }
 
 bool DecodingVideoPlayer::SourceChanged() const {
     const auto [path, refusal] = ResolveSource();
-    return path != m_path || refusal != m_refusal;
+    return path != m_path || refusal != m_refusal || m_audioTrack != m_sourceTrack;
 }
 
 std::pair<std::filesystem::path, std::string> DecodingVideoPlayer::ResolveSource() const {
@@ -41,12 +41,13 @@ std::pair<std::filesystem::path, std::string> DecodingVideoPlayer::ResolveSource
 
 void DecodingVideoPlayer::ApplySource() {
     auto [path, refusal] = ResolveSource();
-    if (path == m_path && refusal == m_refusal) {
+    if (path == m_path && refusal == m_refusal && m_audioTrack == m_sourceTrack) {
         return;
     }
     Stop();
     m_path = std::move(path);
     m_refusal = std::move(refusal);
+    m_sourceTrack = m_audioTrack;
     m_preparedClip.reset();
 }
 
@@ -74,9 +75,8 @@ void DecodingVideoPlayer::StartSession() {
     m_session = std::make_unique<DecodeSession>();
     m_lateReported = false;
     DecodeSession* session = m_session.get();
-    session->worker = std::thread([session, factory = m_decoderFactory, path = m_path, start = m_time, audio = m_audio] {
-        session->Run(factory, path, start, audio);
-    });
+    session->worker = std::thread([session, factory = m_decoderFactory, path = m_path, track = m_sourceTrack, start = m_time,
+                                   audio = m_audio] { session->Run(factory, path, track, start, audio); });
 }
 
 void DecodingVideoPlayer::EndSession() {
@@ -210,7 +210,12 @@ void DecodingVideoPlayer::CollectPrepare() {
     clip->length = m_info.length;
     clip->width = m_info.width;
     clip->height = m_info.height;
+    clip->audioTracks = m_info.audioTracks;
+    clip->audioTrack = m_info.audioTrack;
     m_preparedClip = std::move(clip);
+    if (m_info.audioTracks > 0 && m_info.audioTrack != m_sourceTrack)
+        m_logger.Warning("Video: '{}' has {} sound track(s), none numbered {}; track {} plays", m_path.string(), m_info.audioTracks,
+                         m_sourceTrack, m_info.audioTrack);
     m_time = std::min(m_time, m_info.length);
     if (m_pendingStart) {
         Seek(std::min(*m_pendingStart, m_info.length));

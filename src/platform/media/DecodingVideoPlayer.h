@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -56,6 +57,9 @@ public:
     void SetTargetTexture(std::shared_ptr<Texture> texture) override { m_target = std::move(texture); }
     std::shared_ptr<Texture> TargetTexture() const override { return m_target; }
 
+    void SetAudioTrack(int track) override { m_audioTrack = std::max(0, track); }
+    int AudioTrack() const override { return m_audioTrack; }
+
     void SetMute(bool mute) override;
     bool Mute() const override { return m_mute; }
     void SetVolume(float volume) override;
@@ -89,6 +93,9 @@ private:
     std::string m_url;
     std::filesystem::path m_path;
     std::string m_refusal;
+    int m_audioTrack = 0;
+    // The sound track asked for when the source in use was taken.
+    int m_sourceTrack = 0;
 
     std::unique_ptr<DecodeSession> m_session;
     bool m_prepared = false;

@@ -16,6 +16,10 @@ struct VideoStreamInfo {
     double frameRate = 0.0;
     double length = 0.0;
     bool hasAudio = false;
+    // How many sound tracks the file holds, and which of them (counted from 0 in file order)
+    // is decoded; -1 when none is.
+    int audioTracks = 0;
+    int audioTrack = -1;
 };
 
 // One decoded picture. The buffer is recycled between frames, so a decoder resizes it only
@@ -42,8 +46,9 @@ enum class DecodeStatus { Frame, EndOfStream, Failed };
 // The part of a video player that reads a file. Used from one worker thread at a time.
 //
 // A backend must implement:
-// - Open: open the file and its best video stream (and audio, if any); false and a reason
-//   when it cannot.
+// - Open: open the file and its best video stream, and its sound track number `audioTrack`
+//   (counted from 0 in file order; the first when the file has fewer), if it has sound;
+//   false and a reason when it cannot.
 // - Info: size, frame rate and length of what Open found.
 // - NextFrame: the next picture in presentation order, converted to RGBA; sound decoded on
 //   the way goes to the sink.
@@ -51,7 +56,7 @@ enum class DecodeStatus { Frame, EndOfStream, Failed };
 class VideoDecoder {
 public:
     virtual ~VideoDecoder() = default;
-    virtual bool Open(const std::filesystem::path& path, std::string& error) = 0;
+    virtual bool Open(const std::filesystem::path& path, int audioTrack, std::string& error) = 0;
     virtual VideoStreamInfo Info() const = 0;
     virtual DecodeStatus NextFrame(VideoFrame& frame, VideoAudioSink& audio, std::string& error) = 0;
     virtual bool Seek(double seconds, std::string& error) = 0;

@@ -20,6 +20,9 @@ struct VideoClip {
     double length = 0.0;
     int width = 0;
     int height = 0;
+    // Of a prepared clip: how many sound tracks the file holds and which one plays (-1: none).
+    int audioTracks = 0;
+    int audioTrack = -1;
 };
 
 enum class VideoSourceMode { Clip, Url };
@@ -96,6 +99,12 @@ public:
     // It may be swapped at any time; nullptr discards pictures.
     virtual void SetTargetTexture(std::shared_ptr<Texture> texture) = 0;
     virtual std::shared_ptr<Texture> TargetTexture() const = 0;
+
+    // Which of the file's sound tracks plays (counted from 0 in file order), e.g. the one of
+    // the user's language; a file with fewer plays its first and logs it. A change counts as
+    // another source: it drops the prepared state.
+    virtual void SetAudioTrack(int track) = 0;
+    virtual int AudioTrack() const = 0;
 
     virtual void SetMute(bool mute) = 0;
     virtual bool Mute() const = 0;

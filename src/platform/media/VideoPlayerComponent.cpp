@@ -96,6 +96,9 @@ void VideoPlayerComponent::SetAudioOutputMode(VideoAudioOutputMode mode) {
     RouteAudio();
 }
 
+int VideoPlayerComponent::audioTrack() const { return EnsurePlayer().AudioTrack(); }
+void VideoPlayerComponent::SetAudioTrack(int track) { EnsurePlayer().SetAudioTrack(track); }
+
 bool VideoPlayerComponent::GetDirectAudioMute(uint16_t track) const { return track == 0 && EnsurePlayer().Mute(); }
 void VideoPlayerComponent::SetDirectAudioMute(uint16_t track, bool mute) {
     if (track == 0) EnsurePlayer().SetMute(mute);

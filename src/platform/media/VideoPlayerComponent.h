@@ -65,7 +65,11 @@ public:
 
     VideoAudioOutputMode audioOutputMode() const { return m_audioOutputMode; }
     void SetAudioOutputMode(VideoAudioOutputMode mode);
-    // The clip has one sound track here; other track numbers are ignored.
+    // Which of the file's sound tracks plays (one per language, say); see VideoPlayer.
+    int audioTrack() const;
+    void SetAudioTrack(int track);
+    // One sound track plays at a time, the chosen one; it is "track 0" here, other numbers
+    // are ignored.
     bool GetDirectAudioMute(uint16_t track) const;
     void SetDirectAudioMute(uint16_t track, bool mute);
     float GetDirectAudioVolume(uint16_t track) const;

@@ -22,7 +22,15 @@ void LocalizedString::RefreshString() {
         if (Text* own = gameObject().GetComponent<Text>()) target = own->SelfRef<Text>();
     Text* label = target.Get();
     if (!label) return;
-    label->text = Localization::Of(engine()).GetString(table, key, arguments);
+    Localization& strings = Localization::Of(engine());
+    if (!argumentsAreKeys) {
+        label->text = strings.GetString(table, key, arguments);
+        return;
+    }
+    std::vector<std::string> shown;
+    shown.reserve(arguments.size());
+    for (const std::string& argument : arguments) shown.push_back(strings.GetString(table, argument));
+    label->text = strings.GetString(table, key, shown);
 }
 
 void LocalizedString::Awake() {

@@ -19,6 +19,9 @@ public:
     std::string table;
     std::string key;
     std::vector<std::string> arguments;
+    // The arguments are keys of the same table too (a name inside a sentence), so they are
+    // shown in the current locale and follow a change with the rest.
+    bool argumentsAreKeys = false;
     Ref<Text> target;
 
     // Sets the entry and shows it at once.

@@ -257,6 +257,14 @@ void BuildReveal(GameObject& root, GuessScreen& screen) {
     player.SetTargetTexture(texture);
     reveal.videoPlayer = player.SelfRef<platform::VideoPlayerComponent>();
 
+    // The answer's name line above the clip, on a ground of its own so the dimmed header
+    // does not show through.
+    GameObject& ground = Node(panel, "RevealName", {900, 150}, {0, 800});
+    Panel(ground, "pictures/ui/pill.png", Hex("#2e1b66"));
+    GameObject& name = Node(ground, "Text", {820, 120});
+    Localized(name, "It's {0}!", 76, Hex("#fcd34d")).bold = true;
+    reveal.revealName = name.GetComponent<platform::LocalizedString>()->SelfRef<platform::LocalizedString>();
+
     GameObject& loading = Node(frame, "loading", {300, 300});
     Picture(loading, "pictures/ui/circle.png", Hex("#ffffff", 0.2f)).raycastTarget = false;
     Localized(Node(loading, "Label", {300, 80}), "Loading...", 44, kWhite);

@@ -56,6 +56,9 @@ TEST(ContentPackLoaderTest, TheGeneratedPackLoadsWithoutAProblemLine) {
     EXPECT_EQ(library.conversations->scaryCharacterAsset, library.characters);
     EXPECT_TRUE(library.guess->getGuessContentByID(2)->videoClip.empty());
     EXPECT_EQ(library.videoWords->dataList[0].gameMode, GameMode::words);
+    const std::vector<std::string> voices = {"en", "fr", "es"};
+    EXPECT_EQ(library.videos->voiceTracks, voices);
+    EXPECT_EQ(library.videoWords->voiceTracks, voices);
     EXPECT_EQ(library.videoHostFolder, std::filesystem::path(BRONDEL_CONTENT_PACK_DIR) / "video-host/");
     // Every hosted clip is listed with its size and digest, and the shipped files match.
     ASSERT_FALSE(library.hostedClips->empty());
@@ -138,6 +141,9 @@ TEST_F(BrokenPackTest, ABadEntryGivesOneLineNamingFileAndEntryAndTheRestLoads) {
          "Catalogue 'catalogues/CharAsset.json' entry 5 ('question.Data[1].Question'): expected a string", conversations, 7},
         {"unknown mode", [](auto&, auto& c) { c["VideoAsset"]["dataList"][2]["gameMode"] = "letters"; },
          "Catalogue 'catalogues/VideoAsset.json' entry 2 ('gameMode'): expected \"abc_lore\" or \"words\"", videos, 10},
+        {"voices not a list", [](auto&, auto& c) { c["VideoAsset"]["voiceTracks"] = "en"; },
+         "Catalogue 'catalogues/VideoAsset.json' ('voiceTracks'): expected a list of language codes; the clips play their first voice",
+         videos, 11},
         {"not an object", [](auto&, auto& c) { c["VideoAsset"]["dataList"][0] = "A"; },
          "Catalogue 'catalogues/VideoAsset.json' entry 0: expected an object", videos, 10},
         {"missing file", [](auto&, auto& c) { c.erase("ScaryCharacterAsset"); },

@@ -7,7 +7,9 @@
 #include "games/guess/PopUpScore.h"
 #include "platform/core/Log.h"
 #include "platform/media/VideoPlayerComponent.h"
+#include "platform/services/FileLocalization.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/Text.h"
 
 namespace brondel {
 namespace {
@@ -92,6 +94,35 @@ TEST_F(GuessScreenTest, ARightAnswerIsCelebratedRevealedAndLeadsToTheNextQuestio
     EXPECT_EQ(settings().GetInt(GuessScreen::kLevelMaxKey, 0), 1);
     EXPECT_EQ(LevelEvents(), 1);
     EXPECT_EQ(User().getCurrentGuessId(), 2) << "a second press must not skip a question";
+}
+
+// The reveal clips carry no words: the name line is a label of the string tables, the name
+// itself one of their entries too.
+TEST_F(GuessScreenTest, TheRevealNamesTheCharacterInTheUsersLanguageAndFollowsASwitch) {
+#ifndef BRONDEL_CONTENT_PACK_DIR
+    GTEST_SKIP() << "the generated content pack is needed";
+#else
+    auto strings = std::make_unique<platform::FileLocalization>(settings(), log());
+    ASSERT_TRUE(strings->LoadLocales(std::filesystem::path(BRONDEL_CONTENT_PACK_DIR) / "strings" / "locales.json"));
+    platform::Localization::Install(engine(), std::move(strings));
+    engine().State<ContentLibrary>().guess->content[0].nameCharacter = "Luna Star";
+    OpenGame();
+    ListenToQuestion();
+    Answer(Right());
+    Advance(4.1);
+    ASSERT_TRUE(RevealShown());
+    const platform::Text& line = *screen->player->revealName->gameObject().GetComponent<platform::Text>();
+    EXPECT_EQ(line.text, "It's Luna Star!");
+    struct Case {
+        const char* locale;
+        const char* line;
+    };
+    constexpr Case kCases[] = {{"fr", "C'est Luna l'Étoile !"}, {"es", "¡Es Luna Estrella!"}, {"en", "It's Luna Star!"}};
+    for (const Case& c : kCases) {
+        ASSERT_TRUE(platform::Localization::Of(engine()).SelectLocale(c.locale));
+        EXPECT_EQ(line.text, c.line) << c.locale;
+    }
+#endif
 }
 
 TEST_F(GuessScreenTest, AWrongAnswerOrTheTimerOpensTheWrongPopup) {

@@ -25,10 +25,10 @@ struct Gate {
 class GatedDecoder final : public VideoDecoder {
 public:
     GatedDecoder(Gate& gate, std::unique_ptr<VideoDecoder> inner) : m_gate(gate), m_inner(std::move(inner)) {}
-    bool Open(const std::filesystem::path& path, std::string& error) override {
+    bool Open(const std::filesystem::path& path, int audioTrack, std::string& error) override {
         std::unique_lock lock(m_gate.mutex);
         m_gate.opened.wait(lock, [this] { return m_gate.open; });
-        return m_inner->Open(path, error);
+        return m_inner->Open(path, audioTrack, error);
     }
     VideoStreamInfo Info() const override { return m_inner->Info(); }
     DecodeStatus NextFrame(VideoFrame& frame, VideoAudioSink& audio, std::string& error) override {
@@ -74,7 +74,9 @@ class StallingDecoder final : public VideoDecoder {
 public:
     StallingDecoder(Gate& gate, Gate& stalled, std::unique_ptr<VideoDecoder> inner)
         : m_gate(gate), m_stalled(stalled), m_inner(std::move(inner)) {}
-    bool Open(const std::filesystem::path& path, std::string& error) override { return m_inner->Open(path, error); }
+    bool Open(const std::filesystem::path& path, int audioTrack, std::string& error) override {
+        return m_inner->Open(path, audioTrack, error);
+    }
     VideoStreamInfo Info() const override { return m_inner->Info(); }
     DecodeStatus NextFrame(VideoFrame& frame, VideoAudioSink& audio, std::string& error) override {
         if (m_frames++ > 0) {

@@ -42,6 +42,24 @@ std::filesystem::path TestClips::MakeCodedClip(const std::string& name, int widt
     return path;
 }
 
+std::filesystem::path TestClips::MakeClipWithTracks(const std::string& name, double seconds, const std::vector<int>& toneHz) const {
+    const auto path = m_folder / name;
+    std::string inputs;
+    std::string maps = " -map 0:v";
+    for (size_t i = 0; i < toneHz.size(); ++i) {
+        inputs += fmt::format(" -f lavfi -i sine=frequency={}:sample_rate=44100", toneHz[i]);
+        maps += fmt::format(" -map {}:a", i + 1);
+    }
+    const std::string command = fmt::format(
+        "ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i color=c=gray:size=64x48:rate=20{}{} -t {} -c:v libx264 "
+        "-preset ultrafast -pix_fmt yuv420p -c:a aac -threads 2 \"{}\"",
+        inputs, maps, seconds, path.string());
+    if (std::system(command.c_str()) != 0 || !std::filesystem::exists(path)) {
+        throw std::runtime_error("ffmpeg could not make " + path.string());
+    }
+    return path;
+}
+
 std::filesystem::path TestClips::MakeTruncatedCopy(const std::filesystem::path& source, const std::string& name, double fraction) const {
     std::ifstream in(source, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -26,6 +26,8 @@ struct SharedClips {
     std::filesystem::path garbage = clips.MakeFile("garbage.mp4", std::string(4096, '\x5a') + "not a video at all");
     std::filesystem::path empty = clips.MakeFile("empty.mp4", "");
     std::filesystem::path missing = clips.Folder() / "missing.mp4";
+    // One sound track per language, each its own tone.
+    std::filesystem::path voiced = clips.MakeClipWithTracks("voiced.mp4", 2.0, {300, 700, 1100});
 };
 
 SharedClips& Clips() {
@@ -55,6 +57,7 @@ const Backend kBackends[] = {
      [](Logger& logger) {
          auto catalog = std::make_shared<SyntheticVideoCatalog>();
          catalog->Add(Clips().coded, {kWidth, kHeight, kFrameRate, kClipSeconds, 440.0});
+         catalog->Add(Clips().voiced, {64, 48, 20, 2.0, 300.0, {700.0, 1100.0}});
          return CreateSyntheticVideoPlayer(logger, catalog, ExactOptions());
      },
      [](const Texture& texture) { return SyntheticFrameIndex(texture) % 50; }, 0.5f},
@@ -98,6 +101,25 @@ protected:
             }
         }
         return {peak, frames};
+    }
+
+    // The pitch of what is heard over half a second, from the sign changes of one channel.
+    double HeardHz() {
+        size_t crossings = 0;
+        size_t frames = 0;
+        float last = 0.0f;
+        std::vector<float> block(2400 * kMixChannels);
+        for (int i = 0; i < 10; ++i) {
+            m_player->Update(0.05);
+            const size_t got = m_player->AudioStream()->Read(block.data(), 2400);
+            for (size_t f = 0; f < got; ++f) {
+                const float sample = block[f * kMixChannels];
+                if (sample != 0.0f && last != 0.0f && (sample > 0.0f) != (last > 0.0f)) ++crossings;
+                if (sample != 0.0f) last = sample;
+            }
+            frames += got;
+        }
+        return frames == 0 ? 0.0 : static_cast<double>(crossings) / 2.0 / (static_cast<double>(frames) / kMixSampleRate);
     }
 
     Logger m_logger;
@@ -307,6 +329,38 @@ TEST_P(VideoPlayerTest, SoundIsHeardWithVolumeAndSilentWhenMutedOrPaused) {
     m_player->SetMute(false);
     m_player->Pause();
     EXPECT_EQ(Listen().second, 0u);
+}
+
+TEST_P(VideoPlayerTest, TheChosenSoundTrackIsTheOneHeardAndAMissingOneFallsBackToTheFirst) {
+    struct Case {
+        int asked;
+        int plays;
+        double hz;
+    };
+    // Each change of track on the same file prepares it again with the new track.
+    constexpr Case kCases[] = {{0, 0, 300}, {2, 2, 1100}, {1, 1, 700}, {7, 0, 300}};
+    m_player->SetUrl(Clips().voiced.string());
+    int prepares = 0;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.asked);
+        m_logger.ClearLines();
+        m_player->SetAudioTrack(c.asked);
+        EXPECT_FALSE(m_player->IsPrepared());
+        m_player->Play();
+        m_player->Update(0.0);
+        ASSERT_TRUE(m_player->IsPrepared());
+        EXPECT_EQ(m_prepared, ++prepares);
+        EXPECT_EQ(m_player->PreparedClip()->audioTracks, 3);
+        EXPECT_EQ(m_player->PreparedClip()->audioTrack, c.plays);
+        EXPECT_NEAR(HeardHz(), c.hz, c.hz * 0.05);
+        EXPECT_EQ(m_logger.Contains("none numbered 7"), c.asked == 7);
+    }
+    m_player->SetAudioTrack(0);
+    m_player->SetUrl(Clips().coded.string());
+    m_player->Prepare();
+    m_player->Update(0.0);
+    EXPECT_EQ(m_player->PreparedClip()->audioTracks, 1);
+    EXPECT_EQ(m_player->PreparedClip()->audioTrack, 0);
 }
 
 TEST_P(VideoPlayerTest, ClearTextureLeavesItFullyTransparent) {

@@ -40,7 +40,7 @@ class SyntheticVideoDecoder final : public VideoDecoder {
 public:
     explicit SyntheticVideoDecoder(std::shared_ptr<const SyntheticVideoCatalog> catalog) : m_catalog(std::move(catalog)) {}
 
-    bool Open(const std::filesystem::path& path, std::string& error) override {
+    bool Open(const std::filesystem::path& path, int audioTrack, std::string& error) override {
         const auto clip = m_catalog ? m_catalog->Find(path) : std::nullopt;
         if (!clip) {
             error = "no such synthetic clip";
@@ -51,11 +51,16 @@ public:
             return false;
         }
         m_clip = *clip;
+        m_tracks = m_clip.toneHz > 0.0 ? 1 + static_cast<int>(m_clip.moreTracksHz.size()) : 0;
+        m_track = m_tracks == 0 ? -1 : (audioTrack >= 0 && audioTrack < m_tracks ? audioTrack : 0);
+        m_toneHz = m_track > 0 ? m_clip.moreTracksHz[static_cast<size_t>(m_track - 1)] : m_clip.toneHz;
         m_frameCount = static_cast<int>(std::ceil(m_clip.length * m_clip.frameRate - 1e-9));
         return true;
     }
 
-    VideoStreamInfo Info() const override { return {m_clip.width, m_clip.height, m_clip.frameRate, m_clip.length, m_clip.toneHz > 0.0}; }
+    VideoStreamInfo Info() const override {
+        return {m_clip.width, m_clip.height, m_clip.frameRate, m_clip.length, m_tracks > 0, m_tracks, m_track};
+    }
 
     DecodeStatus NextFrame(VideoFrame& frame, VideoAudioSink& audio, std::string&) override {
         if (m_next >= m_frameCount) {
@@ -75,7 +80,7 @@ public:
             frame.rgba[i + 2] = 128;
             frame.rgba[i + 3] = 255;
         }
-        if (m_clip.toneHz > 0.0) {
+        if (m_tracks > 0) {
             PushTone(frame.time, std::min(m_clip.length, (index + 1) / m_clip.frameRate), audio);
         }
         return DecodeStatus::Frame;
@@ -93,7 +98,7 @@ private:
         m_samples.resize(static_cast<size_t>(std::max<int64_t>(0, last - first)) * kMixChannels);
         for (int64_t n = first; n < last; ++n) {
             const auto value =
-                static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * m_clip.toneHz * static_cast<double>(n) / kMixSampleRate));
+                static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * m_toneHz * static_cast<double>(n) / kMixSampleRate));
             const auto at = static_cast<size_t>(n - first) * kMixChannels;
             m_samples[at] = value;
             m_samples[at + 1] = value;
@@ -103,6 +108,9 @@ private:
 
     std::shared_ptr<const SyntheticVideoCatalog> m_catalog;
     SyntheticClip m_clip;
+    int m_tracks = 0;
+    int m_track = -1;
+    double m_toneHz = 0.0;
     int m_frameCount = 0;
     int m_next = 0;
     std::vector<float> m_samples;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/media/VideoDecoder.h"
@@ -22,6 +23,8 @@ struct SyntheticClip {
     double length = 4.0;
     // 0 for a clip without sound.
     double toneHz = 440.0;
+    // The tones of further sound tracks (track 1, 2 ...), for a clip with one per language.
+    std::vector<double> moreTracksHz;
 };
 
 // The files the synthetic decoder pretends exist; any other path fails to open.

@@ -17,6 +17,7 @@
 #include "platform/media/VideoPlayerComponent.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/software/SoftwareRenderer.h"
+#include "platform/services/FileLocalization.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -307,6 +308,53 @@ TEST_F(VideoMangerTest, AClipTheBackgroundIsFetchingIsNotAskedForTwice) {
     EXPECT_FALSE(Overlay());
     EXPECT_TRUE(Holds(CacheFile(kHostedLevel), ClipBytes()));
     EXPECT_EQ(video->url(), CacheFile(kHostedLevel).string());
+}
+
+// The clips carry the level's word spoken in each language of the pack, one sound track each,
+// in the order the catalogue names them.
+TEST_F(VideoMangerTest, EachLanguageHearsItsOwnVoiceTrackAndOneWithoutHearsThePacksFirst) {
+#ifdef BRONDEL_CONTENT_PACK_DIR
+    auto strings = std::make_unique<platform::FileLocalization>(settings(), log());
+    ASSERT_TRUE(strings->LoadLocales(std::filesystem::path(BRONDEL_CONTENT_PACK_DIR) / "strings" / "locales.json"));
+    platform::Localization::Install(engine(), std::move(strings));
+#endif
+    const std::filesystem::path content = engine().services().contentFolder;
+    videoCatalog().Add(content / "clips/lv0.mp4", {32, 32, 20.0, 5.0, 300.0, {700.0, 1100.0}});
+    // Level 1's clip was made before the voices: one track.
+    videoCatalog().Add(content / "clips/lv1.mp4", {32, 32, 20.0, 5.0, 440.0});
+    const std::vector<std::string> three = {"en", "fr", "es"};
+    struct Case {
+        const char* locale;
+        std::vector<std::string> tracks;
+        int level;
+        int asked;
+        int plays;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"fr", three, 0, 1, 1, "level 0 speaks 'fr' (sound track 1)"},
+        {"es", three, 0, 2, 2, "level 0 speaks 'es' (sound track 2)"},
+        {"en", three, 0, 0, 0, "level 0 speaks 'en' (sound track 0)"},
+        // The pseudo-language has no voice of its own.
+        {"xx", three, 0, 0, 0, "no 'xx' voice; level 0 speaks 'en' (sound track 0)"},
+        // A clip with fewer tracks than its catalogue names (a stale download) plays its first.
+        {"es", three, 1, 2, 0, "has 1 sound track(s), none numbered 2; track 0 plays"},
+        // An older pack's catalogue names no voices.
+        {"fr", {}, 0, 0, 0, "carry no voice per language; level 0 speaks its clip's only voice, not 'fr'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " level " + std::to_string(c.level));
+        ASSERT_TRUE(platform::Localization::Of(engine()).SelectLocale(c.locale));
+        catalogue->voiceTracks = c.tracks;
+        log().ClearLines();
+        player->PlayVideoLevel(c.level);
+        Frames(2);
+        EXPECT_EQ(video->audioTrack(), c.asked);
+        ASSERT_NE(video->preparedClip(), nullptr);
+        EXPECT_TRUE(video->isPlaying());
+        EXPECT_EQ(video->preparedClip()->audioTrack, c.plays);
+        EXPECT_TRUE(Logged(c.logged));
+    }
 }
 
 TEST_F(VideoMangerTest, TheSoundButtonMutesThenUnmutesTheClipAndShowsItsFace) {
