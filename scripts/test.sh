@@ -15,13 +15,18 @@ bash scripts/format.sh --check
 BUILD_DIR="${BUILD_DIR:-build-test}"
 TSAN_BUILD_DIR="${TSAN_BUILD_DIR:-build-tsan}"
 TEST_JOBS="${TEST_JOBS:-$(nproc)}"
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRONDEL_SANITIZE=ON -DBRONDEL_TESTS=ON -DBRONDEL_WERROR=ON
+# Line tables are all a sanitizer's report needs (file and line of each frame); full debug
+# information would make every object a third larger and slower to build and link.
+DEBUG_INFO="-DCMAKE_CXX_FLAGS_DEBUG=-g1"
+# Both sanitized builds compile their sources in batches (cmake/Unity.cmake); the clang
+# build compiles file by file and so still catches a file that forgets an include.
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug "$DEBUG_INFO" -DBRONDEL_UNITY=ON -DBRONDEL_SANITIZE=ON -DBRONDEL_TESTS=ON -DBRONDEL_WERROR=ON
 cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 # TEST_JOBS caps the tests run at once on a machine shared with other builds (sanitized
 # processes beyond its cores and memory time out).
 (cd "$BUILD_DIR" && ctest --output-on-failure --parallel "$TEST_JOBS" --timeout 600)
 
-cmake -S . -B "$TSAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRONDEL_TSAN=ON -DBRONDEL_TESTS=ON -DBRONDEL_WERROR=ON
+cmake -S . -B "$TSAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug "$DEBUG_INFO" -DBRONDEL_UNITY=ON -DBRONDEL_TSAN=ON -DBRONDEL_TESTS=ON -DBRONDEL_WERROR=ON
 cmake --build "$TSAN_BUILD_DIR" --parallel "$(nproc)" --target brondel_thread_tests
 (cd "$TSAN_BUILD_DIR" && ctest --output-on-failure --parallel "$TEST_JOBS" --timeout 600)
 

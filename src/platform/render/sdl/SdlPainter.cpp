@@ -453,18 +453,32 @@ SDL_Surface* HalfSize(const SDL_Surface& source) {
     const int width = std::max(1, source.w / 2), height = std::max(1, source.h / 2);
     SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!half) return nullptr;
-    auto texel = [&](int x, int y) {
-        x = std::min(x, source.w - 1);
-        y = std::min(y, source.h - 1);
-        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source.pixels) +
-                                                 static_cast<size_t>(y) * static_cast<size_t>(source.pitch))[x];
+    auto row = [](const SDL_Surface& surface, int y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface.pixels) +
+                                                 static_cast<size_t>(y) * static_cast<size_t>(surface.pitch));
     };
+    // An odd last row or column pairs with itself.
     for (int y = 0; y < height; ++y) {
+        const uint32_t* top = row(source, std::min(2 * y, source.h - 1));
+        const uint32_t* bottom = row(source, std::min(2 * y + 1, source.h - 1));
         auto* out =
             reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(half->pixels) + static_cast<size_t>(y) * static_cast<size_t>(half->pitch));
         for (int x = 0; x < width; ++x) {
+            const int left = std::min(2 * x, source.w - 1), next = std::min(2 * x + 1, source.w - 1);
+            const uint32_t texels[4] = {top[left], top[next], bottom[left], bottom[next]};
+            if ((texels[0] & texels[1] & texels[2] & texels[3]) >> 24 == 0xFF) {
+                // Opaque, as most of a picture is: the weighted mean is the plain mean, with no division.
+                uint32_t r = 0, g = 0, b = 0;
+                for (const uint32_t t : texels) {
+                    r += (t >> 16) & 0xFF;
+                    g += (t >> 8) & 0xFF;
+                    b += t & 0xFF;
+                }
+                out[x] = 0xFF000000u | ((r / 4) << 16) | ((g / 4) << 8) | (b / 4);
+                continue;
+            }
             uint32_t a = 0, r = 0, g = 0, b = 0;
-            for (const uint32_t t : {texel(2 * x, 2 * y), texel(2 * x + 1, 2 * y), texel(2 * x, 2 * y + 1), texel(2 * x + 1, 2 * y + 1)}) {
+            for (const uint32_t t : texels) {
                 const uint32_t ta = t >> 24;
                 a += ta;
                 r += ((t >> 16) & 0xFF) * ta;
