@@ -10,7 +10,10 @@
   nor of ads/ and data/;
 - no feature folder includes another feature's screen header (a header declaring a class
   derived from UIBase, ScreenBase or PopupBase);
-- only the hub's folder (src/ui/) and the scene builders (src/scenes/) include ui/HUD.h.
+- only the hub's folder (src/ui/) and the scene builders (src/scenes/) include ui/HUD.h;
+- a feature folder includes nothing of ads/ but the face of ad placement (ads/AdSlots.h:
+  the slots a screen declares, the ad moments of AdGate) and the analytics: the ad
+  managers, loaders and native rows are placed for the screens, never called by them.
 
 Tests and benchmarks may reach anything. Prints each broken rule with the file and line
 that breaks it and exits 1; exits 0 when the tree keeps every rule.
@@ -37,6 +40,7 @@ BASE_DIRS = ("src/ui/", "src/framework/")
 BASE_EXEMPT = ("src/ui/HUD.h", "src/ui/HUD.cpp")
 APP_FOLDERS = FEATURES + ["ads", "data", "games"]
 HUB_HEADER = "ui/HUD.h"
+ADS_FACES = ("ads/AdSlots.h", "ads/AnalyticsManager.h")
 HUB_ALLOWED = ("src/ui/", "src/scenes/")
 SOURCE_DIRS = ("src", "apps")
 
@@ -172,6 +176,9 @@ def check(root):
             if target == HUB_HEADER and not path.startswith(HUB_ALLOWED):
                 problems.append(f"{where}: only ui/ and scenes/ may include the hub ({HUB_HEADER}); "
                                 "features move through ui/Navigator.h")
+            if own_feature and target.startswith("ads/") and target not in ADS_FACES:
+                problems.append(f"{where}: the {own_feature} feature includes the ad manager '{target}'; "
+                                "declare the screen's AdSlots or ask AdGate (ads/AdSlots.h)")
             target_feature = feature_of(target)
             if own_feature and target_feature and target_feature != own_feature and target in screens:
                 problems.append(f"{where}: the {own_feature} feature includes the {target_feature} screen "

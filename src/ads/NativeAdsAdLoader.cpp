@@ -4,8 +4,10 @@
 #include <cmath>
 #include <exception>
 
+#include "ads/AdSlots.h"
 #include "ads/CharacterItemNativeAds.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -25,10 +27,7 @@ void NativeAdsAdLoader::Awake() {
 
 void NativeAdsAdLoader::OnDestroy() { m_subscription.Cancel(); }
 
-void NativeAdsAdLoader::Start() {
-    if (UIBase* screen = screenCallList.Get()) idNative = screen->nativeKey;
-    RequestAd();
-}
+void NativeAdsAdLoader::Start() { RequestAd(); }
 
 void NativeAdsAdLoader::RequestAd() {
     // An empty unit goes to the network as it is; its failure drives the retries.
@@ -71,8 +70,8 @@ void NativeAdsAdLoader::Update() {
 void NativeAdsAdLoader::Place() {
     UIBase* screen = screenCallList.Get();
     CharacterItemNativeAds* row = nullptr;
-    for (const auto& ref : screen->nativeList) {
-        if (CharacterItemNativeAds* candidate = ref.Get(); candidate && candidate->WaitsForAd()) {
+    for (platform::GameObject* object : AdSlots::NativeRowsOf(*screen)) {
+        if (auto* candidate = object->GetComponent<CharacterItemNativeAds>(); candidate && candidate->WaitsForAd()) {
             row = candidate;
             break;
         }

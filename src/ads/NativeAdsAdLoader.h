@@ -11,10 +11,10 @@ namespace brondel {
 
 class UIBase;
 
-// Fills a screen's native-ad rows one after another: one request at a time, each loaded
-// ad poured into the next row still behind its placeholder once the screen is fully
-// shown, the next request 0.1 s later, until no row is left; failed loads retry after
-// 2, 4 then 8 s.
+// Fills the native-ad rows a screen declared (AdSlots::DeclareNativeRow) one after
+// another: one request at a time, each loaded ad poured into the next row still behind its
+// placeholder once the screen is fully shown, the next request 0.1 s later, until no row
+// is left; failed loads retry after 2, 4 then 8 s.
 class NativeAdsAdLoader : public platform::Component {
     DECLARE_COMPONENT("Brondel.NativeAdsAdLoader")
 public:
@@ -23,6 +23,8 @@ public:
     platform::Ref<UIBase> screenCallList;
     std::optional<platform::NativeAdContent> adNative;
     bool nativeLoaded = false;
+    // The unit it loads from, set by whoever attaches it (empty: the network's failure
+    // drives the retries).
     std::string idNative;
     float temp = 1;
     float timeOffset = 0;

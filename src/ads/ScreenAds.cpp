@@ -1,7 +1,6 @@
 #include "ads/ScreenAds.h"
 
 #include "ads/BannerAdsManager.h"
-#include "ads/CharacterItemNativeAds.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ui/UIBase.h"
 
@@ -17,10 +16,9 @@ void ScreenAds::Update() {
 }
 
 void ScreenAds::Opened() {
-    if (bottomBanner)
+    if (slots.bottomBanner)
         if (BannerAdsManager* banners = BannerAdsManager::instance()) banners->ReloadAdsView();
-    for (const auto& row : screen->nativeList)
-        if (CharacterItemNativeAds* ad = row.Get()) ad->CheckActive();
+    AdSlots::Reopened(*screen);
 }
 
 }  // namespace brondel

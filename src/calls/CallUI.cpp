@@ -1,6 +1,6 @@
 #include "calls/CallUI.h"
 
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "calls/CallHistory.h"
 #include "calls/WhatAppsUI.h"
 #include "data/Catalogues.h"
@@ -123,7 +123,7 @@ void CallUI::KillNoAnswer() {
 
 void CallUI::Open() {
     UIBase::Open();
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowMRECCenter();
+    AdGate::ShowMrec(MrecSpot::Center);
     KillNoAnswer();
     platform::Ref<CallUI> self = SelfRef<CallUI>();
     tween1 = engine().Tweens().DelayedCall(
@@ -162,7 +162,7 @@ void CallUI::CanceiVibration() {
 
 void CallUI::Accept() {
     Close();
-    if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
+    AdGate::HideMrec();
     KillNoAnswer();
     CanceiVibration();
     CallHistory::Of(engine()).Answered(engine());
@@ -178,8 +178,7 @@ void CallUI::OnClickCancel() {
         self->Cancel();
         Flash(false);
     };
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(declined, "cancel", nullptr, false);
-    else declined();
+    AdGate::Break("cancel", declined);
 }
 
 void CallUI::PhysicalBack() {
@@ -200,7 +199,7 @@ void CallUI::Cancel(CallEnd reason) {
     if (platform::LocalizedString* line = txtEndReason.Get())
         line->SetEntry(line->table, reason == CallEnd::NotAnswered ? "No answer" : "Call declined");
     CanceiVibration();
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowMRECsBottom();
+    AdGate::ShowMrec(MrecSpot::Bottom);
     if (platform::CanvasGroup* overlay = screenDecline.Get()) FrameWorkUtility::SetActive(*overlay, true, 0);
     PlaySound(ButtonType::longEndCall);
     engine().Tweens().DelayedCall(

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ads/AdSlots.h"
 #include "calls/CallWaitingUI.h"
 #include "data/CatalogueTypes.h"
 #include "media/WebcamPreview.h"
@@ -26,6 +27,9 @@ enum class CallEnd { Declined, NotAnswered };
 class CallUI : public UIBase {
     DECLARE_COMPONENT("Brondel.CallUI")
 public:
+    // The bottom banner, held folded so it never covers Decline and Accept.
+    static constexpr AdSlots kAdSlots{.bottomBanner = true, .bannerFolded = true};
+
     static constexpr double kNoAnswerSeconds = 30.0;
     static constexpr double kFirstPulse = 0.5;
     static constexpr double kPulsePeriod = 2.0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "calls/CallUI.h"
 #include "calls/ScreenCallingUI.h"
 #include "calls/WaitingUI.h"
@@ -26,14 +26,9 @@ DataUser* User() {
     return user && user->HasRecord() ? user : nullptr;
 }
 
-void HideMrec() {
-    if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
-}
+void HideMrec() { AdGate::HideMrec(); }
 
-void Interstitial(const char* placement, std::function<void()> done) {
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(std::move(done), placement, nullptr, false);
-    else if (done) done();
-}
+void Interstitial(const char* placement, std::function<void()> done) { AdGate::Break(placement, std::move(done)); }
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "calls/CallHistory.h"
 #include "calls/CallUI.h"
 #include "calls/SetUpVoiceCall.h"
@@ -137,8 +137,7 @@ void ScreenCallingUI::LeaveCall() {
         if (self->m_PopUpEndCall) self->m_PopUpEndCall->SetActive(false);
         self->ShowButtons(false);
     };
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(leave, "end_call", nullptr, false);
-    else leave();
+    AdGate::Break("end_call", leave);
 }
 
 void ScreenCallingUI::Decord(platform::Vector2, platform::Vector2 webCamPos) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdSlots.h"
 #include "framework/Countdowner.h"
 #include "framework/SceneInstance.h"
 #include "platform/core/GameObject.h"
@@ -23,6 +24,9 @@ class CallUI;
 class ScreenCallingUI : public UIBase {
     DECLARE_COMPONENT("Brondel.ScreenCallingUI")
 public:
+    // The bottom banner, held folded so it never covers the call's bar.
+    static constexpr AdSlots kAdSlots{.bottomBanner = true, .bannerFolded = true};
+
     platform::Ref<VideoManager> m_videoManager;
     platform::Ref<UIButtonAnim> m_UIButtonAnim;
     platform::Ref<platform::GameObject> m_PopUpEndCall;

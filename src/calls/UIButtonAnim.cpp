@@ -1,6 +1,6 @@
 #include "calls/UIButtonAnim.h"
 
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "calls/ScreenCallingUI.h"
 #include "calls/SetUpVoiceCall.h"
 #include "data/DataManager.h"
@@ -61,7 +61,6 @@ void UIButtonAnim::Wire() {
 }
 
 void UIButtonAnim::EndCall() {
-    AdsManager* ads = AdsManager::instance();
     auto done = [] {
         if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(ButtonType::longEndCall);
         if (CameraPreview* preview = Preview()) preview->Stop();
@@ -69,12 +68,8 @@ void UIButtonAnim::EndCall() {
         if (ScreenCallingUI* calling = Calling())
             if (VideoManager* video = calling->m_videoManager.Get()) video->ForceStop();
     };
-    if (!ads) {
-        done();
-        return;
-    }
-    ads->ShowMRECsBottom();
-    ads->ShowAdUnit(done, "end_call", nullptr, false);
+    AdGate::ShowMrec(MrecSpot::Bottom);
+    AdGate::Break("end_call", done);
 }
 
 int UIButtonAnim::AppId() const { return Navigator::Of(engine()).CurrentAppId(); }

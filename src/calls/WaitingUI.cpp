@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -70,8 +70,7 @@ void WaitingUI::Active(float time, std::function<void()> onCompleted) {
                 self->timerIsRunning = false;
                 self->Close();
             };
-            if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(std::move(finish), "wait_completed", nullptr, false);
-            else finish();
+            AdGate::Break("wait_completed", std::move(finish));
         },
         platform::TimeMode::Unscaled);
 }

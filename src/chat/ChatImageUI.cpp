@@ -1,6 +1,6 @@
 #include "chat/ChatImageUI.h"
 
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "chat/ChatRandom.h"
 #include "chat/ChatUI.h"
 #include "data/Catalogues.h"
@@ -70,21 +70,16 @@ void ChatImageUI::OnClick() {
     auto open = [engine = &engine(), picture] {
         if (ChatUI* chat = SceneInstance<ChatUI>::Find(*engine)) chat->ImageButtonOnClick(picture);
     };
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(open, "view_chat_image", nullptr, false);
-    else open();
+    AdGate::Break("view_chat_image", open);
 }
 
 void ChatImageUI::OnUnlockClick() {
-    AdsManager* ads = AdsManager::instance();
-    if (!ads) return;
     platform::Ref<ChatImageUI> self = SelfRef<ChatImageUI>();
-    ads->ShowRewardVideo(
-        [self] {
-            if (!self) return;
-            if (platform::GameObject* blur = self->blurMask.Get()) blur->SetActive(false);
-            if (ChatUI* chat = SceneInstance<ChatUI>::Find(self->engine())) chat->ImageButtonOnClick(self->data.selfieImage.path);
-        },
-        "");
+    AdGate::Rewarded("", [self] {
+        if (!self) return;
+        if (platform::GameObject* blur = self->blurMask.Get()) blur->SetActive(false);
+        if (ChatUI* chat = SceneInstance<ChatUI>::Find(self->engine())) chat->ImageButtonOnClick(self->data.selfieImage.path);
+    });
 }
 
 }  // namespace brondel

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/LocalizedString.h"
 #include "platform/ui/TextMeasure.h"
@@ -95,9 +95,7 @@ void ChatItem::Present(const std::string& mes, bool santa, bool defaultText) {
 void ChatItem::SetData2(const std::string& mes, bool santa, bool defaultText) {
     Present(mes, santa, defaultText);
     if (!santa && mes == kBye) {
-        engine().Tweens().DelayedCall(SelfRef(), kByeAdDelay, [] {
-            if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit([] {}, "bye click", nullptr, false);
-        });
+        engine().Tweens().DelayedCall(SelfRef(), kByeAdDelay, [] { AdGate::Break("bye click", [] {}); });
     }
 }
 

@@ -1,6 +1,6 @@
 #include "chat/ChatUI.h"
 
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "ads/AnalyticsManager.h"
 #include "data/DataManager.h"
 #include "data/DataUser.h"
@@ -14,14 +14,9 @@
 namespace brondel {
 
 namespace {
-void Interstitial(const std::string& placement, std::function<void()> done) {
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(std::move(done), placement, nullptr, false);
-    else done();
-}
+void Interstitial(const std::string& placement, std::function<void()> done) { AdGate::Break(placement, std::move(done)); }
 
-void HideMRECs() {
-    if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
-}
+void HideMRECs() { AdGate::HideMrec(); }
 
 template <typename F>
 void Wire(const platform::Ref<ButtonBase>& button, platform::Ref<ChatUI> self, F action) {
@@ -153,7 +148,7 @@ void ChatUI::LeaveChat() {
 }
 
 void ChatUI::OnBackClick() {
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowMRECsBottom();
+    AdGate::ShowMrec(MrecSpot::Bottom);
     if (QuestionView* picker = question.Get()) picker->ClearAllQuestion();
     platform::Ref<ChatUI> self = SelfRef<ChatUI>();
     Interstitial("chat_back", [self] {

@@ -1,6 +1,6 @@
 #include "chat/ItemChat.h"
 
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "ads/AnalyticsManager.h"
 #include "data/DataManager.h"
 #include "data/DataUser.h"
@@ -27,27 +27,21 @@ void ItemChat::OnItemClick() {
     PostEvent(*this, EventID::LockingTouch);
     if (AnalyticsManager* analytics = AnalyticsManager::instance())
         analytics->LogSlecetItemEvents("chat", txtName ? txtName->text : charConversation.name);
-    AdsManager* ads = AdsManager::instance();
-    if (ads) ads->HideMRECs();
+    AdGate::HideMrec();
     platform::Ref<ItemChat> self = SelfRef<ItemChat>();
     if (isLock) {
-        if (!ads) return;
-        ads->ShowRewardVideo(
-            [self] {
-                if (!self) return;
-                self->isLock = false;
-                self->ShowLock();
-                if (DataUser* user = DataManager::Current<DataUser>()) user->UnlockConversation(self->charConversation);
-                self->OpenChat();
-            },
-            "");
+        AdGate::Rewarded("", [self] {
+            if (!self) return;
+            self->isLock = false;
+            self->ShowLock();
+            if (DataUser* user = DataManager::Current<DataUser>()) user->UnlockConversation(self->charConversation);
+            self->OpenChat();
+        });
         return;
     }
-    auto open = [self] {
+    AdGate::Break("chat_select", [self] {
         if (self) self->OpenChat();
-    };
-    if (ads) ads->ShowAdUnit(open, "chat_select", nullptr, false);
-    else open();
+    });
 }
 
 void ItemChat::ShowLock() {

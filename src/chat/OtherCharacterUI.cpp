@@ -1,6 +1,6 @@
 #include "chat/OtherCharacterUI.h"
 
-#include "ads/CharacterItemNativeAds.h"
+#include "ads/AdSlots.h"
 #include "chat/OwnCallerItem.h"
 #include "chat/RatingOffer.h"
 #include "data/ContentLibrary.h"
@@ -34,7 +34,7 @@ void OtherCharacterUI::PlaceNative(platform::GameObject* parent) {
     platform::GameObject& row = scaryCharacterNative->Instantiate(engine(), parent, PrefabActivation::Inactive);
     platform::RectOf(row).localScale = {1, 1};
     nativeRows.push_back(row.SelfRef());
-    if (auto* ad = row.GetComponent<CharacterItemNativeAds>()) nativeList.push_back(ad->SelfRef<CharacterItemNativeAds>());
+    AdSlots::DeclareNativeRow(*this, row);
 }
 
 void OtherCharacterUI::SpawnList() {
@@ -93,7 +93,7 @@ void OtherCharacterUI::Open() {
     ReloadList();
     SpawnOwnCallers();
     RunRatingOffer(engine());
-    // Rows that had a native ad show again through the screen's ad slot (nativeList).
+    // Rows that had a native ad show again through the screen's ad slots (kAdSlots).
 }
 
 void OtherCharacterUI::ReloadList() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ads/AdSlots.h"
 #include "chat/ScaryCharacterItem.h"
 #include "data/CatalogueTypes.h"
 #include "framework/Prefab.h"
@@ -16,6 +17,9 @@ namespace brondel {
 class OtherCharacterUI : public UIBase {
     DECLARE_COMPONENT("Brondel.OtherCharacterUI")
 public:
+    // The bottom banner, and native rows among the characters.
+    static constexpr AdSlots kAdSlots{.bottomBanner = true, .nativeRows = NativeUnit::Call};
+
     platform::Ref<platform::GameObject> content;
     const ScaryCharacterAsset* asset = nullptr;
     PrefabRef scaryCharacterTemplates;

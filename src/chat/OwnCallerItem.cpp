@@ -1,6 +1,6 @@
 #include "chat/OwnCallerItem.h"
 
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "data/OwnCallers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -22,8 +22,7 @@ void OwnCallerItem::OnBtnCall() {
         if (self) Navigator::Of(self->engine()).Ring(RingRequest::Picked(self->index));
     };
     // The same break as a character of the cast.
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(start, "select", nullptr, false);
-    else start();
+    AdGate::Break("select", start);
 }
 
 void OwnCallerItem::OnBtnEdit() { Navigator::Of(engine()).OpenCallerForm(index); }

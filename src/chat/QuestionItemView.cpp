@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "chat/ChatItem.h"
 #include "chat/ChatUI.h"
 #include "chat/QuestionView.h"
@@ -78,7 +78,7 @@ void QuestionItemView::DoAction() {
     if (chat) chat->OfferResetLater(kResetDelay);
     if (view)
         if (platform::GameObject* board = view->chatBoard.Get()) board->SetActive(false);
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowMRECsBottom();
+    AdGate::ShowMrec(MrecSpot::Bottom);
 }
 
 }  // namespace brondel

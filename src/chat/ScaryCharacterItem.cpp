@@ -1,6 +1,6 @@
 #include "chat/ScaryCharacterItem.h"
 
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "ads/AnalyticsManager.h"
 #include "data/DataManager.h"
 #include "data/DataUser.h"
@@ -34,8 +34,7 @@ void ScaryCharacterItem::OnBtnClick() {
     auto start = [self] {
         if (self) self->OnClickItemHandle();
     };
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(start, "select", nullptr, false);
-    else start();
+    AdGate::Break("select", start);
 }
 
 void ScaryCharacterItem::OnBtnUnlock() {
@@ -47,7 +46,7 @@ void ScaryCharacterItem::OnBtnUnlock() {
         if (DataUser* user = DataManager::Current<DataUser>()) user->UnlockCharacter(self->config);
         self->OnClickItemHandle();
     };
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowRewardVideo(rewarded, "");
+    AdGate::Rewarded("", rewarded);
 }
 
 void ScaryCharacterItem::OnClickItemHandle() {

@@ -1,7 +1,6 @@
 #include "chat/ScreenSelectChat.h"
 
-#include "ads/AdsManager.h"
-#include "ads/CharacterItemNativeAds.h"
+#include "ads/AdSlots.h"
 #include "chat/RatingOffer.h"
 #include "data/Catalogues.h"
 #include "data/DataManager.h"
@@ -28,7 +27,7 @@ void ScreenSelectChat::Open() {
     UIBase::Open();
     RunRatingOffer(engine());
     SpawnList();
-    // Rows that had a native ad show again through the screen's ad slot (nativeList).
+    // Rows that had a native ad show again through the screen's ad slots (kAdSlots).
 }
 
 void ScreenSelectChat::PlaceNative() {
@@ -36,7 +35,7 @@ void ScreenSelectChat::PlaceNative() {
     platform::GameObject& row = nativeTemplates->Instantiate(engine(), tfContent.Get(), PrefabActivation::Inactive);
     platform::RectOf(row).localScale = {1, 1};
     nativeRows.push_back(row.SelfRef());
-    if (auto* ad = row.GetComponent<CharacterItemNativeAds>()) nativeList.push_back(ad->SelfRef<CharacterItemNativeAds>());
+    AdSlots::DeclareNativeRow(*this, row);
 }
 
 void ScreenSelectChat::SpawnList() {
@@ -77,8 +76,7 @@ void ScreenSelectChat::PhysicalBack() {
         Navigator::Of(self->engine()).SetModeGame(ModeOfGame::NormalMode);
         self->UIBase::PhysicalBack();
     };
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(back, "chat_back", nullptr, false);
-    else back();
+    AdGate::Break("chat_back", back);
 }
 
 void ScreenSelectChat::OnCloseClick() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ads/AdSlots.h"
 #include "chat/ItemChat.h"
 #include "data/CatalogueTypes.h"
 #include "framework/Prefab.h"
@@ -17,6 +18,9 @@ namespace brondel {
 class ScreenSelectChat : public UIBase {
     DECLARE_COMPONENT("Brondel.ScreenSelectChat")
 public:
+    // The bottom banner, and native rows among the chats.
+    static constexpr AdSlots kAdSlots{.bottomBanner = true, .nativeRows = NativeUnit::Chat};
+
     platform::Ref<platform::GameObject> tfContent;
     PrefabRef itemChatTemplate;
     std::vector<CharConversation> charConversations;

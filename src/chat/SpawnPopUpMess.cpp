@@ -1,6 +1,6 @@
 #include "chat/SpawnPopUpMess.h"
 
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "chat/ChatRandom.h"
 #include "chat/ChatUI.h"
 #include "data/Catalogues.h"
@@ -133,15 +133,14 @@ void SpawnPopUpMess::Close() {
 }
 
 void SpawnPopUpMess::OpenChat() {
-    if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
+    AdGate::HideMrec();
     platform::Ref<SpawnPopUpMess> self = SelfRef<SpawnPopUpMess>();
     auto open = [self] {
         if (!self) return;
         Navigator::Of(self->engine()).OpenChatFromPopUp(self->currentString, self->charConversation);
         self->Close();
     };
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(open, "message_click", nullptr, false);
-    else open();
+    AdGate::Break("message_click", open);
 }
 
 }  // namespace brondel

@@ -1,6 +1,6 @@
 #include "home/HomeUI.h"
 
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "ads/AnalyticsManager.h"
 #include "data/DataManager.h"
 #include "data/DataUser.h"
@@ -26,9 +26,7 @@ void PlayClick() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(ButtonType::Click);
 }
 
-void SetDone() {
-    if (AdsManager* ads = AdsManager::instance()) ads->SetDone();
-}
+void SetDone() { AdGate::EndGracePeriod(); }
 
 void Wire(const platform::Ref<ButtonBase>& button, std::function<void()> action) {
     if (ButtonBase* live = button.Get()) live->SetAction(std::move(action));
@@ -107,7 +105,6 @@ void HomeUI::AddEvent() {
 
 void HomeUI::Open() {
     UIBase::Open();
-    AdsManager* ads = AdsManager::instance();
     Navigator& navigator = Navigator::Of(engine());
     navigator.HideRate();
     if (m_handSign) m_handSign->Kill();
@@ -127,7 +124,7 @@ void HomeUI::Open() {
         HandSign->SetActive(false);
     }
     navigator.InvokeRandomMessage();
-    if (ads) ads->ShowMRECsBottom();
+    AdGate::ShowMrec(MrecSpot::Bottom);
 }
 
 void HomeUI::Close() {
@@ -137,10 +134,7 @@ void HomeUI::Close() {
     if (HandSign) HandSign->SetActive(false);
 }
 
-void HomeUI::Interstitial(const std::string& placement, std::function<void()> done) {
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(std::move(done), placement, nullptr, false);
-    else if (done) done();
-}
+void HomeUI::Interstitial(const std::string& placement, std::function<void()> done) { AdGate::Break(placement, std::move(done)); }
 
 void HomeUI::AddRate() {
     platform::SettingsStore& store = *engine().services().settings;
@@ -212,10 +206,8 @@ void HomeUI::OpenOtherCharacterScene(CallType calltype) {
 void HomeUI::OpenMyVideoScene() {
     platform::Engine* engine = &this->engine();
     Interstitial("my_video", [engine] {
-        if (AdsManager* ads = AdsManager::instance()) {
-            ads->ShowMRECsBottom();
-            ads->SetDone();
-        }
+        AdGate::ShowMrec(MrecSpot::Bottom);
+        AdGate::EndGracePeriod();
         Navigator::Of(*engine).OpenMyVideoSence();
     });
 }
@@ -256,7 +248,7 @@ void HomeUI::SetPermission(const std::string& permissionName) {
 void HomeUI::StartPermissionWalk() { StartRoutine(AskForPermissions()); }
 
 platform::Routine HomeUI::AskForPermissions() {
-    AdsManager::Static().ResumeFromAds = true;
+    AdGate::HoldAppOpen(true);
     bool granted = false;
     bool requested = false;
     platform::DeviceBridge* device = engine().services().device;
@@ -264,7 +256,7 @@ platform::Routine HomeUI::AskForPermissions() {
     while (true) {
         granted = device && device->HasUserAuthorizedPermission(platform::kCameraPermission);
         if (!granted && !requested && device) {
-            AdsManager::Static().ResumeFromAds = true;
+            AdGate::HoldAppOpen(true);
             requested = true;
             platform::PermissionCallbacks callbacks;
             callbacks.granted = [self](const std::string& name) {
@@ -289,14 +281,14 @@ platform::Routine HomeUI::AskForPermissions() {
 }
 
 void HomeUI::PermissionCallbacks_PermissionGranted(const std::string& permissionName) {
-    AdsManager::Static().ResumeFromAds = true;
+    AdGate::HoldAppOpen(true);
     CallSetCanShowAOA();
     SetPermission(permissionName);
 }
 
 void HomeUI::PermissionCallbacks_PermissionDenied(const std::string& permissionName) {
     Log().Info("Permission {} denied", permissionName);
-    AdsManager::Static().ResumeFromAds = true;
+    AdGate::HoldAppOpen(true);
     CallSetCanShowAOA();
     if (RandomCall* random = RandomCall::Instance()) random->Unlock();
 }
@@ -309,7 +301,7 @@ void HomeUI::CallSetCanShowAOA() {
     StopRoutine(m_suppression);
     m_suppression = StartRoutine([](HomeUI* self) -> platform::Routine {
         co_await platform::WaitSeconds{kResumeSuppression};
-        AdsManager::Static().ResumeFromAds = false;
+        AdGate::HoldAppOpen(false);
         self->m_suppression = {};
     }(this));
 }

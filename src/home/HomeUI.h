@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdSlots.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/Tween.h"
@@ -18,6 +19,9 @@ enum class checkPermissionScene : int { Call = 0, Schedule = 1 };
 class HomeUI : public UIBase {
     DECLARE_COMPONENT("Brondel.HomeUI")
 public:
+    // The bottom banner while home shows.
+    static constexpr AdSlots kAdSlots{.bottomBanner = true};
+
     static constexpr double kHandSignDelay = 1.75;
     static constexpr double kResumeSuppression = 15.0;
 

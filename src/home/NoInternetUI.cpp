@@ -1,6 +1,6 @@
 #include "home/NoInternetUI.h"
 
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "home/WifiSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -55,8 +55,7 @@ void NoInternetUI::Close() {
     if (navigator.CurrentScreen() == this) navigator.SetCurrent(returnTo);
     returnTo.Reset();
     Log().Info("Offline screen closed; the ads are asked for again");
-    if (AdsManager* ads = AdsManager::instance()) ads->TryInitAndRequestAd();
-    else Log().Warning("No ads manager to ask for ads again");
+    if (!AdGate::RequestAgain()) Log().Warning("No ads manager to ask for ads again");
 }
 
 void NoInternetUI::Update() {

@@ -1,6 +1,6 @@
 #include "home/PopUpLanguage.h"
 
-#include "ads/CharacterItemNativeAds.h"
+#include "ads/AdSlots.h"
 #include "data/DataManager.h"
 #include "data/DataUser.h"
 #include "platform/core/GameObject.h"
@@ -25,14 +25,12 @@ void PopUpLanguage::ChangeLanguage(int id) {
 void PopUpLanguage::Open() {
     if (!ShowAtOnce(true)) return;
     gameObject().SetAsLastSibling();
-    for (const auto& row : nativeList)
-        if (CharacterItemNativeAds* ad = row.Get()) ad->CheckActive();
+    AdSlots::Reopened(*this);
 }
 
 void PopUpLanguage::Close() {
     ShowAtOnce(false);
-    for (const auto& row : nativeList)
-        if (CharacterItemNativeAds* ad = row.Get()) ad->SetActive(false);
+    AdSlots::HideNativeRows(*this);
 }
 
 void PopUpLanguage::AddEvent() {

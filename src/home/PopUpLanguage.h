@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ads/AdSlots.h"
 #include "framework/SceneInstance.h"
 #include "platform/core/Ref.h"
 #include "platform/services/Localization.h"
@@ -18,6 +19,9 @@ namespace brondel {
 class PopUpLanguage : public UIBase {
     DECLARE_COMPONENT("Brondel.PopUpLanguage")
 public:
+    // A native row after the languages; no banner over the sheet.
+    static constexpr AdSlots kAdSlots{.nativeRows = NativeUnit::Home};
+
     static constexpr double kRestoreDelay = 1.0;
 
     platform::Ref<ButtonBase> btnClose;

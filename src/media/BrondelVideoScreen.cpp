@@ -1,6 +1,6 @@
 #include "media/BrondelVideoScreen.h"
 
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "framework/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -42,8 +42,7 @@ void BrondelVideoScreen::Back() {
     m_leaving = true;
     platform::Engine* engine = &this->engine();
     auto leave = [engine] { engine->Scenes().LoadScene(SceneName::ShowVideo); };
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(leave, "back", nullptr, false);
-    else leave();
+    AdGate::Break("back", leave);
 }
 
 }  // namespace brondel

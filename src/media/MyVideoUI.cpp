@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "framework/EventDispatcherExtension.h"
 #include "framework/PoolManager.h"
 #include "media/DeleteUI.h"
@@ -23,10 +23,7 @@ namespace {
 // The action a phone's share sheet is started with, naming the file to share.
 constexpr const char* kShareAction = "android.intent.action.SEND";
 
-void AfterAd(const std::string& placement, std::function<void()> done) {
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(std::move(done), placement, nullptr, false);
-    else done();
-}
+void AfterAd(const std::string& placement, std::function<void()> done) { AdGate::Break(placement, std::move(done)); }
 
 }  // namespace
 
@@ -41,7 +38,7 @@ void MyVideoDispayItem::Start() {
     if (btnSelect)
         btnSelect->SetAction([self] {
             if (!self) return;
-            if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
+            AdGate::HideMrec();
             if (self->onSelected) self->onSelected(self->model);
         });
     if (btnShare)
@@ -130,7 +127,7 @@ void PreviewMyVideoUI::Back() {
     platform::Ref<PreviewMyVideoUI> self = SelfRef<PreviewMyVideoUI>();
     AfterAd("prev_back", [self] {
         if (!self) return;
-        if (AdsManager* ads = AdsManager::instance()) ads->ShowMRECsBottom();
+        AdGate::ShowMrec(MrecSpot::Bottom);
         if (NewVideoUrlManager* player = self->videoUrlManager.Get()) player->ForceStopVideo();
         self->gameObject().SetActive(false);
     });
@@ -169,7 +166,7 @@ void MyVideoUI::PhysicalBack() {
 }
 
 void MyVideoUI::OnBack() {
-    if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
+    AdGate::HideMrec();
     platform::Ref<MyVideoUI> self = SelfRef<MyVideoUI>();
     AfterAd("myvideo_back", [self] {
         if (!self || !Navigator::HasHub(self->engine())) return;

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "data/Catalogues.h"
 #include "data/CharacterVideoDownloader.h"
 #include "data/DataManager.h"
@@ -151,7 +151,7 @@ void VideoManager::OnPrepared() {
 
 void VideoManager::OnClipEnd() {
     if (m_AutoPlay) {
-        if (AdsManager* ads = AdsManager::instance()) ads->ShowMRECsBottom();
+        AdGate::ShowMrec(MrecSpot::Bottom);
         if (playLongEndCallSound) playLongEndCallSound();
         if (endCallActive) endCallActive();
         forceStop = true;

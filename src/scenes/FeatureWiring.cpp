@@ -1,6 +1,6 @@
 #include "scenes/FeatureWiring.h"
 
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "data/DataUser.h"
 #include "media/AudioManager.h"
 #include "media/FlashManager.h"
@@ -15,13 +15,7 @@ namespace brondel {
 
 void LinkFeatures(platform::Engine& engine) {
     FeatureLinks& links = FeatureLinks::Of(engine);
-    links.adBreak = [](std::function<void()> then, const std::string& placement) {
-        if (AdsManager* ads = AdsManager::instance()) {
-            ads->ShowAdUnit(std::move(then), placement, nullptr, false);
-        } else if (then) {
-            then();
-        }
-    };
+    links.adBreak = [](std::function<void()> then, const std::string& placement) { AdGate::Break(placement, std::move(then)); };
     // The sound managers are made on first use, so the links look them up on every call.
     links.buttonSound = [](ButtonType type) {
         if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(type);

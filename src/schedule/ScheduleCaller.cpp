@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "framework/EventDispatcherExtension.h"
 #include "framework/scenepool/PoolManager.h"
 #include "platform/core/Engine.h"
@@ -15,8 +15,6 @@
 namespace brondel {
 
 namespace {
-
-AdsManager* Ads() { return AdsManager::instance(); }
 
 // A row from the scene pool when the scene has one, else a fresh copy of the template.
 platform::GameObject* SpawnRow(platform::Engine& engine, const PrefabRef& prefab, platform::GameObject& parent) {
@@ -43,7 +41,7 @@ void ScheduleCaller::WireButtons() {
     if (ButtonBase* call = btnCall.Get())
         call->SetAction([self] {
             if (!self) return;
-            if (AdsManager* ads = Ads()) ads->HideMRECs();
+            AdGate::HideMrec();
             self->ClosePanel();
             self->Log().Info("ScheduleCaller: the call rings in {}:{:02}", self->minuteEstimate, self->secondEstimate);
             if (self->onCall) self->onCall(self->chosenSeconds());
@@ -51,12 +49,10 @@ void ScheduleCaller::WireButtons() {
     if (ButtonBase* back = btnback.Get())
         back->SetAction([self] {
             if (!self) return;
-            if (AdsManager* ads = Ads()) ads->HideMRECs();
-            auto close = [self] {
+            AdGate::HideMrec();
+            AdGate::Break("back", [self] {
                 if (self) self->ClosePanel();
-            };
-            if (AdsManager* ads = Ads()) ads->ShowAdUnit(close, "back", nullptr, false);
-            else close();
+            });
         });
 }
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -11,8 +8,6 @@ class CanvasGroup;
 }
 
 namespace brondel {
-
-class CharacterItemNativeAds;
 
 // Base of every call-app screen. Opening fades the screen in and only then closes the
 // screen opened before it, so the old one stays visible underneath during the fade and
@@ -25,8 +20,6 @@ public:
     static constexpr float activeTime = 0.3f;
 
     platform::Ref<platform::CanvasGroup> Group;
-    std::vector<platform::Ref<CharacterItemNativeAds>> nativeList;
-    std::string nativeKey;
 
     // Wires the screen's buttons; runs once when the screen starts.
     virtual void AddEvent() {}

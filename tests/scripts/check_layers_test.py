@@ -12,14 +12,17 @@ sys.path.insert(0, os.path.join(ROOT, "scripts"))
 import check_layers  # noqa: E402
 
 # A tree that keeps every rule: a screen in home, a chat screen that moves through the
-# navigator, the hub, and engine folders in layers.
+# navigator and asks the ads face, the ads and scenes that place the ads, the hub, and
+# engine folders in layers.
 GOOD = {
     "src/ui/UIBase.h": "class UIBase {};\n",
     "src/ui/Navigator.h": "class Navigator {};\n",
     "src/ui/HUD.h": '#include "home/HomeUI.h"\nclass HUD {};\n',
     "src/home/HomeUI.h": '#include "ui/UIBase.h"\nclass HomeUI : public UIBase {};\n',
     "src/home/HomeRow.h": "class HomeRow {};\n",
-    "src/chat/ChatUI.cpp": '#include "ui/Navigator.h"\n#include "home/HomeRow.h"\n',
+    "src/chat/ChatUI.cpp": '#include "ui/Navigator.h"\n#include "home/HomeRow.h"\n#include "ads/AdSlots.h"\n',
+    "src/ads/AdSlots.cpp": '#include "ads/AdsManager.h"\n',
+    "src/scenes/AdPlaces.cpp": '#include "ads/ScreenAds.h"\n#include "ads/NativeAdsAdLoader.h"\n',
     "src/scenes/Build.cpp": '#include "ui/HUD.h"\n',
     "src/platform/core/Engine.h": '#include "platform/tween/Tween.h"\n',
     "src/platform/tween/Tween.h": '#include "platform/core/Ref.h"\n',
@@ -52,6 +55,11 @@ CASES = [
      {"src/chat/ChatUI.cpp": '#include "ui/HUD.h"\n'}, "only ui/ and scenes/ may include the hub"),
     ("the app's host includes the hub",
      {"apps/brondel/Commands.cpp": '#include "ui/HUD.h"\n'}, "only ui/ and scenes/ may include the hub"),
+    ("a feature calls the ads manager",
+     {"src/chat/ChatUI.cpp": '#include "ads/AdsManager.h"\n'}, "the chat feature includes the ad manager 'ads/AdsManager.h'"),
+    ("a game fills its own native rows",
+     {"src/games/alphabet/Levels.cpp": '#include "ads/CharacterItemNativeAds.h"\n'},
+     "the games/alphabet feature includes the ad manager"),
     ("the base layer includes a feature",
      {"src/ui/controls/Anim.cpp": '#include "media/Sound.h"\n'}, "the base layer includes 'media/Sound.h'"),
 ]

@@ -1,7 +1,6 @@
 #include "games/alphabet/AlphabitMain.h"
 
-#include "ads/AdsManager.h"
-#include "ads/PopupLoadInter.h"
+#include "ads/AdSlots.h"
 #include "data/GloabalVirable.h"
 #include "framework/SceneNames.h"
 #include "media/AudioManager.h"
@@ -52,19 +51,9 @@ void AlphabitMain::PlayStory() {
 void AlphabitMain::PlayDrawing() {
     if (GloabalVirable* holder = GloabalVirable::instance()) holder->countTimeModeDraw = engine().services().calendar->Now();
     platform::Ref<AlphabitMain> self = SelfRef<AlphabitMain>();
-    Action open = [self] {
+    AdGate::BreakBehindLoadingPanel(engine(), "drawing_click", [self] {
         if (self) self->LoadSoon(SceneName::Album);
-    };
-    Action request = [open = std::move(open)]() mutable {
-        if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(std::move(open), "drawing_click", nullptr, false);
-        else open();
-    };
-    if (PopupLoadInter* popup = loadInter.Get()) {
-        popup->OnShow();
-        popup->ShowLoadAds(std::move(request));
-    } else {
-        request();
-    }
+    });
 }
 
 void AlphabitMain::Rate() {

@@ -18,7 +18,6 @@ class Image;
 namespace brondel {
 
 class ButtonBase;
-class PopupLoadInter;
 
 // The alphabet menu: the two themes, the drawing mode (blocked on the first visit) and
 // the rating link.
@@ -34,7 +33,6 @@ public:
     std::shared_ptr<VideoAsset> videoAsset;
     // The "loading ad" cover the drawing button goes through; without one the interstitial
     // is asked for at once.
-    platform::Ref<PopupLoadInter> loadInter;
 
     void PlayFristTheme();
     void PlaySecondTheme();

@@ -1,9 +1,10 @@
 #include "games/alphabet/LevelItem.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "data/StringTable.h"
 #include "games/alphabet/PopupLevel.h"
 #include "games/alphabet/VideoManger.h"
@@ -46,15 +47,13 @@ void LevelItem::OnItemClick() {
         player->OnUnlockVideo(videoIndex);
         return;
     }
-    AdsManager* ads = AdsManager::instance();
     const int level = videoIndex;
-    Action play = [level] {
+    std::function<void()> play = [level] {
         if (VideoManger* live = VideoManger::instance()) live->PlayVideoLevel(level);
         if (auto* manager = alphabet::UIManager::Instance())
             if (PopupLevel* list = manager->HidePopup<PopupLevel>()) list->OnHideHandle();
     };
-    if (ads) ads->ShowAdUnit(std::move(play), "select_level", nullptr, false);
-    else play();
+    AdGate::Break("select_level", std::move(play));
 }
 
 }  // namespace brondel

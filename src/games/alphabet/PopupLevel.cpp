@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "ads/AdsManager.h"
-#include "ads/CharacterItemNativeAds.h"
+#include "ads/AdSlots.h"
 #include "data/GloabalVirable.h"
 #include "games/alphabet/LevelItem.h"
 #include "games/alphabet/VideoManger.h"
@@ -24,7 +23,7 @@ void PopupLevel::OnShow() {
         group->alpha = 1;
         group->interactable = group->blocksRaycasts = true;
     }
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowMRECsBottom();
+    AdGate::ShowMrec(MrecSpot::Bottom);
     if (levelItemsList.empty()) Build();
     else Refresh();
 }
@@ -45,10 +44,9 @@ void PopupLevel::Build() {
             if (!itemLevelNative) continue;
             platform::GameObject& slot = itemLevelNative->Instantiate(engine(), &parent);
             place(slot);
-            if (auto* native = slot.GetComponent<LevelNativeAds>()) {
-                levelNativeAds.push_back(native->SelfRef<LevelNativeAds>());
-                native->SetActive(false);
-            }
+            // Hidden until it has had an ad.
+            AdSlots::DeclareNativeRow(*this, slot);
+            slot.SetActive(false);
             continue;
         }
         if (!itemLevel) continue;
@@ -68,8 +66,7 @@ void PopupLevel::Refresh() {
     for (const auto& ref : levelItemsList)
         if (LevelItem* item = ref.Get())
             if (VideoData* entry = videoAsset ? videoAsset->GetData(item->videoIndex) : nullptr) item->SetData(*entry);
-    for (const auto& ref : levelNativeAds)
-        if (LevelNativeAds* native = ref.Get()) native->CheckActive();
+    AdSlots::Reopened(*this);
 }
 
 bool PopupLevel::OnBack() {

@@ -15,7 +15,6 @@ class RectTransform;
 namespace brondel {
 
 class LevelItem;
-class LevelNativeAds;
 
 // The level list over the player: one tile per level and a native-ad slot for each
 // placeholder entry, built on the first show and refreshed on later ones.
@@ -23,7 +22,6 @@ class PopupLevel : public PopupBase {
     DECLARE_COMPONENT("Brondel.PopupLevel")
 public:
     std::vector<platform::Ref<LevelItem>> levelItemsList;
-    std::vector<platform::Ref<LevelNativeAds>> levelNativeAds;
     platform::Ref<platform::RectTransform> content;
     PrefabRef itemLevel;
     PrefabRef itemLevelNative;

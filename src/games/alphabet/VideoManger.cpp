@@ -1,8 +1,9 @@
 #include "games/alphabet/VideoManger.h"
 
 #include <algorithm>
+#include <functional>
 
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "data/GloabalVirable.h"
 #include "data/HostedClips.h"
 #include "data/StringTable.h"
@@ -104,7 +105,7 @@ void VideoManger::LoadLevelList(std::shared_ptr<VideoAsset> asset) {
 }
 
 void VideoManger::Start() {
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowMRECsBottom();
+    AdGate::ShowMrec(MrecSpot::Bottom);
     Show(popup, false);
     PlayClip(0);
     NowPlay = 0;
@@ -140,8 +141,7 @@ void VideoManger::PlayClip(int i) {
         StopRoutine(m_prefetch);
         m_prefetch = StartRoutine(DowloadFullVideo(std::move(files)));
     }
-    if (NowPlay == 2)
-        if (AdsManager* ads = AdsManager::instance()) ads->SetDone();
+    if (NowPlay == 2) AdGate::EndGracePeriod();
     if (entry->isLock) {
         if (IsAbcLore()) {
             platform::SettingsStore& settings = *engine().services().settings;
@@ -366,16 +366,15 @@ void VideoManger::Next() {
     Show(popup, true);
     if (auto* screens = Screens()) screens->HidePopup<PopupFailed>();
     platform::Ref<VideoManger> self = SelfRef<VideoManger>();
-    Action advance = [self] {
+    std::function<void()> advance = [self] {
         if (self) self->NextHandle();
     };
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(std::move(advance), "next_click", nullptr, false);
-    else advance();
+    AdGate::Break("next_click", std::move(advance));
 }
 
 void VideoManger::Replay() {
     platform::Ref<VideoManger> self = SelfRef<VideoManger>();
-    Action again = [self] {
+    std::function<void()> again = [self] {
         VideoManger* live = self.Get();
         if (!live) return;
         live->SetButtonPlayPauseIcon(true);
@@ -387,19 +386,15 @@ void VideoManger::Replay() {
             player->SetLooping(false);
         }
     };
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(std::move(again), "replay_click", nullptr, false);
-    else again();
+    AdGate::Break("replay_click", std::move(again));
 }
 
 void VideoManger::Main() {
-    AdsManager* ads = AdsManager::instance();
-    if (ads) ads->HideMRECs();
+    AdGate::HideMrec();
     platform::Ref<VideoManger> self = SelfRef<VideoManger>();
-    Action back = [self] {
+    AdGate::Break("back_click", [self] {
         if (self) self->engine().Scenes().LoadScene(SceneName::Game);
-    };
-    if (ads) ads->ShowAdUnit(std::move(back), "back_click", nullptr, false);
-    else back();
+    });
 }
 
 void VideoManger::OnPausePlayClick() {
@@ -448,26 +443,22 @@ void VideoManger::OnBtnAdsClick() {
 }
 
 void VideoManger::OnUnlockVideo(int index) {
-    AdsManager* ads = AdsManager::instance();
-    if (!ads) return;
     platform::Ref<VideoManger> self = SelfRef<VideoManger>();
-    ads->ShowRewardVideo(
-        [self, index] {
-            VideoManger* live = self.Get();
-            if (!live) return;
-            if (VideoData* entry = live->Level(index)) entry->isLock = false;
-            auto* screens = Screens();
-            if (screens) {
-                screens->HidePopup<PopupReward>();
-                if (PopupLevel* list = screens->HidePopup<PopupLevel>()) list->OnHideHandle();
-            }
-            live->NowPlay = index;
-            live->OnPlayHandle(index);
-            live->SetInteractable(live->btnPause, true);
-            live->SetInteractable(live->btnReplay, true);
-            if (live->panelHandle) live->panelHandle->SetShowPanel();
-        },
-        "");
+    AdGate::Rewarded("", [self, index] {
+        VideoManger* live = self.Get();
+        if (!live) return;
+        if (VideoData* entry = live->Level(index)) entry->isLock = false;
+        auto* screens = Screens();
+        if (screens) {
+            screens->HidePopup<PopupReward>();
+            if (PopupLevel* list = screens->HidePopup<PopupLevel>()) list->OnHideHandle();
+        }
+        live->NowPlay = index;
+        live->OnPlayHandle(index);
+        live->SetInteractable(live->btnPause, true);
+        live->SetInteractable(live->btnReplay, true);
+        if (live->panelHandle) live->panelHandle->SetShowPanel();
+    });
 }
 
 void VideoManger::ReplayVideo() {

@@ -1,8 +1,9 @@
 #include "games/guess/GuessScreen.h"
 
 #include <algorithm>
+#include <functional>
 
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "ads/AnalyticsManager.h"
 #include "data/CharacterVideoDownloader.h"
 #include "data/ContentLibrary.h"
@@ -43,15 +44,9 @@ void ShowButton(const platform::Ref<platform::Button>& button, bool shown) {
     if (platform::Button* b = button.Get()) b->gameObject().SetActive(shown);
 }
 
-void Interstitial(const std::string& placement, Action done) {
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(std::move(done), placement, nullptr, false);
-    else done();
-}
+void Interstitial(const std::string& placement, std::function<void()> done) { AdGate::Break(placement, std::move(done)); }
 
-// Without an ad manager there is no reward to grant, so nothing runs.
-void Rewarded(const std::string& placement, Action done) {
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowRewardVideo(std::move(done), placement);
-}
+void Rewarded(const std::string& placement, std::function<void()> done) { AdGate::Rewarded(placement, std::move(done)); }
 }  // namespace
 
 void GuessScreen::Kill(platform::TweenHandle& tween) {
@@ -155,7 +150,7 @@ void GuessScreen::StartRevealDownloads() {
 void GuessScreen::Open() {
     UIBase::Open();
     Navigator::Of(engine()).SetCurrent(SelfRef<UIBase>());
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowMRECsBottom();
+    AdGate::ShowMrec(MrecSpot::Bottom);
     lockAnswer = true;
     // Whatever the last visit left on screen goes first.
     if (PopUpBingo* bingo = bingoPopUp.Get()) bingo->Hide();
@@ -380,7 +375,7 @@ void GuessScreen::CheckAnswer(GuessAnsItem& item) {
                     reveal->ShowPanel(true);
                     reveal->PlayVideo();
                 }
-                if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
+                AdGate::HideMrec();
             });
         });
     } else {
@@ -456,7 +451,7 @@ void GuessScreen::OnNextQuestion() {
         self->NextQuestion();
         self->PrepareAnsQuestion(true);
         if (PopUpWrong* wrong = self->wrongPopUp.Get()) wrong->Close();
-        if (AdsManager* ads = AdsManager::instance()) ads->SetDone();
+        AdGate::EndGracePeriod();
     });
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdSlots.h"
 #include "data/CatalogueTypes.h"
 #include "framework/SceneInstance.h"
 #include "platform/core/GameObject.h"
@@ -31,6 +32,9 @@ class PopUpWrong;
 class GuessScreen : public UIBase {
     DECLARE_COMPONENT("Brondel.GuessScreen")
 public:
+    // The bottom banner while a question shows.
+    static constexpr AdSlots kAdSlots{.bottomBanner = true};
+
     static constexpr float kBoardHiddenY = -300;
     // The board's centre above the bottom edge: the 360 px row clears the bottom banner's 170.
     static constexpr float kBoardShownY = 370;

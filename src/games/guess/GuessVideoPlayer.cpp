@@ -1,8 +1,9 @@
 #include "games/guess/GuessVideoPlayer.h"
 
 #include <filesystem>
+#include <functional>
 
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "data/CharacterVideoDownloader.h"
 #include "games/guess/GuessScreen.h"
 #include "games/guess/PopUpBingo.h"
@@ -117,16 +118,15 @@ void GuessVideoPlayer::OnEndReached() {
 
 void GuessVideoPlayer::OnNext() {
     platform::Ref<GuessVideoPlayer> self = SelfRef<GuessVideoPlayer>();
-    Action next = [self] {
+    std::function<void()> next = [self] {
         if (!self) return;
-        if (AdsManager* ads = AdsManager::instance()) ads->ShowMRECsBottom();
+        AdGate::ShowMrec(MrecSpot::Bottom);
         self->ClearVideo();
         if (GuessScreen* screen = self->guessScreen.Get()) screen->PrepareAnsQuestion(true);
         self->ShowNextButton(false);
         self->ShowPanel(false);
     };
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowAdUnit(std::move(next), "next_video", nullptr, false);
-    else next();
+    AdGate::Break("next_video", std::move(next));
 }
 
 void GuessVideoPlayer::ForceStop() {

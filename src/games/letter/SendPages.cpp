@@ -1,4 +1,4 @@
-#include "ads/AdsManager.h"
+#include "ads/AdSlots.h"
 #include "framework/EventDispatcher.h"
 #include "framework/SceneNames.h"
 #include "games/letter/LetterFlow.h"
@@ -161,7 +161,7 @@ void Page7::FinishSend() {
             platform::FadeTo(engine().Tweens(), *picture, 0.0f, kVanishTime);
     engine().Tweens().DelayedCall(SelfRef(), kEndDelay, [this] {
         if (endgameBG) endgameBG->SetActive(true);
-        if (AdsManager* ads = AdsManager::instance()) ads->ShowMRECsBottom();
+        AdGate::ShowMrec(MrecSpot::Bottom);
         if (platform::RectTransform* panel = endgamePanel.Get()) {
             // Hidden until now: its button is not a target while the letter is still in the sky.
             panel->gameObject().SetActive(true);
@@ -180,6 +180,6 @@ bool Page7::OnBack() {
 
 void Page7::GoHome() {
     letter::PauseMusic();
-    if (AdsManager* ads = AdsManager::instance()) ads->HideMRECs();
+    AdGate::HideMrec();
     letter::RequestAd(*this, "back_home", [this] { letter::LoadScene(*this, SceneName::Game); });
 }

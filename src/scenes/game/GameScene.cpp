@@ -139,7 +139,7 @@ void BuildGameScene(platform::Scene& scene) {
     block.GetComponent<platform::Image>()->raycastTarget = false;
     Picture(Node(block, "Lock", {120, 120}, {330, 0}), GamePicture("badge_lock")).raycastTarget = false;
     menu.objBlock = block.SelfRef();
-    menu.loadInter = LoadingAdCover(root).SelfRef<PopupLoadInter>();
+    LoadingAdCover(root);
 
     root.SetActive(true);
 }

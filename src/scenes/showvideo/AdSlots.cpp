@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "ads/BannerAdsManager.h"
 #include "ads/NativeAdsAdLoader.h"
 #include "ads/RemoteConfigControl.h"
@@ -17,14 +21,18 @@ namespace brondel::showvideo {
 
 namespace {
 
-// The screen's ad slot; a screen with native rows also gets the loader that fills them.
-void Watch(platform::GameObject& hud, UIBase* screen, bool bottomBanner, bool nativeRows = false) {
-    if (!screen) return;
-    platform::GameObject& slot = build::Node(hud, (screen->gameObject().name() + "Ads").c_str(), {0, 0}, {0, 0});
-    auto& ads = slot.AddComponent<ScreenAds>();
-    ads.screen = screen->SelfRef<UIBase>();
-    ads.bottomBanner = bottomBanner;
-    if (nativeRows) slot.AddComponent<NativeAdsAdLoader>().screenCallList = screen->SelfRef<UIBase>();
+// The native unit a screen's rows load from: the remote settings in force when the scene
+// is built.
+std::string UnitOf(NativeUnit unit) {
+    const RemoteConfigControl* remote = RemoteConfigControl::instance();
+    if (!remote) return {};
+    switch (unit) {
+    case NativeUnit::Home: return remote->native_home;
+    case NativeUnit::Call: return remote->native_call;
+    case NativeUnit::Chat: return remote->native_chat;
+    case NativeUnit::None: break;
+    }
+    return {};
 }
 
 // Shown at all: opening fades a screen in, so a call counts from its first frame on screen.
@@ -33,33 +41,34 @@ bool OnScreen(const platform::Ref<UIBase>& screen) {
     return live && live->gameObject().activeInHierarchy() && live->Group && live->Group->alpha > 0.0f;
 }
 
-std::string NativeUnit(std::string RemoteConfigControl::*field) {
-    const RemoteConfigControl* remote = RemoteConfigControl::instance();
-    return remote ? remote->*field : std::string();
+// Places the slots `screen` declared: what it asks for on opening, a loader for its native
+// rows, and whether it holds the collapsible banner folded.
+void Place(platform::GameObject& hud, UIBase* screen, const AdSlots& slots, std::vector<platform::Ref<UIBase>>& folding) {
+    if (!screen) return;
+    if (slots.bannerFolded) folding.push_back(screen->SelfRef<UIBase>());
+    platform::GameObject& slot = build::Node(hud, (screen->gameObject().name() + "Ads").c_str(), {0, 0}, {0, 0});
+    auto& ads = slot.AddComponent<ScreenAds>();
+    ads.screen = screen->SelfRef<UIBase>();
+    ads.slots = slots;
+    if (slots.nativeRows == NativeUnit::None) return;
+    auto& loader = slot.AddComponent<NativeAdsAdLoader>();
+    loader.screenCallList = screen->SelfRef<UIBase>();
+    loader.idNative = UnitOf(slots.nativeRows);
 }
 
 }  // namespace
 
 void BuildAdSlots(platform::GameObject& hud, HUD& hub) {
-    // The screens that carry the bottom banner.
-    Watch(hud, hub.Home.Get(), true);
-    Watch(hud, hub.OtherCharacter.Get(), true, true);
-    Watch(hud, hub.ChatSelect.Get(), true, true);
-    Watch(hud, hub.Call.Get(), true);
-    Watch(hud, hub.ScreenCalling.Get(), true);
-    Watch(hud, hub.guessScreen.Get(), true);
-    Watch(hud, hub.popUpLanguage.Get(), false, true);
-    // The opened collapsible banner would cover Decline and Accept, and the in-call bar.
-    if (BannerAdsManager* banners = BannerAdsManager::instance()) {
-        platform::Ref<UIBase> ringing = hub.Call ? hub.Call->SelfRef<UIBase>() : platform::Ref<UIBase>{};
-        platform::Ref<UIBase> inCall = hub.ScreenCalling ? hub.ScreenCalling->SelfRef<UIBase>() : platform::Ref<UIBase>{};
-        banners->keepFolded = [ringing, inCall] { return OnScreen(ringing) || OnScreen(inCall); };
-    }
-    // Their native units, from the remote settings in force when the scene is built.
-    if (hub.Home) hub.Home->nativeKey = NativeUnit(&RemoteConfigControl::native_home);
-    if (hub.popUpLanguage) hub.popUpLanguage->nativeKey = NativeUnit(&RemoteConfigControl::native_home);
-    if (hub.OtherCharacter) hub.OtherCharacter->nativeKey = NativeUnit(&RemoteConfigControl::native_call);
-    if (hub.ChatSelect) hub.ChatSelect->nativeKey = NativeUnit(&RemoteConfigControl::native_chat);
+    std::vector<platform::Ref<UIBase>> folding;
+    Place(hud, hub.Home.Get(), HomeUI::kAdSlots, folding);
+    Place(hud, hub.OtherCharacter.Get(), OtherCharacterUI::kAdSlots, folding);
+    Place(hud, hub.ChatSelect.Get(), ScreenSelectChat::kAdSlots, folding);
+    Place(hud, hub.Call.Get(), CallUI::kAdSlots, folding);
+    Place(hud, hub.ScreenCalling.Get(), ScreenCallingUI::kAdSlots, folding);
+    Place(hud, hub.guessScreen.Get(), GuessScreen::kAdSlots, folding);
+    Place(hud, hub.popUpLanguage.Get(), PopUpLanguage::kAdSlots, folding);
+    if (BannerAdsManager* banners = BannerAdsManager::instance())
+        banners->keepFolded = [folding] { return std::ranges::any_of(folding, OnScreen); };
 }
 
 }  // namespace brondel::showvideo

@@ -28,7 +28,6 @@ ButtonBase& MenuButton(GameObject& parent, const char* name, Vector2 position, c
 
 void BuildHome(GameObject& hud, HUD& hub) {
     HomeUI& home = Screen<HomeUI>(hud, "HomeUI", "pictures/ui/bg_home.png");
-    home.nativeKey = "native_home";
     GameObject& root = home.gameObject();
     // Everything stands above the bottom bar, which itself stands above the banner's strip.
     // The logo keeps below the 110 px at the top where the offline strip shows.

@@ -310,7 +310,6 @@ void BuildLists(GameObject& hud, HUD& hub) {
     characters.currentGroupParent = characterList.SelfRef();
     characters.scaryCharacterTemplates = CharacterRowTemplate();
     characters.scaryCharacterNative = NativeRowTemplate("ScaryCharacterNative", {kRowWidth, kRowHeight});
-    characters.nativeKey = "native_call";
     hub.OtherCharacter = characters.SelfRef<OtherCharacterUI>();
 
     auto& chats = Screen<ScreenSelectChat>(hud, "ScreenSelectChat", "pictures/ui/bg_screen.png");
@@ -319,7 +318,6 @@ void BuildLists(GameObject& hud, HUD& hub) {
     chats.tfContent = chatList.SelfRef();
     chats.itemChatTemplate = ChatRowTemplate();
     chats.nativeTemplates = NativeRowTemplate("NativeChatRow", {kRowWidth, kRowHeight});
-    chats.nativeKey = "native_chat";
     hub.ChatSelect = chats.SelfRef<ScreenSelectChat>();
 }
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "ads/CharacterItemNativeAds.h"
+#include "ads/AdSlots.h"
 #include "home/CurrentLanguageLabel.h"
 #include "home/LanguageItem.h"
 #include "home/PopUpLanguage.h"
@@ -307,7 +307,7 @@ void BuildLanguagePopup(GameObject& layer, HUD& hub) {
     // The native ad row after the languages, as the lists have theirs; hidden until the
     // popup's loader pours an ad into it.
     GameObject& adRow = NativeRowTemplate("NativeLanguageRow", kAdRow)->Instantiate(layer.engine(), &content, PrefabActivation::Inactive);
-    if (auto* ad = adRow.GetComponent<CharacterItemNativeAds>()) popup.nativeList.push_back(ad->SelfRef<CharacterItemNativeAds>());
+    AdSlots::DeclareNativeRow(popup, adRow);
 
     ButtonBase& done = PopupPill(card, "btnClose", {560, 130}, {0, -top + 120}, Hex(kPopupAccent), "Done");
     popup.btnClose = done.SelfRef<ButtonBase>();

@@ -125,7 +125,6 @@ TEST_F(BannerAndNativeTest, NativeAdsFillTheRowsOneByOneOnceTheScreenIsShownAndS
     auto& group = screenObject.AddComponent<platform::CanvasGroup>();
     group.alpha = 0.5f;  // still fading in
     screen.Group = group.SelfRef<platform::CanvasGroup>();
-    screen.nativeKey = "/1,2/3";
     std::vector<CharacterItemNativeAds*> rows;
     for (int i = 0; i < 3; ++i) {
         platform::GameObject& rowObject = scene.CreateObject("NativeRow" + std::to_string(i), &screenObject);
@@ -134,10 +133,12 @@ TEST_F(BannerAndNativeTest, NativeAdsFillTheRowsOneByOneOnceTheScreenIsShownAndS
         row.bigIcon = scene.CreateObject("bigIcon", &rowObject).AddComponent<platform::Image>().SelfRef<platform::Image>();
         row.load = scene.CreateObject("load", &rowObject).SelfRef();
         rowObject.SetActive(false);  // an empty row stays hidden
-        screen.nativeList.push_back(row.SelfRef<CharacterItemNativeAds>());
+        AdSlots::DeclareNativeRow(screen, rowObject);
         rows.push_back(&row);
     }
-    scene.CreateObject("Loader").AddComponent<NativeAdsAdLoader>().screenCallList = screen.SelfRef<UIBase>();
+    auto& loader = scene.CreateObject("Loader").AddComponent<NativeAdsAdLoader>();
+    loader.screenCallList = screen.SelfRef<UIBase>();
+    loader.idNative = "/1,2/3";
     Frames(1);
     ASSERT_EQ(network.pendingNative().size(), 1u);
     EXPECT_EQ(network.pendingNative().begin()->second, "/1,2/3");
@@ -177,6 +178,60 @@ TEST_F(BannerAndNativeTest, NativeAdsFillTheRowsOneByOneOnceTheScreenIsShownAndS
     EXPECT_TRUE(rows[1]->gameObject().activeSelf());
 }
 
+// The character list puts a catalogue's ad slot under a group and its every-fourth rows
+// under the list itself: the rows fill in the order the list declared them, not in the
+// order they sit in the tree, and never a row of another screen or one destroyed since.
+TEST_F(BannerAndNativeTest, NativeRowsFillInTheOrderTheirScreenDeclaredThem) {
+    platform::Scene& scene = *engine().Scenes().ActiveScene();
+    auto screen = [&](const char* name) -> ListScreen& {
+        platform::GameObject& object = scene.CreateObject(name);
+        auto& list = object.AddComponent<ListScreen>();
+        list.Group = object.AddComponent<platform::CanvasGroup>().SelfRef<platform::CanvasGroup>();
+        return list;
+    };
+    auto row = [&](platform::GameObject& parent, const char* name) -> CharacterItemNativeAds& {
+        platform::GameObject& object = scene.CreateObject(name, &parent);
+        auto& ad = object.AddComponent<CharacterItemNativeAds>();
+        ad.headline = scene.CreateObject("headline", &object).AddComponent<platform::Text>().SelfRef<platform::Text>();
+        ad.load = scene.CreateObject("load", &object).SelfRef();
+        object.SetActive(false);
+        return ad;
+    };
+    ListScreen& characters = screen("Characters");
+    ListScreen& chats = screen("Chats");
+    CharacterItemNativeAds& inList = row(characters.gameObject(), "InList");
+    CharacterItemNativeAds& gone = row(characters.gameObject(), "Gone");
+    CharacterItemNativeAds& inGroup = row(scene.CreateObject("Group", &characters.gameObject()), "InGroup");
+    CharacterItemNativeAds& otherScreen = row(chats.gameObject(), "OtherScreen");
+    AdSlots::DeclareNativeRow(characters, gone.gameObject());
+    AdSlots::DeclareNativeRow(characters, inGroup.gameObject());
+    AdSlots::DeclareNativeRow(chats, otherScreen.gameObject());
+    AdSlots::DeclareNativeRow(characters, inList.gameObject());
+    engine().DestroyImmediate(gone.gameObject());
+    ASSERT_EQ(AdSlots::NativeRowsOf(characters).size(), 2u);
+
+    auto& loader = scene.CreateObject("Loader").AddComponent<NativeAdsAdLoader>();
+    loader.screenCallList = characters.SelfRef<UIBase>();
+    Frames(1);
+    for (const char* headline : {"First", "Second"}) {
+        ASSERT_EQ(network.pendingNative().size(), 1u);
+        network.NativeLoaded(network.pendingNative().begin()->first, {headline, "Brondel", "Call", "", ""});
+        Advance(0.12);
+    }
+    EXPECT_EQ(inGroup.headline->text, "First");
+    EXPECT_EQ(inList.headline->text, "Second");
+    EXPECT_TRUE(otherScreen.WaitsForAd());
+
+    // The sheet that shows at once hides its rows on closing and brings back the filled ones.
+    AdSlots::HideNativeRows(characters);
+    EXPECT_FALSE(inGroup.gameObject().activeSelf());
+    AdSlots::Reopened(characters);
+    EXPECT_TRUE(inGroup.gameObject().activeSelf());
+    EXPECT_TRUE(inList.gameObject().activeSelf());
+    AdSlots::Reopened(chats);
+    EXPECT_FALSE(otherScreen.gameObject().activeSelf());  // never had an ad
+}
+
 TEST_F(BannerAndNativeTest, AScreenSlotRestartsTheBannerTurnsAndShowsFilledRowsEachTimeTheScreenOpens) {
     network.LoadSucceeds(AdFormat::Banner);
     network.LoadSucceeds(AdFormat::CollapsibleBanner);
@@ -194,7 +249,7 @@ TEST_F(BannerAndNativeTest, AScreenSlotRestartsTheBannerTurnsAndShowsFilledRowsE
     auto& row = rowObject.AddComponent<CharacterItemNativeAds>();
     row.hasAd = true;  // filled earlier, hidden when the screen closed
     rowObject.SetActive(false);
-    screen.nativeList.push_back(row.SelfRef<CharacterItemNativeAds>());
+    AdSlots::DeclareNativeRow(screen, rowObject);
     auto& slot = scene.CreateObject("ListScreenAds").AddComponent<ScreenAds>();
     slot.screen = screen.SelfRef<UIBase>();
     Frames(2);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "ads/AdSlots.h"
 #include "ads/AdsManager.h"
 #include "ads/CharacterItemNativeAds.h"
 #include "data/ClipDownload.h"
@@ -371,8 +372,10 @@ TEST_F(VideoMangerTest, TheLevelListBuildsOnceSkipsPlaceholdersAndALockedTileAsk
     PopupLevel* list = screens->ShowPopup<PopupLevel>();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->levelItemsList.size(), 5u);
-    ASSERT_EQ(list->levelNativeAds.size(), 1u);
-    EXPECT_FALSE(list->levelNativeAds[0]->gameObject().activeSelf());
+    const std::vector<platform::GameObject*> nativeSlots = AdSlots::NativeRowsOf(*list);
+    ASSERT_EQ(nativeSlots.size(), 1u);
+    EXPECT_NE(nativeSlots[0]->GetComponent<LevelNativeAds>(), nullptr);
+    EXPECT_FALSE(nativeSlots[0]->activeSelf());
     for (int i = 0; i < 5; ++i) EXPECT_EQ(list->levelItemsList[static_cast<size_t>(i)]->cover->text, std::to_string(i + 1));
     LevelItem& locked = *list->levelItemsList[kLockedLevel];
     EXPECT_TRUE(locked.ojbAds->activeSelf());
