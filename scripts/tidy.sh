@@ -35,7 +35,7 @@ for entry in entries:
     entry["command"] = re.sub(r" -Winvalid-pch| -include \S*cmake_pch\.hxx", "", entry["command"])
 json.dump(entries, open(sys.argv[2], "w"))
 PY
-run-clang-tidy -p "$commands" -j "$(nproc)" -quiet "${patterns[@]}" > "$log" 2>&1 || true
+run-clang-tidy -p "$commands" -j "${JOBS:-4}" -quiet "${patterns[@]}" > "$log" 2>&1 || true
 findings="$(grep -E '(warning|error): ' "$log" | sed -E 's/\x1b\[[0-9;]*m//g' | sort -u || true)"
 if [ -n "$findings" ]; then
   echo "$findings"

@@ -24,7 +24,7 @@ void HideMRECs() {
 }
 
 template <typename F>
-void Wire(const platform::Ref<ButtonBase>& button, platform::Ref<ChatUI> self, F action) {
+void Wire(const platform::Ref<ButtonBase>& button, const platform::Ref<ChatUI>& self, F action) {
     if (!button) return;
     button->SetAction([self, action] {
         if (self) action(*self);

@@ -39,7 +39,7 @@ constexpr float kRowPitch = 168;
 // the left, its label beside it. Returns the row's button; children 0 and 1 are left for
 // the caller's looks.
 ButtonBase& Row(GameObject& card, const char* name, float y, const char* icon, const char* colour, const char* label,
-                std::function<void(GameObject& row)> looks) {
+                const std::function<void(GameObject& row)>& looks) {
     ButtonBase& row = PopupButton(card, name, {kRowWidth, kRowHeight}, {0, y}, Hex("#f4f1fb"));
     if (looks) looks(row.gameObject());
     GameObject& disc = Node(row.gameObject(), "IconDisc", {96, 96}, {-kRowWidth / 2 + 80, 0});
@@ -96,7 +96,7 @@ void BuildSettingsPopup(GameObject& layer, HUD& hub) {
     GameObject& card = PopupCard(popup.gameObject(), {920, kHeight}, {0, 40});
     const float top = kHeight / 2;
     Localized(Node(card, "Title", {600, 100}, {0, top - 110}), "Settings", 66, Hex(kPopupInk)).bold = true;
-    popup.btnClose = CloseCross(card, {920 / 2 - 90, top - 100}, "btnClose").SelfRef<ButtonBase>();
+    popup.btnClose = CloseCross(card, {920.0f / 2 - 90, top - 100}, "btnClose").SelfRef<ButtonBase>();
 
     float y = top - 280;
     popup.btnSound = Switch(card, "btnSound", y, "pictures/ui/icon_speaker.png", "#6c3ed2", "Sound").SelfRef<ButtonBase>();
@@ -220,7 +220,7 @@ void BuildLanguagePopup(GameObject& layer, HUD& hub) {
     const float top = height / 2;
     Localized(Node(card, "Title", {600, 100}, {0, top - 100}), "Language", 66, Hex(kPopupInk)).bold = true;
     Localized(Node(card, "Subtitle", {760, 70}, {0, top - 185}), "Choose your language", 42, Hex(kPopupMuted));
-    popup.btnCloseX = CloseCross(card, {920 / 2 - 90, top - 100}).SelfRef<ButtonBase>();
+    popup.btnCloseX = CloseCross(card, {920.0f / 2 - 90, top - 100}).SelfRef<ButtonBase>();
 
     GameObject& view = Node(card, "Scroll View", {880, listHeight}, {0, top - 270 - listHeight / 2});
     Fill(view, {1, 1, 1, 0}).raycastTarget = true;
