@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs clang-tidy (.clang-tidy: bugprone, performance, cognitive complexity 25) over the
-# app, the engine layer and the host, or over the files or folders given. Uses the
-# compile commands of the test build (build-test/, made by scripts/test.sh) or of
-# BUILD_DIR. Exits non-zero when clang-tidy reports anything. Not part of scripts/test.sh:
-# a whole run takes about as long as the full test build.
+# app, the engine layer, the host and the tests, or over the files or folders given (say,
+# the files a branch changed). Uses the compile commands of the test build (build-test/,
+# made by scripts/test.sh) or of BUILD_DIR; JOBS=N files at once (default 4). Exits non-zero
+# when clang-tidy reports anything. Not part of scripts/test.sh: a whole run costs about
+# 3.5 CPU hours (55 minutes at 4 jobs), more than the rest of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${BUILD_DIR:-build-test}"
@@ -16,7 +17,7 @@ if ! command -v run-clang-tidy > /dev/null; then
   exit 2
 fi
 if [ $# -eq 0 ]; then
-  set -- src apps
+  set -- src apps tests
 fi
 # run-clang-tidy takes regular expressions of file names.
 patterns=()
@@ -35,7 +36,7 @@ for entry in entries:
     entry["command"] = re.sub(r" -Winvalid-pch| -include \S*cmake_pch\.hxx", "", entry["command"])
 json.dump(entries, open(sys.argv[2], "w"))
 PY
-run-clang-tidy -p "$commands" -j "$(nproc)" -quiet "${patterns[@]}" > "$log" 2>&1 || true
+run-clang-tidy -p "$commands" -j "${JOBS:-4}" -quiet "${patterns[@]}" > "$log" 2>&1 || true
 findings="$(grep -E '(warning|error): ' "$log" | sed -E 's/\x1b\[[0-9;]*m//g' | sort -u || true)"
 if [ -n "$findings" ]; then
   echo "$findings"

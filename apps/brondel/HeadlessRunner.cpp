@@ -82,6 +82,41 @@ private:
     int64_t m_frame = 0;
     bool m_differs = false;
 };
+// Runs the scenario script of the options; 1 when a command failed.
+int RunScript(Host& host, platform::VirtualClock& clock, Pictures& pictures) {
+    platform::Engine& engine = host.engine;
+    platform::ScriptHost scriptHost;
+    scriptHost.engine = &engine;
+    scriptHost.frameSeconds = clock.Step();
+    scriptHost.step = [&] { engine.Tick(clock.Step()); };
+    scriptHost.screenshot = [&](const std::filesystem::path& file) { return pictures.Save(file); };
+    platform::ListPainter painter;
+    scriptHost.paint = [&](const platform::DrawList& list) {
+        const platform::Screen& screen = *engine.services().screen;
+        if (!painter) painter = platform::CreateSoftwareListPainter(screen.width, screen.height, host.Pictures(), host.log);
+        return painter(list);
+    };
+    scriptHost.setOnline = [&](bool online) { host.reachability.SetOffline(!online); };
+    scriptHost.permissionPrompt = [&] { return host.overlay.system().promptQuestion(); };
+    scriptHost.answerPermission = [&](platform::PermissionAnswer answer) { return host.overlay.system().Answer(answer); };
+    if (!host.options.layoutReport.empty())
+        scriptHost.reportLayout = [&host](const std::string& screen, const std::string& faults) {
+            std::ofstream out(host.options.layoutReport, std::ios::app);
+            out << "== " << host.options.script << " at " << (screen.empty() ? "(no screenshot yet)" : screen) << "\n" << faults << "\n";
+            if (!out) host.log.Error("Cannot write the layout report {}", host.options.layoutReport);
+        };
+    scriptHost.ads = &host.ads.network();
+    scriptHost.adOverlay = &host.ads.overlay();
+    scriptHost.app = [&engine](const std::vector<std::string>& words) { return RunAppCommand(engine, words); };
+    platform::ScriptRunner runner(scriptHost);
+    if (auto failure = runner.RunFile(host.options.script)) {
+        std::cerr << host.options.script << ":" << failure->line << ": " << failure->command << "\n  " << failure->message << "\n";
+        return 1;
+    }
+    std::cout << "Script " << host.options.script << " passed\n";
+    return 0;
+}
+
 }  // namespace
 
 int RunHeadless(Host& host) {
@@ -110,37 +145,7 @@ int RunHeadless(Host& host) {
     int status = 0;
 
     if (!host.options.script.empty()) {
-        platform::ScriptHost scriptHost;
-        scriptHost.engine = &engine;
-        scriptHost.frameSeconds = clock.Step();
-        scriptHost.step = [&] { engine.Tick(clock.Step()); };
-        scriptHost.screenshot = [&](const std::filesystem::path& file) { return pictures.Save(file); };
-        platform::ListPainter painter;
-        scriptHost.paint = [&](const platform::DrawList& list) {
-            const platform::Screen& screen = *engine.services().screen;
-            if (!painter) painter = platform::CreateSoftwareListPainter(screen.width, screen.height, host.Pictures(), host.log);
-            return painter(list);
-        };
-        scriptHost.setOnline = [&](bool online) { host.reachability.SetOffline(!online); };
-        scriptHost.permissionPrompt = [&] { return host.overlay.system().promptQuestion(); };
-        scriptHost.answerPermission = [&](platform::PermissionAnswer answer) { return host.overlay.system().Answer(answer); };
-        if (!host.options.layoutReport.empty())
-            scriptHost.reportLayout = [&host](const std::string& screen, const std::string& faults) {
-                std::ofstream out(host.options.layoutReport, std::ios::app);
-                out << "== " << host.options.script << " at " << (screen.empty() ? "(no screenshot yet)" : screen) << "\n"
-                    << faults << "\n";
-                if (!out) host.log.Error("Cannot write the layout report {}", host.options.layoutReport);
-            };
-        scriptHost.ads = &host.ads.network();
-        scriptHost.adOverlay = &host.ads.overlay();
-        scriptHost.app = [&engine](const std::vector<std::string>& words) { return RunAppCommand(engine, words); };
-        platform::ScriptRunner runner(scriptHost);
-        if (auto failure = runner.RunFile(host.options.script)) {
-            std::cerr << host.options.script << ":" << failure->line << ": " << failure->command << "\n  " << failure->message << "\n";
-            status = 1;
-        } else {
-            std::cout << "Script " << host.options.script << " passed\n";
-        }
+        status = RunScript(host, clock, pictures);
     } else {
         const int64_t frames = clock.FramesFor(host.options.runFor < 0 ? kDefaultSeconds : host.options.runFor);
         for (int64_t i = 0; i < frames && !host.stopRequested; ++i) engine.Tick(clock.Step());

@@ -51,6 +51,40 @@ bool WriteTree(const platform::Engine& engine, const platform::AdOverlay& ads, c
     return false;
 }
 
+// The window posts what falls due to the desktop as well; headless runs keep to the file.
+std::unique_ptr<platform::DbusNotifier> OpenDesktopNotifier(const brondel::Options& options, brondel::DeviceOverlay& overlay,
+                                                            platform::Logger& log) {
+    if (options.headless) return nullptr;
+    auto notifier = std::make_unique<platform::DbusNotifier>(log, brondel::DesktopNotifierOptions());
+    if (notifier->Available()) overlay.SetSystemNotifier(notifier.get());
+    return notifier;
+}
+
+// A computer has no store: the review card is announced in the system's note, or fails as
+// asked.
+platform::SimulatedReviewMode ReviewMode(const std::string& option) {
+    if (option == "unavailable") return platform::SimulatedReviewMode::RequestFails;
+    if (option == "fail-launch") return platform::SimulatedReviewMode::LaunchFails;
+    return platform::SimulatedReviewMode::Available;
+}
+
+// A run started at a given date: a calendar that moves on from it with the clock of the
+// engine clockOwner will point to. Nothing without a date.
+std::unique_ptr<platform::ClockCalendar> StartedCalendar(const std::string& date, const platform::Engine*& clockOwner) {
+    const auto start = platform::ParseDateTime(date);
+    if (!start) return nullptr;
+    return std::make_unique<platform::ClockCalendar>(*start, [&clockOwner] { return clockOwner ? clockOwner->Time().unscaledTime : 0.0; });
+}
+
+// As a window of the asked size shows it: the reference shape, as large as fits. The
+// overlays keep the reference pixels they were made in; the headless host scales them to
+// this screen, as the window does.
+void FitHeadlessScreen(const brondel::Options& options, platform::Screen& screen) {
+    const brondel::ScreenFit fit = brondel::FitScreen(options.screenWidth, options.screenHeight, screen.width, screen.height);
+    screen.width = fit.width;
+    screen.height = fit.height;
+}
+
 int Run(int argc, char** argv) {
     CLI::App cli{"Brondel: staged calls from a cast of characters"};
     brondel::Options options;
@@ -101,10 +135,7 @@ int Run(int argc, char** argv) {
     // A run started at a given date moves on with the engine's clock (virtual when headless).
     const platform::Engine* clockOwner = nullptr;
     platform::SystemCalendar systemCalendar;
-    std::unique_ptr<platform::ClockCalendar> startedCalendar;
-    if (const auto start = platform::ParseDateTime(options.date))
-        startedCalendar =
-            std::make_unique<platform::ClockCalendar>(*start, [&clockOwner] { return clockOwner ? clockOwner->Time().unscaledTime : 0.0; });
+    const std::unique_ptr<platform::ClockCalendar> startedCalendar = StartedCalendar(options.date, clockOwner);
     platform::Calendar& calendar = startedCalendar ? static_cast<platform::Calendar&>(*startedCalendar) : systemCalendar;
     if (options.deliverDue) return brondel::DeliverDue(dataFolder, calendar.Now(), log);
     // Held while the app runs, so that the timer's delivery keeps off its notifications.
@@ -138,27 +169,11 @@ int Run(int argc, char** argv) {
     brondel::WatchSettingsProblems(engine);
     brondel::AdServices adServices(engine, options, log);
     overlay.SetAds(&adServices.overlay());
-    // The window posts what falls due to the desktop as well; headless runs keep to the file.
-    std::unique_ptr<platform::DbusNotifier> desktopNotifier;
-    if (!options.headless) {
-        desktopNotifier = std::make_unique<platform::DbusNotifier>(log, brondel::DesktopNotifierOptions());
-        if (desktopNotifier->Available()) overlay.SetSystemNotifier(desktopNotifier.get());
-    }
-    // A computer has no store: the review card is announced in the system's note.
-    const platform::SimulatedReviewMode reviewMode = options.review == "unavailable"   ? platform::SimulatedReviewMode::RequestFails
-                                                     : options.review == "fail-launch" ? platform::SimulatedReviewMode::LaunchFails
-                                                                                       : platform::SimulatedReviewMode::Available;
-    platform::SimulatedReviewService review(log, device.applicationIdentifier(), reviewMode);
+    const std::unique_ptr<platform::DbusNotifier> desktopNotifier = OpenDesktopNotifier(options, overlay, log);
+    platform::SimulatedReviewService review(log, device.applicationIdentifier(), ReviewMode(options.review));
     review.SetAnnouncer([&device](const std::string& what) { device.NoteOpened(what); });
     platform::InAppReview::Of(engine).service = &review;
-    if (options.headless && options.screenWidth > 0) {
-        // As a window of that size shows it: the reference shape, as large as fits. The
-        // overlays above keep the reference pixels they were made in; the headless host
-        // scales them to this screen, as the window does.
-        const brondel::ScreenFit fit = brondel::FitScreen(options.screenWidth, options.screenHeight, screen.width, screen.height);
-        screen.width = fit.width;
-        screen.height = fit.height;
-    }
+    if (options.headless && options.screenWidth > 0) FitHeadlessScreen(options, screen);
     platform::Subscription startLocale;
     if (!options.locale.empty()) {
         // The loading screen already reads in it; the user's record takes it once loaded.

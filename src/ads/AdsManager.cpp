@@ -38,7 +38,8 @@ constexpr double kResumeClearSeconds = 2.0;
 // 2, 4, 8, 16, 32, 64, then 64 s.
 double BackoffSeconds(int attempt) { return std::pow(2.0, std::min(6, attempt)); }
 
-void Run(Action action) {
+// Callers hand the action over: what it holds goes as soon as it has run.
+void Run(Action action) {  // NOLINT(performance-unnecessary-value-param)
     if (action) action();
 }
 }  // namespace

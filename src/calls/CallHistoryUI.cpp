@@ -31,7 +31,8 @@ const char* OutcomeKey(CallOutcome outcome) {
 platform::Color Parse(const char* hex) {
     unsigned value = 0;
     std::sscanf(hex + 1, "%06x", &value);
-    return {((value >> 16) & 0xFF) / 255.0f, ((value >> 8) & 0xFF) / 255.0f, (value & 0xFF) / 255.0f, 1.0f};
+    auto channel = [value](int shift) { return static_cast<float>((value >> shift) & 0xFF) / 255.0f; };
+    return {channel(16), channel(8), channel(0), 1.0f};
 }
 }  // namespace
 

@@ -16,10 +16,35 @@ namespace {
 // A name in callers/ nothing uses yet, finished or not.
 std::string FreshName(const std::filesystem::path& folder, int index, const char* extension) {
     for (int n = 1;; ++n) {
-        const std::string name = "caller_" + std::to_string(index) + "_" + std::to_string(n) + extension;
+        std::string name = "caller_" + std::to_string(index) + "_" + std::to_string(n) + extension;
         std::error_code error;
         if (!std::filesystem::exists(folder / name, error) && !std::filesystem::exists(folder / (name + ".part"), error)) return name;
     }
+}
+
+// The clip holds both, so a new picture or a new voice makes a new clip, with the other part
+// taken from what is kept; the files made are added to `made`. Why not, when they cannot be.
+std::string WriteNewParts(platform::Engine& engine, const CallerParts& parts, const OwnCaller* existing, OwnCaller& caller,
+                          std::vector<std::string>& made) {
+    const std::filesystem::path folder = OwnCallers::Of(engine).Folder();
+    std::optional<platform::Texture> square = parts.picture;
+    if (!square && existing) square = ImportCallerPicture(folder / existing->picture).value;
+    platform::AudioClipPtr voice = parts.voice;
+    if (!voice && existing) voice = ImportCallerVoice(engine, folder / existing->clip).value.value_or(nullptr);
+    if (!square || !voice) return "the kept picture or voice no longer reads";
+    if (parts.picture) {
+        caller.picture = FreshName(folder, caller.index, ".png");
+        if (!platform::WritePngFile(*square, folder / caller.picture, engine.Log())) return "the picture could not be written";
+        made.push_back(caller.picture);
+    }
+    caller.clip = FreshName(folder, caller.index, ".mp4");
+    std::unique_ptr<platform::Recorder> writer = platform::MediaSystem::Of(engine).CreateClipWriter();
+    if (!writer) return "there is no encoder";
+    made.push_back(caller.clip);
+    if (std::string problem = WriteCallerClip(*writer, *square, *voice, folder / caller.clip); !problem.empty()) return problem;
+    const platform::ClipCheck check = platform::MediaSystem::Of(engine).Probe()(folder / caller.clip);
+    if (!check.playable) return "the clip made does not play: " + check.problem;
+    return {};
 }
 
 }  // namespace
@@ -45,25 +70,7 @@ MadeCaller MakeCaller(platform::Engine& engine, const CallerParts& parts) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (parts.picture || parts.voice) {
-        // The clip holds both, so a new picture or a new voice makes a new clip, with the
-        // other part taken from what is kept.
-        std::optional<platform::Texture> square = parts.picture;
-        if (!square && existing) square = ImportCallerPicture(folder / existing->picture).value;
-        platform::AudioClipPtr voice = parts.voice;
-        if (!voice && existing) voice = ImportCallerVoice(engine, folder / existing->clip).value.value_or(nullptr);
-        if (!square || !voice) return fail("the kept picture or voice no longer reads");
-        if (parts.picture) {
-            caller.picture = FreshName(folder, caller.index, ".png");
-            if (!platform::WritePngFile(*square, folder / caller.picture, engine.Log())) return fail("the picture could not be written");
-            made.push_back(caller.picture);
-        }
-        caller.clip = FreshName(folder, caller.index, ".mp4");
-        std::unique_ptr<platform::Recorder> writer = platform::MediaSystem::Of(engine).CreateClipWriter();
-        if (!writer) return fail("there is no encoder");
-        made.push_back(caller.clip);
-        if (std::string problem = WriteCallerClip(*writer, *square, *voice, folder / caller.clip); !problem.empty()) return fail(problem);
-        const platform::ClipCheck check = platform::MediaSystem::Of(engine).Probe()(folder / caller.clip);
-        if (!check.playable) return fail("the clip made does not play: " + check.problem);
+        if (std::string problem = WriteNewParts(engine, parts, existing, caller, made); !problem.empty()) return fail(problem);
     }
     if (!callers.Put(engine, caller)) return fail("the list could not be stored");
     engine.Log().Info("New caller: '{}' saved as caller {}", caller.name, caller.index);

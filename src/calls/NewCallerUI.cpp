@@ -60,6 +60,11 @@ void NewCallerUI::AddEvent() {
         btnRecord->SetAction([self] {
             if (self) self->ToggleRecording();
         });
+    WatchPathFields();
+}
+
+void NewCallerUI::WatchPathFields() {
+    platform::Ref<NewCallerUI> self = SelfRef<NewCallerUI>();
     if (inputPicture)
         m_subscriptions.push_back(inputPicture->onEndEdit.AddListener([self](const std::string& text) {
             if (self && !text.empty() && text != self->m_picturePath) self->TakePicture(text);
@@ -207,7 +212,7 @@ void NewCallerUI::TakeVoice(const std::string& path) {
     ShowVoice();
 }
 
-void NewCallerUI::TakeRecordedVoice(platform::AudioClipPtr voice) {
+void NewCallerUI::TakeRecordedVoice(const platform::AudioClipPtr& voice) {
     m_voicePath.clear();
     if (inputVoice) inputVoice->SetTextWithoutNotify("");
     m_voice = TrimCallerVoice(voice);
@@ -291,7 +296,7 @@ void NewCallerUI::StopRecording(bool keep) {
         ShowVoice();
         return;
     }
-    Log().Info("New caller: recorded {:.1f} s{}", static_cast<double>(samples.size() / platform::kMixChannels) / platform::kMixSampleRate,
+    Log().Info("New caller: recorded {:.1f} s{}", static_cast<double>(samples.size()) / platform::kMixChannels / platform::kMixSampleRate,
                lost ? " (the microphone went away)" : "");
     TakeRecordedVoice(platform::AudioClip::FromStereo("recorded voice", std::move(samples)));
 }

@@ -50,7 +50,7 @@ public:
     void TakeFile(const std::string& path);
     void TakePicture(const std::string& path);
     void TakeVoice(const std::string& path);
-    void TakeRecordedVoice(platform::AudioClipPtr voice);
+    void TakeRecordedVoice(const platform::AudioClipPtr& voice);
     int editing() const { return m_editing; }
     void ToggleRecording();
     bool recording() const { return m_mic != nullptr; }
@@ -60,6 +60,8 @@ protected:
     void Update() override;
 
 private:
+    // A path typed into the picture or voice field is taken once its editing ends.
+    void WatchPathFields();
     bool Shown() const;
     void ShowMessage(const std::string& key, std::vector<std::string> arguments = {});
     void ShowVoice();

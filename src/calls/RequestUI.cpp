@@ -37,6 +37,12 @@ void RequestUI::SetUpTimeCountdown(int id) {
 }
 
 void RequestUI::AddEvent() {
+    WireToggles();
+    RestoreChoices();
+    WireButtons();
+}
+
+void RequestUI::WireToggles() {
     platform::Ref<RequestUI> self = SelfRef<RequestUI>();
     for (size_t i = 0; i < ToggleTimeList.size(); ++i) {
         platform::Toggle* toggle = ToggleTimeList[i].Get();
@@ -61,6 +67,10 @@ void RequestUI::AddEvent() {
             self->Log().Info("Active a = {}", self->appId);
         }));
     }
+}
+
+// The app and the delay of the last call set, switched on through the toggles' own events.
+void RequestUI::RestoreChoices() {
     DataUser* user = User();
     const int storedApp = user ? user->DataSave().currentAppId : 0;
     const int storedTime = user ? user->DataSave().currentTimeId : 0;
@@ -69,7 +79,10 @@ void RequestUI::AddEvent() {
     if (storedTime >= 0 && static_cast<size_t>(storedTime) < ToggleTimeList.size())
         if (platform::Toggle* toggle = ToggleTimeList[static_cast<size_t>(storedTime)].Get()) toggle->SetIsOn(true);
     Navigator::Of(engine()).SetCurrentAppId(appId);
+}
 
+void RequestUI::WireButtons() {
+    platform::Ref<RequestUI> self = SelfRef<RequestUI>();
     if (ButtonBase* call = btnCall.Get())
         call->SetAction([self] {
             if (!self) return;
@@ -86,6 +99,12 @@ void RequestUI::AddEvent() {
         caller->SetAction([self] {
             if (self) self->NextCaller();
         });
+    WireCustomTime();
+}
+
+// The wheels of a delay of the user's own, and the call they set.
+void RequestUI::WireCustomTime() {
+    platform::Ref<RequestUI> self = SelfRef<RequestUI>();
     if (ButtonBase* custom = btnCustomTime.Get())
         custom->SetAction([self] {
             if (self && self->scheduleCaller) self->scheduleCaller->OpenPanel();

@@ -61,6 +61,10 @@ public:
     void StartCallAfter(float seconds);
 
 private:
+    void WireToggles();
+    void RestoreChoices();
+    void WireButtons();
+    void WireCustomTime();
     void Ring();
     void ShowCaller();
 

@@ -19,7 +19,7 @@ void Interstitial(const std::string& placement, std::function<void()> done) { Ad
 void HideMRECs() { AdGate::HideMrec(); }
 
 template <typename F>
-void Wire(const platform::Ref<ButtonBase>& button, platform::Ref<ChatUI> self, F action) {
+void Wire(const platform::Ref<ButtonBase>& button, const platform::Ref<ChatUI>& self, F action) {
     if (!button) return;
     button->SetAction([self, action] {
         if (self) action(*self);

@@ -41,13 +41,10 @@ void ChatView::CancelPending() {
     engine().Tweens().Kill(Id());
 }
 
-void ChatView::Recive(const std::string& typed, bool isSanta) {
-    if (waitingImage) return;
-    CancelPending();
+size_t ChatView::MatchQuestion(const std::string& typed, std::string& mess) {
     const size_t answers = answer ? answer->Data.size() : 0;
     const size_t questions = question ? question->Data.size() : 0;
     size_t match = answers;
-    std::string mess = typed;
     // A key matches as it stands; typed text also matches the question as the current
     // language shows it, and is then kept as the key, so the bubble follows the language.
     platform::Localization& strings = platform::Localization::Of(engine());
@@ -59,6 +56,15 @@ void ChatView::Recive(const std::string& typed, bool isSanta) {
             mess = question->Data[i].Question;
         }
     }
+    return match;
+}
+
+void ChatView::Recive(const std::string& typed, bool isSanta) {
+    if (waitingImage) return;
+    CancelPending();
+    const size_t answers = answer ? answer->Data.size() : 0;
+    std::string mess = typed;
+    const size_t match = MatchQuestion(typed, mess);
     platform::Ref<ChatView> self = SelfRef<ChatView>();
     if (match < answers) {
         Append(RowKind::Text, mess, isSanta, false, FillMode::Routine);

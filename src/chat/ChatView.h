@@ -85,6 +85,9 @@ protected:
     void LateUpdate() override;
 
 private:
+    // The question typed: its index, or the count of answers when it asks none; mess gets
+    // the question's key when it was typed as the current language shows it.
+    size_t MatchQuestion(const std::string& typed, std::string& mess);
     enum class RowKind { Text, Typing, Picture };
     struct Entry {
         RowKind kind = RowKind::Text;

@@ -46,7 +46,7 @@ void typewriterUI::Begin(platform::Text& label, bool rich, float delay) {
         SelfRef(), delay, [this, ref = label.SelfRef<platform::Text>(), full = writer, rich] { Step(ref, full, 0, rich); });
 }
 
-void typewriterUI::Step(platform::Ref<platform::Text> ref, std::string full, size_t next, bool rich) {
+void typewriterUI::Step(const platform::Ref<platform::Text>& ref, std::string full, size_t next, bool rich) {
     platform::TweenHandle& running = rich ? m_rich : m_plain;
     running.Reset();
     platform::Text* label = ref.Get();

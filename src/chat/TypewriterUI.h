@@ -30,7 +30,7 @@ protected:
 
 private:
     void Begin(platform::Text& label, bool rich, float delay);
-    void Step(platform::Ref<platform::Text> label, std::string full, size_t next, bool rich);
+    void Step(const platform::Ref<platform::Text>& label, std::string full, size_t next, bool rich);
 
     platform::TweenHandle m_plain;
     platform::TweenHandle m_rich;

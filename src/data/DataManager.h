@@ -15,7 +15,9 @@
 namespace brondel {
 
 // How a stored record came back.
-struct StoredRecord {
+// The check reads the json value's moves, which may allocate inside the library yet are
+// declared noexcept there; nothing of ours throws in this struct's own members.
+struct StoredRecord {  // NOLINT(bugprone-exception-escape)
     enum class Status { Absent, Loaded, Unreadable };
     Status status = Status::Absent;
     nlohmann::ordered_json json;

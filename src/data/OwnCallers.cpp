@@ -84,51 +84,54 @@ void OwnCallers::Load(platform::Engine& engine) {
     m_dataFolder = engine.services().dataFolder;
     m_callers.clear();
     m_nextIndex = kFirstIndex;
-    platform::SettingsStore& store = *engine.services().settings;
-    bool listRead = false;
-    if (store.HasKey(kStoreKey)) {
-        const Json list = Json::parse(store.GetString(kStoreKey), nullptr, false);
-        if (!list.is_array()) {
-            log.Error("Own callers: the stored list is not a JSON array; no caller of the user's is listed");
-        } else {
-            listRead = true;
-            std::set<int> seen;
-            for (const Json& entry : list) {
-                std::string problem;
-                std::optional<OwnCaller> caller = FromJson(entry, problem);
-                if (!caller) {
-                    log.Error("Own callers: a stored entry is left out: {}", problem);
-                    continue;
-                }
-                m_nextIndex = std::max(m_nextIndex, caller->index + 1);
-                if (!seen.insert(caller->index).second) {
-                    log.Error("Own callers: a second entry with index {} is left out", caller->index);
-                    continue;
-                }
-                if (!platform::files::RegularFileSize(Folder() / caller->picture) ||
-                    !platform::files::RegularFileSize(Folder() / caller->clip)) {
-                    log.Error("Own callers: the files of '{}' are missing; the caller is left out", caller->name);
-                    continue;
-                }
-                m_callers.push_back(std::move(*caller));
-            }
-        }
+    const bool listRead = ReadList(*engine.services().settings, log);
+    RemoveUnnamedFiles(listRead, log);
+    Rebuild();
+}
+
+bool OwnCallers::ReadList(platform::SettingsStore& store, platform::Logger& log) {
+    if (!store.HasKey(kStoreKey)) return false;
+    const Json list = Json::parse(store.GetString(kStoreKey), nullptr, false);
+    if (!list.is_array()) {
+        log.Error("Own callers: the stored list is not a JSON array; no caller of the user's is listed");
+        return false;
     }
+    std::set<int> seen;
+    for (const Json& entry : list) {
+        std::string problem;
+        std::optional<OwnCaller> caller = FromJson(entry, problem);
+        if (!caller) {
+            log.Error("Own callers: a stored entry is left out: {}", problem);
+            continue;
+        }
+        m_nextIndex = std::max(m_nextIndex, caller->index + 1);
+        if (!seen.insert(caller->index).second) {
+            log.Error("Own callers: a second entry with index {} is left out", caller->index);
+            continue;
+        }
+        if (!platform::files::RegularFileSize(Folder() / caller->picture) || !platform::files::RegularFileSize(Folder() / caller->clip)) {
+            log.Error("Own callers: the files of '{}' are missing; the caller is left out", caller->name);
+            continue;
+        }
+        m_callers.push_back(std::move(*caller));
+    }
+    return true;
+}
+
+void OwnCallers::RemoveUnnamedFiles(bool listRead, platform::Logger& log) {
     // What a save cut short left behind: files in the folder that no entry names. Only once
     // the list was read, so an unreadable list never costs the user their callers' files.
     std::error_code error;
-    if (std::filesystem::is_directory(Folder(), error)) {
-        std::set<std::string> named;
-        for (const OwnCaller& caller : m_callers) named.insert({caller.picture, caller.clip});
-        for (const auto& item : std::filesystem::directory_iterator(Folder(), error)) {
-            const std::string name = item.path().filename().string();
-            const bool unfinished = name.ends_with(platform::Recorder::kPartialSuffix) || name.ends_with(".tmp");
-            if (named.contains(name) || !(unfinished || listRead)) continue;
-            std::filesystem::remove(item.path(), error);
-            log.Info("Own callers: removed {}, which no caller names", name);
-        }
+    if (!std::filesystem::is_directory(Folder(), error)) return;
+    std::set<std::string> named;
+    for (const OwnCaller& caller : m_callers) named.insert({caller.picture, caller.clip});
+    for (const auto& item : std::filesystem::directory_iterator(Folder(), error)) {
+        const std::string name = item.path().filename().string();
+        const bool unfinished = name.ends_with(platform::Recorder::kPartialSuffix) || name.ends_with(".tmp");
+        if (named.contains(name) || !(unfinished || listRead)) continue;
+        std::filesystem::remove(item.path(), error);
+        log.Info("Own callers: removed {}, which no caller names", name);
     }
-    Rebuild();
 }
 
 const OwnCaller* OwnCallers::Find(int index) const {

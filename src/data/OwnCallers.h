@@ -9,7 +9,9 @@
 
 namespace platform {
 class Engine;
-}
+class Logger;
+class SettingsStore;
+}  // namespace platform
 
 namespace brondel {
 
@@ -60,6 +62,11 @@ public:
     bool Remove(platform::Engine& engine, int index);
 
 private:
+    // The stored list into m_callers, leaving out what is broken; false when there was none
+    // to read.
+    bool ReadList(platform::SettingsStore& store, platform::Logger& log);
+    // Unfinished files always, and files no caller names once the list was read.
+    void RemoveUnnamedFiles(bool listRead, platform::Logger& log);
     bool Store(platform::Engine& engine, const std::vector<OwnCaller>& callers);
     void Rebuild();
     void RemoveFiles(const OwnCaller& caller) const;

@@ -37,6 +37,11 @@ void Wire(const platform::Ref<ButtonBase>& button, std::function<void()> action)
 void HomeUI::AddEvent() {
     if (HandSign) HandSign->SetActive(false);
     spamCall = true;
+    WirePlayButtons();
+    WireShortcuts();
+}
+
+void HomeUI::WirePlayButtons() {
     platform::Ref<HomeUI> self = SelfRef<HomeUI>();
     Wire(btnVideoCall, [self] {
         if (!self) return;
@@ -60,6 +65,18 @@ void HomeUI::AddEvent() {
             self->OpenChatScene();
         });
     });
+    Wire(btnGuess, [self] {
+        if (!self) return;
+        LogMode("guess");
+        PlayClick();
+        self->Interstitial("guess", [self] {
+            if (self) Navigator::Of(self->engine()).OpenGuess();
+        });
+    });
+}
+
+void HomeUI::WireShortcuts() {
+    platform::Ref<HomeUI> self = SelfRef<HomeUI>();
     // The recorded reactions and the character's own videos.
     Wire(btnMyVideo, [self] {
         if (!self) return;
@@ -92,14 +109,6 @@ void HomeUI::AddEvent() {
         if (!self) return;
         PlayClick();
         self->OpenRequestScene();
-    });
-    Wire(btnGuess, [self] {
-        if (!self) return;
-        LogMode("guess");
-        PlayClick();
-        self->Interstitial("guess", [self] {
-            if (self) Navigator::Of(self->engine()).OpenGuess();
-        });
     });
 }
 

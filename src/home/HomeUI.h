@@ -68,6 +68,10 @@ public:
     void SetPermission(const std::string& permissionName);
 
 private:
+    // The buttons of the three modes of play (a call, the chat, the guess game), which may
+    // show an interstitial first, and those that open the app's other screens.
+    void WirePlayButtons();
+    void WireShortcuts();
     void StartPermissionWalk();
     void CallSetCanShowAOA();
     void AddRate();

@@ -45,6 +45,12 @@ void MyVideoDispayItem::Start() {
         btnShare->SetAction([self] {
             if (self) self->Share();
         });
+    ListenForDeleteAnswer();
+}
+
+// The delete confirmation answers through the event bus; only the row that asked acts on it.
+void MyVideoDispayItem::ListenForDeleteAnswer() {
+    platform::Ref<MyVideoDispayItem> self = SelfRef<MyVideoDispayItem>();
     if (EventDispatcher::HasInstance())
         m_deleteListener = EventDispatcher::Instance().Subscribe(EventID::DeleteMyVideo, [self](const std::any&) {
             if (!self || !self->deleteAsked) return;

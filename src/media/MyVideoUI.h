@@ -54,6 +54,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ListenForDeleteAnswer();
     void Share();
     platform::Routine ShareRoutine();
 

@@ -84,7 +84,7 @@ std::vector<Ringtones::Choice> Ringtones::Choices() {
 
 std::string Ringtones::chosen() {
     LoadPack();
-    const std::string stored = m_engine.services().settings->GetString(kKey);
+    std::string stored = m_engine.services().settings->GetString(kKey);
     if (stored.empty() || stored == kLookTone) return kLookTone;
     if (stored.starts_with(kOwnPrefix)) {
         if (const auto file = OwnFile(); file && platform::files::Exists(*file)) return kOwn;

@@ -123,7 +123,7 @@ public:
     void OpenMessagePopUp();
 
     const UIBase* CurrentScreen() const override { return current.Get(); }
-    void SetCurrent(platform::Ref<UIBase> screen) override { current = std::move(screen); }
+    void SetCurrent(const platform::Ref<UIBase>& screen) override { current = screen; }
     ModeOfGame Mode() const override { return ModeGame; }
     void SetModeGame(ModeOfGame mode) override { ModeGame = mode; }
     void SetOpenFromChatScene(bool fromChat) override { OpenFromChatScene = fromChat; }

@@ -104,7 +104,7 @@ public:
 
     // What the moves depend on.
     virtual const UIBase* CurrentScreen() const { return nullptr; }
-    virtual void SetCurrent(platform::Ref<UIBase>) {}
+    virtual void SetCurrent(const platform::Ref<UIBase>&) {}
     virtual ModeOfGame Mode() const { return ModeOfGame::NormalMode; }
     virtual void SetModeGame(ModeOfGame) {}
     virtual void SetOpenFromChatScene(bool) {}

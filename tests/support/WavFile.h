@@ -14,7 +14,7 @@ inline void WriteToneWav(const std::filesystem::path& file, double frequency, do
     constexpr uint32_t kRate = 48000;
     const auto frames = static_cast<uint32_t>(seconds * kRate);
     std::string data;
-    data.reserve(frames * 2);
+    data.reserve(size_t{frames} * 2);
     for (uint32_t i = 0; i < frames; ++i) {
         const auto sample = static_cast<int16_t>(std::lround(amplitude * 32767 * std::sin(2 * std::numbers::pi * frequency * i / kRate)));
         data.append(reinterpret_cast<const char*>(&sample), 2);

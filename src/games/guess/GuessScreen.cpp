@@ -62,12 +62,8 @@ std::shared_ptr<const GuessAsset> GuessScreen::FindGuessAsset(platform::Engine& 
     return engine.State<ContentLibrary>().guess;
 }
 
-void GuessScreen::AddEvent() {
-    if (m_wired) return;
-    m_wired = true;
-    const unsigned seed = engine().services().randomSeed;
-    m_random.seed(seed != 0 ? seed : std::random_device{}());
-
+// The catalogue and where the user left the game, each checked against the other.
+void GuessScreen::RestoreProgress() {
     guessAsset = FindGuessAsset(engine());
     const size_t count = guessAsset ? guessAsset->content.size() : 0;
     const DataUser* user = DataManager::Current<DataUser>();
@@ -85,6 +81,14 @@ void GuessScreen::AddEvent() {
         rightInRound = 0;
     }
     if (count > 0 && count < 4) Log().Error("GuessScreen: {} questions cannot fill four answers", count);
+}
+
+void GuessScreen::AddEvent() {
+    if (m_wired) return;
+    m_wired = true;
+    const unsigned seed = engine().services().randomSeed;
+    m_random.seed(seed != 0 ? seed : std::random_device{}());
+    RestoreProgress();
 
     if (platform::RectTransform* board = boardButtonPos.Get()) board->anchoredPosition.y = kBoardHiddenY;
     platform::Ref<GuessScreen> self = SelfRef<GuessScreen>();
@@ -365,19 +369,7 @@ void GuessScreen::CheckAnswer(GuessAnsItem& item) {
             settings.SetInt(kLevelMaxKey, answered);
             if (AnalyticsManager* analytics = AnalyticsManager::instance()) analytics->LogLevelEvent(std::to_string(answered));
         }
-        Kill(m_bingoDelay);
-        m_bingoDelay = engine().Tweens().DelayedCall(self, kBingoDelay, [self] {
-            if (!self) return;
-            if (PopUpBingo* bingo = self->bingoPopUp.Get()) bingo->Open();
-            self->m_revealDelay = self->engine().Tweens().DelayedCall(self, kRevealDelay, [self] {
-                if (!self) return;
-                if (GuessVideoPlayer* reveal = self->player.Get()) {
-                    reveal->ShowPanel(true);
-                    reveal->PlayVideo();
-                }
-                AdGate::HideMrec();
-            });
-        });
+        ShowBingoThenReveal();
     } else {
         if (sound) sound->PlaySound(ButtonType::WrongAns);
         item.FalseActive();
@@ -386,6 +378,23 @@ void GuessScreen::CheckAnswer(GuessAnsItem& item) {
             if (self) self->OpenWrongPopUp();
         });
     }
+}
+
+void GuessScreen::ShowBingoThenReveal() {
+    platform::Ref<GuessScreen> self = SelfRef<GuessScreen>();
+    Kill(m_bingoDelay);
+    m_bingoDelay = engine().Tweens().DelayedCall(self, kBingoDelay, [self] {
+        if (!self) return;
+        if (PopUpBingo* bingo = self->bingoPopUp.Get()) bingo->Open();
+        self->m_revealDelay = self->engine().Tweens().DelayedCall(self, kRevealDelay, [self] {
+            if (!self) return;
+            if (GuessVideoPlayer* reveal = self->player.Get()) {
+                reveal->ShowPanel(true);
+                reveal->PlayVideo();
+            }
+            AdGate::HideMrec();
+        });
+    });
 }
 
 GuessAnsItem* GuessScreen::RightItem() const {

@@ -91,6 +91,9 @@ protected:
 private:
     static std::shared_ptr<const GuessAsset> FindGuessAsset(platform::Engine& engine);
     GuessAnsItem* RightItem() const;
+    void RestoreProgress();
+    // After a right answer: the bingo popup a moment later, then the reveal clip.
+    void ShowBingoThenReveal();
     void LoadQuestionSound();
     void PlayClick();
     void OnStart();

@@ -30,7 +30,7 @@ void Spectrum::LayoutCircle() {
     for (int k = 1; k <= kBarCount / 2; ++k) {
         const float angles[2] = {-kStep * static_cast<float>(k - 1), kStep * static_cast<float>(k)};
         for (int side = 0; side < 2; ++side) {
-            const size_t index = static_cast<size_t>(2 * k - 2 + side);
+            const size_t index = 2 * static_cast<size_t>(k - 1) + static_cast<size_t>(side);
             if (index >= spectrumElements.size()) continue;
             SpectrumElement* element = spectrumElements[index].Get();
             if (!element) continue;

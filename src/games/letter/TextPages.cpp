@@ -49,7 +49,9 @@ void TextPage::ReloadScene() {
 void Page1::OnInit() {
     step = 1;
     TextPage::OnInit();
-    ScreenBase::OnShow();  // the first page lies under the cover from the start
+    // The first page lies under the cover from the start: it is shown without the keyboard
+    // and the focus that TextPage::OnShow gives a page the user opens.
+    ScreenBase::OnShow();  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void Page1::OnSwitchPage(int direction) {

@@ -83,51 +83,72 @@ std::optional<std::string> AdCoversScreen(const SimulatedAdNetwork& network) {
     return fmt::format("the {} ad covers the screen; close it with `ad close`", KindName(network.showing()->format));
 }
 
-std::optional<std::string> RunAdCommand(SimulatedAdNetwork& network, const std::vector<std::string>& w) {
-    if (w[0] == "ads") {
-        if (w.size() != 2) return "usage: ads fill|none|flaky|slow|broken";
-        auto behaviour = SimulatedAdBehaviourNamed(w[1]);
-        if (!behaviour) return fmt::format("unknown ad network behaviour '{}' (fill, none, flaky, slow, broken)", w[1]);
-        network.SetBehaviour(*behaviour);
+namespace {
+
+// `ads fill|none|flaky|slow|broken`
+std::optional<std::string> SetBehaviour(SimulatedAdNetwork& network, const std::vector<std::string>& w) {
+    if (w.size() != 2) return "usage: ads fill|none|flaky|slow|broken";
+    auto behaviour = SimulatedAdBehaviourNamed(w[1]);
+    if (!behaviour) return fmt::format("unknown ad network behaviour '{}' (fill, none, flaky, slow, broken)", w[1]);
+    network.SetBehaviour(*behaviour);
+    return std::nullopt;
+}
+
+std::optional<std::string> CloseAd(SimulatedAdNetwork& network) {
+    if (!network.showing()) return "no full-screen ad is on screen";
+    if (!network.CanClose())
+        return fmt::format("the {} ad cannot be closed yet (its close control shows in {:.1f} s)", KindName(network.showing()->format),
+                           network.SecondsUntilClose());
+    network.Close();
+    return std::nullopt;
+}
+
+std::optional<std::string> ClickAd(SimulatedAdNetwork& network) {
+    if (!network.showing()) return "no full-screen ad is on screen";
+    if (network.showing()->format != AdFormat::AppOpen) {
+        network.ClickShowing();
         return std::nullopt;
     }
-    if (w[0] == "ad") {
-        if (w.size() != 2) return "usage: ad close|click|fold";
-        if (w[1] == "close") {
-            if (!network.showing()) return "no full-screen ad is on screen";
-            if (!network.CanClose())
-                return fmt::format("the {} ad cannot be closed yet (its close control shows in {:.1f} s)",
-                                   KindName(network.showing()->format), network.SecondsUntilClose());
-            network.Close();
-            return std::nullopt;
-        }
-        if (w[1] == "click") {
-            if (!network.showing()) return "no full-screen ad is on screen";
-            if (network.showing()->format == AdFormat::AppOpen) {
-                if (!network.CanClose()) return "the app-open ad's button is not ready yet";
-                network.Close();
-            } else {
-                network.ClickShowing();
-            }
-            return std::nullopt;
-        }
-        if (w[1] == "fold") {
-            if (!network.Collapse()) return "no opened collapsible banner is on screen";
-            return std::nullopt;
-        }
-        return fmt::format("unknown ad action '{}' (close, click, fold)", w[1]);
+    if (!network.CanClose()) return "the app-open ad's button is not ready yet";
+    network.Close();
+    return std::nullopt;
+}
+
+// `ad close|click|fold`
+std::optional<std::string> ActOnAd(SimulatedAdNetwork& network, const std::vector<std::string>& w) {
+    if (w.size() != 2) return "usage: ad close|click|fold";
+    if (w[1] == "close") return CloseAd(network);
+    if (w[1] == "click") return ClickAd(network);
+    if (w[1] == "fold") {
+        if (!network.Collapse()) return "no opened collapsible banner is on screen";
+        return std::nullopt;
     }
-    // expect ad KIND / expect ad-hidden KIND
+    return fmt::format("unknown ad action '{}' (close, click, fold)", w[1]);
+}
+
+bool KindOnScreen(const SimulatedAdNetwork& network, AdFormat format) {
+    if (IsFullScreen(format)) return network.showing() && network.showing()->format == format;
+    if (format == AdFormat::CollapsibleBanner) return CollapsibleOnScreen(network, true);
+    return network.ViewOnScreen(format);
+}
+
+// `expect ad KIND` / `expect ad-hidden KIND`
+std::optional<std::string> ExpectAd(const SimulatedAdNetwork& network, const std::vector<std::string>& w) {
     if (w.size() != 3) return fmt::format("usage: expect {} KIND", w[1]);
     const bool wanted = w[1] == "ad";
     if (w[2] == kFolded) return ExpectFolded(network, wanted);
     const std::optional<AdFormat> format = KindNamed(w[2]);
     if (!format) return fmt::format("unknown ad kind '{}' (interstitial, rewarded, app-open, banner, mrec, collapsible, folded)", w[2]);
-    const bool shown = IsFullScreen(*format)                    ? network.showing() && network.showing()->format == *format
-                       : *format == AdFormat::CollapsibleBanner ? CollapsibleOnScreen(network, true)
-                                                                : network.ViewOnScreen(*format);
-    if (shown == wanted) return std::nullopt;
+    if (KindOnScreen(network, *format) == wanted) return std::nullopt;
     return fmt::format("expected the {} ad {}; on screen: {}", w[2], wanted ? "on screen" : "not on screen", OnScreen(network));
+}
+
+}  // namespace
+
+std::optional<std::string> RunAdCommand(SimulatedAdNetwork& network, const std::vector<std::string>& w) {
+    if (w[0] == "ads") return SetBehaviour(network, w);
+    if (w[0] == "ad") return ActOnAd(network, w);
+    return ExpectAd(network, w);
 }
 
 }  // namespace platform

@@ -35,6 +35,16 @@ constexpr double kMaxDragDistance = 100000.0;
 // A script is a short text file; anything longer is not one.
 constexpr std::uint64_t kMaxScriptBytes = 1u << 20;
 
+// The continuation bytes a UTF-8 lead byte announces; -1 for a byte no character starts
+// with (C0 and C1 only start overlong forms).
+int ContinuationCount(unsigned char c) {
+    if (c < 0x80) return 0;
+    if ((c & 0xE0) == 0xC0) return c < 0xC2 ? -1 : 1;
+    if ((c & 0xF0) == 0xE0) return 2;
+    if ((c & 0xF8) == 0xF0) return 3;
+    return -1;
+}
+
 // Text: no NUL bytes and valid UTF-8, so a binary file fails as "not text" instead of
 // running as garbage lines.
 bool IsText(std::string_view bytes) {
@@ -42,8 +52,8 @@ bool IsText(std::string_view bytes) {
     while (i < bytes.size()) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         if (c == 0) return false;
-        const int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        if (extra < 0 || (extra == 1 && c < 0xC2)) return false;
+        const int extra = ContinuationCount(c);
+        if (extra < 0) return false;
         if (extra > 0 && i + static_cast<size_t>(extra) >= bytes.size()) return false;  // cut off mid-character
         for (int k = 1; k <= extra; ++k)
             if ((static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]) & 0xC0) != 0x80) return false;
@@ -78,6 +88,25 @@ const Text* TextOf(const GameObject& object) {
     if (const Text* text = object.GetComponent<Text>()) return text;
     return object.GetComponentInChildren<Text>(true);
 }
+
+// The quoted word that starts at line[i] ('"'), with \" and \\ taken as the characters;
+// i moves past its closing quote. Nothing when the quote is not closed.
+std::optional<std::string> QuotedWord(std::string_view line, size_t& i) {
+    std::string word;
+    ++i;
+    while (i < line.size()) {
+        if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+            word += line[i + 1];
+            i += 2;
+        } else if (line[i] == '"') {
+            ++i;
+            return word;
+        } else {
+            word += line[i++];
+        }
+    }
+    return std::nullopt;
+}
 }  // namespace
 
 ScriptRunner::ScriptRunner(ScriptHost host) : m_host(std::move(host)) {}
@@ -88,26 +117,14 @@ std::optional<std::vector<std::string>> ScriptRunner::Tokenize(std::string_view 
     while (i < line.size()) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
         if (i >= line.size()) break;
-        std::string word;
         if (line[i] == '"') {
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
-                    word += line[i + 1];
-                    i += 2;
-                } else if (line[i] == '"') {
-                    closed = true;
-                    ++i;
-                    break;
-                } else {
-                    word += line[i++];
-                }
-            }
-            if (!closed) return std::nullopt;
-        } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t') word += line[i++];
+            std::optional<std::string> quoted = QuotedWord(line, i);
+            if (!quoted) return std::nullopt;
+            words.push_back(std::move(*quoted));
+            continue;
         }
+        std::string word;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') word += line[i++];
         words.push_back(std::move(word));
     }
     return words;

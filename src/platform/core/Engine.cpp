@@ -212,23 +212,25 @@ void Engine::RefreshActivation(GameObject& root) {
         const bool active = go->m_activeSelf && parentActive && !go->IsDestroyed();
         const bool wasActive = go->m_activeInHierarchy;
         go->m_activeInHierarchy = active;
-        if (active == wasActive) continue;
+        if (active != wasActive) SwitchComponents(ref, active);
+    }
+}
 
-        std::vector<Ref<Component>> components;
-        for (auto& c : go->m_components) components.push_back(c->SelfRef());
-        for (Ref<Component>& cref : components) {
-            Component* c = cref.Get();
-            if (!c) continue;
-            if (active) {
-                if (!go->m_activeInHierarchy) break;  // an earlier hook deactivated it
-                Wake(*c);
-            } else {
-                // Deactivation stops the routines of every component of the object.
-                m_routines.StopAllOf(c->Id());
-                SetEnabledState(*c, false);
-            }
-            if (!ref) break;
+void Engine::SwitchComponents(const Ref<GameObject>& object, bool active) {
+    std::vector<Ref<Component>> components;
+    for (auto& c : object->m_components) components.push_back(c->SelfRef());
+    for (Ref<Component>& ref : components) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        if (active) {
+            if (!object->m_activeInHierarchy) break;  // an earlier hook deactivated it
+            Wake(*c);
+        } else {
+            // Deactivation stops the routines of every component of the object.
+            m_routines.StopAllOf(c->Id());
+            SetEnabledState(*c, false);
         }
+        if (!object) break;
     }
 }
 
@@ -336,6 +338,17 @@ void Engine::DestroyNow(const std::vector<Ref<GameObject>>& roots) {
     std::vector<GameObject*> rootObjects;
     for (const Ref<GameObject>& root : roots)
         if (root) rootObjects.push_back(root.Get());
+    const std::vector<Ref<GameObject>> objects = TearDownTrees(roots);
+    for (const Ref<GameObject>& ref : objects)
+        if (GameObject* go = ref.Get()) {
+            go->m_activeInHierarchy = false;
+            m_tweens.Kill(go->Id());
+            go->m_anchor->alive = false;
+        }
+    for (GameObject* object : rootObjects) Bury(*object);
+}
+
+std::vector<Ref<GameObject>> Engine::TearDownTrees(const std::vector<Ref<GameObject>>& roots) {
     std::vector<Ref<GameObject>> objects;
     // A hook may add components or children to a dying tree; they are torn down too.
     for (;;) {
@@ -346,28 +359,22 @@ void Engine::DestroyNow(const std::vector<Ref<GameObject>>& roots) {
         for (Ref<GameObject>& ref : objects)
             for (auto& c : ref->m_components)
                 if (!c->IsDestroyed()) components.push_back(c->SelfRef());
-        if (components.empty()) break;
+        if (components.empty()) return objects;
         TearDown(components);
         for (Ref<GameObject>& ref : objects)
             if (ref) ref->m_activeInHierarchy = false;
     }
-    for (Ref<GameObject>& ref : objects)
-        if (GameObject* go = ref.Get()) {
-            go->m_activeInHierarchy = false;
-            m_tweens.Kill(go->Id());
-            go->m_anchor->alive = false;
-        }
-    // Detach from the owner and keep the memory until the frame is over, since callers
-    // up the stack may still be iterating over the object.
-    for (GameObject* object : rootObjects) {
-        std::vector<std::unique_ptr<GameObject>>& siblings = object->m_parent ? object->m_parent->m_children : object->m_scene->m_roots;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == object; });
-        if (it != siblings.end()) {
-            if (object->m_parent) object->m_parent->NoteShapeChange();
-            m_graveyard.push_back(std::move(*it));
-            siblings.erase(it);
-        }
-    }
+}
+
+void Engine::Bury(GameObject& object) {
+    // Detached from the owner, the memory kept until the frame is over, since callers up the
+    // stack may still be iterating over the object.
+    std::vector<std::unique_ptr<GameObject>>& siblings = object.m_parent ? object.m_parent->m_children : object.m_scene->m_roots;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == &object; });
+    if (it == siblings.end()) return;
+    if (object.m_parent) object.m_parent->NoteShapeChange();
+    m_graveyard.push_back(std::move(*it));
+    siblings.erase(it);
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {

@@ -175,6 +175,12 @@ private:
     void ProcessDestroys();
     void SetEnabledState(Component& component, bool enabled);
     void CollectSubtree(GameObject& root, std::vector<Ref<GameObject>>& out);
+    // Wakes or disables the components of an object whose activity in the tree changed.
+    void SwitchComponents(const Ref<GameObject>& object, bool active);
+    // Tears down every component of the trees until no hook adds more; the objects of the
+    // trees as they stand at the end.
+    std::vector<Ref<GameObject>> TearDownTrees(const std::vector<Ref<GameObject>>& roots);
+    void Bury(GameObject& object);
     // Every component disabled (routines stopped) first, then every one destroyed.
     void TearDown(const std::vector<Ref<Component>>& components);
     void Release(Component& component);

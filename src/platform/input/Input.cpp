@@ -50,44 +50,48 @@ void Input::BeginFrame() {
             later.push_back(std::move(e));
             continue;
         }
-        auto touch = std::find_if(m_touches.begin(), m_touches.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
-        switch (e.kind) {
-        case Event::Kind::Down:
-            if (touch == m_touches.end()) m_touches.push_back({e.fingerId, e.position, {}, TouchPhase::Began});
-            heldFingers.insert(e.fingerId);
-            break;
-        case Event::Kind::Move:
-            if (touch != m_touches.end()) {
-                touch->deltaPosition = touch->deltaPosition + (e.position - touch->position);
-                touch->position = e.position;
-                touch->phase = TouchPhase::Moved;
-                // Several moves may land in one frame; only a down or up ends the frame's change.
-            }
-            break;
-        case Event::Kind::Up:
-            if (touch != m_touches.end()) {
-                touch->deltaPosition = touch->deltaPosition + (e.position - touch->position);
-                touch->position = e.position;
-                touch->phase = TouchPhase::Ended;
-                heldFingers.insert(e.fingerId);
-            }
-            break;
-        case Event::Kind::KeyDown:
-            if (!m_held.contains(e.key)) {
-                m_held.insert(e.key);
-                m_down.insert(e.key);
-            }
-            heldKeys.insert(e.key);
-            break;
-        case Event::Kind::KeyUp:
-            if (m_held.erase(e.key)) m_up.insert(e.key);
-            heldKeys.insert(e.key);
-            break;
-        case Event::Kind::Text: m_typed += e.text; break;
-        case Event::Kind::Drop: m_dropped.push_back(std::move(e.text)); break;
-        }
+        Apply(std::move(e), heldFingers, heldKeys);
     }
     m_queue = std::move(later);
+}
+
+void Input::Apply(Event&& e, std::set<int>& heldFingers, std::set<KeyCode>& heldKeys) {
+    auto touch = std::find_if(m_touches.begin(), m_touches.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
+    switch (e.kind) {
+    case Event::Kind::Down:
+        if (touch == m_touches.end()) m_touches.push_back({e.fingerId, e.position, {}, TouchPhase::Began});
+        heldFingers.insert(e.fingerId);
+        break;
+    case Event::Kind::Move:
+        if (touch != m_touches.end()) {
+            touch->deltaPosition = touch->deltaPosition + (e.position - touch->position);
+            touch->position = e.position;
+            touch->phase = TouchPhase::Moved;
+            // Several moves may land in one frame; only a down or up ends the frame's change.
+        }
+        break;
+    case Event::Kind::Up:
+        if (touch != m_touches.end()) {
+            touch->deltaPosition = touch->deltaPosition + (e.position - touch->position);
+            touch->position = e.position;
+            touch->phase = TouchPhase::Ended;
+            heldFingers.insert(e.fingerId);
+        }
+        break;
+    case Event::Kind::KeyDown:
+        if (!m_held.contains(e.key)) {
+            m_held.insert(e.key);
+            m_down.insert(e.key);
+        }
+        heldKeys.insert(e.key);
+        break;
+    case Event::Kind::KeyUp:
+        if (m_held.erase(e.key)) m_up.insert(e.key);
+        heldKeys.insert(e.key);
+        break;
+    case Event::Kind::Text: m_typed += e.text; break;
+    case Event::Kind::Drop: m_dropped.push_back(std::move(e.text)); break;
+    }
 }
 
 }  // namespace platform

@@ -67,6 +67,8 @@ private:
         KeyCode key = KeyCode::Escape;
         std::string text;
     };
+    // One event taken this frame; the fingers and keys it changed take no more this frame.
+    void Apply(Event&& e, std::set<int>& heldFingers, std::set<KeyCode>& heldKeys);
 
     std::deque<Event> m_queue;
     std::vector<Touch> m_touches;

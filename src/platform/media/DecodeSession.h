@@ -47,8 +47,16 @@ struct DecodeSession {
     // Keeps a spent picture buffer for the next frame; called with the mutex held.
     void Recycle(std::vector<uint8_t>&& buffer);
     // The worker's loop, until `stop`.
-    void Run(const VideoDecoderFactory& factory, std::filesystem::path path, int audioTrack, double startTime,
-             std::shared_ptr<VideoAudioBuffer> audio);
+    void Run(const VideoDecoderFactory& factory, const std::filesystem::path& path, int audioTrack, double startTime,
+             const std::shared_ptr<VideoAudioBuffer>& audio);
+    // The decoder with the first picture queued and the session opened; nothing (the
+    // session failed, with its reason) when the clip cannot be opened or holds no picture.
+    std::unique_ptr<VideoDecoder> Open(const VideoDecoderFactory& factory, const std::filesystem::path& path, int audioTrack,
+                                       double startTime, VideoAudioBuffer& audio);
+    // Keeps kFramesAhead pictures queued until `stop`, seeking when asked.
+    void DecodeAhead(VideoDecoder& decoder, VideoAudioBuffer& audio);
+    // Called with the lock held, which it lets go while the decoder seeks.
+    void SeekAsked(VideoDecoder& decoder, VideoAudioBuffer& audio, std::unique_lock<std::mutex>& lock);
 };
 
 }  // namespace platform

@@ -147,6 +147,13 @@ private:
         // the groups above; looking for one costs far less than placing every object.
         if (frame.alpha <= 0 && !HasGroupIgnoringParents(object)) return;
 
+        AddGraphics(object, frame);
+        Frame childFrame = frame;
+        if (const Mask* mask = object.GetComponent<Mask>(); mask && mask->enabled() && !Masked(frame, childFrame)) return;
+        VisitChildren(object, rt, frame, childFrame);
+    }
+
+    void AddGraphics(const GameObject& object, const Frame& frame) {
         // An object whose pictures all lie outside what can be seen is passed over at once;
         // labels (which may spill out of their rect) and turned raw images look closer.
         if (object.GetComponent<Graphic>() && (Seen(frame, frame.rect) || object.GetComponent<Text>() || object.GetComponent<RawImage>())) {
@@ -160,15 +167,18 @@ private:
         }
         if (const ParticleSystem* particles = object.GetComponent<ParticleSystem>(); particles && particles->enabled())
             AddParticles(*particles, frame);
+    }
 
-        Frame childFrame = frame;
-        if (const Mask* mask = object.GetComponent<Mask>(); mask && mask->enabled()) {
-            const Rect box = frame.toWorld.Bounds(frame.rect);
-            childFrame.clip = frame.clip ? Intersect(*frame.clip, box) : box;
-            childFrame.visible = Intersect(frame.visible, box);
-            // A mask that shows nothing hides its whole subtree.
-            if (childFrame.visible.width <= 0 || childFrame.visible.height <= 0) return;
-        }
+    // The children of a mask are cut to it; false when it shows nothing, which hides its
+    // whole subtree.
+    static bool Masked(const Frame& frame, Frame& childFrame) {
+        const Rect box = frame.toWorld.Bounds(frame.rect);
+        childFrame.clip = frame.clip ? Intersect(*frame.clip, box) : box;
+        childFrame.visible = Intersect(frame.visible, box);
+        return childFrame.visible.width > 0 && childFrame.visible.height > 0;
+    }
+
+    void VisitChildren(const GameObject& object, const RectTransform* rt, const Frame& frame, const Frame& childFrame) {
         if (!rt || object.childCount() == 0) {
             for (const auto& child : object.children()) Visit(*child, childFrame);
             return;

@@ -63,6 +63,24 @@ void AddBox(std::vector<PixelBox>& boxes, PixelBox box) {
     }
     boxes.push_back(box);
 }
+
+// A box may cut only what is painted the same cut; the others the damage touches are held
+// whole.
+void HoldUncut(const std::vector<const DrawItem*>& shown, const std::vector<PixelBox>& newBoxes, std::vector<PixelBox>& boxes) {
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (size_t i = 0; i < shown.size() && !grown; ++i) {
+            const PixelBox& box = newBoxes[i];
+            if (box.empty() || CutsExactly(*shown[i])) continue;
+            for (const PixelBox& damage : boxes) {
+                if (Intersect(damage, box).empty() || damage.Contains(box)) continue;
+                AddBox(boxes, box);
+                grown = true;
+                break;
+            }
+        }
+    }
+}
 }  // namespace
 
 void RepaintCheck::Keep(const std::vector<const DrawItem*>& shown, int width, int height) {
@@ -80,6 +98,55 @@ void RepaintCheck::Keep(const std::vector<const DrawItem*>& shown, int width, in
     }
 }
 
+bool RepaintCheck::Changed(const std::vector<const DrawItem*>& shown, size_t now, size_t then) const {
+    return !Same(*shown[now], m_painted.items[then]) || VersionOf(*shown[now]) != m_textureVersions[then];
+}
+
+void RepaintCheck::MarkInPlace(const std::vector<const DrawItem*>& shown, int width, int height, std::vector<PixelBox>& boxes,
+                               std::vector<PixelBox>& newBoxes) const {
+    // The same count: each place is compared with itself, and only changed places count.
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (!Changed(shown, i, i)) {
+            newBoxes[i] = m_boxes[i];
+            continue;
+        }
+        AddBox(boxes, m_boxes[i]);
+        AddBox(boxes, newBoxes[i] = PaintedBox(*shown[i], width, height));
+    }
+}
+
+void RepaintCheck::MarkBetween(const std::vector<const DrawItem*>& shown, int width, int height, std::vector<PixelBox>& boxes,
+                               std::vector<PixelBox>& newBoxes) const {
+    // Items came or went: what is the same at the start and at the end is kept, and
+    // everything between, then and now, is marked.
+    const size_t before = m_painted.items.size();
+    size_t first = 0;
+    while (first < shown.size() && first < before && !Changed(shown, first, first)) {
+        newBoxes[first] = m_boxes[first];
+        ++first;
+    }
+    size_t tail = 0;
+    while (tail < shown.size() - first && tail < before - first && !Changed(shown, shown.size() - 1 - tail, before - 1 - tail)) {
+        newBoxes[shown.size() - 1 - tail] = m_boxes[before - 1 - tail];
+        ++tail;
+    }
+    for (size_t i = first; i < before - tail; ++i) AddBox(boxes, m_boxes[i]);
+    for (size_t i = first; i < shown.size() - tail; ++i) {
+        newBoxes[i] = PaintedBox(*shown[i], width, height);
+        AddBox(boxes, newBoxes[i]);
+    }
+}
+
+void RepaintCheck::KeepInPlace(const std::vector<const DrawItem*>& shown, const std::vector<PixelBox>& newBoxes) {
+    // Only the places that changed are copied.
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (!Changed(shown, i, i)) continue;
+        m_painted.items[i] = *shown[i];
+        m_textureVersions[i] = VersionOf(*shown[i]);
+        m_boxes[i] = newBoxes[i];
+    }
+}
+
 Repaint RepaintCheck::Check(const DrawList& scene, const DrawList& overlay, int width, int height) {
     const std::vector<const DrawItem*> shown = Shown(scene, overlay, width, height);
     if (!m_valid || width != m_width || height != m_height) {
@@ -88,70 +155,18 @@ Repaint RepaintCheck::Check(const DrawList& scene, const DrawList& overlay, int 
     }
     std::vector<PixelBox> boxes;
     std::vector<PixelBox> newBoxes(shown.size());
-    auto changed = [&](size_t now, size_t then) {
-        return !Same(*shown[now], m_painted.items[then]) || VersionOf(*shown[now]) != m_textureVersions[then];
-    };
-    const size_t before = m_painted.items.size();
-    if (shown.size() == before) {
-        // The same count: each place is compared with itself, and only changed places count.
-        for (size_t i = 0; i < shown.size(); ++i) {
-            if (!changed(i, i)) {
-                newBoxes[i] = m_boxes[i];
-                continue;
-            }
-            AddBox(boxes, m_boxes[i]);
-            AddBox(boxes, newBoxes[i] = PaintedBox(*shown[i], width, height));
-        }
-    } else {
-        // Items came or went: what is the same at the start and at the end is kept, and
-        // everything between, then and now, is marked.
-        size_t first = 0;
-        while (first < shown.size() && first < before && !changed(first, first)) {
-            newBoxes[first] = m_boxes[first];
-            ++first;
-        }
-        size_t tail = 0;
-        while (tail < shown.size() - first && tail < before - first && !changed(shown.size() - 1 - tail, before - 1 - tail)) {
-            newBoxes[shown.size() - 1 - tail] = m_boxes[before - 1 - tail];
-            ++tail;
-        }
-        for (size_t i = first; i < before - tail; ++i) AddBox(boxes, m_boxes[i]);
-        for (size_t i = first; i < shown.size() - tail; ++i) {
-            newBoxes[i] = PaintedBox(*shown[i], width, height);
-            AddBox(boxes, newBoxes[i]);
-        }
-    }
+    const bool sameCount = shown.size() == m_painted.items.size();
+    if (sameCount) MarkInPlace(shown, width, height, boxes, newBoxes);
+    else MarkBetween(shown, width, height, boxes, newBoxes);
     if (boxes.empty()) {
-        if (shown.size() != before) Keep(shown, width, height);
+        if (!sameCount) Keep(shown, width, height);
         return {};
     }
-    // A box may cut only what is painted the same cut; others are held whole.
-    for (bool grown = true; grown;) {
-        grown = false;
-        for (size_t i = 0; i < shown.size() && !grown; ++i) {
-            const PixelBox& box = newBoxes[i];
-            if (box.empty() || CutsExactly(*shown[i])) continue;
-            for (const PixelBox& damage : boxes) {
-                if (Intersect(damage, box).empty() || damage.Contains(box)) continue;
-                AddBox(boxes, box);
-                grown = true;
-                break;
-            }
-        }
-    }
+    HoldUncut(shown, newBoxes, boxes);
     long long area = 0;
     for (const PixelBox& box : boxes) area += box.area();
-    // Keeping what was painted: only the places that changed are copied when the count held.
-    if (shown.size() == before) {
-        for (size_t i = 0; i < shown.size(); ++i) {
-            if (!changed(i, i)) continue;
-            m_painted.items[i] = *shown[i];
-            m_textureVersions[i] = VersionOf(*shown[i]);
-            m_boxes[i] = newBoxes[i];
-        }
-    } else {
-        Keep(shown, width, height);
-    }
+    if (sameCount) KeepInPlace(shown, newBoxes);
+    else Keep(shown, width, height);
     if (static_cast<double>(area) > kWholeShare * static_cast<double>(width) * static_cast<double>(height))
         return {Repaint::Kind::Whole, {}};
     return {Repaint::Kind::Boxes, std::move(boxes)};

@@ -46,6 +46,15 @@ public:
 
 private:
     void Keep(const std::vector<const DrawItem*>& shown, int width, int height);
+    // Whether the item shown now at `now` differs from the one painted at `then`.
+    bool Changed(const std::vector<const DrawItem*>& shown, size_t now, size_t then) const;
+    // Damage of a frame with as many items as the last painted one, and of one with more or
+    // fewer; newBoxes gets each shown item's box.
+    void MarkInPlace(const std::vector<const DrawItem*>& shown, int width, int height, std::vector<PixelBox>& boxes,
+                     std::vector<PixelBox>& newBoxes) const;
+    void MarkBetween(const std::vector<const DrawItem*>& shown, int width, int height, std::vector<PixelBox>& boxes,
+                     std::vector<PixelBox>& newBoxes) const;
+    void KeepInPlace(const std::vector<const DrawItem*>& shown, const std::vector<PixelBox>& newBoxes);
 
     bool m_valid = false;
     int m_width = 0;

@@ -51,65 +51,94 @@ std::optional<Color> ParseColorName(std::string_view name) {
     return std::nullopt;
 }
 
+namespace {
+
+// The runs of one text as its tags open and close bold and colours.
+class RunBuilder {
+public:
+    RunBuilder(Color baseColor, bool bold, FontFace face) : m_baseColor(baseColor), m_bold(bold), m_face(face), m_boldDepth(bold ? 1 : 0) {
+        m_colors.push_back(baseColor);
+    }
+
+    void Add(char c) { m_pending += c; }
+
+    // A tag's effect; false when it is not one labels understand (it then shows as text).
+    bool Apply(std::string_view tag) {
+        if (tag == "b") {
+            Flush();
+            ++m_boldDepth;
+        } else if (tag == "/b") {
+            Flush();
+            m_boldDepth = std::max(m_bold ? 1 : 0, m_boldDepth - 1);
+        } else if (tag == "/color") {
+            Flush();
+            if (m_colors.size() > 1) m_colors.pop_back();
+        } else if (tag.starts_with("color=")) {
+            return OpenColor(tag.substr(6));
+        } else if (tag.starts_with("sprite=")) {
+            return AddSprite(tag.substr(7));
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    std::vector<TextRun> Finish() {
+        Flush();
+        return std::move(m_runs);
+    }
+
+private:
+    void Flush() {
+        if (m_pending.empty()) return;
+        m_runs.push_back({std::move(m_pending), m_colors.back(), m_boldDepth > 0, -1, m_colors.size() > 1, m_face});
+        m_pending.clear();
+    }
+
+    bool OpenColor(std::string_view name) {
+        std::optional<Color> color = ParseColorName(name);
+        if (!color) return false;
+        Flush();
+        color->a *= m_baseColor.a;
+        m_colors.push_back(*color);
+        return true;
+    }
+
+    bool AddSprite(std::string_view number) {
+        int index = -1;
+        auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), index);
+        if (error != std::errc() || end != number.data() + number.size() || index < 0) return false;
+        Flush();
+        m_runs.push_back({"", m_colors.back(), m_boldDepth > 0, index, m_colors.size() > 1, m_face});
+        return true;
+    }
+
+    Color m_baseColor;
+    bool m_bold;
+    FontFace m_face;
+    std::vector<Color> m_colors;
+    int m_boldDepth;
+    std::string m_pending;
+    std::vector<TextRun> m_runs;
+};
+
+}  // namespace
+
 std::vector<TextRun> ParseRichText(std::string_view raw, Color baseColor, bool bold, bool richText, FontFace face) {
-    std::vector<TextRun> runs;
-    std::vector<Color> colors{baseColor};
-    int boldDepth = bold ? 1 : 0;
-    std::string pending;
-    auto flush = [&] {
-        if (pending.empty()) return;
-        runs.push_back({std::move(pending), colors.back(), boldDepth > 0, -1, colors.size() > 1, face});
-        pending.clear();
-    };
+    RunBuilder runs(baseColor, bold, face);
     size_t i = 0;
     while (i < raw.size()) {
         if (richText && raw[i] == '<') {
             const size_t close = raw.find('>', i);
-            if (close != std::string_view::npos) {
-                const std::string_view tag = raw.substr(i + 1, close - i - 1);
-                bool understood = true;
-                if (tag == "b") {
-                    flush();
-                    ++boldDepth;
-                } else if (tag == "/b") {
-                    flush();
-                    boldDepth = std::max(bold ? 1 : 0, boldDepth - 1);
-                } else if (tag == "/color") {
-                    flush();
-                    if (colors.size() > 1) colors.pop_back();
-                } else if (tag.starts_with("color=")) {
-                    auto color = ParseColorName(tag.substr(6));
-                    if (color) {
-                        flush();
-                        color->a *= baseColor.a;
-                        colors.push_back(*color);
-                    } else {
-                        understood = false;
-                    }
-                } else if (tag.starts_with("sprite=")) {
-                    int index = -1;
-                    const std::string_view number = tag.substr(7);
-                    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), index);
-                    if (error == std::errc() && end == number.data() + number.size() && index >= 0) {
-                        flush();
-                        runs.push_back({"", colors.back(), boldDepth > 0, index, colors.size() > 1, face});
-                    } else {
-                        understood = false;
-                    }
-                } else {
-                    understood = false;
-                }
-                if (understood) {
-                    i = close + 1;
-                    continue;
-                }
+            if (close != std::string_view::npos && runs.Apply(raw.substr(i + 1, close - i - 1))) {
+                i = close + 1;
+                continue;
             }
         }
-        pending += raw[i];
+        runs.Add(raw[i]);
         ++i;
     }
-    flush();
-    return runs;
+    return runs.Finish();
 }
 
 }  // namespace platform

@@ -160,6 +160,49 @@ private:
     std::vector<LaidOutLine> m_lines;
     size_t m_lastRun = static_cast<size_t>(-1);
 };
+
+// A part of a word wider than a whole line, cut between characters.
+void CutIntoLines(LineBuilder& builder, const Atom& part, float maxWidth) {
+    size_t pos = 0;
+    while (pos < part.text.size()) {
+        const size_t length = CodePointLength(static_cast<unsigned char>(part.text[pos]));
+        const std::string_view character = std::string_view(part.text).substr(pos, length);
+        const float characterWidth = builder.Width(part.run, character);
+        if (!builder.CurrentEmpty() && builder.CurrentWidth() + characterWidth > maxWidth) builder.NewLine();
+        builder.Append(part.run, character, characterWidth);
+        pos += length;
+    }
+}
+
+// Places the word that starts at atoms[i] (every consecutive word atom, across runs) on the
+// current line if it fits, else on the next; returns the index after it. cutWord is set when
+// a part of it had to be cut.
+size_t PlaceWord(LineBuilder& builder, const std::vector<TextRun>& runs, const std::vector<Atom>& atoms, const std::vector<float>& widths,
+                 size_t i, float maxWidth, bool& cutWord) {
+    size_t end = i;
+    float wordWidth = 0;
+    while (end < atoms.size() && atoms[end].kind == Atom::Kind::Word) {
+        wordWidth += widths[end];
+        ++end;
+    }
+    if (!builder.CurrentEmpty() && builder.CurrentWidth() + wordWidth > maxWidth) builder.NewLine();
+    for (size_t k = i; k < end; ++k) {
+        const Atom& part = atoms[k];
+        const float width = widths[k];
+        if (builder.CurrentWidth() + width <= maxWidth) {
+            builder.Append(part.run, part.text, width);
+            continue;
+        }
+        if (runs[part.run].sprite >= 0 || width <= maxWidth) {
+            if (!builder.CurrentEmpty()) builder.NewLine();
+            builder.Append(part.run, part.text, width);
+            continue;
+        }
+        cutWord = true;
+        CutIntoLines(builder, part, maxWidth);
+    }
+    return end;
+}
 }  // namespace
 
 float ApproximateFontMetrics::Advance(std::string_view utf8, float fontSize, bool bold) const {
@@ -191,39 +234,7 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, float fontSize, float ma
             ++i;
             continue;
         }
-        // A word: every consecutive word atom, across runs.
-        size_t end = i;
-        float wordWidth = 0;
-        while (end < atoms.size() && atoms[end].kind == Atom::Kind::Word) {
-            wordWidth += widths[end];
-            ++end;
-        }
-        if (!builder.CurrentEmpty() && builder.CurrentWidth() + wordWidth > maxWidth) builder.NewLine();
-        for (size_t k = i; k < end; ++k) {
-            const Atom& part = atoms[k];
-            const float width = widths[k];
-            if (builder.CurrentWidth() + width <= maxWidth) {
-                builder.Append(part.run, part.text, width);
-                continue;
-            }
-            if (runs[part.run].sprite >= 0 || width <= maxWidth) {
-                if (!builder.CurrentEmpty()) builder.NewLine();
-                builder.Append(part.run, part.text, width);
-                continue;
-            }
-            // Wider than a line: cut between characters.
-            layout.cutWord = true;
-            size_t pos = 0;
-            while (pos < part.text.size()) {
-                const size_t length = CodePointLength(static_cast<unsigned char>(part.text[pos]));
-                const std::string_view character = std::string_view(part.text).substr(pos, length);
-                const float characterWidth = builder.Width(part.run, character);
-                if (!builder.CurrentEmpty() && builder.CurrentWidth() + characterWidth > maxWidth) builder.NewLine();
-                builder.Append(part.run, character, characterWidth);
-                pos += length;
-            }
-        }
-        i = end;
+        i = PlaceWord(builder, runs, atoms, widths, i, maxWidth, layout.cutWord);
     }
     layout.lines = builder.Finish();
     for (const LaidOutLine& line : layout.lines) layout.width = std::max(layout.width, line.width);
@@ -276,14 +287,19 @@ std::shared_ptr<const TextLayout> CachedTextLayout(std::string_view raw, float f
     return layout;
 }
 
+namespace {
+float WrapWidth(const Text& text, float maxWidth) {
+    if (text.wordWrap && maxWidth > 0) return maxWidth;
+    return kNoWrap;
+}
+}  // namespace
+
 std::shared_ptr<const TextLayout> CachedTextLayout(const Text& text, float maxWidth, const FontMetrics& metrics) {
-    return CachedTextLayout(text.text, text.fontSize, text.bold, text.richText, text.wordWrap && maxWidth > 0 ? maxWidth : kNoWrap, metrics,
-                            text.face);
+    return CachedTextLayout(text.text, text.fontSize, text.bold, text.richText, WrapWidth(text, maxWidth), metrics, text.face);
 }
 
 std::shared_ptr<const TextLayout> ShownTextLayout(const Text& text, float maxWidth, const FontMetrics& metrics) {
-    return CachedTextLayout(text.text, text.shownFontSize(), text.bold, text.richText, text.wordWrap && maxWidth > 0 ? maxWidth : kNoWrap,
-                            metrics, text.face);
+    return CachedTextLayout(text.text, text.shownFontSize(), text.bold, text.richText, WrapWidth(text, maxWidth), metrics, text.face);
 }
 
 Vector2 MeasureText(std::string_view raw, float fontSize, float maxWidth, bool richText) {

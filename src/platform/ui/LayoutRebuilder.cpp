@@ -103,37 +103,42 @@ void LayoutRebuilder::NoteTextChanges() {
 void LayoutRebuilder::UpdateLineCounts() {
     for (const Ref<Text>& ref : m_texts) {
         Text* text = ref.Get();
-        if (!text || !text->gameObject().activeInHierarchy()) continue;
-        Text::Record& record = text->m_record;
-        const Vector2 box = BoxOf(*text);
-        const bool shrinks = text->minFontSize > 0 && text->minFontSize < text->fontSize && box.x > 0;
-        // Only a shrinking label depends on its height.
-        if (record.width == box.x && (!shrinks || record.height == box.y)) continue;
-        record.width = box.x;
-        record.height = box.y;
-        TextMetrics metrics = Measure(*text, box.x);
-        float shown = text->fontSize;
-        if (shrinks && !Fits(metrics, box)) {
-            // Lines set at a smaller size break as the same text at its own size in a box
-            // larger by the same factor (every advance scales with the size).
-            for (float size = text->fontSize * kShrinkStep;; size = std::max(text->minFontSize.get(), size * kShrinkStep)) {
-                const float grow = text->fontSize / size;
-                const TextMetrics tried = m_measure ? m_measure(*text, box.x * grow) : EstimateText(*text, box.x * grow);
-                metrics = {tried.size / grow, tried.lineCount, tried.cutWord};
-                shown = size;
-                if (size <= text->minFontSize || Fits(metrics, box)) break;
-            }
-        }
-        if (text->m_shownFontSize != shown) {
-            text->m_shownFontSize = shown;
-            text->gameObject().NoteDrawnChange();
-        }
-        text->lastLineCount = metrics.lineCount;
-        if (!(text->lastTextSize == metrics.size)) {
-            text->lastTextSize = metrics.size;
-            // The draw walk culls by the block the lines take.
-            text->gameObject().NoteDrawnChange();
-        }
+        if (text && text->gameObject().activeInHierarchy()) UpdateLineCount(*text);
+    }
+}
+
+void LayoutRebuilder::UpdateLineCount(Text& text) {
+    Text::Record& record = text.m_record;
+    const Vector2 box = BoxOf(text);
+    const bool shrinks = text.minFontSize > 0 && text.minFontSize < text.fontSize && box.x > 0;
+    // Only a shrinking label depends on its height.
+    if (record.width == box.x && (!shrinks || record.height == box.y)) return;
+    record.width = box.x;
+    record.height = box.y;
+    TextMetrics metrics = Measure(text, box.x);
+    float shown = text.fontSize;
+    if (shrinks && !Fits(metrics, box)) metrics = Shrink(text, box, shown);
+    if (text.m_shownFontSize != shown) {
+        text.m_shownFontSize = shown;
+        text.gameObject().NoteDrawnChange();
+    }
+    text.lastLineCount = metrics.lineCount;
+    if (!(text.lastTextSize == metrics.size)) {
+        text.lastTextSize = metrics.size;
+        // The draw walk culls by the block the lines take.
+        text.gameObject().NoteDrawnChange();
+    }
+}
+
+TextMetrics LayoutRebuilder::Shrink(const Text& text, Vector2 box, float& shown) const {
+    // Lines set at a smaller size break as the same text at its own size in a box larger by
+    // the same factor (every advance scales with the size).
+    for (float size = text.fontSize * kShrinkStep;; size = std::max(text.minFontSize.get(), size * kShrinkStep)) {
+        const float grow = text.fontSize / size;
+        const TextMetrics tried = m_measure ? m_measure(text, box.x * grow) : EstimateText(text, box.x * grow);
+        const TextMetrics metrics{tried.size / grow, tried.lineCount, tried.cutWord};
+        shown = size;
+        if (size <= text.minFontSize || Fits(metrics, box)) return metrics;
     }
 }
 
@@ -187,23 +192,26 @@ GameObject* LayoutRebuilder::LayoutRootOf(GameObject& object) const {
     return root;
 }
 
-void LayoutRebuilder::RebuildPending() {
-    if (m_rebuilding) return;
+void LayoutRebuilder::RefreshRoots() {
     // Which objects are layout roots changes only with the hierarchy or the controllers.
     const uint64_t epoch = HierarchyEpoch();
-    if (epoch != m_rootsEpoch || m_controllersVersion != m_rootsControllersVersion) {
-        m_rootsEpoch = epoch;
-        m_rootsControllersVersion = m_controllersVersion;
-        std::erase_if(m_controllers, [](const Ref<LayoutController>& c) { return !c; });
-        m_roots.clear();
-        for (const auto& c : m_controllers) {
-            if (!c->isActiveAndEnabled()) continue;
-            GameObject* root = LayoutRootOf(c->gameObject());
-            if (!root) continue;
-            Ref<GameObject> ref = root->SelfRef();
-            if (std::find(m_roots.begin(), m_roots.end(), ref) == m_roots.end()) m_roots.push_back(ref);
-        }
+    if (epoch == m_rootsEpoch && m_controllersVersion == m_rootsControllersVersion) return;
+    m_rootsEpoch = epoch;
+    m_rootsControllersVersion = m_controllersVersion;
+    std::erase_if(m_controllers, [](const Ref<LayoutController>& c) { return !c; });
+    m_roots.clear();
+    for (const auto& c : m_controllers) {
+        if (!c->isActiveAndEnabled()) continue;
+        GameObject* root = LayoutRootOf(c->gameObject());
+        if (!root) continue;
+        Ref<GameObject> ref = root->SelfRef();
+        if (std::find(m_roots.begin(), m_roots.end(), ref) == m_roots.end()) m_roots.push_back(ref);
     }
+}
+
+void LayoutRebuilder::RebuildPending() {
+    if (m_rebuilding) return;
+    RefreshRoots();
     const std::vector<Ref<GameObject>> roots = m_roots;
     std::unordered_map<ObjectId, Seen> seen;
     m_recordLineCounts = true;

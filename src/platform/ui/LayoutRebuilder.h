@@ -55,6 +55,11 @@ private:
     GameObject* LayoutRootOf(GameObject& object) const;
     void NoteTextChanges();
     void UpdateLineCounts();
+    void UpdateLineCount(Text& text);
+    // The metrics of a label that does not fit at its size, at the first smaller size that
+    // fits or at its smallest; shown gets that size.
+    TextMetrics Shrink(const Text& text, Vector2 box, float& shown) const;
+    void RefreshRoots();
 
     std::vector<Ref<LayoutController>> m_controllers;
     uint64_t m_controllersVersion = 0;

@@ -142,7 +142,7 @@ void BuildSettingsPopup(GameObject& layer, HUD& hub) {
     GameObject& card = PopupCard(popup.gameObject(), {920, kHeight}, {0, 40});
     const float top = kHeight / 2;
     Localized(Node(card, "Title", {600, 100}, {0, top - 110}), "Settings", 66, Hex(kPopupInk)).bold = true;
-    popup.btnClose = CloseCross(card, {920 / 2 - 90, top - 100}, "btnClose").SelfRef<ButtonBase>();
+    popup.btnClose = CloseCross(card, {920.0f / 2 - 90, top - 100}, "btnClose").SelfRef<ButtonBase>();
 
     float y = top - 280;
     popup.btnSound = Switch(card, "btnSound", y, "pictures/ui/icon_speaker.png", "#6c3ed2", "Sound").SelfRef<ButtonBase>();
@@ -279,7 +279,7 @@ void BuildLanguagePopup(GameObject& layer, HUD& hub) {
     const float top = height / 2;
     Localized(Node(card, "Title", {600, 100}, {0, top - 100}), "Language", 66, Hex(kPopupInk)).bold = true;
     Localized(Node(card, "Subtitle", {760, 70}, {0, top - 185}), "Choose your language", 42, Hex(kPopupMuted));
-    popup.btnCloseX = CloseCross(card, {920 / 2 - 90, top - 100}).SelfRef<ButtonBase>();
+    popup.btnCloseX = CloseCross(card, {920.0f / 2 - 90, top - 100}).SelfRef<ButtonBase>();
 
     GameObject& content = List(card, {.size = {880, listHeight},
                                       .position = {0, top - 270 - listHeight / 2},

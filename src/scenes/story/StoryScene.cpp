@@ -189,7 +189,7 @@ void BuildLevelList(GameObject& popups, alphabet::UIManager& screens) {
     screens.arrPopups.push_back(list.SelfRef<PopupBase>());
 }
 
-void BuildReward(GameObject& popups, alphabet::UIManager& screens, platform::Ref<VideoManger> player) {
+void BuildReward(GameObject& popups, alphabet::UIManager& screens, const platform::Ref<VideoManger>& player) {
     auto& reward = Dialog<PopupReward>(popups, "PopupReward");
     GameObject& card = WhiteCard(reward.gameObject(), {860, 900});
     Localized(Node(card, "Title", {760, 110}, {0, 340}), "Unlocked!", 80, Hex("#f97316")).bold = true;

@@ -57,7 +57,7 @@ protected:
     const platform::SyntheticRecordingLog::Recording& Last() { return recordings().recordings.back(); }
     // The microphone's 1 kHz tone in 10 ms steps of the recording's sound, from `from` seconds on.
     static std::vector<float> MicrophoneLevels(const std::vector<float>& audio) {
-        constexpr size_t kStep = platform::kMixSampleRate / 100 * platform::kMixChannels;
+        constexpr size_t kStep = size_t{platform::kMixSampleRate / 100} * platform::kMixChannels;
         std::vector<float> levels;
         for (size_t at = 0; at + kStep <= audio.size(); at += kStep)
             levels.push_back(platform::ToneLevel(std::span<const float>(audio).subspan(at, kStep), 1000, platform::kMixSampleRate));

@@ -333,7 +333,7 @@ TEST_F(CharacterVideoDownloaderTest, TheHostSettingGainsItsSlashAndNamesAreEscap
 class CharacterVideoDownloaderLoopbackTest : public CharacterVideoDownloaderTest {
 protected:
     CharacterVideoDownloaderLoopbackTest() : m_curl(log()) {
-        const std::string clip = PlayableClip();
+        const std::string& clip = PlayableClip();
         m_server.set_keep_alive_timeout(1);
         m_server.Get("/clips/pock_call.mp4", [clip](const httplib::Request&, httplib::Response& response) {
             response.set_content(clip, "video/mp4");  // honours ranges
@@ -372,7 +372,8 @@ protected:
         m_server.Get("/clips/trickle.mp4", [this](const httplib::Request&, httplib::Response& response) {
             response.set_chunked_content_provider("video/mp4", [this](size_t, httplib::DataSink& sink) {
                 // Two bytes, then nothing until the test ends.
-                sink.write("\0\0", 2);
+                const char zeros[2] = {};
+                sink.write(zeros, sizeof(zeros));
                 std::unique_lock lock(m_trickleMutex);
                 m_trickleRelease.wait(lock, [this] { return m_stopping; });
                 return false;
@@ -456,6 +457,7 @@ TEST_F(CharacterVideoDownloaderLoopbackTest, EveryBadHostLeavesNoFileAndTheGoodC
     engine().State<DeploymentSettings>().clipDownloads.maxBytes = 1 << 20;
     const std::vector<std::string> bad = {"zuzi_call", "html", "gzip", "short", "huge"};
     std::vector<CharacterConfig> cast;
+    cast.reserve(bad.size() + 1);
     for (const std::string& name : bad) cast.push_back(Character(static_cast<int>(cast.size()), name));
     cast.push_back(Character(9, "pock_call"));
     Start(cast, Host());

@@ -66,6 +66,7 @@ TEST_F(PoolPollingTest, AFinishedItemComesBackOnTheNextFrameNotTheSameOne) {
 
 TEST_F(PoolPollingTest, BusyItemsAreNeverHandedOutAndThePoolNeverShrinks) {
     std::vector<Job*> jobs;
+    jobs.reserve(5);
     for (int i = 0; i < 4; ++i) jobs.push_back(Get());
     Frames(1);
     EXPECT_EQ(m_pool->InUseCount(), 4u);

@@ -32,7 +32,10 @@ std::string Mutate(std::string bytes, std::mt19937& random) {
         const size_t at = bytes.empty() ? 0 : random() % (bytes.size() + 1);
         switch (random() % 6) {
         case 0:  // flip a bit
-            if (!bytes.empty()) bytes[std::min(at, bytes.size() - 1)] ^= static_cast<char>(1u << (random() % 8));
+            if (!bytes.empty()) {
+                char& byte = bytes[std::min(at, bytes.size() - 1)];
+                byte = static_cast<char>(byte ^ (1 << (random() % 8)));
+            }
             break;
         case 1: {  // insert something that breaks readers
             const char* piece = kInteresting[random() % std::size(kInteresting)];

@@ -108,6 +108,7 @@ protected:
     GuessAnsItem& Wrong() { return Item((screen->currentTrueAnsIndex + 1) % 4); }
     std::vector<std::string> Pictures() {
         std::vector<std::string> shown;
+        shown.reserve(4);
         for (int slot = 0; slot < 4; ++slot) shown.push_back(Item(slot).shownPicture());
         return shown;
     }

@@ -17,7 +17,7 @@ class MyVideoDataTest : public testing_support::EngineFixture {
 protected:
     // A file the app must never delete: beside the data folder, not in it.
     std::filesystem::path Outside(const std::string& name) {
-        const std::filesystem::path path = dataFolder().parent_path() / (dataFolder().filename().string() + "-" + name);
+        std::filesystem::path path = dataFolder().parent_path() / (dataFolder().filename().string() + "-" + name);
         std::ofstream(path) << "not the app's";
         m_outside.push_back(path);
         return path;
@@ -34,7 +34,7 @@ protected:
         return onDisk.GetString(MyVideoData::kKey);
     }
     std::filesystem::path Recording(const std::string& name, const std::string& bytes) {
-        const std::filesystem::path path = dataFolder() / MyVideoData::kFolder / name;
+        std::filesystem::path path = dataFolder() / MyVideoData::kFolder / name;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path) << bytes;
         return path;

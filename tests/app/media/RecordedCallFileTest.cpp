@@ -142,7 +142,7 @@ TEST_F(RecordedCallFileTest, TheMicrophoneFileIsInTheRecordedSoundAndMutingSilen
     const platform::AudioClipPtr sound = loader.Load(video);
     ASSERT_TRUE(sound);
     const std::span<const float> samples = sound->Samples();
-    constexpr size_t kStep = 480 * platform::kMixChannels;
+    constexpr size_t kStep = size_t{480} * platform::kMixChannels;
     std::vector<float> levels;
     for (size_t at = 0; at + kStep <= samples.size(); at += kStep)
         levels.push_back(platform::ToneLevel(samples.subspan(at, kStep), 1000, platform::kMixSampleRate));

@@ -57,7 +57,7 @@ protected:
         return item;
     }
     template <typename Registry>
-    Registry& MakeRegistry(std::vector<ScreenBase*> pages, std::vector<PopupBase*> popups) {
+    Registry& MakeRegistry(const std::vector<ScreenBase*>& pages, const std::vector<PopupBase*>& popups) {
         auto& registry = engine().CreateObject("UIManager").AddComponent<Registry>();
         for (ScreenBase* page : pages) registry.arrScreens.push_back(page->SelfRef<ScreenBase>());
         for (PopupBase* popup : popups) registry.arrPopups.push_back(popup->SelfRef<PopupBase>());

@@ -65,8 +65,10 @@ protected:
         for (int i = 0; i < frames; ++i) {
             frame.Fill(static_cast<uint8_t>(i * 8), 90, 200, 255);
             recorder.PushVideo(frame, static_cast<double>(i) / settings.framesPerSecond);
-            for (size_t s = 0; s < tone.size(); s += 2)
-                tone[s] = tone[s + 1] = 0.3f * std::sin(static_cast<float>((i * tone.size() / 2 + s / 2)) * 0.0575f);
+            for (size_t s = 0; s < tone.size(); s += 2) {
+                const size_t frameIndex = i * tone.size() / 2 + s / 2;  // both channels carry the frame's sample
+                tone[s] = tone[s + 1] = 0.3f * std::sin(static_cast<float>(frameIndex) * 0.0575f);
+            }
             recorder.PushAudio(tone.data(), tone.size() / kMixChannels);
         }
     }

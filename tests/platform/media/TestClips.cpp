@@ -28,7 +28,7 @@ TestClips::~TestClips() {
 
 std::filesystem::path TestClips::MakeCodedClip(const std::string& name, int width, int height, int frameRate, double seconds,
                                                bool withSound) const {
-    const auto path = m_folder / name;
+    auto path = m_folder / name;
     const std::string picture =
         fmt::format("color=c=gray:size={}x{}:rate={},format=yuv420p,geq=lum='16+4*mod(N\\,50)':cb=128:cr=128", width, height, frameRate);
     const std::string sound = withSound ? " -f lavfi -i sine=frequency=440:sample_rate=44100 -c:a aac" : "";
@@ -68,7 +68,7 @@ std::filesystem::path TestClips::MakeTruncatedCopy(const std::filesystem::path& 
 }
 
 std::filesystem::path TestClips::MakeFile(const std::string& name, const std::string& bytes) const {
-    const auto path = m_folder / name;
+    auto path = m_folder / name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }

@@ -91,7 +91,7 @@ protected:
     std::pair<float, size_t> Listen() {
         float peak = 0.0f;
         size_t frames = 0;
-        std::vector<float> block(2400 * kMixChannels);
+        std::vector<float> block(size_t{2400} * kMixChannels);
         for (int i = 0; i < 20; ++i) {
             m_player->Update(0.05);
             const size_t got = m_player->AudioStream()->Read(block.data(), 2400);

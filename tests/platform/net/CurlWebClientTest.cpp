@@ -110,9 +110,9 @@ public:
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        EXPECT_EQ(bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0) << "no loopback port to hold";
         socklen_t length = sizeof(address);
-        getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        EXPECT_EQ(getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length), 0);
         m_port = ntohs(address.sin_port);
     }
     ~RefusingPort() { close(m_socket); }
@@ -241,6 +241,7 @@ TEST_F(CurlWebClientTest, RunsRequestsSideBySide) {
     const auto stalled = client.Get(m_server.Url("/stall"));
     ASSERT_TRUE(Eventually([&] { return m_server.StallsEntered() == 1; }));
     std::vector<std::shared_ptr<WebRequest>> requests;
+    requests.reserve(4);
     for (int i = 0; i < 3; ++i) {
         requests.push_back(client.Get(m_server.Url("/big")));
     }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -27,7 +28,7 @@ protected:
         network->Initialize("key");
     }
     void Run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) network->Update(now += 1.0 / 60);
+        for (long i = 0; i < std::lround(seconds * 60); ++i) network->Update(now += 1.0 / 60);
     }
     std::vector<AdEventKind> Kinds(AdFormat format) const {
         std::vector<AdEventKind> kinds;

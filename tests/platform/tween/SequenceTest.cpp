@@ -28,7 +28,7 @@ protected:
     TweenHandle TweenB(float end, double duration) {
         return tweens().To([this] { return holder->b; }, [this](float v) { holder->b = v; }, end, duration, holder->SelfRef());
     }
-    std::function<void()> Mark(std::string what) {
+    std::function<void()> Mark(const std::string& what) {
         return [this, what] { events.push_back(what + "@" + std::to_string(engine().Time().frameCount - startFrame)); };
     }
     void Begin() { startFrame = engine().Time().frameCount; }

@@ -69,7 +69,7 @@ TEST_F(ControlsTest, ListenersLeaveWithTheirSubscriptionAtOnceAndOnesAddedDuring
     EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
     calls.clear();
     { Subscription moved = std::move(first); }
-    EXPECT_FALSE(first.Active());
+    EXPECT_FALSE(first.Active());  // NOLINT(bugprone-use-after-move): what a move leaves behind is the point
     button.OnPointerClick(click);
     EXPECT_EQ(calls, (std::vector<std::string>{"added"}));
     button.onClick.RemoveAllListeners();

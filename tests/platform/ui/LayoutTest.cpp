@@ -173,6 +173,7 @@ TEST_F(LayoutTest, GridFillsRowsFromTheUpperLeft) {
     grid.constraint = GridConstraint::FixedColumnCount;
     grid.constraintCount = 2;
     std::vector<RectTransform*> cells;
+    cells.reserve(5);
     for (int i = 0; i < 5; ++i) cells.push_back(&Child(*column, {1, 1}));
     Frames(1);
     ExpectNear(cells[0]->anchoredPosition, {-300 + 100, 500 - 50});

@@ -184,6 +184,7 @@ TEST_F(ScrollRectTest, AListThatGrowsWithItsRowsScrollsOverItsNewLengthAndClipsI
     content->gameObject().AddComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
     scroll->gameObject().AddComponent<Mask>();
     std::vector<RectTransform*> rows;
+    rows.reserve(10);
     for (int i = 0; i < 10; ++i) rows.push_back(&Child(*content, {400, 150}));
     Frames(1);
     EXPECT_FLOAT_EQ(content->size().y, 1500);

@@ -35,6 +35,32 @@ bool MixVoice(AudioVoiceState& voice, float* dst, size_t frameCount, float gain,
     return false;
 }
 
+bool Sounding(const AudioSourceState& source) {
+    return (source.hasMain && !source.main.paused) || source.stream ||
+           std::any_of(source.oneShots.begin(), source.oneShots.end(), [](const AudioVoiceState& v) { return !v.paused; });
+}
+
+// Keeps the block's sound in the source's ring of recent frames (what its spectrum reads).
+void WriteHistory(AudioSourceState& source, const float* mix, size_t frameCount, float peak) {
+    const size_t capacity = source.history.size() / kMixChannels;
+    if (capacity == 0) return;
+    // Only the newest capacity frames matter when a block is larger than the ring.
+    const size_t skip = frameCount > capacity ? frameCount - capacity : 0;
+    for (size_t frame = skip; frame < frameCount;) {
+        const size_t run = std::min(frameCount - frame, capacity - source.historyWrite);
+        for (size_t channel = 0; channel < kMixChannels; ++channel) {
+            float* ring = source.history.data() + channel * capacity + source.historyWrite;
+            const float* from = mix + frame * kMixChannels + channel;
+            for (size_t k = 0; k < run; ++k) ring[k] = from[k * kMixChannels];
+        }
+        frame += run;
+        source.historyWrite = (source.historyWrite + run) % capacity;
+    }
+    source.silentFrames = peak > 0.0f ? 0 : source.silentFrames + frameCount;
+    source.historyFramesWritten += frameCount;
+    ++source.historyRevision;
+}
+
 }  // namespace
 
 void MixerCore::Record(const AudioSourceState& source, const AudioVoiceState& voice, AudioEventKind kind, AudioVoice which,
@@ -60,21 +86,7 @@ void MixerCore::StopAll(AudioSourceState& source) {
     source.oneShots.clear();
 }
 
-void MixerCore::RenderSource(AudioSourceState& source, float* out, size_t frameCount) {
-    const size_t capacity = source.history.size() / kMixChannels;
-    const bool sounding = (source.hasMain && !source.main.paused) || source.stream ||
-                          std::any_of(source.oneShots.begin(), source.oneShots.end(), [](const AudioVoiceState& v) { return !v.paused; });
-    if (!sounding && source.silentFrames >= capacity) {
-        // Nothing to mix and the ring already silent: this block changes nothing.
-        source.lastPeak = 0.0f;
-        return;
-    }
-
-    float* mix = m_scratch.data();
-    std::fill(mix, mix + frameCount * kMixChannels, 0.0f);
-
-    const AudioGroupState& group = Group(source.group);
-    const float volume = source.volume * group.volume;
+void MixerCore::MixVoices(AudioSourceState& source, float* mix, size_t frameCount, float volume) {
     size_t endedAt = 0;
     if (source.hasMain && !source.main.paused && MixVoice(source.main, mix, frameCount, volume * source.main.scale, source.loop, endedAt)) {
         Record(source, source.main, AudioEventKind::Ended, AudioVoice::Main, endedAt);
@@ -89,6 +101,21 @@ void MixerCore::RenderSource(AudioSourceState& source, float* out, size_t frameC
             ++it;
         }
     }
+}
+
+void MixerCore::RenderSource(AudioSourceState& source, float* out, size_t frameCount) {
+    if (!Sounding(source) && source.silentFrames >= source.history.size() / kMixChannels) {
+        // Nothing to mix and the ring already silent: this block changes nothing.
+        source.lastPeak = 0.0f;
+        return;
+    }
+
+    float* mix = m_scratch.data();
+    std::fill(mix, mix + frameCount * kMixChannels, 0.0f);
+
+    const AudioGroupState& group = Group(source.group);
+    const float volume = source.volume * group.volume;
+    MixVoices(source, mix, frameCount, volume);
 
     if (source.stream) {
         // Read even while disabled so the producer's clock keeps running; only the sound
@@ -103,23 +130,7 @@ void MixerCore::RenderSource(AudioSourceState& source, float* out, size_t frameC
     float peak = 0.0f;
     for (size_t i = 0; i < frameCount * kMixChannels; ++i) peak = std::max(peak, std::fabs(mix[i]));
 
-    if (capacity > 0) {
-        // Only the newest capacity frames matter when a block is larger than the ring.
-        const size_t skip = frameCount > capacity ? frameCount - capacity : 0;
-        for (size_t frame = skip; frame < frameCount;) {
-            const size_t run = std::min(frameCount - frame, capacity - source.historyWrite);
-            for (size_t channel = 0; channel < kMixChannels; ++channel) {
-                float* ring = source.history.data() + channel * capacity + source.historyWrite;
-                const float* from = mix + frame * kMixChannels + channel;
-                for (size_t k = 0; k < run; ++k) ring[k] = from[k * kMixChannels];
-            }
-            frame += run;
-            source.historyWrite = (source.historyWrite + run) % capacity;
-        }
-        source.silentFrames = peak > 0.0f ? 0 : source.silentFrames + frameCount;
-        source.historyFramesWritten += frameCount;
-        ++source.historyRevision;
-    }
+    WriteHistory(source, mix, frameCount, peak);
 
     const bool silenced = source.mute || group.muted;
     if (!silenced) {

@@ -103,6 +103,8 @@ public:
 
 private:
     void RenderSource(AudioSourceState& source, float* out, size_t frameCount);
+    // Adds the source's playing clips into mix; the ones that end are dropped and recorded.
+    void MixVoices(AudioSourceState& source, float* mix, size_t frameCount, float volume);
     std::vector<float> m_scratch;
     std::vector<float> m_streamScratch;
 };

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -101,6 +102,11 @@ private:
     bool OpenVideo(const AVCodec* codec);
     bool OpenAudio(const AVCodec* codec);
     void Run();
+    // Encodes what the main thread queues until it asks to finish: nullopt when the
+    // recording was abandoned, else whether every encode went well.
+    std::optional<bool> EncodeQueued();
+    // Flushes the encoders and writes the trailer; why the file is not good, if it is not.
+    std::string Finish(bool healthy);
     bool EncodeVideo(const VideoItem& item);
     bool EncodeAudio(bool flush);
     bool Drain(AVCodecContext* context, AVStream* stream, bool flush);
@@ -282,35 +288,9 @@ void FfmpegRecorder::PushAudio(const float* interleaved, size_t frameCount) {
 }
 
 void FfmpegRecorder::Run() {
-    bool healthy = true;
-    std::string problem;
-    while (true) {
-        std::deque<VideoItem> pictures;
-        bool finishing = false;
-        {
-            std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return !m_videoQueue.empty() || !m_audioQueue.empty() || m_finishRequested || m_abandoned; });
-            if (m_abandoned) return;
-            pictures.swap(m_videoQueue);
-            m_audioWork.insert(m_audioWork.end(), m_audioQueue.begin(), m_audioQueue.end());
-            m_audioQueue.clear();
-            m_audioPts += m_audioSkipped;
-            m_audioSkipped = 0;
-            finishing = m_finishRequested;
-        }
-        m_room.notify_all();
-        for (const VideoItem& item : pictures)
-            if (healthy && !EncodeVideo(item)) healthy = false;
-        if (healthy && !EncodeAudio(false)) healthy = false;
-        if (finishing || !healthy) break;
-    }
-    if (!healthy) problem = "the encoder failed";
-    if (healthy && !(EncodeAudio(true) && Drain(m_video, m_videoStream, true) && Drain(m_audio, m_audioStream, true)))
-        problem = "the encoder failed while finishing";
-    if (problem.empty()) {
-        const int code = av_write_trailer(m_format);
-        if (code < 0) problem = "cannot write the trailer: " + ErrorText(code);
-    }
+    const std::optional<bool> healthy = EncodeQueued();
+    if (!healthy) return;
+    std::string problem = Finish(*healthy);
     const double videoEnd = static_cast<double>(m_lastVideoPts + 1) / m_settings.framesPerSecond;
     const double audioEnd = static_cast<double>(m_audioPts) / kMixSampleRate;
     if (m_format && m_format->pb) avio_closep(&m_format->pb);
@@ -332,6 +312,39 @@ void FfmpegRecorder::Run() {
     m_result = std::move(result);
     m_done = true;
     m_room.notify_all();
+}
+
+std::optional<bool> FfmpegRecorder::EncodeQueued() {
+    bool healthy = true;
+    while (true) {
+        std::deque<VideoItem> pictures;
+        bool finishing = false;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return !m_videoQueue.empty() || !m_audioQueue.empty() || m_finishRequested || m_abandoned; });
+            if (m_abandoned) return std::nullopt;
+            pictures.swap(m_videoQueue);
+            m_audioWork.insert(m_audioWork.end(), m_audioQueue.begin(), m_audioQueue.end());
+            m_audioQueue.clear();
+            m_audioPts += m_audioSkipped;
+            m_audioSkipped = 0;
+            finishing = m_finishRequested;
+        }
+        m_room.notify_all();
+        for (const VideoItem& item : pictures)
+            if (healthy && !EncodeVideo(item)) healthy = false;
+        if (healthy && !EncodeAudio(false)) healthy = false;
+        if (finishing || !healthy) return healthy;
+    }
+}
+
+std::string FfmpegRecorder::Finish(bool healthy) {
+    if (!healthy) return "the encoder failed";
+    if (!(EncodeAudio(true) && Drain(m_video, m_videoStream, true) && Drain(m_audio, m_audioStream, true)))
+        return "the encoder failed while finishing";
+    const int code = av_write_trailer(m_format);
+    if (code < 0) return "cannot write the trailer: " + ErrorText(code);
+    return {};
 }
 
 bool FfmpegRecorder::EncodeVideo(const VideoItem& item) {

@@ -34,8 +34,8 @@ constexpr size_t kScalerSlack = 256;
 int DecoderThreadsFor(const AVCodecParameters* parameters) {
     if (parameters->codec_type != AVMEDIA_TYPE_VIDEO) return 1;
     const int64_t pixels = static_cast<int64_t>(parameters->width) * parameters->height;
-    if (pixels <= 1280 * 720) return 1;
-    if (pixels <= 1920 * 1080) return 2;
+    if (pixels <= int64_t{1280} * 720) return 1;
+    if (pixels <= int64_t{1920} * 1080) return 2;
     return 4;
 }
 
@@ -154,27 +154,32 @@ public:
             if (m_inputDone) {
                 return DecodeStatus::EndOfStream;
             }
-            const int read = av_read_frame(m_format, m_packet);
-            if (read < 0) {
-                // The end of the file, or a cut-off file: what was read is still shown.
-                m_inputDone = true;
-                avcodec_send_packet(m_video, nullptr);
-                if (m_audio) {
-                    avcodec_send_packet(m_audio, nullptr);
-                    DrainAudio(audio);
-                }
-                continue;
-            }
-            if (m_packet->stream_index == m_videoIndex) {
-                // A damaged packet is skipped; the decoder recovers at the next key frame.
-                avcodec_send_packet(m_video, m_packet);
-            } else if (m_packet->stream_index == m_audioIndex) {
-                if (avcodec_send_packet(m_audio, m_packet) == 0) {
-                    DrainAudio(audio);
-                }
-            }
-            av_packet_unref(m_packet);
+            FeedPacket(audio);
         }
+    }
+
+    // Hands the decoders the file's next packet, or tells them at its end that none follows.
+    void FeedPacket(VideoAudioSink& audio) {
+        const int read = av_read_frame(m_format, m_packet);
+        if (read < 0) {
+            // The end of the file, or a cut-off file: what was read is still shown.
+            m_inputDone = true;
+            avcodec_send_packet(m_video, nullptr);
+            if (m_audio) {
+                avcodec_send_packet(m_audio, nullptr);
+                DrainAudio(audio);
+            }
+            return;
+        }
+        if (m_packet->stream_index == m_videoIndex) {
+            // A damaged packet is skipped; the decoder recovers at the next key frame.
+            avcodec_send_packet(m_video, m_packet);
+        } else if (m_packet->stream_index == m_audioIndex) {
+            if (avcodec_send_packet(m_audio, m_packet) == 0) {
+                DrainAudio(audio);
+            }
+        }
+        av_packet_unref(m_packet);
     }
 
     bool Seek(double seconds, std::string& error) override {

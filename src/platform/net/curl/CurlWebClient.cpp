@@ -56,7 +56,7 @@ private:
 // How much of a download may wait in the page cache before its write-back is started.
 constexpr std::uint64_t kWriteBackBytes = 4u << 20;
 // A larger receive buffer for downloads: fewer callbacks and writes for big bodies.
-constexpr long kDownloadBufferBytes = 256 * 1024;
+constexpr long kDownloadBufferBytes = 256L * 1024;
 
 // Why a download stopped itself from its write callback.
 enum class FileProblem { None, TooLarge, WriteFailed, WrongRange };

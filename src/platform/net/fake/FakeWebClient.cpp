@@ -92,27 +92,28 @@ void FakeWebClient::FinishWhere(const std::string* url, bool includeHeld) {
             continue;  // Aborted by its caller.
         }
         const bool matches = (url == nullptr || open.request->Url() == *url) && (includeHeld || open.answer.hold == FakeHold::No);
-        if (!matches) {
-            stillOpen.push_back(std::move(open));
-            continue;
-        }
-        const FakeAnswer& answer = open.answer;
-        const bool httpFailure = answer.statusCode != 0 && (answer.statusCode < 200 || answer.statusCode > 299);
-        if (open.download && !httpFailure && (answer.error.empty() || !answer.body.empty())) {
-            std::uint64_t fileBytes = 0;
-            const std::string problem = WriteDownload(*open.download, answer.body, !answer.error.empty(), fileBytes);
-            if (!answer.error.empty() || !problem.empty()) {
-                open.request->Fail(answer.statusCode, !answer.error.empty() ? answer.error : problem);
-            } else {
-                open.request->SucceedToFile(answer.statusCode, fileBytes);
-            }
-        } else if (!answer.error.empty() || httpFailure) {
-            open.request->Fail(answer.statusCode, !answer.error.empty() ? answer.error : "HTTP " + std::to_string(answer.statusCode));
-        } else {
-            open.request->Succeed(answer.statusCode, std::vector<std::uint8_t>(answer.body.begin(), answer.body.end()));
-        }
+        if (matches) Answer(open);
+        else stillOpen.push_back(std::move(open));
     }
     m_open = std::move(stillOpen);
+}
+
+void FakeWebClient::Answer(Open& open) {
+    const FakeAnswer& answer = open.answer;
+    const bool httpFailure = answer.statusCode != 0 && (answer.statusCode < 200 || answer.statusCode > 299);
+    if (open.download && !httpFailure && (answer.error.empty() || !answer.body.empty())) {
+        std::uint64_t fileBytes = 0;
+        const std::string problem = WriteDownload(*open.download, answer.body, !answer.error.empty(), fileBytes);
+        if (!answer.error.empty() || !problem.empty()) {
+            open.request->Fail(answer.statusCode, !answer.error.empty() ? answer.error : problem);
+        } else {
+            open.request->SucceedToFile(answer.statusCode, fileBytes);
+        }
+    } else if (!answer.error.empty() || httpFailure) {
+        open.request->Fail(answer.statusCode, !answer.error.empty() ? answer.error : "HTTP " + std::to_string(answer.statusCode));
+    } else {
+        open.request->Succeed(answer.statusCode, std::vector<std::uint8_t>(answer.body.begin(), answer.body.end()));
+    }
 }
 
 }  // namespace platform

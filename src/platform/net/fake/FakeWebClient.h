@@ -74,6 +74,8 @@ private:
         std::optional<DownloadOptions> download;
     };
     void FinishWhere(const std::string* url, bool includeHeld);
+    // Ends the request with its answer: a body, a file, or a failure.
+    static void Answer(Open& open);
 
     std::unordered_map<std::string, FakeAnswer> m_answers;
     FakeAnswer m_defaultAnswer;

@@ -83,6 +83,16 @@ SdlPainter::~SdlPainter() {
         if (raw.texture.texture) SDL_DestroyTexture(raw.texture.texture);
 }
 
+// An item's clip rectangle on the screen, cut to the whole view; false when nothing of it
+// shows.
+bool SdlPainter::ClipMask(const Rect& clip, const SDL_Rect& whole, SDL_Rect& mask) const {
+    if (clip.width <= 0 || clip.height <= 0) return false;
+    SDL_Rect box{static_cast<int>(std::floor(clip.x)),
+                 static_cast<int>(std::floor(static_cast<float>(m_screenHeight) - (clip.y + clip.height))),
+                 static_cast<int>(std::ceil(clip.width)), static_cast<int>(std::ceil(clip.height))};
+    return SDL_IntersectRect(&box, &whole, &mask);
+}
+
 void SdlPainter::Paint(const DrawList& list, int screenHeight, const PixelBox* cut) {
     ++m_frame;
     m_screenHeight = screenHeight;
@@ -98,14 +108,7 @@ void SdlPainter::Paint(const DrawList& list, int screenHeight, const PixelBox* c
         // Outside the part being painted an item changes nothing.
         if (cut && Intersect(PaintedBox(item, view.w, view.h), *cut).empty()) continue;
         SDL_Rect mask = whole;
-        if (item.clip) {
-            const Rect& c = *item.clip;
-            if (c.width <= 0 || c.height <= 0) continue;
-            SDL_Rect box{static_cast<int>(std::floor(c.x)),
-                         static_cast<int>(std::floor(static_cast<float>(screenHeight) - (c.y + c.height))),
-                         static_cast<int>(std::ceil(c.width)), static_cast<int>(std::ceil(c.height))};
-            if (!SDL_IntersectRect(&box, &whole, &mask)) continue;
-        }
+        if (item.clip && !ClipMask(*item.clip, whole, mask)) continue;
         // Every path cuts to the mask and the part alike: the copies and blends of our own
         // sample as if uncut, and SDL is handed the same box as its clip.
         if (!SDL_IntersectRect(&mask, &part, &m_drawBox)) continue;
@@ -349,6 +352,47 @@ void SdlPainter::PaintRawImage(const DrawItem& item, const RawImageDraw& image) 
     DrawQuad(item.toWorld * turn, item.rect, uv, raw->texture, item.color);
 }
 
+namespace {
+// The top of a text's block of lines, and the left of one of its lines, in local units.
+float BlockTop(TextAlignment alignment, const Rect& r, const TextLayout& layout) {
+    switch (alignment) {
+    case TextAlignment::Left:
+    case TextAlignment::Center:
+    case TextAlignment::Right: return r.y + r.height / 2 + layout.height / 2;
+    case TextAlignment::BottomLeft:
+    case TextAlignment::Bottom:
+    case TextAlignment::BottomRight: return r.y + layout.height;
+    default: return r.y + r.height;
+    }
+}
+
+float LineLeft(TextAlignment alignment, const Rect& r, const LaidOutLine& line) {
+    switch (alignment) {
+    case TextAlignment::Top:
+    case TextAlignment::Center:
+    case TextAlignment::Bottom: return r.x + (r.width - line.width) / 2;
+    case TextAlignment::TopRight:
+    case TextAlignment::Right:
+    case TextAlignment::BottomRight: return r.x + r.width - line.width;
+    default: return r.x;
+    }
+}
+}  // namespace
+
+// A picture of the text's sprite set inside a line; a faint square stands for one the set
+// does not hold.
+void SdlPainter::PaintInlineSprite(const Affine2& m, const std::vector<std::string>& spriteSet, size_t index, const Rect& box,
+                                   Color color) {
+    CachedTexture* picture = index < spriteSet.size() && !spriteSet[index].empty() ? Sprite(spriteSet[index]) : nullptr;
+    if (picture) {
+        DrawQuad(m, box, {0, 0, 1, 1}, picture->texture, {1, 1, 1, color.a});
+        return;
+    }
+    const float size = box.width;
+    DrawQuad(m, {box.x + size * 0.1f, box.y + size * 0.1f, size * 0.8f, size * 0.8f}, {0, 0, 1, 1}, nullptr,
+             {color.r, color.g, color.b, color.a * 0.5f});
+}
+
 void SdlPainter::PaintText(const DrawItem& item, const TextDraw& text) {
     if (!text.layout || text.layout->lines.empty()) return;
     const TextLayout& layout = *text.layout;
@@ -359,41 +403,18 @@ void SdlPainter::PaintText(const DrawItem& item, const TextDraw& text) {
     const int pixelSize = std::max(1, static_cast<int>(std::lround(layout.fontSize * scale)));
     const Rect& r = item.rect;
 
-    float top = r.y + r.height;  // top of the block, local units
-    switch (text.alignment) {
-    case TextAlignment::Left:
-    case TextAlignment::Center:
-    case TextAlignment::Right: top = r.y + r.height / 2 + layout.height / 2; break;
-    case TextAlignment::BottomLeft:
-    case TextAlignment::Bottom:
-    case TextAlignment::BottomRight: top = r.y + layout.height; break;
-    default: break;
-    }
+    const float top = BlockTop(text.alignment, r, layout);
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const LaidOutLine& line = layout.lines[i];
         const float lineTop = top - static_cast<float>(i) * layout.lineHeight;
-        float left = r.x;
-        switch (text.alignment) {
-        case TextAlignment::Top:
-        case TextAlignment::Center:
-        case TextAlignment::Bottom: left = r.x + (r.width - line.width) / 2; break;
-        case TextAlignment::TopRight:
-        case TextAlignment::Right:
-        case TextAlignment::BottomRight: left = r.x + r.width - line.width; break;
-        default: break;
-        }
+        const float left = LineLeft(text.alignment, r, line);
         for (const LaidOutPiece& piece : line.pieces) {
             const Color color = piece.run.ColorOn(item.color);
             if (piece.run.sprite >= 0) {
                 const float size = layout.fontSize;
                 const Rect box{left + piece.x, lineTop - (layout.lineHeight + size) / 2, size, size};
-                const size_t index = static_cast<size_t>(piece.run.sprite);
                 if (spriteSet.empty()) spriteSet = SplitSpriteSet(text.spriteAsset);
-                CachedTexture* picture = index < spriteSet.size() && !spriteSet[index].empty() ? Sprite(spriteSet[index]) : nullptr;
-                if (picture) DrawQuad(m, box, {0, 0, 1, 1}, picture->texture, {1, 1, 1, color.a});
-                else
-                    DrawQuad(m, {box.x + size * 0.1f, box.y + size * 0.1f, size * 0.8f, size * 0.8f}, {0, 0, 1, 1}, nullptr,
-                             {color.r, color.g, color.b, color.a * 0.5f});
+                PaintInlineSprite(m, spriteSet, static_cast<size_t>(piece.run.sprite), box, color);
                 continue;
             }
             CachedTexture* glyphs = Glyphs(piece.run.text, pixelSize, piece.run.bold, piece.run.face);
@@ -496,7 +517,10 @@ SdlPainter::CachedTexture* SdlPainter::Sprite(const std::string& path, Vector2 s
     CachedTexture* base = Sprite(path);
     if (!base || shown.x < 1 || shown.y < 1) return base;
     int level = 0;
-    for (int w = base->width, h = base->height; w / 2 >= shown.x && h / 2 >= shown.y && w >= 2 && h >= 2; w /= 2, h /= 2) ++level;
+    // w, h: the size one level down, while it still covers what is shown.
+    for (int w = base->width / 2, h = base->height / 2;
+         static_cast<float>(w) >= shown.x && static_cast<float>(h) >= shown.y && w >= 1 && h >= 1; w /= 2, h /= 2)
+        ++level;
     if (level == 0) return base;
     // Not a content path (those hold no '#'), so never taken for a picture of the pack.
     const std::string key = path + "#" + std::to_string(level);

@@ -55,6 +55,8 @@ private:
     void PaintImage(const DrawItem& item, const ImageDraw& image);
     void PaintRawImage(const DrawItem& item, const RawImageDraw& image);
     void PaintText(const DrawItem& item, const TextDraw& text);
+    void PaintInlineSprite(const Affine2& m, const std::vector<std::string>& spriteSet, size_t index, const Rect& box, Color color);
+    bool ClipMask(const Rect& clip, const SDL_Rect& whole, SDL_Rect& mask) const;
     void DrawTriangles(const std::vector<Vector2>& world, const std::vector<Vector2>& uv, SDL_Texture* texture, Color color);
     void DrawRect(Vector2 topLeft, Vector2 bottomRight, Rect uv, SDL_Texture* texture, Color color);
     // The software target's own copy of a scaled or tinted picture; false to leave it to SDL.

@@ -129,67 +129,7 @@ public:
     std::vector<WindowSignal> PumpEvents(Input& input) override {
         std::vector<WindowSignal> signals;
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            switch (event.type) {
-            case SDL_QUIT: signals.push_back(WindowSignal::Quit); break;
-            case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN)
-                    signals.push_back(WindowSignal::Minimized);
-                else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
-                         event.window.event == SDL_WINDOWEVENT_MAXIMIZED)
-                    signals.push_back(WindowSignal::Restored);
-                if (event.window.event == SDL_WINDOWEVENT_CLOSE) signals.push_back(WindowSignal::Quit);
-                else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
-                         event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    Invalidate();
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT) {
-                    m_mouseDown = true;
-                    const Vector2 point = ToScreen(event.button.x, event.button.y);
-                    if (!Filtered(TouchPhase::Began, point)) input.InjectPointerDown(0, point);
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (m_mouseDown) {
-                    const Vector2 point = ToScreen(event.motion.x, event.motion.y);
-                    if (!Filtered(TouchPhase::Moved, point)) input.InjectPointerMove(0, point);
-                }
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
-                    m_mouseDown = false;
-                    const Vector2 point = ToScreen(event.button.x, event.button.y);
-                    if (!Filtered(TouchPhase::Ended, point)) input.InjectPointerUp(0, point);
-                }
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                if (event.key.repeat) break;
-                const std::optional<KeyCode> key = KeyOf(event.key.keysym.sym);
-                if (!key) break;
-                const bool down = event.type == SDL_KEYDOWN;
-                auto send = [&](KeyCode k) {
-                    if (m_keyFilter && m_keyFilter(k, down)) return;
-                    down ? input.InjectKeyDown(k) : input.InjectKeyUp(k);
-                };
-                send(*key);
-                // Backspace is the desktop's second back key, except while the user types.
-                if (*key == KeyCode::Backspace && !(m_typing && m_typing())) send(KeyCode::Escape);
-                break;
-            }
-            case SDL_TEXTINPUT: input.InjectText(event.text.text); break;
-            case SDL_DROPFILE:
-                // SDL hands over the name it allocated; it is ours to free.
-                if (event.drop.file) {
-                    m_log.Info("A file was dropped on the window: {}", event.drop.file);
-                    input.InjectDrop(event.drop.file);
-                    SDL_free(event.drop.file);
-                }
-                break;
-            default: break;
-            }
-        }
+        while (SDL_PollEvent(&event)) Handle(event, input, signals);
         StepShake();
         return signals;
     }
@@ -221,6 +161,68 @@ public:
     void SetTextEntryQuery(std::function<bool()> typing) override { m_typing = std::move(typing); }
 
 private:
+    void Handle(const SDL_Event& event, Input& input, std::vector<WindowSignal>& signals) {
+        switch (event.type) {
+        case SDL_QUIT: signals.push_back(WindowSignal::Quit); break;
+        case SDL_WINDOWEVENT: OnWindowEvent(event.window.event, signals); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONUP: OnMouse(event, input); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: OnKey(event.key, input); break;
+        case SDL_TEXTINPUT: input.InjectText(event.text.text); break;
+        case SDL_DROPFILE:
+            // SDL hands over the name it allocated; it is ours to free.
+            if (event.drop.file) {
+                m_log.Info("A file was dropped on the window: {}", event.drop.file);
+                input.InjectDrop(event.drop.file);
+                SDL_free(event.drop.file);
+            }
+            break;
+        default: break;
+        }
+    }
+
+    void OnWindowEvent(Uint8 what, std::vector<WindowSignal>& signals) {
+        if (what == SDL_WINDOWEVENT_MINIMIZED || what == SDL_WINDOWEVENT_HIDDEN) signals.push_back(WindowSignal::Minimized);
+        else if (what == SDL_WINDOWEVENT_RESTORED || what == SDL_WINDOWEVENT_SHOWN || what == SDL_WINDOWEVENT_MAXIMIZED)
+            signals.push_back(WindowSignal::Restored);
+        if (what == SDL_WINDOWEVENT_CLOSE) signals.push_back(WindowSignal::Quit);
+        else if (what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SHOWN || what == SDL_WINDOWEVENT_RESTORED ||
+                 what == SDL_WINDOWEVENT_SIZE_CHANGED)
+            Invalidate();
+    }
+
+    // The left mouse button is the one finger.
+    void OnMouse(const SDL_Event& event, Input& input) {
+        if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
+            m_mouseDown = true;
+            const Vector2 point = ToScreen(event.button.x, event.button.y);
+            if (!Filtered(TouchPhase::Began, point)) input.InjectPointerDown(0, point);
+        } else if (event.type == SDL_MOUSEMOTION && m_mouseDown) {
+            const Vector2 point = ToScreen(event.motion.x, event.motion.y);
+            if (!Filtered(TouchPhase::Moved, point)) input.InjectPointerMove(0, point);
+        } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
+            m_mouseDown = false;
+            const Vector2 point = ToScreen(event.button.x, event.button.y);
+            if (!Filtered(TouchPhase::Ended, point)) input.InjectPointerUp(0, point);
+        }
+    }
+
+    void OnKey(const SDL_KeyboardEvent& event, Input& input) {
+        if (event.repeat) return;
+        const std::optional<KeyCode> key = KeyOf(event.keysym.sym);
+        if (!key) return;
+        const bool down = event.type == SDL_KEYDOWN;
+        auto send = [&](KeyCode k) {
+            if (m_keyFilter && m_keyFilter(k, down)) return;
+            down ? input.InjectKeyDown(k) : input.InjectKeyUp(k);
+        };
+        send(*key);
+        // Backspace is the desktop's second back key, except while the user types.
+        if (*key == KeyCode::Backspace && !(m_typing && m_typing())) send(KeyCode::Escape);
+    }
+
     // The window's picture is lost or resized: the next frame is painted and shown whole.
     void Invalidate() {
         m_repaint.Invalidate();

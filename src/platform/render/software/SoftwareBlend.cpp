@@ -42,7 +42,7 @@ bool CopyScaledNearest(const Texture& picture, const SDL_Rect& sourceRect, SDL_S
             std::memcpy(out, in + sourceRect.x + firstColumn, static_cast<size_t>(drawn.w) * 4);
             continue;
         }
-        for (int i = 0; i < drawn.w; ++i) out[i] = in[columns[static_cast<size_t>(firstColumn + i)]];
+        for (int i = 0; i < drawn.w; ++i) out[i] = in[columns[static_cast<size_t>(firstColumn) + static_cast<size_t>(i)]];
     }
     return true;
 }

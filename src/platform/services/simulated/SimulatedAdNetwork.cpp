@@ -90,6 +90,18 @@ void SimulatedAdNetwork::Update(double now) {
         m_initialized = true;
         Queue(0, Make(AdEventKind::Initialized, AdFormat::Interstitial, {}));
     }
+    AnswerFullScreenLoads(now);
+    AnswerViewLoads(now);
+    AnswerNativeLoads(now);
+    if (m_showing && m_showing->format == AdFormat::Rewarded && !m_showing->rewardGranted &&
+        now - m_showing->shownAt >= kRewardedClipSeconds) {
+        m_showing->rewardGranted = true;
+        Queue(0, Make(AdEventKind::RewardReceived, AdFormat::Rewarded, m_showing->unitId));
+    }
+    SendDue(now);
+}
+
+void SimulatedAdNetwork::AnswerFullScreenLoads(double now) {
     // Full-screen loads decide at their answer, under the behaviour of that moment.
     for (AdFormat format : kAllAdFormats) {
         if (!IsFullScreen(format)) continue;
@@ -106,6 +118,9 @@ void SimulatedAdNetwork::Update(double now) {
             Queue(0, std::move(failed));
         }
     }
+}
+
+void SimulatedAdNetwork::AnswerViewLoads(double now) {
     for (AdFormat format : kAllAdFormats) {
         ViewState& view = m_views[Index(format)];
         if (view.loadDue < 0 || now < view.loadDue) continue;
@@ -123,6 +138,9 @@ void SimulatedAdNetwork::Update(double now) {
             Queue(0, std::move(failed));
         }
     }
+}
+
+void SimulatedAdNetwork::AnswerNativeLoads(double now) {
     for (auto it = m_natives.begin(); it != m_natives.end();) {
         if (now < it->due) {
             ++it;
@@ -141,12 +159,9 @@ void SimulatedAdNetwork::Update(double now) {
         Queue(0, std::move(event));
         it = m_natives.erase(it);
     }
-    if (m_showing && m_showing->format == AdFormat::Rewarded && !m_showing->rewardGranted &&
-        now - m_showing->shownAt >= kRewardedClipSeconds) {
-        m_showing->rewardGranted = true;
-        Queue(0, Make(AdEventKind::RewardReceived, AdFormat::Rewarded, m_showing->unitId));
-    }
+}
 
+void SimulatedAdNetwork::SendDue(double now) {
     // Answers go out in the order they were made; a handler may ask for more, which wait
     // for a later frame.
     std::vector<Pending> due;

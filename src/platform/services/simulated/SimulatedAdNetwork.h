@@ -122,6 +122,13 @@ public:
     void ClickNative(uint64_t request) override;
 
 private:
+    // The steps of Update: loads whose answer is due, the reward of a rewarded ad watched
+    // long enough, and the queued events whose time came.
+    void AnswerFullScreenLoads(double now);
+    void AnswerViewLoads(double now);
+    void AnswerNativeLoads(double now);
+    void SendDue(double now);
+
     struct FullScreen {
         bool loading = false;
         bool ready = false;

@@ -17,7 +17,7 @@ std::string RemoteConfigUrl(const std::string& source) {
     return "file://" + (error ? source : absolute.string());
 }
 
-WebRemoteConfig::WebRemoteConfig(Logger& log, WebClient& web, std::string source, std::filesystem::path scratch)
+WebRemoteConfig::WebRemoteConfig(Logger& log, WebClient& web, const std::string& source, std::filesystem::path scratch)
     : m_log(log), m_web(web), m_url(RemoteConfigUrl(source)), m_scratch(std::move(scratch)) {}
 
 std::string WebRemoteConfig::LocalProblem() const {

@@ -34,7 +34,7 @@ public:
     // `source` is a URL (http, https, file) or a file path. With a `scratch` file the body
     // is downloaded there, bounded as it arrives; without one it arrives in memory and is
     // bounded once it is there.
-    WebRemoteConfig(Logger& log, WebClient& web, std::string source, std::filesystem::path scratch = {});
+    WebRemoteConfig(Logger& log, WebClient& web, const std::string& source, std::filesystem::path scratch = {});
 
     // Whether the device is online; a fetch while offline fails as on a phone.
     void SetOnlineQuery(std::function<bool()> online) { m_online = std::move(online); }

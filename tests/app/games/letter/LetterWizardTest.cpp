@@ -41,7 +41,7 @@ protected:
     void Enter() {
         LoadScene("Letter");
         FeatureLinks& links = FeatureLinks::Of(engine());
-        links.adBreak = [this](std::function<void()> then, const std::string& placement) {
+        links.adBreak = [this](const std::function<void()>& then, const std::string& placement) {
             placements.push_back(placement);
             then();
         };

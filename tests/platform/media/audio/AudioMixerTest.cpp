@@ -424,7 +424,7 @@ TEST(AudioMixerThreadTest, MainThreadChangesWhileAnotherThreadRenders) {
     const AudioClipPtr clip = ConstantClip("tick", 0.001, 0.1f);
     constexpr int kBlocks = 4000;
     std::thread renderer([&] {
-        std::vector<float> block(256 * kMixChannels);
+        std::vector<float> block(size_t{256} * kMixChannels);
         for (int i = 0; i < kBlocks; ++i) mixer.Render(block.data(), 256);
     });
     for (int i = 0; i < 500; ++i) {

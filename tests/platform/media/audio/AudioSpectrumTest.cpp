@@ -143,7 +143,7 @@ TEST_F(AudioSpectrumTest, AReadingIsKeptUntilAQuarterOfItsWindowIsNewSound) {
     EXPECT_EQ(Peak(Spectrum(2048)), 8 * 32) << "a quarter of 4096 less one frame is new";
     EXPECT_EQ(Peak(Spectrum(64)), 30) << "the small window's quarter is long past";
     m_output.AdvanceFrames(1);
-    EXPECT_GT(Spectrum(2048)[30 * 32], 0.05f) << "a new reading, its newest quarter the new tone";
+    EXPECT_GT(Spectrum(2048)[size_t{30} * 32], 0.05f) << "a new reading, its newest quarter the new tone";
     m_output.AdvanceFrames(4096);
     EXPECT_EQ(Peak(Spectrum(2048)), 30 * 32);
 }

@@ -28,7 +28,7 @@ protected:
 
     // Makes a file with the ffmpeg command line; lavfi gives a tone without any input file.
     fs::path Encode(const std::string& fileName, const std::string& source, const std::string& options) {
-        const fs::path path = m_folder / fileName;
+        fs::path path = m_folder / fileName;
         const std::string command =
             "ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i \"" + source + "\" " + options + " \"" + path.string() + "\"";
         if (std::system(command.c_str()) != 0 || !fs::exists(path)) {

@@ -43,9 +43,10 @@ protected:
 
 TEST(ToneLevelTest, ReadsTheAmplitudeOfOneFrequencyOnly) {
     std::vector<float> tone(kFramesPerSecond / 2 * kMixChannels);
-    for (size_t i = 0; i < tone.size(); ++i)
-        tone[i] =
-            0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 1000.0 * static_cast<double>(i / kMixChannels) / kMixSampleRate));
+    for (size_t i = 0; i < tone.size(); ++i) {
+        const size_t frame = i / kMixChannels;  // both channels carry the frame's sample
+        tone[i] = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 1000.0 * static_cast<double>(frame) / kMixSampleRate));
+    }
     const std::vector<float> silence(tone.size(), 0.0f);
     struct Case {
         const char* name;

@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 // What the capture thread keeps when the main thread does not take it (a stalled frame).
-constexpr size_t kMaxQueuedFrames = kMixSampleRate * 2;
+constexpr size_t kMaxQueuedFrames = size_t{kMixSampleRate} * 2;
 }  // namespace
 
 SdlAudioCapture::SdlAudioCapture(Logger& logger) : m_logger(logger) {
