@@ -46,6 +46,12 @@ void ScheduleCaller::WireButtons() {
             self->Log().Info("ScheduleCaller: the call rings in {}:{:02}", self->minuteEstimate, self->secondEstimate);
             if (self->onCall) self->onCall(self->chosenSeconds());
         });
+    WireBack();
+}
+
+// Back closes the wheels, after the ad break the back key brings.
+void ScheduleCaller::WireBack() {
+    platform::Ref<ScheduleCaller> self = SelfRef<ScheduleCaller>();
     if (ButtonBase* back = btnback.Get())
         back->SetAction([self] {
             if (!self) return;

@@ -65,6 +65,7 @@ private:
         platform::TweenHandle* snap;
     };
     void WireButtons();
+    void WireBack();
     void Snap(const Wheel& wheel);
 
     bool m_generated = false;

@@ -80,6 +80,17 @@ Rect Union(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(a.x + a.width, b.x + b.width) - x0, std::max(a.y + a.height, b.y + b.height) - y0};
 }
 
+// The pixel of the picture at the middle of cell (column, row) of a grid laid over area.
+std::pair<int, int> GridPixel(const Texture& picture, const Rect& area, int column, int row, int columns, int rows) {
+    const float x = area.x + (static_cast<float>(column) + 0.5f) * area.width / static_cast<float>(columns);
+    const float y = area.y + (static_cast<float>(row) + 0.5f) * area.height / static_cast<float>(rows);
+    return {std::clamp(static_cast<int>(x), 0, picture.width - 1), std::clamp(static_cast<int>(y), 0, picture.height - 1)};
+}
+
+float Unit(uint8_t channel) { return static_cast<float>(channel) / 255.0f; }
+
+Color Opaque(const uint8_t* px) { return {Unit(px[0]), Unit(px[1]), Unit(px[2]), 1}; }
+
 bool Collide(const Rect& a, const Rect& b) {
     const Rect meet = Intersect(a, b);
     return meet.width >= kMinMeet && meet.height >= kMinMeet;
@@ -295,10 +306,8 @@ private:
             Color worst;
             for (int row = 0; row < kRows; ++row)
                 for (int column = 0; column < kColumns; ++column) {
-                    const int x = std::clamp(static_cast<int>(area.x + (column + 0.5f) * area.width / kColumns), 0, background->width - 1);
-                    const int y = std::clamp(static_cast<int>(area.y + (row + 0.5f) * area.height / kRows), 0, background->height - 1);
-                    const uint8_t* px = background->Pixel(x, y);
-                    const Color bg{px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, 1};
+                    const auto [x, y] = GridPixel(*background, area, column, row, kColumns, kRows);
+                    const Color bg = Opaque(background->Pixel(x, y));
                     const float a = std::clamp(fg.a, 0.0f, 1.0f);
                     const Color shown{fg.r * a + bg.r * (1 - a), fg.g * a + bg.g * (1 - a), fg.b * a + bg.b * (1 - a), 1};
                     ratios.push_back(ContrastRatio(shown, bg));
@@ -314,10 +323,8 @@ private:
             // Name the background at the quantile, so the line says what the text sits on.
             const size_t at = static_cast<size_t>(std::find(ratios.begin(), ratios.end(), ratio) - ratios.begin());
             const int column = static_cast<int>(at % kColumns), row = static_cast<int>(at / kColumns);
-            const int x = std::clamp(static_cast<int>(area.x + (column + 0.5f) * area.width / kColumns), 0, background->width - 1);
-            const int y = std::clamp(static_cast<int>(area.y + (row + 0.5f) * area.height / kRows), 0, background->height - 1);
-            const uint8_t* px = background->Pixel(x, y);
-            worst = {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, 1};
+            const auto [x, y] = GridPixel(*background, area, column, row, kColumns, kRows);
+            worst = Opaque(background->Pixel(x, y));
             Add(*p,
                 fmt::format("text \"{}\" has contrast {:.2f}:1 (needs {:.1f}:1): {} on {}", OneLine(p->label->shown), ratio, needed,
                             Hex(fg), Hex(worst)),
@@ -484,18 +491,17 @@ private:
             constexpr int kSteps = 24;
             for (int row = 0; row < kSteps; ++row)
                 for (int column = 0; column < kSteps; ++column) {
-                    const int x = std::clamp(static_cast<int>(area.x + (column + 0.5f) * area.width / kSteps), 0, ground->width - 1);
-                    const int y = std::clamp(static_cast<int>(area.y + (row + 0.5f) * area.height / kSteps), 0, ground->height - 1);
+                    const auto [x, y] = GridPixel(*ground, area, column, row, kSteps, kSteps);
                     const uint8_t *g = ground->Pixel(x, y), *b = black->Pixel(x, y), *w = white->Pixel(x, y), *f = shownScreen->Pixel(x, y);
                     float seeThrough = 0;
                     for (int c = 0; c < 3; ++c) seeThrough += static_cast<float>(w[c] - b[c]) / 255.0f / 3.0f;
                     const float a = std::clamp(1.0f - seeThrough, 0.0f, 1.0f);
                     if (a < kIconCoverage) continue;
-                    const Color bg{g[0] / 255.0f, g[1] / 255.0f, g[2] / 255.0f, 1};
-                    const Color own{b[0] / 255.0f / a, b[1] / 255.0f / a, b[2] / 255.0f / a, 1};
-                    const Color shown{b[0] / 255.0f + bg.r * (1 - a), b[1] / 255.0f + bg.g * (1 - a), b[2] / 255.0f + bg.b * (1 - a), 1};
-                    const float covered = std::max(
-                        {std::fabs(f[0] / 255.0f - shown.r), std::fabs(f[1] / 255.0f - shown.g), std::fabs(f[2] / 255.0f - shown.b)});
+                    const Color bg = Opaque(g);
+                    const Color own{Unit(b[0]) / a, Unit(b[1]) / a, Unit(b[2]) / a, 1};
+                    const Color shown{Unit(b[0]) + bg.r * (1 - a), Unit(b[1]) + bg.g * (1 - a), Unit(b[2]) + bg.b * (1 - a), 1};
+                    const float covered =
+                        std::max({std::fabs(Unit(f[0]) - shown.r), std::fabs(Unit(f[1]) - shown.g), std::fabs(Unit(f[2]) - shown.b)});
                     if (UnderLaterCover(*icon, {static_cast<float>(x), static_cast<float>(y)})) {
                         ++hidden;
                         continue;
