@@ -464,6 +464,18 @@ private:
         std::vector<const Placement*> icons = Icons();
         std::erase_if(icons, [&](const Placement* icon) { return HiddenUnder(*icon, icon->rect); });
         if (icons.empty() || !m_options.paint) return;
+        const std::optional<IconPaints> paints = PaintIcons(icons);
+        if (!paints) return;
+        for (const Placement* icon : icons) CheckIcon(*icon, *paints);
+    }
+
+    // The screen painted four ways, all at its size: what lies behind the icons, the icons
+    // alone on black and on white, and everything but the labels.
+    struct IconPaints {
+        std::optional<Texture> ground, black, white, shown;
+    };
+
+    std::optional<IconPaints> PaintIcons(const std::vector<const Placement*>& icons) {
         std::unordered_set<const GameObject*> iconObjects;
         for (const Placement* icon : icons) iconObjects.insert(icon->object);
         DrawList list = BuildDrawList(m_engine);
@@ -476,60 +488,78 @@ private:
             (icon ? onBlack : behind).items.push_back(item);
             if (icon) onWhite.items.push_back(item);
         }
-        const std::optional<Texture> ground = m_options.paint(behind), black = m_options.paint(onBlack), white = m_options.paint(onWhite),
-                                     shownScreen = m_options.paint(all);
+        IconPaints paints{m_options.paint(behind), m_options.paint(onBlack), m_options.paint(onWhite), m_options.paint(all)};
+        const std::optional<Texture>& ground = paints.ground;
         auto sameSize = [&](const std::optional<Texture>& t) { return t && t->width == ground->width && t->height == ground->height; };
-        if (!ground || ground->width <= 0 || !sameSize(black) || !sameSize(white) || !sameSize(shownScreen)) return;
-        for (const Placement* icon : icons) {
-            const Rect area = Intersect(
-                icon->rect, Intersect(Seen(*icon), {0, 0, static_cast<float>(ground->width), static_cast<float>(ground->height)}));
-            if (area.width < 1 || area.height < 1) continue;
-            std::vector<double> ratios, luminances;
-            std::vector<Color> owns;
-            std::vector<std::pair<Color, Color>> colours;
-            size_t hidden = 0;
-            constexpr int kSteps = 24;
-            for (int row = 0; row < kSteps; ++row)
-                for (int column = 0; column < kSteps; ++column) {
-                    const auto [x, y] = GridPixel(*ground, area, column, row, kSteps, kSteps);
-                    const uint8_t *g = ground->Pixel(x, y), *b = black->Pixel(x, y), *w = white->Pixel(x, y), *f = shownScreen->Pixel(x, y);
-                    float seeThrough = 0;
-                    for (int c = 0; c < 3; ++c) seeThrough += static_cast<float>(w[c] - b[c]) / 255.0f / 3.0f;
-                    const float a = std::clamp(1.0f - seeThrough, 0.0f, 1.0f);
-                    if (a < kIconCoverage) continue;
-                    const Color bg = Opaque(g);
-                    const Color own{Unit(b[0]) / a, Unit(b[1]) / a, Unit(b[2]) / a, 1};
-                    const Color shown{Unit(b[0]) + bg.r * (1 - a), Unit(b[1]) + bg.g * (1 - a), Unit(b[2]) + bg.b * (1 - a), 1};
-                    const float covered =
-                        std::max({std::fabs(Unit(f[0]) - shown.r), std::fabs(Unit(f[1]) - shown.g), std::fabs(Unit(f[2]) - shown.b)});
-                    if (UnderLaterCover(*icon, {static_cast<float>(x), static_cast<float>(y)})) {
-                        ++hidden;
-                        continue;
-                    }
-                    if (covered > kCoveredDifference) continue;
-                    ratios.push_back(ContrastRatio(shown, bg));
-                    luminances.push_back(Luminance(own));
-                    owns.push_back(own);
-                    colours.emplace_back(shown, bg);
+        if (!ground || ground->width <= 0 || !sameSize(paints.black) || !sameSize(paints.white) || !sameSize(paints.shown))
+            return std::nullopt;
+        return paints;
+    }
+
+    // An icon sampled on a grid: for each pixel it covers that nothing drawn later lies over,
+    // its contrast, its own colour and luminance, and the colours shown and behind; hidden
+    // counts the pixels something drawn later lies over.
+    struct IconSamples {
+        std::vector<double> ratios, luminances;
+        std::vector<Color> owns;
+        std::vector<std::pair<Color, Color>> colours;
+        size_t hidden = 0;
+    };
+
+    IconSamples SampleIcon(const Placement& icon, const IconPaints& paints, const Rect& area) const {
+        IconSamples samples;
+        constexpr int kSteps = 24;
+        for (int row = 0; row < kSteps; ++row)
+            for (int column = 0; column < kSteps; ++column) {
+                const auto [x, y] = GridPixel(*paints.ground, area, column, row, kSteps, kSteps);
+                const uint8_t *g = paints.ground->Pixel(x, y), *b = paints.black->Pixel(x, y), *w = paints.white->Pixel(x, y),
+                              *f = paints.shown->Pixel(x, y);
+                float seeThrough = 0;
+                for (int c = 0; c < 3; ++c) seeThrough += static_cast<float>(w[c] - b[c]) / 255.0f / 3.0f;
+                const float a = std::clamp(1.0f - seeThrough, 0.0f, 1.0f);
+                if (a < kIconCoverage) continue;
+                const Color bg = Opaque(g);
+                const Color own{Unit(b[0]) / a, Unit(b[1]) / a, Unit(b[2]) / a, 1};
+                const Color shown{Unit(b[0]) + bg.r * (1 - a), Unit(b[1]) + bg.g * (1 - a), Unit(b[2]) + bg.b * (1 - a), 1};
+                const float covered =
+                    std::max({std::fabs(Unit(f[0]) - shown.r), std::fabs(Unit(f[1]) - shown.g), std::fabs(Unit(f[2]) - shown.b)});
+                if (UnderLaterCover(icon, {static_cast<float>(x), static_cast<float>(y)})) {
+                    ++samples.hidden;
+                    continue;
                 }
-            // Too little of it covers a pixel to judge (a thin ring, an empty fill); or it is
-            // mostly the ground of pictures drawn over it (the ring round an avatar).
-            if (ratios.size() < 8 || hidden > ratios.size()) continue;
-            std::vector<double> sortedLuminance = luminances;
-            std::sort(sortedLuminance.begin(), sortedLuminance.end());
-            const size_t n = sortedLuminance.size();
-            if (sortedLuminance[n * 9 / 10] - sortedLuminance[n / 10] > kIconLuminanceSpread || HasSecondColour(owns)) continue;
-            std::vector<double> sorted = ratios;
-            const size_t k = static_cast<size_t>(kContrastQuantile * static_cast<double>(sorted.size()));
-            std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(k), sorted.end());
-            const double ratio = sorted[k];
-            if (ratio + 1e-9 >= kIconContrast) continue;
-            const size_t at = static_cast<size_t>(std::find(ratios.begin(), ratios.end(), ratio) - ratios.begin());
-            Add(*icon,
-                fmt::format("icon has contrast {:.2f}:1 (needs {:.1f}:1): {} on {}", ratio, kIconContrast, Hex(colours[at].first),
-                            Hex(colours[at].second)),
-                area, icon->rect);
-        }
+                if (covered > kCoveredDifference) continue;
+                samples.ratios.push_back(ContrastRatio(shown, bg));
+                samples.luminances.push_back(Luminance(own));
+                samples.owns.push_back(own);
+                samples.colours.emplace_back(shown, bg);
+            }
+        return samples;
+    }
+
+    void CheckIcon(const Placement& icon, const IconPaints& paints) {
+        const Texture& ground = *paints.ground;
+        const Rect area =
+            Intersect(icon.rect, Intersect(Seen(icon), {0, 0, static_cast<float>(ground.width), static_cast<float>(ground.height)}));
+        if (area.width < 1 || area.height < 1) return;
+        const IconSamples samples = SampleIcon(icon, paints, area);
+        const std::vector<double>& ratios = samples.ratios;
+        // Too little of it covers a pixel to judge (a thin ring, an empty fill); or it is
+        // mostly the ground of pictures drawn over it (the ring round an avatar).
+        if (ratios.size() < 8 || samples.hidden > ratios.size()) return;
+        std::vector<double> sortedLuminance = samples.luminances;
+        std::sort(sortedLuminance.begin(), sortedLuminance.end());
+        const size_t n = sortedLuminance.size();
+        if (sortedLuminance[n * 9 / 10] - sortedLuminance[n / 10] > kIconLuminanceSpread || HasSecondColour(samples.owns)) return;
+        std::vector<double> sorted = ratios;
+        const size_t k = static_cast<size_t>(kContrastQuantile * static_cast<double>(sorted.size()));
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(k), sorted.end());
+        const double ratio = sorted[k];
+        if (ratio + 1e-9 >= kIconContrast) return;
+        const size_t at = static_cast<size_t>(std::find(ratios.begin(), ratios.end(), ratio) - ratios.begin());
+        Add(icon,
+            fmt::format("icon has contrast {:.2f}:1 (needs {:.1f}:1): {} on {}", ratio, kIconContrast, Hex(samples.colours[at].first),
+                        Hex(samples.colours[at].second)),
+            area, icon.rect);
     }
 
     // The main colour is the median of each channel; what lies far from it in any channel is
@@ -538,6 +568,7 @@ private:
         if (colours.empty()) return false;
         auto median = [&](float Color::*channel) {
             std::vector<float> values;
+            values.reserve(colours.size());
             for (const Color& c : colours) values.push_back(c.*channel);
             std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
             return values[values.size() / 2];
