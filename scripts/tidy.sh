@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Runs clang-tidy (.clang-tidy: bugprone, performance, cognitive complexity 25) over the
 # app, the engine layer, the host and the tests, or over the files or folders given (say,
-# the files a branch changed). Uses the compile commands of the test build (build-test/,
-# made by scripts/test.sh) or of BUILD_DIR; JOBS=N files at once (default 4). Exits non-zero
+# the files a branch changed). Uses the compile commands of build-tidy/ (configured, not
+# built, on the first run) or of BUILD_DIR; JOBS=N files at once (default 4). Exits non-zero
 # when clang-tidy reports anything. Not part of scripts/test.sh: a whole run costs about
 # 3.5 CPU hours (55 minutes at 4 jobs), more than the rest of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD_DIR="${BUILD_DIR:-build-test}"
+BUILD_DIR="${BUILD_DIR:-build-tidy}"
+# The test build compiles its sources in batches, so its compile commands do not name each
+# file: a configure of its own (no build) gives clang-tidy one command per file.
 if [ ! -f "$BUILD_DIR/compile_commands.json" ]; then
-  echo "No $BUILD_DIR/compile_commands.json; run scripts/test.sh first (or set BUILD_DIR)." >&2
-  exit 2
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRONDEL_TESTS=ON -DBRONDEL_BENCH=ON -DBRONDEL_PCH=OFF \
+        -DBRONDEL_UNITY=OFF > /dev/null
 fi
 if ! command -v run-clang-tidy > /dev/null; then
   echo "run-clang-tidy is missing; scripts/install-deps.sh installs clang-tidy." >&2

@@ -299,30 +299,36 @@ TEST_F(LayoutCheckTest, ControlMustLieInsideThePanelItSitsOn) {
     EXPECT_TRUE(Faults("sticks out").empty()) << Joined(Faults());
 }
 
+// A 32 x 32 test picture, each pixel given by `paint(x, y, rgba)`.
+template <typename Paint>
+Texture TestPicture(Paint paint) {
+    Texture picture(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) paint(x, y, picture.Pixel(x, y));
+    return picture;
+}
+
 TEST_F(LayoutCheckTest, IconOnAControlMustReach3To1AgainstWhatIsBehindIt) {
     // A glyph: an opaque white cross on a clear square, as a tinted icon is drawn.
-    Texture cross(32, 32);
+    const Texture cross = TestPicture([](int x, int y, uint8_t* px) {
+        const bool on = (x >= 12 && x < 20) || (y >= 12 && y < 20);
+        px[0] = px[1] = px[2] = 255;
+        px[3] = on ? 255 : 0;
+    });
     // Half black, half white: a picture of many colours, not a glyph.
-    Texture halves(32, 32);
+    const Texture halves = TestPicture([](int x, int, uint8_t* px) {
+        px[0] = px[1] = px[2] = x < 16 ? 0 : 255;
+        px[3] = 255;
+    });
     // A pale blue badge with a small white mark, as a language's badge carries its code: the
     // blue alone would read as a pale glyph on white.
-    Texture badge(32, 32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            uint8_t* px = cross.Pixel(x, y);
-            const bool on = (x >= 12 && x < 20) || (y >= 12 && y < 20);
-            px[0] = px[1] = px[2] = 255;
-            px[3] = on ? 255 : 0;
-            uint8_t* half = halves.Pixel(x, y);
-            half[0] = half[1] = half[2] = x < 16 ? 0 : 255;
-            half[3] = 255;
-            uint8_t* mark = badge.Pixel(x, y);
-            const bool white = x >= 10 && x < 22 && y >= 13 && y < 19;
-            mark[0] = white ? 255 : 0xb0;
-            mark[1] = white ? 255 : 0xc0;
-            mark[2] = white ? 255 : 0xf0;
-            mark[3] = 255;
-        }
+    const Texture badge = TestPicture([](int x, int y, uint8_t* px) {
+        const bool white = x >= 10 && x < 22 && y >= 13 && y < 19;
+        px[0] = white ? 255 : 0xb0;
+        px[1] = white ? 255 : 0xc0;
+        px[2] = white ? 255 : 0xf0;
+        px[3] = 255;
+    });
     ASSERT_TRUE(WritePngFile(cross, dataFolder() / "pictures" / "cross.png", log()));
     ASSERT_TRUE(WritePngFile(halves, dataFolder() / "pictures" / "halves.png", log()));
     ASSERT_TRUE(WritePngFile(badge, dataFolder() / "pictures" / "badge.png", log()));

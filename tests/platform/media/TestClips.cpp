@@ -43,7 +43,7 @@ std::filesystem::path TestClips::MakeCodedClip(const std::string& name, int widt
 }
 
 std::filesystem::path TestClips::MakeClipWithTracks(const std::string& name, double seconds, const std::vector<int>& toneHz) const {
-    const auto path = m_folder / name;
+    auto path = m_folder / name;
     std::string inputs;
     std::string maps = " -map 0:v";
     for (size_t i = 0; i < toneHz.size(); ++i) {

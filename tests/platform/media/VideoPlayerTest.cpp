@@ -108,7 +108,7 @@ protected:
         size_t crossings = 0;
         size_t frames = 0;
         float last = 0.0f;
-        std::vector<float> block(2400 * kMixChannels);
+        std::vector<float> block(size_t{2400} * kMixChannels);
         for (int i = 0; i < 10; ++i) {
             m_player->Update(0.05);
             const size_t got = m_player->AudioStream()->Read(block.data(), 2400);

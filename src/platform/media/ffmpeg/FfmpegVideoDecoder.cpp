@@ -59,6 +59,28 @@ public:
         ReturnFreeMemory();
     }
 
+    // Sound tracks are numbered in file order, as a muxer writes them (one per language); a
+    // number the file does not hold plays its first. Without a track that opens, the picture
+    // still plays without its sound.
+    void OpenSoundTrack(int audioTrack) {
+        std::vector<int> audioStreams;
+        for (unsigned i = 0; i < m_format->nb_streams; ++i)
+            if (m_format->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) audioStreams.push_back(static_cast<int>(i));
+        m_info.audioTracks = static_cast<int>(audioStreams.size());
+        if (audioStreams.empty()) return;
+        m_info.audioTrack = audioTrack >= 0 && audioTrack < m_info.audioTracks ? audioTrack : 0;
+        m_audioIndex = audioStreams[static_cast<size_t>(m_info.audioTrack)];
+        // The other languages' packets are skipped by the demuxer, not read and dropped.
+        for (int other : audioStreams)
+            if (other != m_audioIndex) m_format->streams[other]->discard = AVDISCARD_ALL;
+        std::string audioError;
+        if (!OpenCodec(m_audioIndex, m_audio, audioError) || !OpenResampler()) {
+            avcodec_free_context(&m_audio);
+            m_audioIndex = -1;
+            m_info.audioTrack = -1;
+        }
+    }
+
     bool Open(const std::filesystem::path& path, int audioTrack, std::string& error) override {
         int result = avformat_open_input(&m_format, path.c_str(), nullptr, nullptr);
         if (result < 0) {
@@ -81,27 +103,7 @@ public:
             error = "the video stream has no picture size";
             return false;
         }
-        // Sound tracks are numbered in file order, as a muxer writes them (one per language).
-        std::vector<int> audioStreams;
-        for (unsigned i = 0; i < m_format->nb_streams; ++i)
-            if (m_format->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) audioStreams.push_back(static_cast<int>(i));
-        m_info.audioTracks = static_cast<int>(audioStreams.size());
-        if (!audioStreams.empty()) {
-            m_info.audioTrack = audioTrack >= 0 && audioTrack < m_info.audioTracks ? audioTrack : 0;
-            m_audioIndex = audioStreams[static_cast<size_t>(m_info.audioTrack)];
-            // The other languages' packets are skipped by the demuxer, not read and dropped.
-            for (int other : audioStreams)
-                if (other != m_audioIndex) m_format->streams[other]->discard = AVDISCARD_ALL;
-        }
-        if (m_audioIndex >= 0) {
-            std::string audioError;
-            if (!OpenCodec(m_audioIndex, m_audio, audioError) || !OpenResampler()) {
-                // The picture still plays without its sound.
-                avcodec_free_context(&m_audio);
-                m_audioIndex = -1;
-                m_info.audioTrack = -1;
-            }
-        }
+        OpenSoundTrack(audioTrack);
         m_packet = av_packet_alloc();
         m_frame = av_frame_alloc();
 

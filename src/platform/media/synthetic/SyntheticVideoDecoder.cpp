@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "platform/media/DecodingVideoPlayer.h"
@@ -15,7 +16,7 @@ namespace platform {
 
 void SyntheticVideoCatalog::Add(const std::filesystem::path& path, SyntheticClip clip) {
     std::lock_guard lock(m_mutex);
-    m_clips[path] = clip;
+    m_clips[path] = std::move(clip);
 }
 
 std::optional<SyntheticClip> SyntheticVideoCatalog::Find(const std::filesystem::path& path) const {
