@@ -1,8 +1,8 @@
 # Registers a gtest binary with ctest as one test per suite rather than one per test case.
 # A sanitized test process costs about half a CPU-second before its first test (mapping the
-# binary, the sanitizers' shadow and globals), which over twelve hundred cases was a third
-# of the suite's CPU; a suite is still small enough to run in parallel and to point at its
-# failing case, whose name and output ctest shows.
+# binary, the sanitizers' shadow and globals), which over nearly eight hundred cases was
+# most of the suites' CPU; a suite is still small enough to run in parallel and to point
+# at its failing case, whose name and output ctest shows.
 #   brondel_gtest_suites(target [ENVIRONMENT var=value...])
 set(BRONDEL_GTEST_SUITES_LIST "${CMAKE_CURRENT_LIST_DIR}/GTestSuitesList.cmake")
 function(brondel_gtest_suites target)
