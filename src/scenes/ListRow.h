@@ -109,7 +109,7 @@ struct RowCover {
     bool shown = true;
 };
 
-struct RowSpec {
+struct RowPlan {
     std::string name;  // rows built in place; a template's rows take its name
     platform::Vector2 size;
     platform::Vector2 position;  // rows placed by hand rather than by their list
@@ -128,13 +128,13 @@ struct RowSpec {
     std::optional<RowCover> cover;
 };
 
-// A row under `parent`, named after the spec.
-platform::GameObject& Row(platform::GameObject& parent, const RowSpec& spec);
+// A row under `parent`, named after the plan.
+platform::GameObject& Row(platform::GameObject& parent, const RowPlan& plan);
 // A template of rows for a screen to spawn; `bind` puts the screen's component on each
 // new row and wires it to the row's parts.
-PrefabRef RowTemplate(std::string name, RowSpec spec, std::function<void(platform::GameObject& row)> bind);
-// Fills `root` as the spec describes (the root keeps its own name).
-void FillRow(platform::GameObject& root, const RowSpec& spec);
+PrefabRef RowTemplate(std::string name, RowPlan plan, std::function<void(platform::GameObject& row)> bind);
+// Fills `root` as the plan describes (the root keeps its own name).
+void FillRow(platform::GameObject& root, const RowPlan& plan);
 
 // The part of a row at `path` (e.g. "btnCall", "lockObj/Badge"), its component `T`, or
 // empty when the row has none; the row's own component for an empty path.
@@ -160,7 +160,7 @@ struct ListGrid {
     int columns = 1;
 };
 
-struct ListSpec {
+struct ListPlan {
     std::string name = "Scroll View";
     platform::Vector2 size;
     platform::Vector2 position;
@@ -174,6 +174,6 @@ struct ListSpec {
 };
 
 // Returns the object the rows go under.
-platform::GameObject& List(platform::GameObject& parent, const ListSpec& spec);
+platform::GameObject& List(platform::GameObject& parent, const ListPlan& plan);
 
 }  // namespace brondel::build

@@ -80,7 +80,7 @@ platform::Button& ArrowButton(GameObject& object, const char* idleState, const c
 
 namespace {
 
-BottomNavButton& Tab(GameObject& bar, const TabSpec& look, int id, float x, float width) {
+BottomNavButton& Tab(GameObject& bar, const TabPlan& look, int id, float x, float width) {
     GameObject& tab = Node(bar, "Tab_" + look.sceneName, {width - 24, 126}, {x, kBannerSpace / 2 - 4});
     platform::Image& background = Picture(tab, "pictures/ui/pill.png", BottomNavButton::kNormalColour);
     background.preserveAspect = false;
@@ -123,7 +123,7 @@ BottomNavButton& Tab(GameObject& bar, const TabSpec& look, int id, float x, floa
 
 }  // namespace
 
-BottomNav& BuildBottomNav(GameObject& parent, const std::vector<TabSpec>& tabs) {
+BottomNav& BuildBottomNav(GameObject& parent, const std::vector<TabPlan>& tabs) {
     constexpr float kHeight = kBottomNavHeight + kBannerSpace;
     GameObject& bar = Node(parent, "BottomNav", {1080, kHeight}, {0, -960 + kHeight / 2});
     Picture(bar, CardPicture({1080, kHeight}), Hex("#1f1b4d", 0.97f)).preserveAspect = false;

@@ -45,7 +45,7 @@ platform::Button& ArrowButton(platform::GameObject& object, const char* idleStat
 // A drop shadow under a card, drawn before it.
 void Shadow(platform::GameObject& parent, platform::Vector2 size, platform::Vector2 position);
 
-struct TabSpec {
+struct TabPlan {
     std::string sceneName;  // also the stem of the tab's stored keys
     std::string label;      // string-table key
     const char* icon;       // game picture name
@@ -56,7 +56,7 @@ struct TabSpec {
 inline constexpr float kBottomNavHeight = 142;
 
 // The bottom bar with one tab per entry, tab 0 first; the tab ids are the positions.
-BottomNav& BuildBottomNav(platform::GameObject& parent, const std::vector<TabSpec>& tabs);
+BottomNav& BuildBottomNav(platform::GameObject& parent, const std::vector<TabPlan>& tabs);
 
 // The mode chooser as a full page of four cards.
 GameModeChose& BuildModeChooserPage(platform::GameObject& page);

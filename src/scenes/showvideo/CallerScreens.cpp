@@ -59,7 +59,7 @@ GameObject& Caption(GameObject& parent, const char* name, const char* key, float
 platform::LocalizedString& Bound(platform::Text& label) { return *label.gameObject().GetComponent<platform::LocalizedString>(); }
 
 PrefabRef HistoryRowTemplate() {
-    RowSpec row{
+    RowPlan row{
         .size = {1000, 200},
         .tap = RowTap{},
         .avatar = RowAvatar{.position = {-400, 0}, .size = 150},

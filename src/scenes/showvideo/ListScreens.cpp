@@ -89,7 +89,7 @@ PrefabRef NativeRowTemplate(const char* name, Vector2 size) {
     const float words = size.x < kRowWidth ? 0.8f : 1.0f;
     const float wordsX = -half + 240 + (size.x - 500) / 2;
     const platform::Color paper = Hex("#fff7e0");
-    RowSpec row{
+    RowPlan row{
         .size = size,
         .cardTint = paper,
         .tap = RowTap{},
@@ -161,7 +161,7 @@ PrefabRef NativeRowTemplate(const char* name, Vector2 size) {
 namespace {
 
 PrefabRef CharacterRowTemplate() {
-    RowSpec row{
+    RowPlan row{
         .size = {kRowWidth, kRowHeight},
         .tap = RowTap{},
         .avatar = RowAvatar{.position = {-380, 0}},
@@ -224,7 +224,7 @@ PrefabRef CharacterRowTemplate() {
 // A caller of the user's own: a tap (on the row or its call button) calls it; edit and
 // delete sit between the name and the call button.
 PrefabRef OwnCallerRowTemplate() {
-    RowSpec row{
+    RowPlan row{
         .size = {kRowWidth, kRowHeight},
         .tap = RowTap{},
         .avatar = RowAvatar{.position = {-380, 0}},
@@ -270,7 +270,7 @@ ButtonBase& NewCallerRow(GameObject& list) {
 }
 
 PrefabRef ChatRowTemplate() {
-    RowSpec row{
+    RowPlan row{
         .size = {kRowWidth, kRowHeight},
         .tap = RowTap{},
         .avatar = RowAvatar{.position = {-380, 0}},

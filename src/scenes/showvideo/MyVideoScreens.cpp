@@ -54,7 +54,7 @@ RowGlyph LocalRoundButton(const char* name, float x, const char* colour, const c
 
 PrefabRef RowTemplate() {
     const char* const placeholder = "pictures/ui/icon_my_videos.png";
-    RowSpec row{
+    RowPlan row{
         .size = {kRowWidth, kRowHeight},
         // The whole card opens the preview; the two round buttons sit on top of it.
         .tap = RowTap{.offline = true},

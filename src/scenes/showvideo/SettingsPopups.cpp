@@ -34,7 +34,7 @@ constexpr float kRowPitch = 168;
 
 // A row of the settings card: the whole row is the control, an icon in a tinted disc at
 // the left, its label beside it; `more` adds what the row shows at its right.
-RowSpec SettingsRow(const char* name, float y, const char* icon, const char* colour, const char* label) {
+RowPlan SettingsRow(const char* name, float y, const char* icon, const char* colour, const char* label) {
     return {.name = name,
             .size = {kRowWidth, kRowHeight},
             .position = {0, y},
@@ -58,12 +58,12 @@ RowSpec SettingsRow(const char* name, float y, const char* icon, const char* col
                        .localized = true}}};
 }
 
-ButtonBase& Placed(GameObject& card, const RowSpec& spec) { return *Row(card, spec).GetComponent<ButtonBase>(); }
+ButtonBase& Placed(GameObject& card, const RowPlan& plan) { return *Row(card, plan).GetComponent<ButtonBase>(); }
 
 // A switch: its on look (a green track with the knob at the right) and its off look (a
 // grey one with the knob at the left) are the row's first two children.
 ButtonBase& Switch(GameObject& card, const char* name, float y, const char* icon, const char* colour, const char* label) {
-    RowSpec row = SettingsRow(name, y, icon, colour, label);
+    RowPlan row = SettingsRow(name, y, icon, colour, label);
     for (bool on : {true, false})
         row.faces.push_back({.name = on ? "On" : "Off",
                              .size = {184, 80},
@@ -79,8 +79,8 @@ ButtonBase& Switch(GameObject& card, const char* name, float y, const char* icon
 }
 
 // A row that leads somewhere: a chevron where a switch would be.
-RowSpec LinkRow(const char* name, float y, const char* icon, const char* colour, const char* label) {
-    RowSpec row = SettingsRow(name, y, icon, colour, label);
+RowPlan LinkRow(const char* name, float y, const char* icon, const char* colour, const char* label) {
+    RowPlan row = SettingsRow(name, y, icon, colour, label);
     row.trailing.push_back({.name = "Chevron",
                             .size = {56, 56},
                             .position = {kRowWidth / 2 - 70, 0},
@@ -105,7 +105,7 @@ RowCover ChosenMark() {
 }
 
 // A row of a popup's list of choices; a tap chooses it.
-RowSpec ChoiceRow(std::string name) {
+RowPlan ChoiceRow(std::string name) {
     return {.name = std::move(name),
             .size = {kRowWidth, kRowHeight},
             .card = gamebuild::CardPicture({kRowWidth, kRowHeight}),
@@ -154,7 +154,7 @@ void BuildSettingsPopup(GameObject& layer, HUD& hub) {
     popup.btnNotification =
         Switch(card, "btnNotification", y, "pictures/ui/icon_bell.png", "#ef4444", "Notifications").SelfRef<ButtonBase>();
     y -= kRowPitch + 24;
-    RowSpec ringtoneRow = LinkRow("btnRingtone", y, "pictures/ui/phone_glyph.png", "#be185d", "Ringtone");
+    RowPlan ringtoneRow = LinkRow("btnRingtone", y, "pictures/ui/phone_glyph.png", "#be185d", "Ringtone");
     // Under the row's word, not beside it: a tone's name can be as long as the word itself.
     ringtoneRow.texts.push_back({.name = "txtCurrent",
                                  .size = {440, 44},
@@ -167,7 +167,7 @@ void BuildSettingsPopup(GameObject& layer, HUD& hub) {
     popup.txtRingtone = Part<platform::LocalizedString>(ringtone.gameObject(), "txtCurrent");
     popup.btnRingtone = ringtone.SelfRef<ButtonBase>();
     y -= kRowPitch;
-    RowSpec languageRow = LinkRow("btnLanguage", y, "pictures/ui/icon_language.png", "#14b8a6", "Language");
+    RowPlan languageRow = LinkRow("btnLanguage", y, "pictures/ui/icon_language.png", "#14b8a6", "Language");
     languageRow.texts.push_back({.name = "txtCurrent",
                                  .size = {300, 70},
                                  .position = {kRowWidth / 2 - 260, 0},
@@ -211,8 +211,8 @@ void BuildRingtonePopup(GameObject& layer, HUD& hub) {
                                    .scrolls = false,
                                    .spacing = kRowPitch - kRowHeight});
     for (const Ringtones::Choice& choice : choices) {
-        RowSpec spec = ChoiceRow("Tone_" + choice.id);
-        spec.icon = RowGlyph{.name = "IconDisc",
+        RowPlan plan = ChoiceRow("Tone_" + choice.id);
+        plan.icon = RowGlyph{.name = "IconDisc",
                              .size = {96, 96},
                              .position = {-kRowWidth / 2 + 80, 0},
                              .sprite = "pictures/ui/circle.png",
@@ -220,14 +220,14 @@ void BuildRingtonePopup(GameObject& layer, HUD& hub) {
                              .glyph = "pictures/ui/icon_play.png",
                              .glyphSize = 52,
                              .glyphAt = {4, 0}};
-        spec.texts = {{.name = "Name",
+        plan.texts = {{.name = "Name",
                        .size = {520, 80},
                        .position = {10, 0},
                        .text = choice.nameKey,
                        .fontSize = 46,
                        .color = Hex(kPopupInk),
                        .localized = true}};
-        GameObject& row = Row(list, spec);
+        GameObject& row = Row(list, plan);
         popup.rows.push_back({choice.id, Part<ButtonBase>(row, ""), Part<GameObject>(row, "imgSelect")});
     }
 
@@ -291,13 +291,13 @@ void BuildLanguagePopup(GameObject& layer, HUD& hub) {
     for (int i = 0; i < count; ++i) {
         const platform::LocaleInfo& locale = locales[static_cast<size_t>(i)];
         if (!locale.listed) continue;
-        RowSpec spec = ChoiceRow("LanguageItem_" + locale.code);
-        spec.icon = Badge(locale, pack, i);
+        RowPlan plan = ChoiceRow("LanguageItem_" + locale.code);
+        plan.icon = Badge(locale, pack, i);
         // Each language is named in itself, whatever the current language.
         const std::string name = locale.name.empty() ? locale.code : locale.name;
-        spec.texts = {
+        plan.texts = {
             {.name = "Name", .size = {460, 80}, .position = {10, 0}, .text = name, .fontSize = 50, .color = Hex(kPopupInk), .bold = true}};
-        GameObject& row = Row(content, spec);
+        GameObject& row = Row(content, plan);
         auto& item = row.AddComponent<LanguageItem>();
         item.imgSelect = Part<GameObject>(row, "imgSelect");
         item.btnLanguage = Part<ButtonBase>(row, "");

@@ -93,7 +93,7 @@ GameObject& Hint(GameObject& parent, const char* name, Vector2 position, const c
 PrefabRef LevelTile() {
     constexpr Vector2 kTile{290, 340};
     constexpr Vector2 kThumb{262, 196};
-    RowSpec tile{
+    RowPlan tile{
         .size = kTile,
         .card = CardPicture(kTile),
         .inColumn = false,
@@ -148,7 +148,7 @@ PrefabRef LevelTile() {
 }
 
 PrefabRef NativeSlot() {
-    RowSpec slot{.size = {290, 340},
+    RowPlan slot{.size = {290, 340},
                  .card = CardPicture({290, 340}),
                  .cardTint = Hex("#e0e7ff"),
                  .inColumn = false,

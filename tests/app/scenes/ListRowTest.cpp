@@ -29,7 +29,7 @@ std::vector<std::string> ChildNames(const GameObject& object) {
 }
 
 // A row with one of every part.
-build::RowSpec EveryPart() {
+build::RowPlan EveryPart() {
     return {.name = "Row",
             .size = {1000, 220},
             .tap = build::RowTap{},
